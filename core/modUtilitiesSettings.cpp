@@ -174,6 +174,12 @@ std::string GroupingTemplate(std::string_view keyTemplate)
 
 namespace {
 
+// The word of a digit that takes the number past the box's maximum.
+std::string UpToWord(double maximum)
+{
+    return "この欄には " + NumberText(maximum) + " までの数を入力できます。";
+}
+
 // What a number box takes, for the word that refuses a key.
 std::string NumberBoxTakes(std::string_view format)
 {
@@ -211,7 +217,17 @@ std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_v
         const std::string typed = candidate();
         // Refused, not dropped: the digits around it would otherwise run together into another number.
         if ((grouping ? TariffNumber(typed) : Val(typed)) > maximum)
-            return "この欄には " + NumberText(maximum) + " までの数を入力できます。";
+            return UpToWord(maximum);
+        // A decimal the box does not hold would be rounded away: the number
+        // entered would not be the one typed.
+        const std::size_t dot = typed.find('.');
+        if (point && dot != std::string::npos && selStart > dot) {
+            const std::size_t places = typed.find_first_not_of("0123456789", dot + 1);
+            const std::size_t typedPlaces = (places == std::string::npos ? typed.size() : places) - dot - 1;
+            const std::string_view decimals = format.substr(format.find('.') + 1);
+            const std::size_t held = std::min(decimals.find_first_not_of("#0"), decimals.size());
+            if (typedPlaces > held) return "この欄には小数点以下 " + std::to_string(held) + " 桁までの数を入力できます。";
+        }
     } else if (key == ',' && grouping) {
         // Judged with the digits before it; the edit's end judges the groups after it.
         std::string word = GroupingRefusal(candidate(), true);
@@ -245,7 +261,8 @@ std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_v
     if (minimum >= 0) return word;
     // Below 0 the range has two ends: a digit that takes the number past the
     // lower one is refused as one past the upper is, and both are said.
-    if (!word.empty()) return key >= '0' && key <= '9' ? NumberRangeWord(minimum, maximum) : word;
+    if (!word.empty())
+        return word == UpToWord(maximum) ? NumberRangeWord(minimum, maximum) : word;
     if (key >= '0' && key <= '9') {
         const std::size_t from = ByteOffset(edit.Text, edit.SelStart);
         const std::size_t to = ByteOffset(edit.Text, edit.SelStart + edit.SelLength);
@@ -256,9 +273,9 @@ std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_v
 }
 
 void NumericKeyPress(const TextEditState& edit, int& key, std::string_view format, double maximum,
-                     double /*minimum*/)
+                     double minimum)
 {
-    const std::string word = NumericKeyRefusal(edit, key, format, maximum);
+    const std::string word = NumericKeyRefusal(edit, key, format, maximum, minimum);
     if (!word.empty()) RefuseKey(key, word);
 }
 

@@ -54,7 +54,9 @@ int FindItemData(const std::vector<int32_t>& itemData, int32_t value);
 // "." and "-" only where the format allows them. A format holding "," is a
 // box that shows grouping commas: it takes a comma after the digits it groups
 // (platform/KeyRefusal.h); the box judges the groups after it when the edit
-// ends. The minimum takes no part.
+// ends. A minimum below 0 refuses a digit that takes the number below it, as
+// the maximum does above; a minimum of 0 or more takes no part (a number
+// still being typed may pass below it).
 void NumericKeyPress(const TextEditState& edit, int& key, std::string_view format, double maximum,
                      double minimum);
 

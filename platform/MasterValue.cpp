@@ -178,6 +178,11 @@ const NotEdited kNotEdited[] = {
 // The step for a value of a table no window edits.
 std::string NotEditedStep(const std::string& table)
 {
+    // A characteristic no window edits is chosen for each kind in 「部材」: a
+    // sound one chosen there cures it, and the firm's master stays its own.
+    if (table == "NouryokuTokusei")
+        return "この値はマスターメンテナンスでは直せません。" + kMaintenance +
+               "の「部材」で、この能力特性を使う部材に正しい能力特性を選び直してから、この計算をやり直してください。";
     for (const NotEdited& n : kNotEdited)
         if (table == n.table && n.group)
             return "この値はマスターメンテナンスの画面では直せません。" + kProgram +
@@ -355,7 +360,7 @@ std::string FoundText(const std::string& details)
 
 std::string ValueRefusalText(const ValueWords& words, const std::string& details)
 {
-    std::string text = words.whose + "の値が空欄か不正です。";
+    std::string text = words.lead.empty() ? words.whose + "の値が空欄か不正です。" : words.lead;
     if (words.caption.empty()) {
         // A value no window shows: where it lives, for whoever mends the master.
         if (!words.step.empty()) text += "\n" + words.step;
@@ -369,6 +374,10 @@ std::string ValueRefusalText(const ValueWords& words, const std::string& details
     if (const std::string place = PlaceText(details); !place.empty()) text += "\n" + place;
     return text;
 }
+
+std::string MaintenanceMenu() { return kMaintenance; }
+
+std::string MaintenanceStep(const std::string& path) { return kMaintenance + "の" + path + kThen; }
 
 ValueWords MasterValueWords(const std::string& where)
 {
@@ -408,7 +417,7 @@ ValueWords MasterValueWords(const std::string& where)
         words.window = c.window;
         words.row = RowText(table, key, name);
         words.caption = caption;
-        words.step = c.path ? kMaintenance + "の" + c.path + kThen : NotEditedStep(table);
+        words.step = c.path ? MaintenanceStep(c.path) : NotEditedStep(table);
         return words;
     }
     // A column no caption is kept for: its table's window and the row, never its name.
@@ -417,7 +426,7 @@ ValueWords MasterValueWords(const std::string& where)
             words.window = c.window;
             words.row = RowText(table, key, name);
             words.caption = "値";
-            words.step = c.path ? kMaintenance + "の" + c.path + kThen : NotEditedStep(table);
+            words.step = c.path ? MaintenanceStep(c.path) : NotEditedStep(table);
             return words;
         }
     words.window = "マスター";

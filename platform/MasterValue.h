@@ -21,6 +21,10 @@ struct ValueWords {
     std::string row;
     std::string caption;
     std::string step;
+    // The refusal's first line where the value is no blank or unusable one
+    // but a sound figure something else cannot take; empty: "<whose>の値が
+    // 空欄か不正です。".
+    std::string lead;
 };
 
 // A value a run needs that is blank or unusable; the run commits nothing.
@@ -39,9 +43,15 @@ private:
 
 inline constexpr const char* kBadMasterValue = "マスターの値が空欄か不正です。";
 
-// The refusal's text: "<whose>の値が空欄か不正です。", the window, row and
-// caption, the step, then the details.
+// The refusal's text: "<whose>の値が空欄か不正です。" (or the lead), the
+// window, row and caption, the step, then the details.
 std::string ValueRefusalText(const ValueWords& words, const std::string& details);
+
+// "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニュー": where a
+// step to a maintenance program window begins.
+std::string MaintenanceMenu();
+// The step to such a window: the menu, "の" + path + "で直してから、この計算をやり直してください。".
+std::string MaintenanceStep(const std::string& path);
 
 // The words of the master value `where` names ("マスター <table> (<key>)",
 // the row's name in 「」 when given, then the field): the maintenance

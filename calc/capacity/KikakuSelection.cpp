@@ -468,24 +468,89 @@ namespace {
 
 // A ratio to the rating a characteristic gives: above 0 and at most ten times the rating.
 constexpr double kMostRatio = 10;
+bool SoundRatio(double f) { return f > 0 && f <= kMostRatio; }
 
-void CheckRatio(const NouryokuTokusei& t, int id, const char* curve, double f, double x)
+double Quadratic(const std::array<double, 3>& c, double x) { return c[0] * x * x + c[1] * x + c[2]; }
+
+constexpr const char* kAgain = "この計算をやり直してください。";
+
+std::string ConditionText(int kubun, double x)
 {
-    if (f > 0 && f <= kMostRatio) return;
-    FailMasterValue(MasterRow("NouryokuTokusei", "NouryokuTokuseiID " + std::to_string(id), t.Name) + " " + curve,
-                    NumberText(f) + " 倍 (条件 " + NumberText(x) + ")");
+    return (kubun == 1 ? "外気温 " : "冷却水温 ") + NumberText(x) + " ℃";
+}
+
+// curve: the field prefix; what: "暖房能力" and the like; coefficients: the curve.
+void CheckRatio(const NouryokuTokusei& t, int id, const char* curve, const char* what, int mode,
+                const std::array<double, 3>& coefficients, double f, double x)
+{
+    if (SoundRatio(f)) return;
+    const std::string row = MasterRow("NouryokuTokusei", "NouryokuTokuseiID " + std::to_string(id), t.Name);
+    const std::string name = "能力特性「" + Trim(t.Name) + "」";
+    const std::string ratio = "定格の " + NumberText(f) + " 倍";
+    const bool conditioned = mode >= 0 && t.KubunID >= 1 && t.KubunID <= 3;
+    const double rating = conditioned ? TokuseiRatingCondition(t.KubunID, mode) : 0;
+    // Where the characteristic is kept, as the kind editor lists it.
+    ValueWords words = MasterValueWords(row + " " + curve);
+    const std::string found = NumberText(f) + " 倍 (" + (conditioned ? ConditionText(t.KubunID, x) : "条件 " + NumberText(x)) + ")";
+    if (conditioned && SoundRatio(Quadratic(coefficients, rating)) && x != rating) {
+        // The characteristic holds at its rating: the condition is past what it covers.
+        words.lead = name + "は " + ConditionText(t.KubunID, x) + " では" + what + "が" + ratio +
+                     "になり、この特性で計算できる条件を超えています。";
+        words.step = t.KubunID == 1 ? ClimateStep("この物件の気象地区の設計温度と「地区明細...」の気温") : WaterStep();
+        throw TokuseiConditionError(words, row + " " + curve + " 値 " + found, t.KubunID);
+    }
+    // The characteristic itself gives no capacity where it must: a sound one is chosen for the kinds that use it.
+    words.lead = name + "は " + (conditioned ? ConditionText(t.KubunID, x) + " で" : std::string()) + what + "が" +
+                 ratio + "になり、使えません。";
+    words.step = MaintenanceMenu() + "の「部材」で、" + name + "を使う部材に正しい能力特性を選び直してから、" + kAgain;
+    throw MasterValueError(words, row + " " + curve + " 値 " + found);
 }
 
 }  // namespace
 
+std::string ClimateStep(const std::string& what)
+{
+    return MaintenanceMenu() + "の「気象地区」で、" + what + "を確かめて直してから、" + kAgain;
+}
+
+std::string WaterStep()
+{
+    return std::string("「機器容量計算」の計算条件で「冷却塔出口水温」を確かめて直してから、") + kAgain;
+}
+
+double TokuseiRatingCondition(int kubun, int mode)
+{
+    if (kubun == 1) return mode == 1 ? 7 : 35;
+    if (kubun == 2 || kubun == 3) return 32;
+    return 0;
+}
+
 void CheckCapacityRatio(const NouryokuTokusei& t, int id, int mode, double f, double x)
 {
-    CheckRatio(t, id, mode == 1 ? "ReibouNouryoku" : "DanbouNouryoku", f, x);
+    // Capacity modes: 1 cooling, 2 heating; the rating's mode 0 cooling, 1 heating.
+    CheckRatio(t, id, mode == 1 ? "ReibouNouryoku" : "DanbouNouryoku", mode == 1 ? "冷房能力" : "暖房能力",
+               mode == 1 ? 0 : 1, mode == 1 ? t.Reibou : t.Danbou, f, x);
 }
 
 void CheckInputRatio(const NouryokuTokusei& t, int id, int mode, double f, double x)
 {
-    CheckRatio(t, id, mode < 0 ? "BubunFukaTokusei" : mode == 0 ? "ReibouNyuuryokuhi" : "DanbouNyuuryokuhi", f, x);
+    if (mode < 0) {
+        CheckRatio(t, id, "BubunFukaTokusei", "部分負荷の入力比", -1, t.BubunFuka, f, x);
+        return;
+    }
+    CheckRatio(t, id, mode == 0 ? "ReibouNyuuryokuhi" : "DanbouNyuuryokuhi", mode == 0 ? "冷房の入力比" : "暖房の入力比",
+               mode, t.Nyuuryokuhi[std::size_t(mode == 0 ? 0 : 1)], f, x);
+}
+
+void NameTokuseiCondition(const TokuseiConditionError& e, const std::string& window, const std::string& row,
+                          const std::string& caption, const std::string& found, const std::string& step)
+{
+    ValueWords words = e.Words();
+    words.window = window;
+    words.row = row;
+    words.caption = caption;
+    words.step = step;
+    throw MasterValueError(words, e.Details() + " 値 " + found);
 }
 
 double GetNouryokuHoseiKeisuu(dao::Database& db, int mode, int id, double xReal, int xInteger)

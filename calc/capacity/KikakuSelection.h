@@ -4,6 +4,8 @@
 // capacity characteristic, and the rules that pick a model and a number of
 // units for a load or for thresholds. The capacity engine, the capacity
 // review windows and the cost engines share them.
+#include "platform/MasterValue.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,7 +16,6 @@ namespace dao {
 class Database;
 class Recordset;
 }  // namespace dao
-class MasterValueError;
 
 // The energy inputs of a model, in the order the charges index them:
 // electricity for cooling, heating and transport, gas and oil for cooling
@@ -227,11 +228,43 @@ double NouryokuHoseiKeisuu(const NouryokuTokusei& t, int mode, double xReal, int
 // 1 (cooling) or 2 (heating) at condition x is a positive figure within ten
 // times the rating: a unit of no or negative capacity meets no load and would
 // be charged a negative input; one of more than ten times its rating is no
-// unit the catalogue lists.
+// unit the catalogue lists. A characteristic sound at its rating condition
+// (TokuseiRatingCondition) is not the cause: the condition is, and the
+// failure is a TokuseiConditionError; otherwise the characteristic's row is
+// named, with the kind editor's step of choosing another one.
 void CheckCapacityRatio(const NouryokuTokusei& t, int id, int mode, double f, double x);
 // The same for the input ratio (mode 0 cooling, 1 heating) or, with mode -1,
-// the part-load factor the characteristic gives at x.
+// the part-load factor the characteristic gives at the load ratio x (where
+// the characteristic is always the cause).
 void CheckInputRatio(const NouryokuTokusei& t, int id, int mode, double f, double x);
+// The condition a characteristic of this kind is rated at: the outdoor air
+// of the standard ratings of packaged air conditioners (35 ℃ cooling, 7 ℃
+// heating), or cooling water at 32 ℃; 0 for a kind read at no condition.
+double TokuseiRatingCondition(int kubun, int mode);
+// A condition beyond what a sound characteristic covers, as the check tells
+// it (the outdoor temperature or the cooling water's, by its figure, with
+// the step to where each is kept); the run that knows where its condition
+// comes from puts the region, month or coefficient in (NameTokuseiCondition).
+class TokuseiConditionError : public MasterValueError {
+public:
+    TokuseiConditionError(const ValueWords& words, std::string details, int kubun)
+        : MasterValueError(words, std::move(details)), kubun_(kubun)
+    {
+    }
+    // 1 outdoor air, 2 or 3 cooling water.
+    int Kubun() const { return kubun_; }
+
+private:
+    int kubun_;
+};
+// The steps that change a condition: the climate-region editor's figures
+// (what: which of them), or the capacity run's cooling-water temperature.
+std::string ClimateStep(const std::string& what);
+std::string WaterStep();
+// Fails as `e` with the condition named where it is kept: the window, the
+// row and caption there, the figure as kept, the step to change it.
+[[noreturn]] void NameTokuseiCondition(const TokuseiConditionError& e, const std::string& window, const std::string& row,
+                                       const std::string& caption, const std::string& found, const std::string& step);
 // The correction factor of characteristic id; exactly 1 for id 0, without
 // touching the database.
 double GetNouryokuHoseiKeisuu(dao::Database& db, int mode, int id, double xReal, int xInteger);

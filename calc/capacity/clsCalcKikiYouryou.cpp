@@ -460,7 +460,8 @@ void clsCalcKikiYouryou::ReadKeisanJyouken(dao::Database& master, const clsCalcK
     std::string where = MasterRow("KisyouChiku", "ChikuID " + std::to_string(chiku));
     try {
         // Named with the region, as the maintenance program lists it.
-        where = MasterRow("KisyouChiku", "ChikuID " + std::to_string(chiku), ClimateRegionName(master, chiku));
+        regionName_ = ClimateRegionName(master, chiku);
+        where = MasterRow("KisyouChiku", "ChikuID " + std::to_string(chiku), regionName_);
         dao::Recordset region = OpenKeyed(master, "KisyouChiku");
         region.Seek("=", {dao::Value(chiku)});
         RequireClimateRegion(master, chiku);
@@ -570,8 +571,18 @@ double clsCalcKikiYouryou::Hosei(int season, int id)
     if (it == tokusei_.end()) it = tokusei_.emplace(id, modCalc::ReadNouryokuTokusei(*master_, id)).first;
     const double f =
         modCalc::NouryokuHoseiKeisuu(it->second, season + 1, sekkeiOndo_[std::size_t(season)], reikyakuOndo_);
-    modCalc::CheckCapacityRatio(it->second, id, season + 1, f,
-                                it->second.KubunID == 1 ? sekkeiOndo_[std::size_t(season)] : double(reikyakuOndo_));
+    try {
+        modCalc::CheckCapacityRatio(it->second, id, season + 1, f,
+                                    it->second.KubunID == 1 ? sekkeiOndo_[std::size_t(season)] : double(reikyakuOndo_));
+    } catch (const modCalc::TokuseiConditionError& e) {
+        // Sized at the region's design temperature, or at the cooling water's.
+        if (e.Kubun() != 1)
+            modCalc::NameTokuseiCondition(e, "機器容量計算", "計算条件", "冷却塔出口水温", std::to_string(reikyakuOndo_),
+                                          modCalc::WaterStep());
+        const std::string caption = season == 0 ? "夏期設計温度の日最高" : "冬期設計温度の日最低";
+        modCalc::NameTokuseiCondition(e, "気象地区", regionName_, caption, NumberText(sekkeiOndo_[std::size_t(season)]),
+                                      modCalc::ClimateStep(regionName_ + " の" + caption));
+    }
     return f;
 }
 

@@ -136,6 +136,7 @@ private:
 
     std::vector<FloorEntry> floors_;
     std::array<double, 2> sekkeiOndo_{};
+    std::string regionName_;  // the project's climate region, as the maintenance program lists it
     int16_t reikyakuOndo_ = 0;
     std::array<double, 2> zennetuKoukanKouritu_{};
     std::array<NetugenSystemRecord, 2> netugen_{};

@@ -293,8 +293,14 @@ void frmSystemHeiyouKeitai::BuildBlocks(QWidget* client)
             settingSlider_ = false;
             picSaidaiFuka->Redraw();
         };
+        // Enter moves on as Tab does, once the box's own key filter let it pass
+        // (after a refused digit it keeps the share and stays).
+        share.KeyDown = [this](int& code, int) {
+            if (code != vbKeyReturn) return;
+            code = 0;
+            focusNextChild();
+        };
         InstallTextBoxEvents(txtTekiyouHani[i], std::move(share));
-        txtTekiyouHani[i]->installEventFilter(this);
 
         TextBoxEvents hour;
         hour.GotFocus = [this, i] { txtTime[i]->selectAll(); };
@@ -311,8 +317,12 @@ void frmSystemHeiyouKeitai::BuildBlocks(QWidget* client)
             txtTime[i]->setText(Q(model_.HourText(i)));
             picSaidaiFuka->Redraw();
         };
+        hour.KeyDown = [this](int& code, int) {
+            if (code != vbKeyReturn) return;
+            code = 0;
+            focusNextChild();
+        };
         InstallTextBoxEvents(txtTime[i], std::move(hour));
-        txtTime[i]->installEventFilter(this);
     }
 }
 

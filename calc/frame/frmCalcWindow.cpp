@@ -235,14 +235,16 @@ void frmCalcWindow::GridChange(vaSpread* g, int col, int row)
     const int id = LimitId(g, col, row);
     if (id == 0 || !store_) return;
     const std::string typed = g->GetText(col, row);
-    const std::string held = store_->ClampText(id, typed);
-    g->SetText(col, row, held);
-    // Brought to the nearer limit, never silently: the user may have meant another number.
+    // A number typed past the limits is refused whole: the cell keeps what it held, and says the range.
     if (!store_->WithinLimits(id, typed)) {
+        const std::string kept = g->TextBeforeEdit();
+        g->SetText(col, row, kept);
         std::string caption = Trim(g->GetText(1, row));
         if (IsValueColumn(g, kThirdCol)) caption += " (" + Trim(g->GetText(col, 0)) + ")";
-        TellInputRefused(RangeLimitWord(caption, store_->GetMinText(id), store_->GetMaxText(id), held));
+        TellInputRefused(RangeRefusalWord(caption, store_->GetMinText(id), store_->GetMaxText(id), kept));
+        return;
     }
+    g->SetText(col, row, store_->ClampText(id, typed));
     CoefficientChanged(CoefficientId(g, col, row));
 }
 

@@ -1,5 +1,7 @@
 #include "cost/compare/frmIjiSyuuriHi.h"
 
+#include "platform/KeyRefusal.h"
+
 #include "base/VrkError.h"
 #include "core/modUtilitiesSettings.h"
 #include "cost/compare/CostViewPanelsQt.h"
@@ -126,7 +128,8 @@ void frmIjiSyuuriHi::BuildGrid(QWidget* client)
         const std::string message = model_.KeyPress(
             ssPlan->ActiveRow(), ssPlan->ActiveCol(), {ssPlan->EditText(), ssPlan->EditSelStart(), ssPlan->EditSelLength()},
             *key);
-        if (!message.empty()) MsgBox(message, vb::vbExclamation, Model::kCaption);
+        // Told beside the cell as every refused key is, and again by the Enter after it.
+        if (!message.empty()) TellInputRefused(message);
     });
     connect(g, &vaSpread::EditModeChanged, this, [this](int col, int row, int mode, bool) {
         if (row != Model::kJinkenRow) return;

@@ -327,6 +327,7 @@ void clsCalcRunningCost::ReadKeisanJyouken(dao::Database& master, const clsCalcK
     }
     const int chiku = gaiyou.ChikuID.Int();
     ReadKisyouData(master, chiku, m.Kisyou, false);
+    regionName_ = ClimateRegionName(master, chiku);
     ReadShituYouto(modCalcFuka::CheckHouiID(gaiyou.HouiID.Int()), keisuu);
 
     std::array<int, 12> seasons{};
@@ -926,7 +927,18 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
                                       KisyouTen{c.MaxDB, c.ZettaiSitudo}, model_.Kisyou, weather, model_.Hekitai);
         if (!CalcNitijiFuka(model_, day.KisetuID, weather, loads, stop, onRoom)) return false;
         if (dialog.StopStatus()) return false;
-        CalcEnergySyouhiryou(model_, int(k), day.Tuki, weather, ek, loads, energy_);
+        try {
+            CalcEnergySyouhiryou(model_, int(k), day.Tuki, weather, ek, loads, energy_);
+        } catch (const modCalc::TokuseiConditionError& e) {
+            if (e.Kubun() != 1) throw;
+            // The day's outdoor air comes from the region's monthly figures around it.
+            const auto& point = model_.Kisyou.TukiTen[std::size_t(day.Tuki)];
+            modCalc::NameTokuseiCondition(
+                e, "地区明細", regionName_ + " " + std::to_string(m) + " 月", "最低気温・最高気温",
+                NumberText(point[0].DB) + " ℃ ・ " + NumberText(point[1].DB) + " ℃ (" + std::to_string(m) + " 月 " +
+                    std::to_string(day.Hi) + " 日の計算)",
+                modCalc::ClimateStep(regionName_ + " の「地区明細...」で " + std::to_string(m) + " 月の気温"));
+        }
         // The heat sources' loads as their units met them: the heat the plant is charged for.
         for (int n = 1; n <= kPlanCount; ++n)
             if (model_.PlanExists[std::size_t(n - 1)]) listing.Plan(model_, n, loads.Plans[std::size_t(n - 1)]);

@@ -84,6 +84,7 @@ private:
     // their end: each file is judged once a run.
     std::optional<SteadyReads> steady_;
     RunningCostModel model_;
+    std::string regionName_;  // the project's climate region, as the maintenance program lists it
     TukiEnergyTable energy_{};
     std::array<PlanDayLoad::ModeLoads, kPlanCount> modeYear_{};
     RunNotices* notices_ = nullptr;

@@ -420,10 +420,14 @@ void frmCalcRunningCost::ConnectEnergyGrids()
     });
     connect(d, &vaSpread::Change, this, [this, d](int col, int row) {
         if (col != kRitu) return;
-        // A share below 1 % is brought to 1, with a word (its keys stop at 100).
-        const double typed = Val(d->GetText(kRitu, row));
+        // A share below 1 % is refused whole, with the range (its keys stop at 100): the row keeps its share.
+        if (Val(d->GetText(kRitu, row)) < 1) {
+            const std::string kept = d->TextBeforeEdit();
+            d->SetText(kRitu, row, kept);
+            TellInputRefused(RangeRefusalWord("対全電力構成比", "1", "100", kept));
+            return;
+        }
         DenkiShareChanged(row);
-        if (typed < 1) TellInputRefused(RangeLimitWord("対全電力構成比", "1", "100", d->GetText(kRitu, row)));
     });
 
     vaSpread* g = ssEnergyGas;

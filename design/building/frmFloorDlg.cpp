@@ -135,6 +135,8 @@ void frmFloorDlg::TellHowToType()
 
 void frmFloorDlg::Ok()
 {
+    // OK reached without leaving a box (its key): a storey whose digit was refused is not entered.
+    for (QLineEdit* box : txtFloor) SettledText(box);
     for (int i = 0; i < 2; ++i)
         if (!IsStoreyText(txtFloor[i])) {
             TellHowToType();

@@ -385,11 +385,17 @@ void frmTatemonoGaiyou::BuildFields(QWidget* frame)
         const bool grouped = std::string_view(n.Shown).find(',') != std::string_view::npos;
         SetMaxByteLength(box, static_cast<int>(FormatNumber(n.Limits.Maximum, n.Shown).size()) + (grouped ? 1 : 0));
         TextBoxEvents e;
-        e.GotFocus = [box] { box->selectAll(); };
+        auto atFocus = std::make_shared<QString>();
+        e.GotFocus = [box, atFocus] {
+            *atFocus = box->text();
+            box->selectAll();
+        };
         const std::string shown = n.Shown;
         const bool storeys = box == txtKaisuu[0] || box == txtKaisuu[1];
-        e.LostFocus = [this, box, shown, storeys] {
-            box->setText(Q(FormatNumber(Val(WithoutGrouping(box->text().toStdString())), shown)));
+        e.LostFocus = [this, box, shown, storeys, atFocus] {
+            // Shown in its form once typed; passed through, it stays as stored (a stored 0 is no blank).
+            if (box->text() != *atFocus)
+                box->setText(Q(FormatNumber(Val(WithoutGrouping(box->text().toStdString())), shown)));
             box->setCursorPosition(0);
             if (storeys) TellRowsPastCounts();
         };

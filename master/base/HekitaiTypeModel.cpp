@@ -155,7 +155,9 @@ void HekitaiTypeModel::Load(dao::Database& db, int kind)
             row.k = FieldNumber(rs, "K");
             row.sc = FieldNumber(rs, "SC");
             const dao::Value type = rs.Get("TypeID");
-            row.glassKind = (kind == 1 && !type.IsNull() && type.ToLong() == 2) ? 1 : 0;
+            row.read = true;
+            if (type.IsNumber()) row.storedType = long(type.ToDouble());
+            row.glassKind = row.storedType == 1 || row.storedType == 2 ? int(*row.storedType - 1) : -1;
         }
     }
     rs.Close();
@@ -187,8 +189,15 @@ void HekitaiTypeModel::Save(dao::Database& db) const
         walls.Set("HekitaiKigou", Trim(row.kigou));
         if (named) walls.Set("HekitaiName", Trim(row.name));
         walls.Set("K", row.k);
-        walls.Set("SC", glass ? row.sc : 0.0);
-        walls.Set("TypeID", glass ? row.glassKind + 1 : 0);
+        // A row read keeps what the window does not show or change: another
+        // kind's SC and TypeID, a glass kind the list lacks.
+        walls.Set("SC", glass || row.read ? row.sc : 0.0);
+        if (glass && row.glassKind >= 0)
+            walls.Set("TypeID", row.glassKind + 1);
+        else if (row.read)
+            walls.Set("TypeID", row.storedType ? dao::Value(int64_t(*row.storedType)) : dao::Value());
+        else
+            walls.Set("TypeID", 0);
         walls.Update();
     }
     layers.Close();
@@ -213,7 +222,7 @@ std::string HekitaiTypeModel::CellText(int row, int col) const
     case 4:
         return InUse(row) && kind_ == 1 ? FormatNumber(r.sc, "#0.000") : std::string();
     case 5:
-        return InUse(row) && kind_ == 1 ? HekitaiGlassKinds()[size_t(r.glassKind)] : "";
+        return InUse(row) && kind_ == 1 && r.glassKind >= 0 ? HekitaiGlassKinds()[size_t(r.glassKind)] : "";
     default:
         return {};
     }
@@ -252,7 +261,9 @@ void HekitaiTypeModel::SetSC(int row, double sc)
 
 void HekitaiTypeModel::SetGlassKind(int row, int position)
 {
-    At(row).glassKind = position == 1 ? 1 : 0;
+    HekitaiRow& r = At(row);
+    r.glassKind = position == 1 ? 1 : 0;
+    r.storedType = r.glassKind + 1;
 }
 
 bool HekitaiTypeModel::CanEnter(int col, int row) const

@@ -4,6 +4,7 @@
 // layered kinds by symbol and K (K coming from the build-up). Qt-free.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace dao {
@@ -34,7 +35,12 @@ struct HekitaiRow {
     std::string name;  // kept as stored for the layered kinds
     double k = 0;
     double sc = 0;
-    int glassKind = 0;  // list position: 0 transparent, 1 reflective
+    int glassKind = 0;  // list position: 0 transparent, 1 reflective; -1 a kind the list lacks
+    // A row read from the master keeps what the window neither shows nor
+    // changes: TypeID as stored (a glass kind the list lacks, another kind's
+    // figure; nullopt for a blank) until the user picks an entry, and SC.
+    bool read = false;
+    std::optional<long> storedType;
 };
 
 // Called after each record moved by a renumbering (tests inject faults here).

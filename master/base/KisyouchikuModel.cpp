@@ -70,7 +70,7 @@ std::string KisyouchikuMeisaiModel::Text(int month, int col) const
 {
     const Month& m = At(month);
     if (col == Season) return m.season.selected < 0 ? std::string() : seasons_.entries[m.season.selected];
-    if (col == Kuucyou) return m.kuucyou < 0 ? std::string() : KuucyouEntries()[m.kuucyou];
+    if (col == Kuucyou) return m.kuucyou.selected < 0 ? std::string() : KuucyouEntries()[m.kuucyou.selected];
     return m.numbers[NumberSlot(col)].text;
 }
 
@@ -78,13 +78,15 @@ int KisyouchikuMeisaiModel::Selected(int month, int col) const
 {
     const Month& m = At(month);
     if (col == Season) return m.season.selected;
-    if (col == Kuucyou) return m.kuucyou;
+    if (col == Kuucyou) return m.kuucyou.selected;
     throw VrkError(RuntimeError::OutOfRange);
 }
 
 long KisyouchikuMeisaiModel::KeptCode(int month, int col) const
 {
-    return col == Season ? At(month).season.Kept() : 0;
+    if (col == Season) return At(month).season.Kept();
+    if (col == Kuucyou) return At(month).kuucyou.Kept();
+    return 0;
 }
 
 void KisyouchikuMeisaiModel::EndEdit(int month, int col, const std::string& text)
@@ -98,6 +100,7 @@ void KisyouchikuMeisaiModel::EndEdit(int month, int col, const std::string& text
     cell.changed = true;
     // The text stays as typed.
     cell.text = text;
+    edited_ = true;
 }
 
 void KisyouchikuMeisaiModel::Select(int month, int col, int index)
@@ -109,10 +112,12 @@ void KisyouchikuMeisaiModel::Select(int month, int col, int index)
         m.season.code = seasons_.codes[static_cast<std::size_t>(index)];
     } else if (col == Kuucyou) {
         if (index < 0 || index > 1) throw VrkError(RuntimeError::OutOfRange);
-        m.kuucyou = index;
+        m.kuucyou.selected = index;
+        m.kuucyou.code = index;
     } else {
         throw VrkError(RuntimeError::OutOfRange);
     }
+    edited_ = true;
 }
 
 void KisyouchikuMeisaiModel::SetNew()
@@ -123,13 +128,15 @@ void KisyouchikuMeisaiModel::SetNew()
             m.numbers[slot].Show(0.0, kMonthRules[slot].format);
         }
         m.season.code = 0;
-        m.kuucyou = 1;
+        m.kuucyou.selected = 1;
+        m.kuucyou.code = 1;
     }
 }
 
 void KisyouchikuMeisaiModel::Load(dao::Database& copy, int chikuId)
 {
     months_ = {};
+    edited_ = false;
     dao::Recordset rs = copy.OpenTable("KisyouChikuMeisai");
     rs.SetIndex("MainKey");
     rs.Seek(">=", {chikuId, 1});
@@ -145,18 +152,29 @@ void KisyouchikuMeisaiModel::Load(dao::Database& copy, int chikuId)
         }
         m.season.code = rs.Get("KisetuID");
         m.season.selected = seasons_.IndexOf(m.season.code);
-        const dao::Value flag = rs.Get("KuucyouFLG");
-        m.kuucyou = flag.IsNumber() && flag.ToDouble() != 0 ? 1 : 0;
+        // Yes/no: 0 and true (1, or -1 as earlier releases wrote it) are
+        // entries; any other value stays shown by its number and stored.
+        m.kuucyou.code = rs.Get("KuucyouFLG");
+        const double flag = m.kuucyou.code.IsNumber() ? m.kuucyou.code.ToDouble() : -2;
+        m.kuucyou.selected = flag == 0 ? 0 : flag == 1 || flag == -1 ? 1 : -1;
     }
     rs.Close();
     if (!any) {
         // Shown as zeros; written as the zeros of a new region.
         SetNew();
-        for (Month& m : months_) m.kuucyou = -1;
+        for (Month& m : months_) {
+            m.kuucyou.selected = -1;
+            m.kuucyou.code = dao::Value();
+        }
     }
 }
 
 void KisyouchikuMeisaiModel::Save(dao::Database& copy, int chikuId) const
+{
+    if (edited_) SaveAll(copy, chikuId);
+}
+
+void KisyouchikuMeisaiModel::SaveAll(dao::Database& copy, int chikuId) const
 {
     dao::Recordset rs = copy.OpenTable("KisyouChikuMeisai");
     rs.SetIndex("MainKey");
@@ -179,7 +197,8 @@ void KisyouchikuMeisaiModel::Save(dao::Database& copy, int chikuId) const
         }
         const dao::Value& season = m.season.code;
         rs.Set("KisetuID", season.IsNull() && adding ? dao::Value(0) : season);
-        rs.Set("KuucyouFLG", m.kuucyou == 0 ? 0 : 1);
+        const dao::Value& flag = m.kuucyou.code;
+        rs.Set("KuucyouFLG", flag.IsNull() && adding ? dao::Value(1) : flag);
         rs.Update();
     }
     rs.Close();
@@ -196,7 +215,7 @@ constexpr long kPatternBytes = 4;
 // conditions it can have, as every run reads them.
 constexpr double kT0 = kLowestAirTemperature, kT1 = kHighestAirTemperature, kX = kMostAbsoluteHumidity;
 const GridNumberRule kRegionRules[8] = {
-    {"###", 90, 0, 3, "##0"},        {"###", 180, 0, 3, "##0"},     {"-##.#", kT1, kT0, 5, "#0.0"},
+    {"###.##", 90, 0, 6, "##0.00"},  {"###.##", 180, 0, 6, "##0.00"}, {"-##.#", kT1, kT0, 5, "#0.0"},
     {"-##.#", kT1, kT0, 5, "##0.0"}, {"##.#", kX, 0, 4, "##0.0"},   {"-##.#", kT1, kT0, 5, "#0.0"},
     {"-##.#", kT1, kT0, 5, "##0.0"}, {"##.#", kX, 0, 4, "##0.0"},
 };

@@ -35,11 +35,14 @@ public:
     std::string Text(int month, int col) const;
     // The selected entry of a list cell, -1 when none.
     int Selected(int month, int col) const;
-    // The stored code of a list cell its list lacks (GridChoice::Kept).
+    // The stored code of a list cell its list lacks (GridChoice::Kept): a
+    // season, or an air-conditioning flag other than 0, 1 and -1 (yes/no's
+    // true as earlier releases stored it).
     long KeptCode(int month, int col) const;
 
     // The user ended the edit of a number cell with this text: the text stays
-    // as typed, a value below the column's minimum is raised to it.
+    // as typed; a value past the column's range is refused, the cell keeps
+    // what it held.
     void EndEdit(int month, int col, const std::string& text);
     // The user picked an entry of a list cell.
     void Select(int month, int col, int index);
@@ -48,8 +51,12 @@ public:
     // zeros ("0.0", "0"), months without a record of a region that has some
     // show empty cells.
     void Load(dao::Database& copy, int chikuId);
-    // Writes the 12 months as the region's records, adding the missing ones.
+    // Writes the 12 months as the region's records, adding the missing ones,
+    // once the user changed a cell: a look writes nothing. Values not
+    // changed are written as they were read.
     void Save(dao::Database& copy, int chikuId) const;
+    // The same whether or not a cell changed: the months of a region just made.
+    void SaveAll(dao::Database& copy, int chikuId) const;
     // The months of a region just made: zeros, no season, air-conditioned.
     void SetNew();
 
@@ -57,7 +64,7 @@ private:
     struct Month {
         std::array<GridNumber, 4> numbers;  // columns 1, 2, 3, 6
         GridChoice season;
-        int kuucyou = -1;  // the selected entry: 0 "しない", 1 "空調する"
+        GridChoice kuucyou;  // entry 0 "しない", 1 "空調する"
     };
     static int NumberSlot(int col);
     const Month& At(int month) const;
@@ -65,6 +72,7 @@ private:
 
     GridEntries seasons_;
     std::array<Month, kMonths> months_{};
+    bool edited_ = false;
 };
 
 // The climate regions 1 to 30.

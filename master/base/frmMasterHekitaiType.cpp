@@ -7,6 +7,7 @@
 #include "master/base/modVrkMasterUtility.h"
 #include "platform/KeyCodes.h"
 #include "platform/qt/ChildMenus.h"
+#include "platform/qt/DropDownList.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QHBoxLayout>
@@ -188,8 +189,11 @@ void frmMasterHekitaiType::ShowRow(int row)
 {
     for (int col = 1; col <= 5; ++col) {
         if (col == 5) {
-            if (model_.Kind() == 1 && model_.InUse(row))
-                ssHekitaiType_->SetComboCurSel(5, row, model_.Row(row).glassKind);
+            if (model_.Kind() == 1 && model_.InUse(row)) {
+                const HekitaiRow& r = model_.Row(row);
+                ShowCellEntryOrKept(*ssHekitaiType_, 5, row, r.glassKind,
+                                    KeptValueText(r.glassKind < 0 ? r.storedType.value_or(0) : 0));
+            }
             else
                 ssHekitaiType_->SetText(5, row, "");
             continue;

@@ -46,7 +46,7 @@ void StoreMonths(dao::Database& copy, int region)
 {
     KisyouchikuMeisaiModel months;
     months.Load(copy, region);
-    months.Save(copy, region);
+    months.SaveAll(copy, region);
 }
 
 }  // namespace

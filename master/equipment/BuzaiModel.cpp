@@ -3,6 +3,7 @@
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/MasterRanges.h"
 
 namespace vrkm {
 
@@ -60,8 +61,10 @@ bool SecchiIchiChoice::Ticked(int box) const
 
 const GridNumberRule& BuzaiModel::Rule(int col)
 {
-    static const GridNumberRule nensuu{"####", 9999, 0, 2, "#0"};
-    static const GridNumberRule kakeritu{"###", 999, 0, 3, "##0"};
+    // Two digits, as the column takes them: a third is refused with the range, never cut.
+    static const GridNumberRule nensuu{"##", 99, 0, 2, "#0"};
+    // The price multiplier the runs take (core/MasterRanges.h).
+    static const GridNumberRule kakeritu{"###", kMostTankaKakeritu, 0, 3, "##0"};
     if (col == ColNensuu) return nensuu;
     if (col == ColKakeritu) return kakeritu;
     throw VrkError(RuntimeError::OutOfRange);

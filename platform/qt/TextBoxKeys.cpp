@@ -20,6 +20,41 @@
 
 namespace {
 
+// Properties of an editor: the word of a refused digit and the text it left,
+// and whether a number filter judged its keys.
+constexpr const char* kRefusedWord = "vrkEntryRefusedWord";
+constexpr const char* kRefusedText = "vrkEntryRefusedText";
+constexpr const char* kNumberEntry = "vrkNumberEntry";
+
+void NoteEntryRefused(QLineEdit* editor, const std::string& word, const QString& text)
+{
+    editor->setProperty(kRefusedWord, QString::fromStdString(word));
+    editor->setProperty(kRefusedText, text);
+}
+
+}  // namespace
+
+void NoteJudgedKey(QLineEdit* editor, int given, bool taken)
+{
+    if (!editor) return;
+    if (NumberBoxNoted() != kNoNumberBox) editor->setProperty(kNumberEntry, true);
+    if (taken) {
+        editor->setProperty(kRefusedWord, QVariant());
+    } else if (IsDigitKey(given)) {
+        NoteEntryRefused(editor, LastInputRefusedWord(), editor->text());
+    }
+}
+
+std::string EntryRefusedWord(const QLineEdit* editor)
+{
+    if (!editor) return {};
+    const QVariant word = editor->property(kRefusedWord);
+    if (!word.isValid() || editor->property(kRefusedText).toString() != editor->text()) return {};
+    return word.toString().toStdString();
+}
+
+namespace {
+
 class TextBoxFilter : public QObject {
 public:
     TextBoxFilter(QLineEdit* box, TextBoxEvents events) : QObject(box), box_(box), events_(std::move(events))
@@ -31,6 +66,19 @@ public:
     // A grouping number box left with a comma out of place ("1,00") gets back
     // what it held when it got the focus, with the word: the number shown is
     // never read from a misplaced comma.
+    // A box left after a refused digit, its text as the refusal left it, gets
+    // back the value it had before, with the word again.
+    bool KeepValueBeforeRefusal()
+    {
+        const std::string word = EntryRefusedWord(box_);
+        if (word.empty()) return false;
+        box_->setProperty(kRefusedWord, QVariant());
+        box_->setText(committed_);
+        box_->selectAll();
+        TellInputRefused(word);
+        return true;
+    }
+
     void KeepGroupingInPlace()
     {
         if (!grouping_) return;
@@ -52,7 +100,7 @@ protected:
         case QEvent::InputMethod: return InputMethod(static_cast<QInputMethodEvent*>(event));
         case QEvent::FocusIn:
             run_.reset();
-            atFocus_ = box_->text();
+            atFocus_ = committed_ = box_->text();
             grouping_ = false;
             if (events_.GotFocus) {
                 // After the box's own handling, which may select or place the caret.
@@ -63,6 +111,7 @@ protected:
             return false;
         case QEvent::FocusOut:
             run_.reset();
+            KeepValueBeforeRefusal();
             KeepGroupingInPlace();
             if (events_.LostFocus) {
                 box_->event(event);
@@ -77,14 +126,22 @@ protected:
 private:
     bool KeyPress(QKeyEvent* e)
     {
+        const bool ends = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Tab ||
+                          e->key() == Qt::Key_Backtab;
+        // Enter or Tab after a refused digit enters nothing: the box keeps its value and stays.
+        if (ends && KeepValueBeforeRefusal()) return true;
         if (e->text().size() != 1 || !e->text().at(0).isPrint()) run_.reset();
         if (events_.KeyDown) {
             int code = KeyCodeOf(e);
             if (code != 0) {
                 events_.KeyDown(code, ShiftOf(e->modifiers()));
-                if (code == 0) return true;
+                if (code == 0) {
+                    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) committed_ = box_->text();
+                    return true;
+                }
             }
         }
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) committed_ = box_->text();
         // Tab and Shift+Tab move the focus; no key filter sees them.
         if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
         if (!events_.KeyPress) return false;
@@ -130,12 +187,14 @@ private:
         if (typed && given >= 32 && run_ && SameState(*run_, state)) {
             code = 0;
             TellInputRefused(LastInputRefusedWord());
+            NoteJudgedKey(box_, given, false);
             return false;
         }
         ForgetNumberBoxNote();
         events_.KeyPress(code);
         if (NumberBoxNoted() & kCommaTaken) grouping_ = true;
         const bool taken = code != 0 && KeepToCodePage(code);
+        if (typed || taken) NoteJudgedKey(box_, given, taken);
         if (given >= 32) run_.reset();
         if (!taken && typed && given >= 32 && !IsDigitKey(given)) run_ = state;
         return taken;
@@ -150,6 +209,7 @@ private:
     TextBoxEvents events_;
     std::optional<TextEditState> run_;  // the box as a non-digit key was refused
     QString atFocus_;                    // the text when the box got the focus
+    QString committed_;                  // the text as the focus came or Enter last passed
     bool grouping_ = false;              // a grouping comma was typed or pasted since the focus came
 };
 
@@ -177,6 +237,9 @@ public:
             input.remove(pos - n, n);
             pos -= n;
         }
+        // A number cut at its limit would be another number: refused as a digit past its range is.
+        auto* box = qobject_cast<QLineEdit*>(parent());
+        if (box && box->property(kNumberEntry).toBool()) NoteEntryRefused(box, ByteLimitWord(limit_), input);
         return SjisBytes(input) > limit_ ? Invalid : Acceptable;
     }
 
@@ -248,7 +311,10 @@ QString SettledText(QLineEdit* box)
 {
     if (auto* filter = box->findChild<QObject*>(QString::fromLatin1(TextBoxFilter::kFilterName),
                                                 Qt::FindDirectChildrenOnly))
+    {
+        static_cast<TextBoxFilter*>(filter)->KeepValueBeforeRefusal();
         static_cast<TextBoxFilter*>(filter)->KeepGroupingInPlace();
+    }
     return box->text();
 }
 

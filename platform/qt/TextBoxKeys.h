@@ -35,6 +35,18 @@ void InstallTextBoxEvents(QLineEdit* box, TextBoxEvents events);
 // that reads a box the focus may not have left (a close, Enter on a button).
 QString SettledText(QLineEdit* box);
 
+// A number entry whose key filter refused a digit (the number would have
+// passed its range) or whose limit cut one holds no number anybody typed:
+// the digits before the refused key are not a value. The editing layer notes
+// the refusal on the editor, with its word and the text it left; while the
+// text is unchanged, ending the entry (Enter, Tab, leaving it) keeps the
+// value the entry had before and tells the word again.
+// After the key filter of a box or cell judged a key (or refused it as the
+// run of a refused key): a refused digit is noted, a key taken forgets it.
+void NoteJudgedKey(QLineEdit* editor, int given, bool taken);
+// The word, when the editor still shows what the refusal left; empty otherwise.
+std::string EntryRefusedWord(const QLineEdit* editor);
+
 // The box's text and selection, for NumericKeyPress.
 TextEditState EditStateOf(const QLineEdit* box);
 

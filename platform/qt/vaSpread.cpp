@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QValidator>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,17 @@ namespace {
 
 // The editor's property holding the cell's text as the edit began.
 constexpr const char* kTextBeforeEdit = "vrkTextBeforeEdit";
+
+// The cell's own text into its editor whole: the limit cuts what is typed,
+// never a stored text longer than the cell takes (a 300 in a two-digit
+// column would otherwise become 30 as the edit begins).
+void SetEditorText(QLineEdit* e, const QString& text)
+{
+    const QValidator* limit = e->validator();
+    e->setValidator(nullptr);
+    e->setText(text);
+    e->setValidator(limit);
+}
 // Set on the editor when its grouping number box took a comma typed or pasted.
 constexpr const char* kGroupingEdit = "vrkGroupingEdit";
 
@@ -686,7 +698,7 @@ void vaSpread::SetText(int col, int row, const std::string& text)
     if (editing_ && col == activeCol_ && row == activeRow_) {
         // The program rewrites the cell being edited: the edit starts from the new text.
         editOriginal_ = value;
-        if (QLineEdit* e = LineEditor()) e->setText(value);
+        if (QLineEdit* e = LineEditor()) SetEditorText(e, value);
     }
     QTableWidgetItem* it = Item(col, row);
     it->setText(value);
@@ -1191,7 +1203,7 @@ void vaSpread::StartEdit(EditEntry how, const QString& firstText)
     e->setProperty(kTextBeforeEdit, editOriginal_);
     editing_ = true;
     selectedOnEntry_ = false;
-    e->setText(cleared ? QString() : editOriginal_);
+    SetEditorText(e, cleared ? QString() : editOriginal_);
     e->end(false);
     e->setFocus();
     viewport()->update();
@@ -1272,15 +1284,18 @@ void vaSpread::CommitCombo(int index)
     if (changed) emit Change(col, row);
 }
 
-void vaSpread::EndEdit(bool commit)
+bool vaSpread::EndEdit(bool commit)
 {
-    if (!editing_) return;
+    if (!editing_) return true;
     int col = activeCol_, row = activeRow_;
     QString text = editOriginal_;
     QString before = editOriginal_;
     const bool grouping = editor_ && editor_->property(kGroupingEdit).toBool();
+    // A number whose digit was refused is not entered: the cell keeps what it held, and says why again.
+    std::string refused;
     if (QLineEdit* e = LineEditor()) {
-        if (commit && !typingPending_) text = e->text();
+        if (commit && !typingPending_) refused = EntryRefusedWord(e);
+        if (commit && !typingPending_ && refused.empty()) text = e->text();
         if (const QVariant v = e->property(kTextBeforeEdit); v.isValid()) before = v.toString();
     }
     typingPending_ = false;
@@ -1309,8 +1324,10 @@ void vaSpread::EndEdit(bool commit)
     else if (before != editOriginal_ && ValidData(col, row) && CellTypeAt(col, row) == spread::CellType::Edit)
         Item(col, row)->setText(before);
     viewport()->update();
+    if (!refused.empty()) TellInputRefused(refused);
     emit EditModeChanged(col, row, 0, changed);
     if (changed) emit Change(col, row);
+    return refused.empty();
 }
 
 void vaSpread::CaretToEnd()
@@ -1321,10 +1338,13 @@ void vaSpread::CaretToEnd()
 
 bool vaSpread::FilterKeyPress(int* code)
 {
+    const int given = *code;
     ForgetNumberBoxNote();
     emit KeyPress(code);
     if ((NumberBoxNoted() & kCommaTaken) && editor_) editor_->setProperty(kGroupingEdit, true);
-    return *code != 0 && KeepToCodePage(*code);
+    const bool taken = *code != 0 && KeepToCodePage(*code);
+    NoteJudgedKey(LineEditor(), given, taken);
+    return taken;
 }
 
 void vaSpread::TypeOnCell(const QString& text)
@@ -1366,6 +1386,7 @@ bool FilterTyped(QLineEdit* e, int* code, const std::function<bool(int*)>& filte
     if (e && given >= 32 && !state.isEmpty() && e->property(kRefusedRun).toString() == state) {
         *code = 0;
         TellInputRefused(LastInputRefusedWord());
+        NoteJudgedKey(e, given, false);
         return false;
     }
     const bool taken = filter(code);
@@ -1410,6 +1431,25 @@ bool vaSpread::EditorEvent(QObject* object, QEvent* event)
     }
     if (event->type() != QEvent::KeyPress || !LineEditor()) return false;
     auto* e = static_cast<QKeyEvent*>(event);
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // After a refused digit the key that ends the edit enters nothing and
+        // moves nowhere: the cell keeps its value, says why again and stays.
+        if (!EntryRefusedWord(LineEditor()).empty()) {
+            EndEdit(true);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
     int code = KeyCodeOf(e);
     if (code) {
         emit KeyDown(&code, ShiftOf(e->modifiers()));

@@ -192,7 +192,10 @@ public:
     // to its end. F2 or a double click edits the text at its end, with
     // nothing selected; Ctrl+V pastes as if typed; a first key the KeyPress
     // filter refuses leaves the cell as it was, and so do the keys typed on
-    // after it (a refused digit excepted), as in a text box.
+    // after it (a refused digit excepted), as in a text box. An edit in which
+    // a digit was refused (its number past the range) is never entered as the
+    // digits before it: Enter, Tab or leaving the cell keeps the cell's text
+    // and tells the word again, until the text is edited on.
     bool EditModeReplace() const { return editModeReplace_; }
     void SetEditModeReplace(bool on) { editModeReplace_ = on; }
     bool EditMode() const { return editing_; }
@@ -201,6 +204,9 @@ public:
 
     // The cell being edited, for key filters.
     std::string EditText() const;
+    // While Change is raised: the text the cell showed before the edit, for a
+    // window that refuses what was entered whole.
+    std::string TextBeforeEdit() const { return editOriginal_.toStdString(); }
     int EditSelStart() const;  // in characters
     int EditSelLength() const;
     std::string EditSelText() const;
@@ -264,7 +270,8 @@ private:
     bool TakesTyping(int col, int row) const;
     void StartEdit(EditEntry how, const QString& firstText = QString());
     void StartComboEdit();
-    void EndEdit(bool commit);
+    // False when the edit was not entered because a digit of it was refused.
+    bool EndEdit(bool commit);
     // F2's way: the caret at the end, nothing selected.
     void CaretToEnd();
     void CommitCombo(int index);

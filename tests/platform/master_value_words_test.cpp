@@ -44,9 +44,14 @@ TEST(MasterValueWords, TheWindowRowColumnAndValueLeadAndTheDetailsStayWithTheRun
         {MasterRow("KisyouChikuMeisai", "ChikuID 3, Tuki 8") + " NissyouRitu",
          "「地区明細」 8 月 の「日照率」: 空欄\nマスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「気象地区」で"
          "地区を選び「地区明細...」で直してから、この計算をやり直してください。"},
-        // No window edits a characteristic: what it is, and the master to put back.
+        // No window edits a characteristic: what it is, and the kinds' choice of a sound one, never a master replaced.
         {MasterRow("NouryokuTokusei", "NouryokuTokuseiID 1", "空冷ヒートポンプ") + " ReibouNouryoku3",
          "「能力特性」 空冷ヒートポンプ の「冷房能力特性の係数 3」: 空欄\n"
+         "この値はマスターメンテナンスでは直せません。マスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの"
+         "「部材」で、この能力特性を使う部材に正しい能力特性を選び直してから、この計算をやり直してください。"},
+        // A table no window edits and no group brings in: the master to put back.
+        {MasterRow("SagyouJyoutai", "SagyouJyoutaiID 3", "事務作業") + " JintaiHatunetuSH1",
+         "「作業状態」 事務作業 の「人体発熱 顕熱 (冷房)」: 空欄\n"
          "この値はマスターメンテナンスでは直せません。お使いのマスターを、プログラムに付いているマスターか、"
          "この値が正しいマスターの控えと入れ替えてから、この計算をやり直してください。"},
         // The group 「データ取込...」 brings it in from another master.

@@ -5,9 +5,9 @@
 // name of a dialog or editor the test opens as the window that owns it does.
 // The files are found from the code as well, so that a drop-down added to a
 // window without a row here fails the test that iterates the table.
+#include "tests/support/ProgramSources.h"
+
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -72,21 +72,7 @@ inline std::set<std::string> FilesBuildingDropDowns(const std::filesystem::path&
 {
     static const std::regex builds(
         R"(new\s+(QComboBox|VrkDropDownList|SecchiFloorCombo)\b|CellType::ComboBox|SetTypeComboBoxList)");
-    std::set<std::string> files;
-    for (const char* folder : {"base", "calc", "core", "cost", "design", "master", "platform", "programs", "reports",
-                               "shell"}) {
-        if (!std::filesystem::exists(root / folder)) continue;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(root / folder)) {
-            if (!e.is_regular_file() || e.path().extension() != ".cpp") continue;
-            std::ifstream in(e.path(), std::ios::binary);
-            const std::string text{std::istreambuf_iterator<char>(in), {}};
-            if (!std::regex_search(text, builds)) continue;
-            const std::string name = std::filesystem::relative(e.path(), root).generic_string();
-            if (name == "platform/qt/vaSpread.cpp" || name == "platform/qt/GridFit.cpp") continue;
-            files.insert(name);
-        }
-    }
-    return files;
+    return ProgramSourcesMatching(root, builds, {"platform/qt/vaSpread.cpp", "platform/qt/GridFit.cpp"});
 }
 
 }  // namespace vrktest

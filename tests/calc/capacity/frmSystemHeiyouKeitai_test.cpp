@@ -3,6 +3,7 @@
 #include "calc/capacity/frmSystemHeiyouKeitai.h"
 
 #include "core/records/LoadResultRecords.h"
+#include "tests/support/NumberEntrySweep.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
@@ -84,6 +85,33 @@ TEST_F(SystemHeiyouWindowTest, AShareAbove100IsRefusedAsItIsTyped)
     box->selectAll();
     TypeInto(box, QStringLiteral("100"));
     EXPECT_EQ(box->text(), QStringLiteral("100"));
+}
+
+// Its shares and hours typed past their ranges, with Enter and with Tab
+// (the sweep every window's number boxes meet): never entered as the digits
+// before the refused key; the records keep their bytes.
+TEST_F(SystemHeiyouWindowTest, NumbersPastTheirRangesAreRefusedWhole)
+{
+    Plan(1, true);
+    ScriptedPrompts prompts;
+    {
+        // The builder's records as the window keeps them (its shares and hours filled in).
+        frmSystemHeiyouKeitai w;
+        ShowWindow(&w);
+        ASSERT_TRUE(CloseWindow(&w));
+    }
+    const std::string stored = ReadFile(WorkPath("SYSTEM.WK1"));
+    {
+        frmSystemHeiyouKeitai w;
+        ShowWindow(&w);
+        const std::vector<NumberEntryMet> met = TypePastEveryRange(&w);
+        EXPECT_EQ(NumberEntryTable(met), "txtTekiyouHani0: この欄には 100 までの数を入力できます。\n"
+                                         "txtTekiyouHani1: この欄には 100 までの数を入力できます。\n"
+                                         "txtTime0: この欄には 24 までの数を入力できます。\n"
+                                         "txtTime1: この欄には 24 までの数を入力できます。\n");
+        ASSERT_TRUE(CloseWindow(&w));
+    }
+    EXPECT_TRUE(ReadFile(WorkPath("SYSTEM.WK1")) == stored);
 }
 
 TEST_F(SystemHeiyouWindowTest, APlanNotCombinedIsDisabledAndWritesNothing)

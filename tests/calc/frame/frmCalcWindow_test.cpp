@@ -95,7 +95,7 @@ TEST_F(CalcWindowTest, ShowsTheCoefficientsWithTheirFormats)
     w.close();
 }
 
-TEST_F(CalcWindowTest, ADigitOverTheMaximumIsDroppedAndAPastedValueClamped)
+TEST_F(CalcWindowTest, ANumberOverTheMaximumTypedOrPastedIsRefusedWhole)
 {
     frmCalcWindow w(TwoValueConfig());
     ShowWindow(&w);
@@ -110,12 +110,13 @@ TEST_F(CalcWindowTest, ADigitOverTheMaximumIsDroppedAndAPastedValueClamped)
     PressKey(g, Qt::Key_Return);
     EXPECT_EQ(g->GetText(2, 1), "1.50");
 
-    // A paste is not typed: the value is held within its limits when the cell changes.
+    // A paste past the limits is refused whole as the cell changes: it keeps its value.
+    const std::string held = g->GetText(3, 2);
     TypeIntoCell(g, 3, 2, QStringLiteral("0"));
     ASSERT_NE(CellEditor(), nullptr);
     CellEditor()->setText(QStringLiteral("7.25"));
     PressKey(g, Qt::Key_Return);
-    EXPECT_EQ(g->GetText(3, 2), "1.00");
+    EXPECT_EQ(g->GetText(3, 2), held);
     w.close();
 }
 

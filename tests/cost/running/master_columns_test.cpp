@@ -228,8 +228,11 @@ TEST_P(MasterColumnsPartTest, EveryRunNamesABlankOrUnusableColumnItReadsAndCommi
          Capacity | Initial | running, each, "「部材規格」 空冷ヒートポンプチラー 1000000000000kW の「冷凍能力」: 1000000000000", ""},
         // A characteristic giving the chiller a negative capacity at the design
         // outdoor temperature; one no unit of the project has stops nothing.
+        // Unsound at its rating too, the characteristic itself is the cause, said first.
         {"UPDATE NouryokuTokusei SET ReibouNouryoku1 = -5 WHERE NouryokuTokuseiID = 1", Capacity, each,
-         "「能力特性」 空冷ヒートポンプ の「冷房能力特性」: -", ""},
+         "能力特性「空冷ヒートポンプ」は 外気温 34.8 ℃ で冷房能力が定格の -6054.198 倍になり、使えません。\n"
+         "「能力特性」 空冷ヒートポンプ の「冷房能力特性」: -",
+         ""},
         {"UPDATE NouryokuTokusei SET ReibouNouryoku1 = -5, DanbouNyuuryokuhi3 = 'x' WHERE NouryokuTokuseiID = 3", 0,
          0, "", ""},
         // Days of a month past its length; a pattern no room uses stops nothing.
@@ -263,12 +266,14 @@ TEST_P(MasterColumnsPartTest, EveryRunNamesABlankOrUnusableColumnItReadsAndCommi
             Sql(c.sql);
             const auto before = vrktest::WorkFolderBytes();
             ScriptedPrompts prompts;
-            prompts.AnswerMsgBox(kBadMasterValue, vb::vbOK);
+            prompts.AnswerMsgBox(c.words.substr(0, c.words.find('\n')), vb::vbOK);
             EXPECT_FALSE(RunThroughFrame(run));
             ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
             const std::string shown = prompts.ShownPrompts()[0].prompt;
-            // The user's words lead: the window, the row, the column and the value where it is mended.
-            EXPECT_EQ(shown.rfind(std::string(kBadMasterValue) + "\n" + c.words, 0), 0u) << shown;
+            // The user's words lead: the window, the row, the column and the value where it is mended,
+            // after the cause where the case names one.
+            const std::string lead = c.words.rfind("「", 0) == 0 ? std::string(kBadMasterValue) + "\n" : "";
+            EXPECT_EQ(shown.rfind(lead + c.words, 0), 0u) << shown;
             if (*c.named) {
                 // No window shows it: where it lives, for whoever mends the master.
                 EXPECT_NE(shown.find(std::string("\n") + (c.planned & run ? "プラン1 ﾒｲﾝ " : "マスター ")), std::string::npos)

@@ -92,7 +92,10 @@ TEST_F(EditShituYoutoWindow, NumberCellsFilterTheirKeysAndReplaceTheText)
     ClickCell(grid, 2, 1);
     TypeInto(grid, QStringLiteral("25"));
     PressKey(grid, Qt::Key_Return);
-    EXPECT_EQ(Cell(2, 1), "2") << "typing replaced the 8 and refused the 5";
+    EXPECT_EQ(Cell(2, 1), "8") << "25 past the range refused whole: the 8 stays, never the 2 before the 5";
+    TypeInto(grid, QStringLiteral("2"));
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(Cell(2, 1), "2") << "typing replaced the 8";
 
     ClickCell(grid, 8, 1);
     TypeInto(grid, QStringLiteral("1.5."));

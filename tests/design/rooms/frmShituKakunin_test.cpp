@@ -118,8 +118,11 @@ TEST_F(ShituKakuninWindow, ChoosingAUseAndTypingHours)
     PickComboEntry(grid, M::ColUse, 2, 1);
     EXPECT_EQ(grid->GetText(M::ColStart, 2), "9");
     EXPECT_EQ(grid->GetText(M::ColEnd, 2), "17");
-    // "3" then "0" keeps "3".
+    // "3" then "0" (past the hours) is refused whole: the 9 stays, never the 3.
     TypeIntoCell(grid, M::ColStart, 2, QStringLiteral("30"));
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetText(M::ColStart, 2), "9");
+    TypeIntoCell(grid, M::ColStart, 2, QStringLiteral("3"));
     PressKey(grid, Qt::Key_Return);
     EXPECT_EQ(grid->GetText(M::ColStart, 2), "3");
     // Columns 1 and 5 never hold the active cell.

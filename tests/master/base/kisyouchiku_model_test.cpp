@@ -128,8 +128,12 @@ TEST(KisyouchikuKeys, FiltersOfTheNumberColumns)
         bool accepted;
     } cases[] = {
         {2, false, "", 0, 0, '-', false},      // latitude: no minus
-        {2, false, "3", 1, 0, '.', false},     // nor a point
+        {2, false, "38", 2, 0, '.', true},     // the decimals the master holds
+        {2, false, "38.2", 4, 0, '6', true},   // 38.26
+        {2, false, "38.26", 5, 0, '1', false}, // a third decimal would be rounded away
         {3, false, "99", 2, 0, '9', false},    // longitude: 180 is the most
+        {3, false, "19", 2, 0, '3', false},    // 193
+        {3, false, "140.9", 5, 0, '0', true},  // 140.90
         {3, false, "18", 2, 0, '0', true},
         {2, false, "9", 1, 0, '1', false},     // latitude: 90 is the most
         {6, true, "10", 1, 0, '1', false},     // 110 passes 100 wherever the digit goes
@@ -150,8 +154,8 @@ TEST(KisyouchikuKeys, FiltersOfTheNumberColumns)
         {1, true, "", 0, 0, '-', true},
         {2, true, "-9", 2, 0, '0', true},      // -90 ℃
         {2, true, "-9", 2, 0, '9', false},     // -99 below the earth's: refused as typed, never raised
-        {1, true, "-5", 2, 0, '0', true},      // the way to -500: -50 is taken,
-        {1, true, "-50", 3, 0, '0', false},    // -500 is refused with its word
+        {1, true, "-50", 3, 0, '0', false},    // -500 is refused with its word (and the -50 before it
+                                               // is never entered: the window test)
     };
     for (const Case& c : cases) {
         const vrkm::GridNumberRule& rule =
@@ -171,7 +175,8 @@ TEST(KisyouchikuSample, ShowsTheSampleRegionsAndPatternsByKind)
     model.Load(db);
     EXPECT_EQ(model.FirstUnnamedRow(), 8);
     EXPECT_EQ(model.Text(3, 1), "東京");
-    EXPECT_EQ(model.Text(3, 2), "36");  // 35.69 shown whole
+    EXPECT_EQ(model.Text(3, 2), "35.69");  // the decimals the master holds
+    EXPECT_EQ(model.Text(3, 3), "139.75");
     EXPECT_EQ(model.Text(3, 5), "34.8");
     EXPECT_EQ(model.Text(1, 7), "-10.5");
     // The sample's patterns are told apart within the 4 bytes the list shows.
@@ -194,12 +199,13 @@ TEST_F(ClimateMaster, OpeningAndSavingWithoutAChangeKeepsEveryStoredValue)
     Exec(Path(),
          "INSERT INTO KisyouChiku VALUES (1, '東京', 35.69, 139.75, 26.54, 34.8, 20.4, -2.0, 6.5, 1.6, 1, 9),"
          "(2, '仙台', NULL, 140.9, 24.0, 32.9, 18.7, -5.5, 2.5, 1.5, 2, 2);"
-         "INSERT INTO KisyouChikuMeisai VALUES (1, 1, 1.24, 9.85, 52.3, 4, -1, 45.6), (1, 2, 2.0, 10.0, 50.0, 7, 0, NULL);");
+         "INSERT INTO KisyouChikuMeisai VALUES (1, 1, 1.24, 9.85, 52.3, 4, -1, 45.6), (1, 2, 2.0, 10.0, 50.0, 7, 0, NULL),"
+         "(1, 3, 3.0, 11.0, 55.0, 1, 9, 50.0);");
     const auto regions = Rows(Path(), kRegionColumns);
-    const auto months = Rows(Path(), kMonthColumns + std::string(" WHERE Tuki <= 2"));
+    const auto months = Rows(Path(), kMonthColumns);
     KisyouchikuModel model;
     LoadRegions(model);
-    EXPECT_EQ(model.Text(1, 2), "36");
+    EXPECT_EQ(model.Text(1, 2), "35.69");
     EXPECT_EQ(model.Text(1, 11), "");  // pattern 9 matches no entry
     EXPECT_EQ(model.Text(2, 2), "");
     SaveRegions(model);
@@ -211,15 +217,22 @@ TEST_F(ClimateMaster, OpeningAndSavingWithoutAChangeKeepsEveryStoredValue)
     EXPECT_EQ(month.Text(1, 6), "46");
     EXPECT_EQ(month.Selected(1, 4), 3);
     EXPECT_EQ(month.Selected(2, 4), -1);  // season 7
-    EXPECT_EQ(month.Selected(1, 5), 1);   // any non-zero flag is on
+    EXPECT_EQ(month.Selected(1, 5), 1);   // yes/no's true as earlier releases stored it
     EXPECT_EQ(month.Selected(2, 5), 0);
-    EXPECT_EQ(month.Text(3, 1), "");  // a month without a record
+    EXPECT_EQ(month.Selected(3, 5), -1);  // 9: no entry stands for it,
+    EXPECT_EQ(month.KeptCode(3, 5), 9);   // shown by its number
+    EXPECT_EQ(month.Text(4, 1), "");  // a month without a record
+    // A look writes nothing: no flag made 1, no month added.
     SaveMonths(month, 1);
-    auto after = Rows(Path(), kMonthColumns + std::string(" WHERE Tuki <= 2"));
-    // Only the flag is normalised to 1.
-    ASSERT_EQ(after.size(), 2u);
-    EXPECT_EQ(after[0], "1|1|1.24|9.85|52.3|4|1|45.6");
-    EXPECT_EQ(after[1], months[1]);
+    EXPECT_EQ(Rows(Path(), kMonthColumns), months);
+    // An edit writes the twelve months, each value not edited as it was read.
+    month.Select(2, KisyouchikuMeisaiModel::Kuucyou, 1);
+    SaveMonths(month, 1);
+    const auto after = Rows(Path(), kMonthColumns + std::string(" WHERE Tuki <= 3"));
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0], months[0]);
+    EXPECT_EQ(after[1], "1|2|2.0|10.0|50.0|7|1|NULL");
+    EXPECT_EQ(after[2], months[2]);
     // The months missing are written as zeros, no season, air-conditioned.
     EXPECT_EQ(Rows(Path(), kMonthColumns + std::string(" WHERE Tuki = 12")),
               std::vector<std::string>{"1|12|0.0|0.0|0.0|0|1|0.0"});
@@ -261,7 +274,7 @@ TEST_F(ClimateMaster, AFirstNameMakesTheRegionAndItsTwelveMonths)
     EXPECT_EQ(model.EndNameEdit(2, "  "), KisyouchikuModel::NameEdit::Restored);
     EXPECT_EQ(model.Text(2, 1), "");
     EXPECT_EQ(model.EndNameEdit(2, "金沢"), KisyouchikuModel::NameEdit::Created);
-    EXPECT_EQ(model.Text(2, 2), "0");
+    EXPECT_EQ(model.Text(2, 2), "0.00");
     EXPECT_EQ(model.Text(2, 4), "0.0");
     EXPECT_EQ(model.Selected(2, 10), 0);
     EXPECT_EQ(model.Selected(2, 11), 0);
@@ -273,7 +286,7 @@ TEST_F(ClimateMaster, AFirstNameMakesTheRegionAndItsTwelveMonths)
         EXPECT_EQ(months.Text(1, 1), "0.0");
         EXPECT_EQ(months.Text(12, 6), "0");
         EXPECT_EQ(months.Selected(1, 4), -1);
-        months.Save(db, 2);
+        months.SaveAll(db, 2);
     }
     EXPECT_EQ(Rows(Path(), "SELECT ChikuName FROM KisyouChiku WHERE ChikuID = 2"),
               std::vector<std::string>{"金沢"});
@@ -283,8 +296,8 @@ TEST_F(ClimateMaster, AFirstNameMakesTheRegionAndItsTwelveMonths)
         EXPECT_EQ(months[static_cast<std::size_t>(m - 1)], "2|" + std::to_string(m) + "|0.0|0.0|0.0|0|1|0.0");
 
     // The values typed, then the close.
-    model.EndEdit(2, 2, "36");
-    model.EndEdit(2, 3, "137");
+    model.EndEdit(2, 2, "36.56");  // stored as typed, two decimals
+    model.EndEdit(2, 3, "136.6");
     model.EndEdit(2, 4, "25");
     model.EndEdit(2, 5, "33.5");
     model.EndEdit(2, 6, "19.");
@@ -293,9 +306,11 @@ TEST_F(ClimateMaster, AFirstNameMakesTheRegionAndItsTwelveMonths)
     model.Select(2, 11, 2);
     EXPECT_EQ(model.Text(2, 7), "0.0");
     EXPECT_EQ(model.Text(2, 8), "31.3");
+    EXPECT_EQ(model.Text(2, 2), "36.56");
+    EXPECT_EQ(model.Text(2, 3), "136.60");
     SaveRegions(model);
     EXPECT_EQ(Rows(Path(), kRegionColumns + std::string(" WHERE ChikuID = 2")),
-              std::vector<std::string>{"2|金沢|36.0|137.0|25.0|33.5|19.0|0.0|31.3|0.0|1|3"});
+              std::vector<std::string>{"2|金沢|36.56|136.6|25.0|33.5|19.0|0.0|31.3|0.0|1|3"});
 }
 
 TEST_F(ClimateMaster, ANameIsNeverBlankedAndARenameWaitsForTheSave)

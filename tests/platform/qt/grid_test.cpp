@@ -289,6 +289,18 @@ TEST_F(Grid, TypedTextStopsAtTheByteLimit)
     TypeIntoCell(grid, 1, 4, "ｱｲｳｴｵ");     // half-width katakana is one byte each
     PressKey(grid, Qt::Key_Return);
     EXPECT_EQ(grid->GetText(1, 4), "ｱｲｳｴ");
+    // A stored text longer than the cell takes is edited whole: only what is typed meets the limit.
+    for (int how = 0; how < 3; ++how) {
+        SCOPED_TRACE(how);
+        grid->SetText(1, 5, "abcdef");
+        ClickCell(grid, 1, 5);
+        if (how == 0) PressKey(grid, Qt::Key_F2);
+        if (how == 1) DoubleClickCell(grid, 1, 5);
+        if (how == 2) grid->SetEditMode(true);
+        EXPECT_EQ(grid->EditText(), "abcdef");
+        PressKey(grid, Qt::Key_Return);
+        EXPECT_EQ(grid->GetText(1, 5), "abcdef");
+    }
 }
 
 TEST_F(Grid, AnEditableComboTakesTypedTextAndATextOfItsListSelectsTheEntry)
@@ -624,6 +636,72 @@ TEST_F(NumberGrid, KeysTypedOnAfterARefusedFirstKeyAreRefusedWithIt)
     EXPECT_EQ(grid->GetText(3, 3), "5");
 }
 
+// A digit refused as typed (past the range or the decimals the cell holds,
+// or typed on after a refused key) leaves no number: the digits before it are
+// never entered, however the edit ends. A key that ends it from the keyboard
+// keeps the cell's value, says the word again and stays; a click elsewhere
+// keeps the value and goes. Once the text is edited on, what it then holds
+// is entered.
+TEST_F(NumberGrid, AnEditWithARefusedDigitIsNeverEntered)
+{
+    struct Case {
+        int col;
+        const char* typed;
+        Qt::Key end;  // 0: a click on another cell
+        const char* word;
+    };
+    const Case cases[] = {
+        {3, "25", Qt::Key_Return, "24 までの数"},         // 2, then 5 past 24: never 2
+        {3, "999", Qt::Key_Tab, "24 までの数"},
+        {5, "-2", Qt::Key_Return, "-1 から 1 までの数"},  // below -1: never "-"
+        {5, "-0.5", Qt::Key_Return, ""},                   // in range: entered (the control row)
+        {1, "35.691", Qt::Key_Tab, "小数点以下 2 桁"},    // a third decimal rounded away
+        {2, "0.65", Qt::Key_Down, "小数点以下 1 桁"},
+        {1, "1.2.3", Qt::Key_Return, "一つだけ"},          // the 3 after the refused point
+        {3, "25", Qt::Key_Up, "24 までの数"},
+        {3, "25", Qt::Key(0), "24 までの数"},
+        {4, "99999999", Qt::Key_PageDown, "までの数"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("column ") + S(c.col) + " typed " + c.typed + " end " + S(c.end));
+        Fill();
+        changes.clear();
+        ScriptedMessages messages([](const std::string&) {});
+        grid->setFocus();
+        grid->SetActiveCell(c.col, 2);
+        TypeInto(grid, QString::fromUtf8(c.typed));
+        const std::size_t said = messages.StatusMessages().size();
+        if (c.end) PressKey(grid, c.end);
+        else ClickCell(grid, c.col == 1 ? 2 : 1, 4);
+        if (!*c.word) {
+            EXPECT_EQ(grid->GetText(c.col, 2), c.typed);
+            continue;
+        }
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(grid->GetText(c.col, 2), kNumberColumns[c.col - 1].stored);
+        EXPECT_TRUE(changes.empty());
+        ASSERT_GT(messages.StatusMessages().size(), said) << "the word said again";
+        EXPECT_NE(messages.StatusMessages().back().text.find(c.word), std::string::npos)
+            << messages.StatusMessages().back().text;
+        if (c.end) {
+            EXPECT_EQ(std::make_pair(grid->ActiveCol(), grid->ActiveRow()), std::make_pair(c.col, 2)) << "stays";
+            // A number in range typed after it is entered, and Enter moves on again.
+            TypeInto(grid, QStringLiteral("1"));
+            PressKey(grid, Qt::Key_Return);
+            EXPECT_EQ(grid->GetText(c.col, 2), "1");
+            EXPECT_EQ(grid->ActiveRow(), 3);
+        }
+    }
+    // Edited on after the refusal, the text is what the user now has in front of them.
+    Fill();
+    grid->SetActiveCell(3, 2);
+    TypeInto(grid, QStringLiteral("25"));
+    PressKey(grid, Qt::Key_Backspace);
+    TypeInto(grid, QStringLiteral("3"));
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetText(3, 2), "3");
+}
+
 // A refusal word belongs to the window it was told in: it leaves the status
 // line when that window closes, a dialog of its own or a work window in the
 // main window's work area (the main window staying open).
@@ -693,7 +771,8 @@ TEST_F(NumberGrid, TypingReplacesEditingAppendsAndPastesAreFiltered)
         {"F2, then typed", 4, f2, "5", "12345"},
         {"F2, then typed", 3, f2, "1", "8"},  // 81 is over the maximum
         {"double click, then typed", 4, doubleClicked, "5", "12345"},
-        {"double click, then typed", 1, doubleClicked, "1", "35.691"},
+        // A third decimal the cell does not hold is refused, and the edit with it.
+        {"double click, then typed", 1, doubleClicked, "1", "35.69"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " column " + S(c.col));

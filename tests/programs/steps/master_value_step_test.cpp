@@ -141,8 +141,8 @@ protected:
     // The words the maintenance program's status line gave while the step was taken.
     std::vector<std::string> said_;
 
-    // 「部材」 → the kind's row → the column headed `caption` → `value` typed.
-    void MendKind(int32_t kind, const std::string& caption, const std::string& value)
+    // 「部材」 → the kind's row → the column headed `caption`, then `mend` on that cell.
+    void InKindCell(int32_t kind, const std::string& caption, const std::function<void(vaSpread*, int, int)>& mend)
     {
         InMaintenance("mnuMasterBuzai", [&](QWidget* editor) {
             auto* kinds = qobject_cast<vrkm::frmMasterBuzai*>(editor);
@@ -155,8 +155,28 @@ protected:
                 if (g->GetText(c, 0).rfind(caption, 0) == 0) col = c;
             ASSERT_GT(row, 0);
             ASSERT_GT(col, 0) << caption;
+            mend(g, col, row);
+        });
+    }
+
+    // 「部材」 → the kind's row → the column headed `caption` → `value` typed.
+    void MendKind(int32_t kind, const std::string& caption, const std::string& value)
+    {
+        InKindCell(kind, caption, [&](vaSpread* g, int col, int row) {
             TypeIntoCell(g, col, row, QString::fromStdString(value));
             PressKey(g, Qt::Key_Return);
+        });
+    }
+
+    // 「部材」 → the kind's row → the list column headed `caption` → the entry beginning with `entry` picked.
+    void MendKindChoice(int32_t kind, const std::string& caption, const std::string& entry)
+    {
+        InKindCell(kind, caption, [&](vaSpread* g, int col, int row) {
+            const std::vector<std::string> items = g->ComboItems(col, row);
+            const auto at = std::find_if(items.begin(), items.end(),
+                                         [&](const std::string& item) { return item.rfind(entry, 0) == 0; });
+            ASSERT_NE(at, items.end()) << entry;
+            PickComboEntry(g, col, row, int(at - items.begin()));
         });
     }
 
@@ -166,7 +186,10 @@ protected:
         InMaintenance("mnuMasterFukaPattern", [&](QWidget* editor) {
             auto* patterns = qobject_cast<vrkm::frmMasterFukaPattern*>(editor);
             ASSERT_NE(patterns, nullptr);
-            TypeIntoCell(patterns->Grid(), hour + 1, pattern, QString::fromStdString(value));
+            // Tenths are whole: typed as the column takes them ("5", never "5.0", whose point it refuses).
+            std::string whole = value;
+            if (whole.size() > 2 && whole.compare(whole.size() - 2, 2, ".0") == 0) whole.resize(whole.size() - 2);
+            TypeIntoCell(patterns->Grid(), hour + 1, pattern, QString::fromStdString(whole));
             PressKey(patterns->Grid(), Qt::Key_Return);
         });
     }
@@ -205,6 +228,21 @@ protected:
             });
             ClickButton(climate, QStringLiteral("地区明細..."));
             EXPECT_TRUE(shown);
+        });
+    }
+
+    // 「気象地区」 → the region's row, column `col` → `value` typed.
+    void MendRegion(const std::string& region, int col, const std::string& value)
+    {
+        InMaintenance("mnuMasterKisyouChiku", [&](QWidget* editor) {
+            auto* climate = qobject_cast<vrkm::frmMasterKisyouchiku*>(editor);
+            ASSERT_NE(climate, nullptr);
+            int row = 0;
+            for (int r = 1; r <= climate->Grid()->MaxRows() && !row; ++r)
+                if (climate->Grid()->GetText(1, r).rfind(region, 0) == 0) row = r;
+            ASSERT_GT(row, 0) << region;
+            TypeIntoCell(climate->Grid(), col, row, QString::fromStdString(value));
+            PressKey(climate->Grid(), Qt::Key_Return);
         });
     }
 };
@@ -269,11 +307,6 @@ TEST_F(MasterValueStepTest, TheRefusalsStepTakenInTheMaintenanceProgramCuresIt)
         // A body's heat at office work below none; no window edits it.
         {0, "SagyouJyoutai", "SagyouJyoutaiID = 3", "JintaiHatunetuSH1", "-5",
          "「作業状態」 事務作業 の「人体発熱 顕熱 (冷房)」: -5\n" + putBack, restore},
-        // The chiller's capacity characteristic giving it a million million times its rating.
-        {1, "NouryokuTokusei", "NouryokuTokuseiID = (SELECT NouryokuTokuseiID FROM Buzai WHERE BuzaiIDL = 111)",
-         "ReibouNouryoku3", "1000000000000",
-         "「能力特性」 空冷ヒートポンプ の「冷房能力特性」: 999999999999.652 倍 (条件 34.8)\n" + putBack + "\nプラン1 ﾒｲﾝ",
-         restore},
         // A duct size no duct has: the next size would be priced in its place.
         {2, "DuctSize", "MaruDuctSize = (SELECT MIN(MaruDuctSize) FROM DuctSize WHERE MaruDuctSize > 200)", "Fuuryou",
          "-5", "「ダクトサイズ」 φ250 の「風量」: -5\n" + putBack + "\nプラン1 ﾒｲﾝ", restore},
@@ -295,6 +328,50 @@ TEST_F(MasterValueStepTest, TheRefusalsStepTakenInTheMaintenanceProgramCuresIt)
         for (int stage = c.stage; stage < 3; ++stage) EXPECT_TRUE(RunStage(stage, shown)) << stage << ": " << shown;
         EXPECT_EQ(vrktest::ChangedWorkFiles(whole, vrktest::WorkFolderBytes()), std::vector<std::string>{});
     }
+}
+
+// A capacity characteristic read where it gives no capacity. Sound at its
+// rating, it is the condition that is past what it covers: Tokyo's design
+// temperature typed as -50, named where it is kept, with the step to the
+// region's row; that figure typed back in the maintenance program cures it.
+// Unsound at its rating too (a firm's own row spoilt), the characteristic
+// itself is named, with the step of choosing a sound one for the kinds that
+// use it, never of replacing the whole master; that choice made in 「部材」
+// cures it.
+TEST_F(MasterValueStepTest, ACharacteristicsRefusalNamesItsCauseAndItsStepCuresIt)
+{
+    UseSampleMaster();
+    Build().OfficeProject().KoujiKakeritu({-1, -1, -1, -1, -1, -1, -1, -1, -1, -1});
+    // The firm's own copy of the air-cooled heat pumps' characteristic, given to the office's chiller.
+    Sql("INSERT INTO NouryokuTokusei SELECT 7, '空冷HP (当社)', KubunID, ReibouNouryoku1, ReibouNouryoku2, "
+        "ReibouNouryoku3, DanbouNouryoku1, DanbouNouryoku2, DanbouNouryoku3, ReibouNyuuryokuhi1, ReibouNyuuryokuhi2, "
+        "ReibouNyuuryokuhi3, DanbouNyuuryokuhi1, DanbouNyuuryokuhi2, DanbouNyuuryokuhi3, BubunFukaTokusei1, "
+        "BubunFukaTokusei2, BubunFukaTokusei3 FROM NouryokuTokusei WHERE NouryokuTokuseiID = 1;"
+        "UPDATE Buzai SET NouryokuTokuseiID = 7 WHERE BuzaiIDL = 111");
+    std::string shown;
+    for (int stage = 0; stage < 3; ++stage) ASSERT_TRUE(RunStage(stage, shown)) << stage << ": " << shown;
+    const auto whole = vrktest::WorkFolderBytes();
+
+    Sql("UPDATE KisyouChiku SET SekkeiOndoMinDB2 = -50 WHERE ChikuID = 3");
+    ASSERT_TRUE(RunStage(0, shown)) << shown;
+    EXPECT_FALSE(RunStage(1, shown));
+    EXPECT_EQ(shown, "能力特性「空冷HP (当社)」は 外気温 -50 ℃ では暖房能力が定格の -0.14 倍になり、この特性で計算できる"
+                     "条件を超えています。\n「気象地区」 東京 の「冬期設計温度の日最低」: -50\n"
+                     "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「気象地区」で、東京 の冬期設計温度の"
+                     "日最低を確かめて直してから、この計算をやり直してください。\nプラン1 ﾒｲﾝ");
+    MendRegion("東京", 7, "-2.0");
+    for (int stage = 0; stage < 3; ++stage) EXPECT_TRUE(RunStage(stage, shown)) << stage << ": " << shown;
+    EXPECT_EQ(vrktest::ChangedWorkFiles(whole, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+
+    Sql("UPDATE NouryokuTokusei SET DanbouNouryoku3 = -5 WHERE NouryokuTokuseiID = 7");
+    EXPECT_FALSE(RunStage(1, shown));
+    EXPECT_EQ(shown, "能力特性「空冷HP (当社)」は 外気温 -2 ℃ で暖房能力が定格の -5.04 倍になり、使えません。\n"
+                     "「能力特性」 空冷HP (当社) の「暖房能力特性」: -5.04 倍 (外気温 -2 ℃)\n"
+                     "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「部材」で、能力特性「空冷HP (当社)」"
+                     "を使う部材に正しい能力特性を選び直してから、この計算をやり直してください。\nプラン1 ﾒｲﾝ");
+    MendKindChoice(111, "能力特性", "空冷ヒートポンプ");
+    for (int stage = 1; stage < 3; ++stage) EXPECT_TRUE(RunStage(stage, shown)) << stage << ": " << shown;
+    EXPECT_EQ(vrktest::ChangedWorkFiles(whole, vrktest::WorkFolderBytes()), std::vector<std::string>{});
 }
 
 }  // namespace

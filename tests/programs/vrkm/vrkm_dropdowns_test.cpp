@@ -125,10 +125,11 @@ TEST(VrkMDropDowns, StoredCodesTheListsLackAreShownByTheirNumbers)
 {
     MasterFolder folder;
     Sql(folder.Master(), "UPDATE KisyouChiku SET HendourituID1 = 9;"
-                         "UPDATE KisyouChikuMeisai SET KisetuID = 9 WHERE ChikuID = 1;"
+                         "UPDATE KisyouChikuMeisai SET KisetuID = 9, KuucyouFLG = 9 WHERE ChikuID = 1;"
                          "UPDATE ShituYouto SET JininSagyouJyoutaiID = 99;"
                          "UPDATE Buzai SET MainEnergyID = 9;"
-                         "UPDATE GasKeiyaku SET ShiyouryouTaniID1 = 5;");
+                         "UPDATE GasKeiyaku SET ShiyouryouTaniID1 = 5;"
+                         "UPDATE Hekitai SET TypeID = 3 WHERE HekitaiTypeID = 1 AND HekitaiID = 1;");
     ScriptedMessages anyPrompt([](const std::string&) {});
     WritePrivateProfileString("Main", "MasterDir", folder.Dir(), App().IniFile);
     RegisterMasterEditors();
@@ -143,9 +144,13 @@ TEST(VrkMDropDowns, StoredCodesTheListsLackAreShownByTheirNumbers)
     const Case cases[] = {
         {"mnuMasterKisyouChiku", vrkm::KisyouchikuModel::ColCooling, "(9) 一覧にありません"},
         {"mnuMasterKisyouChiku", vrkm::KisyouchikuMeisaiModel::Season, "(9) 一覧にありません", true},
+        // An air-conditioning flag an earlier master held: never shown as 空調する nor written back as 1.
+        {"mnuMasterKisyouChiku", vrkm::KisyouchikuMeisaiModel::Kuucyou, "(9) 一覧にありません", true},
         {"mnuMasterShituYouto", vrkm::ShituyoutoModel::ColActivity, "(99) 一覧にありません"},
         {"mnuMasterBuzai", vrkm::BuzaiModel::ColEnergy, "(9) 一覧にありません"},
         {"mnuMasterEnergyGas", 0, "(5) 一覧にありません", false, "cmbShiyouryouTani"},
+        // A glass kind an earlier master held: never shown as 透明ｶﾞﾗｽ nor written back as 1.
+        {"mnuMasterHekitai", 5, "(3) 一覧にありません"},
     };
     auto check = [](vaSpread* grid, const Case& c) {
         ASSERT_NE(grid, nullptr);

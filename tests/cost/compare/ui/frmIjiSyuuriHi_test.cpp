@@ -84,19 +84,27 @@ TEST_F(IjiSyuuriHiWindowTest, TypingInTheStaffAndLabourRowsIsBounded)
     w.ssPlan->setFocus();
     EXPECT_EQ(w.ssPlan->ActiveCol(), 1);
     EXPECT_EQ(w.ssPlan->ActiveRow(), 3);
+    // Past 9999 persons: refused whole, never the 1234 typed before the refused key.
+    const std::string persons = Cell(w, 1, 3);
     TypeIntoCell(w.ssPlan, 1, 3, "12345");
+    PressKey(w.ssPlan, Qt::Key_Return);
+    EXPECT_EQ(Cell(w, 1, 3), persons);
+    TypeIntoCell(w.ssPlan, 1, 3, "1234");
     PressKey(w.ssPlan, Qt::Key_Return);
     EXPECT_EQ(Cell(w, 1, 3), "1234");
     EXPECT_EQ(Cell(w, 1, 5), "7,404,000,000");
-    // 1667 persons would cost more than 10 digits hold: refused with a message.
-    prompts.AnswerMsgBox("金額が10桁を超えるため入力できません。", vb::vbOK);
+    // 1667 persons would cost more than 10 digits hold: refused with its word, never 166.
+    const std::string third = Cell(w, 3, 3);
     TypeIntoCell(w.ssPlan, 3, 3, "1667");
     PressKey(w.ssPlan, Qt::Key_Return);
-    EXPECT_EQ(Cell(w, 3, 3), "166");
+    EXPECT_EQ(prompts.StatusMessages().back().text, "金額が10桁を超えるため入力できません。");
+    EXPECT_EQ(Cell(w, 3, 3), third);
+    TypeIntoCell(w.ssPlan, 3, 3, "166");
+    PressKey(w.ssPlan, Qt::Key_Return);
     EXPECT_EQ(Cell(w, 3, 5), "996,000,000");
-    // Mode 2: row 5 takes 9999999999 where the repair cost is 0.
+    // Mode 2: row 5 takes 9999999999 where the repair cost is 0 (the eleventh 9 refused, and the edit with it).
     ChooseMode(w, 2);
-    TypeIntoCell(w.ssPlan, 3, 5, "99999999999");
+    TypeIntoCell(w.ssPlan, 3, 5, "9999999999");
     PressKey(w.ssPlan, Qt::Key_Return);
     EXPECT_EQ(Cell(w, 3, 5), "9,999,999,999");
     EXPECT_EQ(Cell(w, 3, 7), "9,999,999,999");

@@ -225,9 +225,11 @@ TEST_F(UchiwakeWindowTest, GridEditingFlows)
     // the cell; the price shows separators and is edited without them.
     ClickCell(g, 4, 2);
     EXPECT_TRUE(g->EditModeReplace());
-    // A refused key refuses what is typed on after it: never joined into another number.
+    // A refused key refuses what is typed on after it: never joined into
+    // another number, nor entered as the 1 before it (the quantity stays).
+    const std::string quantity = Cell(g, 4, 2);
     Enter(g, 4, 2, QStringLiteral("1a-2.3"));
-    EXPECT_EQ(Cell(g, 4, 2), "1");
+    EXPECT_EQ(Cell(g, 4, 2), quantity);
     Enter(g, 4, 2, QStringLiteral("123"));
     EXPECT_EQ(Cell(g, 4, 2), "123");
     Enter(g, 6, 3, QStringLiteral("1234567"));
@@ -526,11 +528,12 @@ TEST_F(UchiwakeWindowTest, EveryKeyPathStoresTheTypedValueOrKeepsTheOld)
         {"a refused letter and a digit, Enter", typed("a5", Qt::Key_Return), {nullptr, nullptr, "a5"}},
         // The price is shown grouped: commas in their places are the number
         // shown, typed or pasted back from the display; one out of place is
-        // refused. The quantity is shown plain: its comma is refused, and what follows.
-        {"typed with separators, Enter", typed("1,000", Qt::Key_Return), {"1,000", "1", "1,000"}},
+        // refused. The quantity is shown plain: its comma is refused, and what
+        // follows; the quantity keeps what it held, never the 1 before the comma.
+        {"typed with separators, Enter", typed("1,000", Qt::Key_Return), {"1,000", nullptr, "1,000"}},
         {"pasted with separators, Enter", paste("1,234"), {"1,234", nullptr, "1,234"}},
         {"pasted back as shown, Enter", paste("1,698,500"), {"1,698,500", nullptr, "1,698,500"}},
-        {"a comma out of place, Enter", typed("1,69,8", Qt::Key_Return), {nullptr, "1", "1,69,8"}},
+        {"a comma out of place, Enter", typed("1,69,8", Qt::Key_Return), {nullptr, nullptr, "1,69,8"}},
         {"pasted with a comma out of place, Enter", paste("16,98,000"), {nullptr, nullptr, "16,98,000"}},
         // A paste with a character the cell cannot take is refused whole, with a word.
         {"pasted full-width, Enter", paste("１２３４"), {"1,234", "1234", "１２３４"}},

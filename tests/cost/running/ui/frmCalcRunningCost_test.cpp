@@ -230,16 +230,24 @@ TEST_F(CalcRunningCostTest, TypingIntoTheGridsKeepsValuesWithinTheirLimits)
     ShowWindow(&w);
     const std::string calckeis = ReadFile(WorkPath("CALCKEIS.WK$"));
 
-    // The share: 0 becomes 1, a digit past 100 is refused.
+    // The share: 0 or a digit past 100 is refused whole, with the range: the row keeps its share.
     vaSpread* d = w.ssEnergyDenki;
+    const std::string share = d->GetText(2, 1), demand = d->GetText(3, 1);
     TypeIntoCell(d, 2, 1, QStringLiteral("0"));
+    PressKey(d, Qt::Key_Return);
+    EXPECT_EQ(d->GetText(2, 1), share);
+    TypeIntoCell(d, 2, 1, QStringLiteral("10"));
+    TypeInto(d, QStringLiteral("1"));
+    PressKey(d, Qt::Key_Return);
+    EXPECT_EQ(d->GetText(2, 1), share);
+    EXPECT_EQ(d->GetText(3, 1), demand);
+    TypeIntoCell(d, 2, 1, QStringLiteral("1"));
     PressKey(d, Qt::Key_Return);
     EXPECT_EQ(d->GetText(2, 1), "1");
     // 150 kW under the sample ratio of 70 % is 105 kW: at 1 % a demand of 10,500 kW.
     EXPECT_EQ(d->GetText(3, 1), "10,500kW");
     EXPECT_EQ(d->GetText(4, 1), "特別高圧");
     TypeIntoCell(d, 2, 1, QStringLiteral("10"));
-    TypeInto(d, QStringLiteral("1"));
     PressKey(d, Qt::Key_Return);
     EXPECT_EQ(d->GetText(2, 1), "10");
     EXPECT_EQ(d->GetText(3, 1), "1,050kW");
@@ -247,18 +255,22 @@ TEST_F(CalcRunningCostTest, TypingIntoTheGridsKeepsValuesWithinTheirLimits)
     EXPECT_EQ(d->GetRowItemData(1), 2);
 
     // The annual-load grid's heating column takes the cooling row's limits
-    // (the heating coefficients of this master allow more).
+    // (the heating coefficients of this master allow more): past it, refused whole.
     vaSpread* a = w.ssNenkanNetuFuka;
+    const std::string first = a->GetText(3, 1), second = a->GetText(3, 2);
     TypeIntoCell(a, 3, 1, QStringLiteral("150"));
     PressKey(a, Qt::Key_Return);
-    EXPECT_LE(Val(a->GetText(3, 1)), 100);
-    // A value that arrives otherwise (a paste) is held to the cooling maximum too.
+    EXPECT_EQ(a->GetText(3, 1), first);
+    // A value that arrives otherwise (a paste) is judged by the cooling maximum too.
     TypeIntoCell(a, 3, 2, QStringLiteral("1"));
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("180"));
     PressKey(a, Qt::Key_Return);
-    EXPECT_EQ(a->GetText(3, 2), "100");
+    EXPECT_EQ(a->GetText(3, 2), second);
+    TypeIntoCell(a, 3, 1, QStringLiteral("85"));
+    PressKey(a, Qt::Key_Return);
+    EXPECT_EQ(Val(a->GetText(3, 1)), 85);
     EXPECT_TRUE(CloseWindow(&w));
     EXPECT_EQ(CostJyoP().KeiyakuRitu.Text(), " 10");
     EXPECT_EQ(CostJyoP().DenkiKeiyakuIndex.Text(), " 2");
@@ -291,7 +303,7 @@ TEST_F(CalcRunningCostTest, ACoefficientChangedAloneRewritesTheCoefficientsAndMa
 // Coefficients typed key by key on their cells: a refused first key refuses
 // the digits typed on after it, so 計算年数 keeps its 15 years for ".5",
 // "-3" or "a5"; the labour rate, shown grouped, reads "7,500" as 7500 and
-// refuses "7,50"; "0" years is brought to the least, 1, and said.
+// refuses "7,50"; "0" years, below the least, is refused whole with the range.
 TEST_F(CalcRunningCostTest, ACoefficientTypedKeyByKeyIsTheNumberTypedOrKeepsTheOldOne)
 {
     Build().RunningCostProject();
@@ -305,8 +317,8 @@ TEST_F(CalcRunningCostTest, ACoefficientTypedKeyByKeyIsTheNumberTypedOrKeepsTheO
         {8, "-3", 15, "マイナス (-) は入力できません"},
         {8, "a5", 15, "数字だけ"},
         {8, "20", 20, ""},
-        // Below the range: brought to its limit, with a word.
-        {8, "0", 1, "計算年数は 1～30 の範囲で入力してください。1 にしました。"},
+        // Below the range: refused whole, with the range; never brought to its limit.
+        {8, "0", 15, "計算年数は 1～30 の範囲で入力してください。15 のままです。"},
         {10, "7,500", 7500, ""},
         {10, "7,50", 6000, "3桁ごと"},
     };

@@ -196,16 +196,25 @@ TEST_F(TariffDialogTest, GridCellsKeepTheirRulesAsTheUserTypes)
 {
     auto d = Opened();
     vaSpread* g = d->ssDenkiRyoukin;
-    // Number cells: digits up to the column's largest value, "." only where decimals show.
+    // Number cells: digits up to the column's largest value, "." only where
+    // decimals show, as many decimals as show; a number past them is refused
+    // whole, never entered as the digits before the refused key.
+    const std::string base = g->GetText(3, 1), price = g->GetText(4, 1), band = g->GetText(2, 1);
     TypeIntoCell(g, 3, 1, "1234567");
+    PressKey(g, Qt::Key_Return);
+    EXPECT_EQ(g->GetText(3, 1), base);
+    TypeIntoCell(g, 3, 1, "123456");
     PressKey(g, Qt::Key_Return);
     EXPECT_EQ(g->GetText(3, 1), "123,456");
     TypeIntoCell(g, 4, 1, "12.345.6");
     PressKey(g, Qt::Key_Return);
-    EXPECT_EQ(g->GetText(4, 1), "12.35");  // one ".", halves away from zero
+    EXPECT_EQ(g->GetText(4, 1), price);  // never 12.34 nor 12.35
+    TypeIntoCell(g, 4, 1, "12.3");
+    PressKey(g, Qt::Key_Return);
+    EXPECT_EQ(g->GetText(4, 1), "12.30");
     TypeIntoCell(g, 2, 1, "5.5x");
     PressKey(g, Qt::Key_Return);
-    EXPECT_EQ(g->GetText(2, 1), "5");  // the "5" after the refused "." is refused with it
+    EXPECT_EQ(g->GetText(2, 1), band);  // the "5" after the refused "." is refused with it: never 5
     // Name cells take their field's bytes: 10 here, 22 for oil and water.
     TypeIntoCell(g, 1, 4, "業務用電力ABC");
     PressKey(g, Qt::Key_Return);

@@ -45,7 +45,11 @@ TEST_F(HoursDialogTest, TypingIsFilteredFormattedAndTotalled)
     auto d = Opened();
     EXPECT_EQ(d->lblTatemonoYoutoName->text().toStdString(), "事務所");
     EXPECT_EQ(Cell(*d, 1, 13), "0.0");
-    TypeIntoCell(d->ssUntenJikan, 1, 7, "1000");  // the fourth digit would pass 999.9
+    const std::string july = Cell(*d, 1, 7);
+    TypeIntoCell(d->ssUntenJikan, 1, 7, "1000");  // the fourth digit would pass 999.9: refused whole, never 100
+    PressKey(d->ssUntenJikan, Qt::Key_Return);
+    EXPECT_EQ(Cell(*d, 1, 7), july);
+    TypeIntoCell(d->ssUntenJikan, 1, 7, "100");
     PressKey(d->ssUntenJikan, Qt::Key_Return);
     EXPECT_EQ(Cell(*d, 1, 7), "100.0");
     // A refused "-" refuses the digits typed on after it: the month keeps its hours.

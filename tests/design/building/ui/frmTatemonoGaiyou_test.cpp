@@ -79,17 +79,23 @@ TEST_F(OverviewTest, ChoosingAnEntryFillsItsTextOnlyWhenTheChoiceChanges)
 TEST_F(OverviewTest, NumberBoxesFilterKeysAndReformatOnLeaving)
 {
     Open();
+    // A number past the box's range (61 floors, a second digit below ground,
+    // a seventh of the area) is refused whole: the box keeps what it held,
+    // never the digits typed before the refused key.
     struct Case {
         QLineEdit* box;
+        const char* held;
         const char* typed;
         const char* shown;
     } cases[] = {
-        {w->txtKaisuu[0], "05", "5"}, {w->txtKaisuu[0], "61", "6"},   {w->txtKaisuu[0], "0", ""},
-        {w->txtKaisuu[1], "12", "1"}, {w->txtKaisuu[1], "a-.9", "1"} /* refused whole */, {w->txtNobeMenseki, "1234", "1,234"},
-        {w->txtNobeMenseki, "9999999", "999,999"},
+        {w->txtKaisuu[0], "", "05", "5"},          {w->txtKaisuu[0], "5", "61", "5"},
+        {w->txtKaisuu[0], "5", "60", "60"},        {w->txtKaisuu[0], "5", "0", ""},
+        {w->txtKaisuu[1], "2", "12", "2"},         {w->txtKaisuu[1], "2", "a-.9", "2"},
+        {w->txtNobeMenseki, "", "1234", "1,234"}, {w->txtNobeMenseki, "1,234", "9999999", "1,234"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
+        c.box->setText(QString::fromUtf8(c.held));
         c.box->setFocus();
         c.box->selectAll();
         TypeInto(c.box, QString::fromUtf8(c.typed));
@@ -185,7 +191,10 @@ TEST_F(OverviewTest, CellsKeepTheirFormatsAndAnEmptyRowIsEnteredByItsRange)
     EXPECT_EQ(Floor()->ActiveRow(), 3);
 
     EnterRange(1, "1", "2");
-    TypeCell(Floor(), colKaidaka, 1, "12.34");  // the fourth character is the last
+    // A number past the cell's four characters or its range is refused whole: the cell keeps what it held.
+    TypeCell(Floor(), colKaidaka, 1, "12.3");
+    EXPECT_EQ(Floor()->GetText(colKaidaka, 1), "12.3");
+    TypeCell(Floor(), colKaidaka, 1, "12.34");
     EXPECT_EQ(Floor()->GetText(colKaidaka, 1), "12.3");
     TypeCell(Floor(), colTenjouDaka, 1, "3");
     EXPECT_EQ(Floor()->GetText(colTenjouDaka, 1), "3.0");
@@ -195,8 +204,9 @@ TEST_F(OverviewTest, CellsKeepTheirFormatsAndAnEmptyRowIsEnteredByItsRange)
     EXPECT_EQ(Floor()->GetText(colGaihekiK, 1), "1.500");
     TypeCell(Floor(), colGlassSC, 1, "0");
     EXPECT_EQ(Floor()->GetText(colGlassSC, 1), "0.000");
+    TypeCell(Floor(), colMadoRitu, 1, "40");
     TypeCell(Floor(), colMadoRitu, 1, "101");
-    EXPECT_EQ(Floor()->GetText(colMadoRitu, 1), "10");
+    EXPECT_EQ(Floor()->GetText(colMadoRitu, 1), "40");
 
     // Enter on a holiday cell without a choice opens its list.
     ClickCell(Floor(), colKaidaka, 1);

@@ -4,6 +4,7 @@
 #include "base/FileIO.h"
 #include "core/records/TatemonoRecords.h"
 #include "design/building/FloorRange.h"
+#include "platform/qt/TextBoxKeys.h"
 #include "tests/design/building/ui/OverviewDriver.h"
 #include "tests/design/building/ui/UiFixture.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -377,13 +378,14 @@ TEST_F(OverviewInput, TypedPastedAndCommittedTextIsStoredAsMeantOrRefusedWithAWo
         {How::Pasted, "地下２階", -2, ""},
         {How::Pasted, "B3", -3, ""},
         {How::Committed, "3階", 3, ""},
-        {How::Typed, "1.5", 1, "整数で入力してください"},  // the "5" typed on is refused with the "."
+        // A number past what the box takes is refused whole, never entered as the digits before the refused key.
+        {How::Typed, "1.5", 0, "整数で入力してください"},  // the "5" typed on is refused with the "."
         {How::Pasted, "1.5", 0, "整数で入力してください"},
-        {How::Typed, "99", 9, "60 までの数"},
+        {How::Typed, "99", 0, "60 までの数"},
         {How::Pasted, "99", 0, "60 までの数"},
         {How::Typed, "B1", 0, "マイナスを付けて入力してください"},
         {How::Committed, "地下", 0, "マイナスを付けて入力してください"},
-        {How::Committed, "地下10階", 0, "地下階は -1 (地下1階) から -9 (地下9階) まで"},
+        {How::Committed, "地下10階", 0, "-9 から 60 までの数"},
     };
     for (const StoreyCase& c : storeys) {
         SCOPED_TRACE(std::string(HowName(c.how)) + " " + c.text);
@@ -395,7 +397,7 @@ TEST_F(OverviewInput, TypedPastedAndCommittedTextIsStoredAsMeantOrRefusedWithAWo
             auto* dlg = qobject_cast<frmFloorDlg*>(shown);
             ASSERT_NE(dlg, nullptr);
             Enter(dlg->txtFloor[0], c.how, QString::fromUtf8(c.text));
-            if (c.storey == 0 && !dlg->txtFloor[0]->text().isEmpty())
+            if (c.storey == 0 && !SettledText(dlg->txtFloor[0]).isEmpty())
                 prompts.AnswerMsgBox(frmFloorDlg::kStoreyRangeText, vb::vbOK);
             dlg->cmdOk->click();
             atOk = Told(prompts, from);
@@ -420,7 +422,7 @@ TEST_F(OverviewInput, TypedPastedAndCommittedTextIsStoredAsMeantOrRefusedWithAWo
         const char* stored;  // the record's field, trimmed
         const char* word;
     } fields[] = {
-        {&frmTatemonoGaiyou::txtNobeMenseki, How::Typed, "850.75", "850", "整数で入力してください"},
+        {&frmTatemonoGaiyou::txtNobeMenseki, How::Typed, "850.75", "1200", "整数で入力してください"},
         {&frmTatemonoGaiyou::txtNobeMenseki, How::Typed, "１２３４", "1234", ""},
         {&frmTatemonoGaiyou::txtNobeMenseki, How::Committed, "１２３４．５", "1200", "整数で入力してください"},
         {&frmTatemonoGaiyou::txtNobeMenseki, How::Pasted, "999,999,999", "1200", "999999 までの数"},

@@ -72,8 +72,12 @@ TEST_F(BuildingMastersWindowTest, PatternKeysRowsAndChart)
     EXPECT_EQ(editor->NameLabel()->text().toStdString(), "事務所:");
     EXPECT_EQ(editor->ChartedRow(), 1);
 
-    // "11" loses its second "1"; a letter as the first key is refused.
+    // "11" is past the pattern's 10: refused whole, never its first "1"; a letter as the first key is refused.
+    const std::string hour1 = g->GetText(2, 1);
     TypeIntoCell(g, 2, 1, "11");
+    Commit(g);
+    EXPECT_EQ(g->GetText(2, 1), hour1);
+    TypeIntoCell(g, 2, 1, "1");
     Commit(g);
     EXPECT_EQ(g->GetText(2, 1), "1");
     TypeIntoCell(g, 3, 1, "a");
@@ -113,15 +117,17 @@ TEST_F(BuildingMastersWindowTest, RoomUseKeysRowsAndLists)
     EXPECT_EQ(g->GetText(4, 1), "26");
     EXPECT_EQ(g->RowHeight(0), 540);
     EXPECT_EQ(g->ColWidth(9), 2580);
+    // A number whose digit was refused is refused whole: never the digits before it.
+    const std::string col2 = g->GetText(2, 1), col8 = g->GetText(8, 1);
     TypeIntoCell(g, 2, 1, "25");
     Commit(g);
-    EXPECT_EQ(g->GetText(2, 1), "2");
+    EXPECT_EQ(g->GetText(2, 1), col2);
     TypeIntoCell(g, 8, 1, "1..5");
     Commit(g);
-    EXPECT_EQ(g->GetText(8, 1), "1.00");  // the "5" after a refused "." is refused with it
+    EXPECT_EQ(g->GetText(8, 1), col8);  // the "5" after a refused "." is refused with it: never 1
     TypeIntoCell(g, 4, 1, "2.7");
     Commit(g);
-    EXPECT_EQ(g->GetText(4, 1), "2");  // never 27
+    EXPECT_EQ(g->GetText(4, 1), "26");  // never 27, nor 2
 
     ClickCell(g, 1, 15);
     EXPECT_NE(g->ActiveRow(), 15);

@@ -123,7 +123,7 @@ TEST_F(KisyouchikuWindow, ANewRegionFromNameToMasterAndIntoTheBuildingOverview)
     EXPECT_EQ(editor->windowTitle().toStdString(), "気象地区");
     vaSpread* g = editor->Grid();
     for (int row = 1; row <= 7; ++row) EXPECT_FALSE(g->GetText(1, row).empty()) << row;
-    EXPECT_EQ(g->GetText(2, 3), "36");
+    EXPECT_EQ(g->GetText(2, 3), "35.69");
     EXPECT_EQ(g->GetText(1, 8), "");
 
     ClickCell(g, 1, 10);
@@ -142,8 +142,8 @@ TEST_F(KisyouchikuWindow, ANewRegionFromNameToMasterAndIntoTheBuildingOverview)
     EXPECT_EQ(g->ComboCurSel(10, 8), 0);
     EXPECT_EQ(g->ComboCurSel(11, 8), 0);
 
-    Enter(g, 2, 8, QStringLiteral("36"));
-    Enter(g, 3, 8, QStringLiteral("137"));
+    Enter(g, 2, 8, QStringLiteral("36.56"));
+    Enter(g, 3, 8, QStringLiteral("136.66"));
     Enter(g, 4, 8, QStringLiteral("25.0"));
     Enter(g, 5, 8, QStringLiteral("33.5"));
     Enter(g, 6, 8, QStringLiteral("19.0"));
@@ -175,7 +175,7 @@ TEST_F(KisyouchikuWindow, ANewRegionFromNameToMasterAndIntoTheBuildingOverview)
     EXPECT_TRUE(CloseWindow(&main));
     EXPECT_FALSE(folder.Exists(folder.Copy()));
     EXPECT_EQ(SqlRows(folder.Master(), kRegionColumns + std::string(" WHERE ChikuID = 8")),
-              std::vector<std::string>{"8|金沢|36.0|137.0|25.0|33.5|19.0|0.0|0.0|0.0|1|1"});
+              std::vector<std::string>{"8|金沢|36.56|136.66|25.0|33.5|19.0|0.0|0.0|0.0|1|1"});
     EXPECT_EQ(SqlRows(folder.Master(), "SELECT TukiHeikinMaxDB, KisetuID FROM KisyouChikuMeisai WHERE ChikuID = 8 AND "
                                     "Tuki = 8"),
               std::vector<std::string>{"31.5|2"});
@@ -221,12 +221,17 @@ TEST_F(KisyouchikuWindow, KeysAndPastesPassTheColumnFilters)
         const char* shown;
     } cases[] = {
         // null: the cell as it was, the digits typed on after a refused
-        // first key refused with it (never 3 or 35)
-        {2, "-3.5", nullptr},   // latitude: no minus, no point
-        {4, "999", "9.0"},      // the second 9 would pass 60 ℃, a temperature the earth has had
-        {4, "1-2", "1.0"},      // minus only at the start; the "2" typed on is refused with it
-        {5, "-999", "-9.0"},    // the second 9 would pass -90 ℃: refused as typed, never raised to a limit
-        {5, "1.2.3", "1.2"},    // a second point is refused (shown at one decimal)
+        // first key refused with it (never 3 or 35), and a number whose
+        // digit was refused never entered as the digits before it
+        {2, "-3.5", nullptr},   // latitude: no minus
+        {2, "38.26", "38.26"},  // with the decimals the master holds
+        {3, "140.9", "140.90"},
+        {3, "193", nullptr},    // never 19
+        {4, "999", nullptr},    // the second 9 would pass 60 ℃, a temperature the earth has had: never 9
+        {4, "1-2", nullptr},    // minus only at the start; the "2" typed on is refused with it: never 1
+        {5, "-999", nullptr},   // the second 9 would pass -90 ℃: refused as typed, never -9 nor a limit
+        {5, "1.2.3", nullptr},  // a second point, and the 3 after it: never 1.2
+        {5, "1.2", "1.2"},
         {6, "-5", nullptr},     // humidity: no minus
     };
     for (const Case& c : cases) {
@@ -251,8 +256,8 @@ TEST_F(KisyouchikuWindow, KeysAndPastesPassTheColumnFilters)
     // The monthly grid: humidity and sunshine take no minus; the text stays as typed.
     InMonths(editor, 2, [&](vaSpread* m) {
         const Case months[] = {
-            {1, "-5.5", "-5.5"}, {1, "5-", "5"}, {3, "-50", nullptr}, {3, "101", "10"}, {6, "-45", nullptr},
-            {2, "1.2.3", "1.2"},
+            {1, "-5.5", "-5.5"}, {1, "5-", "5"},       {3, "-50", nullptr}, {3, "101", nullptr}, {6, "-45", nullptr},
+            {2, "1.2.3", nullptr}, {1, "-500", nullptr}, {3, "150", nullptr},
         };
         for (const Case& c : months) {
             const std::string before = m->GetText(c.col, 3);
@@ -320,7 +325,7 @@ TEST_F(KisyouchikuWindow, ASaveRefusedByAnotherProgramKeepsTheEdits)
     prompts.AnswerMsgBox(refused, vb::vbOK);
     editor->CloseEditor();
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(g->GetText(2, 1), "44");
+    EXPECT_EQ(g->GetText(2, 1), "44.00");
     EXPECT_EQ(g->GetText(1, 8), "金沢");
 
     other.reset();

@@ -240,7 +240,10 @@ TEST_F(WallsTest, CoefficientEditor)
     EXPECT_EQ(editor.Grid(0)->GetText(2, 2), "0～1.00");
     EXPECT_EQ(editor.Grid(3)->GetText(3, 10), "6,000");
     editor.Tabs()->setCurrentIndex(3);
-    Enter(editor.Grid(3), 3, 11, QStringLiteral("99"));  // 金利: the second 9 would pass 20.00
+    const std::string rate = editor.Grid(3)->GetText(3, 11);
+    Enter(editor.Grid(3), 3, 11, QStringLiteral("99"));  // 金利: the second 9 would pass 20.00: never 9
+    EXPECT_EQ(editor.Grid(3)->GetText(3, 11), rate);
+    Enter(editor.Grid(3), 3, 11, QStringLiteral("9"));
     EXPECT_EQ(editor.Grid(3)->GetText(3, 11), "9.00");
     Enter(editor.Grid(3), 3, 10, QStringLiteral("7000"));
     EXPECT_EQ(editor.Grid(3)->GetText(3, 10), "7,000");

@@ -154,10 +154,17 @@ TEST_F(EquipmentWindowTest, KindCellsEndTheirEdits)
     PressKey(g, Qt::Key_Backspace);
     Commit(g);
     EXPECT_EQ(g->GetText(1, 1), "吸収式冷温水機(ガス)");  // a cleared name comes back
+    // A number whose digit was refused is refused whole, never the digits before it.
     TypeIntoCell(g, 3, 1, "9x9");  // the "9" after the refused "x" is refused with it
+    Commit(g);
+    EXPECT_EQ(g->GetText(3, 1), "15");
+    TypeIntoCell(g, 3, 1, "9");
     Commit(g);
     EXPECT_EQ(g->GetText(3, 1), "9");
     TypeIntoCell(g, 7, 1, "1000");
+    Commit(g);
+    EXPECT_EQ(g->GetText(7, 1), "95");
+    TypeIntoCell(g, 7, 1, "100");
     Commit(g);
     EXPECT_EQ(g->GetText(7, 1), "100");
     TypeIntoCell(g, 6, 1, "x");  // positions cannot be typed
@@ -210,6 +217,9 @@ TEST_F(EquipmentWindowTest, SpecificationRowsOfAPump)
     EXPECT_EQ(g->GetText(6, 51), "0");
     EXPECT_EQ(g->GetText(19, 51), "0.00");
     TypeIntoCell(g, 6, 51, "9999999999");
+    Commit(g);
+    EXPECT_EQ(g->GetText(6, 51), "0");  // past the price's nine digits: refused whole
+    TypeIntoCell(g, 6, 51, "999999999");
     Commit(g);
     EXPECT_EQ(g->GetText(6, 51), "999,999,999");
 

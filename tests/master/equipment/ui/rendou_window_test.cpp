@@ -122,15 +122,23 @@ TEST_F(RendouWindow, AddALinkedMaterialWithQuantityAndSizes)
         EXPECT_EQ(d->txtSuryo->text(), QStringLiteral("1234"));
         TypeInto(d->txtSuryo, QStringLiteral(".567"));
         EXPECT_EQ(d->txtSuryo->text(), QStringLiteral("1234.5"));
+        // A decimal past the one the quantity holds is refused, and the number with it: never 1.2.
         d->txtSuryo->selectAll();
         TypeInto(d->txtSuryo, QStringLiteral("1.26"));
         PressKey(d->txtSuryo, Qt::Key_Return);  // Enter is not typed
-        EXPECT_EQ(d->txtSuryo->text(), QStringLiteral("1.26"));
+        EXPECT_NE(d->txtSuryo->text(), QStringLiteral("1.2"));
+        d->txtSuryo->selectAll();
+        TypeInto(d->txtSuryo, QStringLiteral("1.3"));
+        PressKey(d->txtSuryo, Qt::Key_Return);
+        EXPECT_EQ(d->txtSuryo->text(), QStringLiteral("1.3"));
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(d->txtSuryo, &out);
         EXPECT_EQ(d->txtSuryo->text(), QStringLiteral("1.3"));
         TypeIntoCell(g, 5, 1, QStringLiteral("25"));
         TypeIntoCell(g, 5, 2, QStringLiteral("32.25"));
+        PressKey(g, Qt::Key_Return);
+        EXPECT_EQ(g->GetText(5, 2), "");  // never 32.2 nor 32.3
+        TypeIntoCell(g, 5, 2, QStringLiteral("32.3"));
         PressKey(g, Qt::Key_Return);
         EXPECT_EQ(g->GetText(5, 2), "32.3");
         ClickWidget(d->cmdClose);

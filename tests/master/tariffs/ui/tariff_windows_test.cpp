@@ -97,9 +97,12 @@ TEST_F(TariffWindowTest, ElectricityBoxesModesAndAHeldCopy)
     TypeIntoBox(editor->Box(1), "8");
     EXPECT_EQ(Text(editor->Box(2)->text()), "9");
     EXPECT_EQ(s->GetText(3, 1), "8");
-    // 13 cannot be typed into a month box.
+    // 13 cannot be typed into a month box: refused whole, the 8 stays (never 1).
     TypeIntoBox(editor->Box(1), "13");
+    EXPECT_EQ(Text(editor->Box(1)->text()), "8");
+    TypeIntoBox(editor->Box(1), "1");
     EXPECT_EQ(Text(editor->Box(1)->text()), "1");
+    EXPECT_EQ(Text(editor->Box(2)->text()), "2");
 
     ClickCell(s, 1, 2);  // the whole-year supplier
     EXPECT_EQ(Text(editor->SeasonLabel(0)->text()), "通年");
@@ -167,7 +170,11 @@ TEST_F(TariffWindowTest, OilPricesAndWaterGridsTakeTurns)
         TypeIntoCell(g, 3, 1, "1234");
         PressKey(g, Qt::Key_Return);
         EXPECT_EQ(g->GetText(3, 1), "1,234");
-        TypeIntoCell(g, 2, 1, "12.3.4");  // a second "." is refused, and the "4" typed on with it
+        const std::string price = g->GetText(2, 1);
+        TypeIntoCell(g, 2, 1, "12.3.4");  // a second "." is refused, and the "4" typed on with it: never 12.3
+        PressKey(g, Qt::Key_Return);
+        EXPECT_EQ(g->GetText(2, 1), price);
+        TypeIntoCell(g, 2, 1, "12.3");
         PressKey(g, Qt::Key_Return);
         EXPECT_EQ(g->GetText(2, 1), "12.30000");
         Shot(oil.get(), "abura");
@@ -194,7 +201,10 @@ TEST_F(TariffWindowTest, OilPricesAndWaterGridsTakeTurns)
     EXPECT_EQ(j->ActiveCol(), 1);
     TypeIntoCell(j, 1, 4, "50");
     PressKey(j, Qt::Key_Return);
-    TypeIntoCell(j, 2, 4, "12345");  // the fifth digit would exceed 9999
+    TypeIntoCell(j, 2, 4, "12345");  // the fifth digit would exceed 9999: refused whole
+    PressKey(j, Qt::Key_Return);
+    EXPECT_EQ(j->GetText(2, 4), "");
+    TypeIntoCell(j, 2, 4, "1234");
     PressKey(j, Qt::Key_Return);
     EXPECT_EQ(j->GetText(2, 4), "1,234");
     Shot(water.get(), "yousui");

@@ -1,0 +1,268 @@
+// The maintenance program's number cells and boxes, typed as a keeper types
+// them: a number past a cell's range is refused whole, never stored as the
+// digits typed before the refused key, in every window (each opened from its
+// menu item, and the windows those open); the master keeps its bytes. Then
+// the session of the report: -500, 150, 99999 and 193 typed, refused, and a
+// value in range typed after each stored exactly as typed.
+#include "master/base/KisyouchikuModel.h"
+#include "master/base/frmMain.h"
+#include "master/base/frmMasterHekitaiType.h"
+#include "master/base/frmMasterKisyouchiku.h"
+#include "master/base/frmMasterKisyouchikuMeisai.h"
+#include "master/equipment/BuzaiModel.h"
+#include "master/equipment/frmMasterBuzai.h"
+#include "master/equipment/frmMasterBuzaiKikaku.h"
+#include "platform/KeyRefusal.h"
+#include "platform/ScriptedMessages.h"
+#include "platform/profile.h"
+#include "platform/qt/vaSpread.h"
+#include "programs/VrkM/Editors.h"
+#include "tests/support/MasterFolder.h"
+#include "tests/support/NumberEntrySweep.h"
+#include "tests/support/NumberEntryWindows.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/SqlRows.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QMdiSubWindow>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vrkm::KisyouchikuMeisaiModel;
+using vrkm::KisyouchikuModel;
+
+// Runs `action` on the modal window the next statement opens, then closes it.
+void InModal(std::set<std::string>& opened, const char* name, std::function<void(QWidget*)> action)
+{
+    WhenModalShown([&opened, name, action](QWidget* dialog) {
+        SCOPED_TRACE(name);
+        opened.insert(name);
+        ShowWindow(dialog);
+        action(dialog);
+        dialog->close();
+    });
+}
+
+class VrkMNumbers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WritePrivateProfileString("Main", "MasterDir", folder.Dir(), App().IniFile);
+        RegisterMasterEditors();
+    }
+    // The program started, the function run in it, the program ended.
+    void Session(const std::function<void(vrkm::frmMain&)>& run)
+    {
+        vrkm::frmMain main("");
+        main.resize(1200, 800);
+        ShowWindow(&main);
+        main.FirstActivation();
+        run(main);
+        EXPECT_TRUE(CloseWindow(&main));
+    }
+    static QWidget* Editor(vrkm::frmMain& main, const char* item)
+    {
+        main.ShowEditor(item);
+        QMdiSubWindow* sub = main.EditorWindow(item);
+        if (!sub) ADD_FAILURE() << item << " did not open";
+        ProcessEvents();
+        return sub ? sub->widget() : nullptr;
+    }
+
+    MasterFolder folder;
+};
+
+// Typed into the cell: the keys, then the key that ends the edit.
+struct Typed {
+    const char* keys;
+    Qt::Key end;
+};
+
+// Types each into the cell; the cell keeps its text, stays the active cell and says the range.
+void TypeRefused(vaSpread* g, int col, int row, std::initializer_list<Typed> typed, const std::string& range,
+                 ScriptedMessages& said)
+{
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(std::string(t.keys) + (t.end == Qt::Key_Tab ? " Tab" : " Enter"));
+        const std::string before = g->GetText(col, row);
+        ClickCell(g, col, row);
+        if (g->EditMode()) g->SetEditMode(false);
+        TypeInto(g, QString::fromLatin1(t.keys));
+        const std::size_t count = said.StatusMessages().size();
+        PressKey(g, t.end);
+        EXPECT_EQ(g->GetText(col, row), before);
+        EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(col, row));
+        ASSERT_GT(said.StatusMessages().size(), count);
+        EXPECT_EQ(said.StatusMessages().back().text, range);
+    }
+}
+
+void TypeEntered(vaSpread* g, int col, int row, const char* keys)
+{
+    ClickCell(g, col, row);
+    if (g->EditMode()) g->SetEditMode(false);
+    TypeInto(g, QString::fromLatin1(keys));
+    PressKey(g, Qt::Key_Return);
+}
+
+}  // namespace
+
+TEST_F(VrkMNumbers, EveryCellAndBoxRefusesANumberPastItsRangeWhole)
+{
+    ScriptedMessages anyPrompt([](const std::string&) {});
+    const std::string bytes = MasterFolder::Bytes(folder.Master());
+    const auto dump = [this] {
+        std::map<std::string, std::vector<std::string>> d;
+        for (const std::string& t : SqlRows(folder.Master(), "SELECT name FROM sqlite_master WHERE type = 'table'"))
+            d[t] = SqlRows(folder.Master(), "SELECT * FROM \"" + t + "\"");
+        return d;
+    };
+    const auto tablesBefore = dump();
+    std::set<std::string> opened;
+    std::vector<NumberEntryMet> met;
+    const auto sweep = [&met](QWidget* window, const std::string& name) {
+        for (NumberEntryMet& m : TypePastEveryRange(window)) met.push_back({name + " " + m.name, m.word});
+    };
+    Session([&](vrkm::frmMain& main) {
+        for (const char* item : {"mnuMasterShituYouto", "mnuMasterFukaPattern", "mnuMasterZenfukaUntenjikan",
+                                 "mnuMasterHekitai", "mnuMasterCalcKeisuuOther", "mnuMasterKisyouChiku",
+                                 "mnuMasterBuzai", "mnuMasterEnergyDenki", "mnuMasterEnergyGas", "mnuMasterEnergyOil",
+                                 "mnuMasterEnergyWater"}) {
+            SCOPED_TRACE(item);
+            QWidget* editor = Editor(main, item);
+            ASSERT_NE(editor, nullptr);
+            opened.insert(item);
+            sweep(editor, item);
+            if (std::string(item) == "mnuMasterKisyouChiku") {
+                auto* climate = qobject_cast<vrkm::frmMasterKisyouchiku*>(editor);
+                ASSERT_NE(climate, nullptr);
+                ClickCell(climate->Grid(), 1, 2);
+                InModal(opened, "frmMasterKisyouchikuMeisai", [&](QWidget* d) { sweep(d, "地区明細"); });
+                ClickButton(editor, QStringLiteral("地区明細..."));
+            }
+            if (std::string(item) == "mnuMasterHekitai") {
+                auto* walls = qobject_cast<vrkm::frmMasterHekitaiType*>(editor);
+                ASSERT_NE(walls, nullptr);
+                walls->Tabs()->setCurrentIndex(1);
+                ClickCell(walls->Grid(), 1, 2);
+                InModal(opened, "frmMasterHekitaiTypeKouseiZairyou", [&](QWidget* d) { sweep(d, "構成材料"); });
+                ClickButton(editor, QStringLiteral("構成材料..."));
+            }
+            if (std::string(item) == "mnuMasterBuzai") {
+                auto* kinds = qobject_cast<vrkm::frmMasterBuzai*>(editor);
+                ASSERT_NE(kinds, nullptr);
+                ClickCell(kinds->Grid(), 1, 1);
+                ClickButton(kinds, QStringLiteral("規格設定..."));
+                vrkm::frmMasterBuzaiKikaku* kikaku = kinds->KikakuEditor();
+                ASSERT_NE(kikaku, nullptr);
+                opened.insert("frmMasterBuzaiKikaku");
+                sweep(kikaku, "規格設定");
+                InModal(opened, "frmMasterBuzaiShiyouFormat", [&](QWidget* d) { sweep(d, "仕様設定"); });
+                ClickButton(kikaku, QStringLiteral("仕様設定..."));
+                InModal(opened, "frmMasterBuzaiRendou", [&](QWidget* d) { sweep(d, "資材設定"); });
+                ClickButton(kikaku, QStringLiteral("資材設定..."));
+                ClickButton(kikaku, QStringLiteral("閉じる"));
+                ProcessEvents();
+            }
+            editor->parentWidget()->close();
+            ProcessEvents();
+        }
+    });
+    std::cout << NumberEntryTable(met);
+    for (const vrktest::NumberEntryWindow& w : vrktest::NumberEntryWindows())
+        if (std::string(w.program) == "VrkM") {
+            EXPECT_TRUE(opened.count(w.opener)) << w.source << " not opened";
+        }
+    EXPECT_GE(met.size(), 40u) << "cells and boxes met";
+    EXPECT_TRUE(MasterFolder::Bytes(folder.Master()) == bytes) << "a number nobody typed reached the master";
+    const auto tablesAfter = dump();
+    for (const auto& [t, rows] : tablesAfter) {
+        std::multiset<std::string> a(tablesBefore.at(t).begin(), tablesBefore.at(t).end()), b(rows.begin(), rows.end());
+        for (const std::string& r : a)
+            if (!b.count(r)) ADD_FAILURE() << t << " lost " << r;
+        for (const std::string& r : b)
+            if (!a.count(r)) ADD_FAILURE() << t << " gained " << r;
+        if (a == b && tablesBefore.at(t) != rows) ADD_FAILURE() << t << " reordered";
+    }
+}
+
+// The keeper's session: the monthly grid, the design temperatures and the
+// coordinates of 仙台, and 単価掛率 of a kind: past the range, with Enter and
+// with Tab, nothing reaches the master; the values in range typed after
+// them are stored as typed.
+TEST_F(VrkMNumbers, ValuesPastTheRangeNeverReachTheMasterAndValuesInRangeDo)
+{
+    const std::string bytes = MasterFolder::Bytes(folder.Master());
+    const std::string temperatures = "この欄には -90 から 60 までの数を入力できます。";
+    const auto kinds = [](vrkm::frmMain& main) {
+        return qobject_cast<vrkm::frmMasterBuzai*>(Editor(main, "mnuMasterBuzai"))->Grid();
+    };
+    const int kakeritu = vrkm::BuzaiModel::ColKakeritu;
+    for (bool inRange : {false, true}) {
+        SCOPED_TRACE(inRange ? "in range" : "past the range");
+        ScriptedMessages said([](const std::string&) {});
+        Session([&](vrkm::frmMain& main) {
+            auto* climate = qobject_cast<vrkm::frmMasterKisyouchiku*>(Editor(main, "mnuMasterKisyouChiku"));
+            ASSERT_NE(climate, nullptr);
+            vaSpread* g = climate->Grid();
+            if (!inRange) {
+                TypeRefused(g, 3, 2, {{"193", Qt::Key_Return}, {"193", Qt::Key_Tab}},
+                            "この欄には 180 までの数を入力できます。", said);
+                TypeRefused(g, 7, 2, {{"-500", Qt::Key_Return}, {"-500", Qt::Key_Tab}}, temperatures, said);
+            } else {
+                TypeEntered(g, 2, 2, "38.27");
+                TypeEntered(g, 3, 2, "140.87");
+                TypeEntered(g, 7, 2, "-6.5");
+            }
+            ClickCell(g, 1, 2);
+            WhenModalShown([&](QWidget* dialog) {
+                ShowWindow(dialog);
+                vaSpread* m = static_cast<vrkm::frmMasterKisyouchikuMeisai*>(dialog)->Grid();
+                if (!inRange) {
+                    TypeRefused(m, KisyouchikuMeisaiModel::MinDB, 1, {{"-500", Qt::Key_Return}, {"-500", Qt::Key_Tab}},
+                                temperatures, said);
+                    TypeRefused(m, KisyouchikuMeisaiModel::RH, 1, {{"150", Qt::Key_Return}, {"150", Qt::Key_Tab}},
+                                "この欄には 100 までの数を入力できます。", said);
+                } else {
+                    TypeEntered(m, KisyouchikuMeisaiModel::MinDB, 1, "-2.5");
+                    TypeEntered(m, KisyouchikuMeisaiModel::RH, 1, "71.5");
+                }
+                ClickButton(dialog, QStringLiteral("閉じる"));
+            });
+            ClickButton(climate, QStringLiteral("地区明細..."));
+            vaSpread* k = kinds(main);
+            if (!inRange)
+                TypeRefused(k, kakeritu, 1, {{"99999", Qt::Key_Return}, {"99999", Qt::Key_Tab}},
+                            "この欄には 999 までの数を入力できます。", said);
+            else
+                TypeEntered(k, kakeritu, 1, "110");
+        });
+        if (!inRange) {
+            EXPECT_TRUE(MasterFolder::Bytes(folder.Master()) == bytes) << "the master changed";
+        }
+    }
+    EXPECT_EQ(SqlRows(folder.Master(), "SELECT Ido, Keido, SekkeiOndoMinDB2 FROM KisyouChiku WHERE ChikuID = 2"),
+              std::vector<std::string>{"38.27|140.87|-6.5"});
+    EXPECT_EQ(SqlRows(folder.Master(),
+                      "SELECT TukiHeikinMinDB, TukiHeikinRH FROM KisyouChikuMeisai WHERE ChikuID = 2 AND Tuki = 1"),
+              std::vector<std::string>{"-2.5|71.5"});
+    EXPECT_EQ(SqlRows(folder.Master(), "SELECT TankaKakeritu FROM Buzai ORDER BY BuzaiIDL LIMIT 1"),
+              std::vector<std::string>{"110"});
+}
+
+TEST(VrkMNumberEntryWindows, EverySourceFilteringNumbersHasItsRow)
+{
+    std::set<std::string> rows;
+    for (const vrktest::NumberEntryWindow& w : vrktest::NumberEntryWindows()) rows.insert(w.source);
+    EXPECT_EQ(vrktest::FilesFilteringNumbers(VRK_SOURCE_DIR), rows);
+}
