@@ -98,7 +98,9 @@ std::string GetWorkFileDateTime(const WorkFileList& list)
 
 bool IsWorkFileChanged(const WorkFileList& list)
 {
-    if (!IsBukkenOpen()) return false;
+    // An open project whose header was lost still has its work to save (the
+    // save keeps the header the project file holds).
+    if (!IsBukkenOpen() && App().CurrentBukkenFile.empty()) return false;
     return ReadMain("WorkBukkenFileDateTime") != GetWorkFileDateTime(list);
 }
 

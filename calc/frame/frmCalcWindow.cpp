@@ -6,6 +6,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "core/CalcKeisuuPages.h"
+#include "core/StageSteps.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
@@ -272,10 +273,20 @@ bool frmCalcWindow::cmdKeisanDo_Click()
         MsgBox(e.what(), vb::vbCritical, config_.Caption);
         return false;
     }
-    if (!CheckBeforeRun()) return false;
+    if (!CheckBeforeRun()) {
+        // Refused before it began: nothing stored, its stage left undone.
+        try {
+            LeaveStageUndone(config_.Stage.Flag);
+        } catch (const std::exception& e) {
+            MsgBox(e.what(), vb::vbCritical, config_.Caption);
+        }
+        RefreshMenu();
+        return false;
+    }
     CalcRunOptions options;
     options.Caption = config_.Caption;
     options.SaveFirst = config_.SaveFirst;
+    options.Stage = config_.Stage.Flag;
     options.CanCalculate = config_.CanCalculate;
     options.MakeEngine = [this] { return config_.MakeEngine(config_.Stage); };
     stopped_ = false;
