@@ -295,9 +295,15 @@ std::string SavedHeaderBytes(const std::string& path)
 // no whole header was saved (a project converted at its open, a recovery),
 // each field that holds what no writer writes takes what a new project's
 // header holds.
-std::string PackedHeader(const std::string& target)
+std::string PackedHeader(const std::string& target, const WorkFileList& list)
 {
     const std::string path = App().WorkDir + kHeaderWorkFile;
+    // A work folder without the header and every file of the project holds
+    // nothing to save: the project file is never replaced by an empty one.
+    if (!fileio::Exists(path) && std::none_of(list.begin(), list.end(), [](const WorkFileEntry& e) {
+            return fileio::Exists(App().WorkDir + e.FileName);
+        }))
+        RaiseFileError(ENOENT);
     std::string bytes;
     try {
         if (fileio::Exists(path) && fileio::IsRegularOrMissing(path)) bytes = fileio::ReadAll(path);
@@ -327,7 +333,7 @@ std::string PackedHeader(const std::string& target)
 void PackInto(int fd, const std::string& target, const WorkFileList& list)
 {
     PackWriter out(fd);
-    out.Append(PackedHeader(target));
+    out.Append(PackedHeader(target, list));
     out.Append(kSeparator);
     for (const auto& entry : list) {
         const std::string path = App().WorkDir + entry.FileName;

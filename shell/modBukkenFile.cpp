@@ -98,9 +98,7 @@ std::string GetWorkFileDateTime(const WorkFileList& list)
 
 bool IsWorkFileChanged(const WorkFileList& list)
 {
-    // An open project whose header was lost still has its work to save (the
-    // save keeps the header the project file holds).
-    if (!IsBukkenOpen() && App().CurrentBukkenFile.empty()) return false;
+    if (!IsBukkenOpen()) return false;
     return ReadMain("WorkBukkenFileDateTime") != GetWorkFileDateTime(list);
 }
 
