@@ -58,6 +58,7 @@ void ShowRunError(const char* text, const std::string& title) { MsgBox(text, vb:
 
 // Runs the step; an error is shown critical under the run's current title
 // and the step counts as failed.
+// The error refuses the run: noted on the dialog.
 template <class Step>
 bool ReportErrors(CalcProgress& progress, Step&& step)
 {
@@ -68,6 +69,7 @@ bool ReportErrors(CalcProgress& progress, Step&& step)
     } catch (...) {
         ShowRunError(RuntimeError::InvalidArgument, progress.MessageTitle());
     }
+    progress.NoteRefused();
     return false;
 }
 
@@ -111,17 +113,22 @@ bool RunCalculation(CalcRunHost& host, const CalcRunOptions& options)
         const int16_t maximum = engine->GetGaugeCount();
         int16_t position = 1;
         scope.Busy(false);  // the stop button must be reachable during the run
-        if (options.CanCalculate && !options.CanCalculate(maximum)) return false;
+        if (options.CanCalculate && !options.CanCalculate(maximum)) {
+            progress.NoteRefused();  // nothing to calculate: refused, after its message
+            return false;
+        }
         calculated = ReportErrors(progress, [&] { return engine->Calc(progress, maximum, position); });
         // Only a run whose checks passed saves: a refused one leaves the
         // project file as it was. A failed save has told the user; the run goes on.
         if (calculated && options.SaveFirst) host.SaveBukkenFile();
         return engine->FixResultFiles(calculated) && calculated;
     });
-    // Refused: what the window stored for the run goes back, and the stage
-    // is left undone. (Stopped by the user, the run keeps what was stored.)
+    // Not run to its end: what the window stored for it goes back, and a
+    // refused run leaves its stage undone, so that no later run commits on
+    // results of what it refused. (Stopped by the user, the run keeps what
+    // was stored; a No to the run's question refuses nothing.)
     if (!calculated && !progress.StopStatus()) {
-        if (PutBack(found, options.Caption) && options.Stage >= 0) {
+        if (PutBack(found, options.Caption) && options.Stage >= 0 && progress.Refused()) {
             try {
                 LeaveStageUndone(options.Stage);
             } catch (const std::exception& e) {

@@ -6,7 +6,6 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "core/CalcKeisuuPages.h"
-#include "core/StageSteps.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
@@ -273,16 +272,9 @@ bool frmCalcWindow::cmdKeisanDo_Click()
         MsgBox(e.what(), vb::vbCritical, config_.Caption);
         return false;
     }
-    if (!CheckBeforeRun()) {
-        // Refused before it began: nothing stored, its stage left undone.
-        try {
-            LeaveStageUndone(config_.Stage.Flag);
-        } catch (const std::exception& e) {
-            MsgBox(e.what(), vb::vbCritical, config_.Caption);
-        }
-        RefreshMenu();
-        return false;
-    }
+    // The window's own check of what it shows (a choice left open, a No to
+    // its question): the run never began, and nothing is written.
+    if (!CheckBeforeRun()) return false;
     CalcRunOptions options;
     options.Caption = config_.Caption;
     options.SaveFirst = config_.SaveFirst;
