@@ -24,6 +24,16 @@ public:
     // Lets pending window events run first (the stop button is served there),
     // then tells whether the user has confirmed a stop.
     virtual bool StopStatus() = 0;
+
+    // An engine that shows its own refusal of the run's inputs and returns
+    // False marks it here, so that the run's frame leaves the stage undone
+    // (a refusal raised as an error counts so anyway; a stop or a No to a
+    // question does not).
+    void NoteRefused() { refused_ = true; }
+    bool Refused() const { return refused_; }
+
+private:
+    bool refused_ = false;
 };
 
 // What the bar shows for position of maximum on a bar of `width` pixels: the

@@ -90,15 +90,14 @@ bool ReadOther(DesignCopy file, int plan, std::string& bytes)
 
 // ---- the header: read once a run, judged before anything it marks
 
-std::string HeaderFault(const std::string& bytes)
-{
-    if (bytes.size() != std::size_t(BukkenHeaderRecord::Length)) return "記録の長さが違います。";
-    const BukkenHeaderRecord h = At<BukkenHeaderRecord>(bytes, 1);
-    if (!CheckBFileHeader(h.Magic.Bytes()) || !IsOpenedHeaderVersion(h.FileVersion.Text()))
-        return "物件ファイルの記録ではありません。";
-    if (!HoldsItsValues(h)) return "物件の情報の値が読めません。";
-    return {};
-}
+// The program has a project open while its header is not there: the header
+// lost, named like a damaged one, never taken for no project at all.
+bool HeaderLost() { return !IsBukkenOpen() && !App().CurrentBukkenFile.empty(); }
+
+// Whether there is a project to judge: one open, or one whose header was lost.
+bool ProjectThere() { return IsBukkenOpen() || HeaderLost(); }
+
+std::string HeaderFault(const std::string& bytes) { return HeaderNotAsWritten(bytes); }
 
 // The header's stage flags, read once while steady: a header that is not
 // whole marks nothing done (it is named before anything is judged by it).
@@ -541,7 +540,9 @@ bool MadeByNow(DesignCopy file, int plan)
     case DesignCopy::Heimenz3:
         return HasRecords(App().WorkDir + GetPlanFileName("MAXFUKA2.WK", plan)) &&
                HasRecords(PathOf(DesignCopy::Keitou, plan)) && !UsedRoomUses().empty();
-    default: break;  // no machine room or shaft set yet; the header is the open project
+    // The header, while the project's other files are there.
+    case DesignCopy::Header: return HeaderLost();
+    default: break;  // no machine room or shaft set yet
     }
     return false;
 }
@@ -633,22 +634,17 @@ std::string LostRoomUses(int)
             return "空調室「" + Trim(room.R.ShituName.Text()) + "」の室用途 (" + std::to_string(use) +
                    ") が室用途の表にありません。";
     }
-    // A value a room's load needs, of a use a room has (a blank one was
-    // never entered).
+    // A use's activity, of a use a room has: the table writes the entry
+    // picked whenever it has one. (A figure it holds blank is a 0 it or an
+    // earlier release left unwritten, as the table writes a typed or a
+    // default 0 over a blank: it reads 0, as the room's load reads it.)
     for (const auto& [id, room] : UsedRoomUses()) {
         (void)room;
         const auto use = table.find(id);
         if (use == table.end()) continue;
         const ShituYoutoRecord& r = use->second;
-        const std::pair<const char*, bool> needed[] = {
-            {"冷房 乾球温度", r.SekkeiShitunaiDB1.IsBlank()}, {"冷房 相対湿度", r.SekkeiShitunaiRH1.IsBlank()},
-            {"暖房 乾球温度", r.SekkeiShitunaiDB2.IsBlank()}, {"暖房 相対湿度", r.SekkeiShitunaiRH2.IsBlank()},
-            {"人員密度", r.JininMitudo.IsBlank()},            {"作業状態", r.JininSagyouJyoutaiID.IsBlank()},
-            {"照明発熱", r.SyoumeiHatunetu.IsBlank()},        {"機器発熱", r.KikiHatunetu.IsBlank()},
-            {"外気量", r.GaikiRyou.IsBlank()},
-        };
-        for (const auto& [caption, blank] : needed)
-            if (blank) return "室用途「" + Trim(r.ShituYoutoName.Text()) + "」の「" + caption + "」が空欄です。";
+        if (r.JininSagyouJyoutaiID.IsBlank())
+            return "室用途「" + Trim(r.ShituYoutoName.Text()) + "」の「作業状態」が空欄です。";
     }
     return {};
 }
@@ -935,7 +931,7 @@ std::string DesignCopyPath(DesignCopy file, int plan) { return PathOf(file, plan
 
 std::string NotWholeDesignCopy(DesignCopy file, int plan)
 {
-    if (!IsBukkenOpen()) return {};
+    if (!ProjectThere()) return {};
     const Verdict v = Judge(file, IsProjectDesignCopy(file) ? 0 : plan);
     return v.Whole() ? std::string() : PathOf(v.File, v.Plan);
 }
@@ -988,7 +984,7 @@ void RequireWholePlanDesign(std::initializer_list<DesignCopy> files, int plan)
 
 std::string LostPlanSystemsText()
 {
-    if (!IsBukkenOpen()) return {};
+    if (!ProjectThere()) return {};
     for (int plan = 1; plan <= 3; ++plan)
         if (!ExistsPlan(plan) && MadeByNow(DesignCopy::System, plan))
             return TextOf({DesignCopy::System, plan, "missing"});
@@ -997,7 +993,7 @@ std::string LostPlanSystemsText()
 
 std::string NotWholeDesignText(std::initializer_list<DesignCopy> files)
 {
-    if (!IsBukkenOpen()) return {};
+    if (!ProjectThere()) return {};
     // In the list's order, so that a file is judged with those before it
     // whole; the header always first.
     for (DesignCopy file : DesignCopyList()) {

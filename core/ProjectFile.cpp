@@ -271,27 +271,69 @@ void PackRawFile(PackWriter& out, const std::string& path)
     file.Close();
 }
 
-// The header work file's first 256 bytes, always with this system's magic,
-// each field as its writers write it (a value no writer writes, which every
-// reader refuses, is saved as a new project's header holds it).
-std::string PackedHeader()
+// The first 256 bytes of a regular file at path; "" when there is none or
+// it cannot be read (a project file not saved yet, a recovery's new file).
+std::string SavedHeaderBytes(const std::string& path)
+{
+    try {
+        if (!fileio::Exists(path) || !fileio::IsRegularOrMissing(path)) return {};
+        UniqueFd file = fileio::Open(path, O_RDONLY | O_NONBLOCK);
+        std::string bytes(std::size_t(BukkenHeaderRecord::Length), ' ');
+        bytes.resize(fileio::ReadFull(file.Get(), bytes.data(), bytes.size()));
+        return bytes;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The header the project file at target gets, always with this system's
+// magic. The header work file when it is whole; one the checks refuse
+// (damaged, garbled, an earlier release's version over current files,
+// missing) is never saved: the project file keeps the header it last saved
+// whole, so that closing and opening the project again cures it, and a
+// stage the work folder still reads as not done is not claimed done. Where
+// no whole header was saved (a project converted at its open, a recovery),
+// each field that holds what no writer writes takes what a new project's
+// header holds.
+std::string PackedHeader(const std::string& target, const WorkFileList& list)
 {
     const std::string path = App().WorkDir + kHeaderWorkFile;
-    if (!fileio::Exists(path)) RaiseFileError(ENOENT);
+    // A work folder without the header and every file of the project holds
+    // nothing to save: the project file is never replaced by an empty one.
+    if (!fileio::Exists(path) && std::none_of(list.begin(), list.end(), [](const WorkFileEntry& e) {
+            return fileio::Exists(App().WorkDir + e.FileName);
+        }))
+        RaiseFileError(ENOENT);
+    std::string bytes;
+    try {
+        if (fileio::Exists(path) && fileio::IsRegularOrMissing(path)) bytes = fileio::ReadAll(path);
+    } catch (const WorkFileError&) {
+        bytes.clear();
+    }
     BukkenHeaderRecord header;
-    ReadHeaderFile(path, header);
-    // A header of another release is left to the open, which converts it
-    // from its own layout or refuses it; a damaged one is not of any.
-    if (!CheckBFileHeader(header.Magic.Bytes()) || IsOpenedHeaderVersion(header.FileVersion.Text()))
-        KeepWrittenHeaderValues(header);
+    if (HeaderNotAsWritten(bytes).empty()) {
+        SetRecordImage(header, bytes);
+    } else {
+        BukkenHeaderRecord work;
+        SetRecordImage(work, bytes);  // a short or missing file reads blank
+        const std::string saved = SavedHeaderBytes(target);
+        if (HeaderNotAsWritten(saved).empty()) {
+            SetRecordImage(header, saved);
+            for (int i = 0; i < BukkenHeaderRecord::StageCount; ++i)
+                if (work.StageFlag(i).Bytes()[0] == '0') header.StageFlag(i).SetText("0");
+        } else {
+            header = work;
+            KeepWrittenHeaderValues(header);
+        }
+    }
     if (Trim(header.Magic.Text()) != kBukkenMagic) header.Magic.SetText(kBukkenMagic);
     return std::string(RecordImage(header));
 }
 
-void PackInto(int fd, const WorkFileList& list)
+void PackInto(int fd, const std::string& target, const WorkFileList& list)
 {
     PackWriter out(fd);
-    out.Append(PackedHeader());
+    out.Append(PackedHeader(target, list));
     out.Append(kSeparator);
     for (const auto& entry : list) {
         const std::string path = App().WorkDir + entry.FileName;
@@ -432,7 +474,7 @@ void PackProject(const std::string& requested, const WorkFileList& list)
         OnProjectFile(path, [&] {
             if (::fchmod(file.Get(), NewFileMode(path)) != 0) RaiseFileError(errno);
         });
-        PackInto(file.Get(), list);
+        PackInto(file.Get(), path, list);
         fileio::Sync(file.Get());
         if (SaveHeldHook()) SaveHeldHook()();
         // Checked again at the last moment: the rename would replace whatever stands there.

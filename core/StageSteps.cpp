@@ -2,6 +2,8 @@
 
 #include "base/FileErrorText.h"
 
+#include "core/DesignCopies.h"
+#include "core/MainWindowServices.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
@@ -29,6 +31,17 @@ bool IsStageComplete(int stage)
     BukkenHeaderRecord header;
     ReadHeaderFile(App().WorkDir + kHeaderWorkFile, header);
     return IsStageDone(header.StageFlag(stage).Bytes()[0]);
+}
+
+void LeaveStageUndone(int stage)
+{
+    if (StageStepName(stage).empty() || !NotWholeDesignCopy(DesignCopy::Header, 0).empty() || !IsStageComplete(stage))
+        return;
+    const auto mark = [stage] { UpdateHeader([stage](BukkenHeaderRecord& h) { h.StageFlag(stage).SetText("0"); }); };
+    if (MainWindowServices* main = MainServices())
+        main->WriteKeepingSaved(mark);
+    else
+        mark();
 }
 
 int ResultFileStage(const std::string& name)

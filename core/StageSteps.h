@@ -12,6 +12,12 @@ bool IsStageDone(char flag);
 // Whether the open project's header marks the stage done; false without a project.
 bool IsStageComplete(int stage);
 
+// After a run of the stage was refused: the stage marked not done, so that
+// no later run commits on its results, where the header is whole and marks
+// it done. The project file keeps what was saved: the mark alone does not
+// make the project count as changed.
+void LeaveStageUndone(int stage);
+
 // The stage whose run makes a result file later steps read, named as
 // GetPlanFileName takes it ("INITIAL.WK", "MAXFUKA1.WK$"); -1 for any other file.
 int ResultFileStage(const std::string& name);

@@ -269,6 +269,17 @@ bool IsOpenedHeaderVersion(const std::string& version)
     return Trim(version) == kBukkenFileVersion;
 }
 
+std::string HeaderNotAsWritten(const std::string& bytes)
+{
+    if (bytes.size() != std::size_t(BukkenHeaderRecord::Length)) return "記録の長さが違います。";
+    BukkenHeaderRecord h;
+    SetRecordImage(h, bytes);
+    if (!CheckBFileHeader(h.Magic.Bytes()) || !IsOpenedHeaderVersion(h.FileVersion.Text()))
+        return "物件ファイルの記録ではありません。";
+    if (!HoldsItsValues(h)) return "物件の情報の値が読めません。";
+    return {};
+}
+
 // The overview's building record: the region, use and structure chosen
 // with their names, the storeys, the plan's direction, the months
 // air-conditioned ("1", "0" or blank), the building's constructions.
@@ -342,8 +353,8 @@ const RecordValues& ValuesOf<HekitaiKouseiRecord>()
 }
 
 // A room use as the room-use table writes it: its number, name and the
-// figures typed (a blank one was never entered: the room's load refuses
-// it where a room names the use).
+// figures typed. A figure blank is a 0 the table (of this release or an
+// earlier one) left unwritten over a blank record, and reads 0.
 template <>
 const RecordValues& ValuesOf<ShituYoutoRecord>()
 {

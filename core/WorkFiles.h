@@ -123,6 +123,10 @@ struct BukkenHeaderRecord;
 void KeepWrittenHeaderValues(BukkenHeaderRecord& header);
 // Whether a header's version is the one the open leaves in the work folder.
 bool IsOpenedHeaderVersion(const std::string& version);
+// Why the bytes (the header work file's, or a project file's first 256) are
+// not a header as this program opens and writes it: its length, its magic
+// and version, its fields; "" for a whole one.
+std::string HeaderNotAsWritten(const std::string& bytes);
 
 // ---- what one file's records refer to in another's
 

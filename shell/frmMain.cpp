@@ -201,6 +201,13 @@ bool frmMain::SaveBukkenFile()
     return modBukkenFile::SaveBukkenFile(workFiles_);
 }
 
+void frmMain::WriteKeepingSaved(const std::function<void()>& write)
+{
+    const bool unchanged = !modBukkenFile::IsWorkFileChanged(workFiles_);
+    write();
+    if (unchanged) modBukkenFile::WriteWorkBukkenFileDateTime(modBukkenFile::GetWorkFileDateTime(workFiles_));
+}
+
 bool frmMain::CloseBukkenFile()
 {
     if (!modBukkenFile::CloseBukkenFile(workFiles_)) return false;

@@ -38,6 +38,7 @@ public:
     // Packs the open project into its file when its work files changed.
     // False, after telling the user, when the pack failed.
     bool SaveBukkenFile() override;
+    void WriteKeepingSaved(const std::function<void()>& write) override;
     // Saves and closes the open project (its work files are deleted). False
     // when the save or the deletion failed; the project then stays open.
     bool CloseBukkenFile();

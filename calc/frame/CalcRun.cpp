@@ -1,9 +1,12 @@
 #include "calc/frame/CalcRun.h"
 
 #include "base/VrkError.h"
+#include "core/StageSteps.h"
+#include "core/WorkFilesAsFound.h"
 #include "platform/MessageService.h"
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -55,6 +58,7 @@ void ShowRunError(const char* text, const std::string& title) { MsgBox(text, vb:
 
 // Runs the step; an error is shown critical under the run's current title
 // and the step counts as failed.
+// The error refuses the run: noted on the dialog.
 template <class Step>
 bool ReportErrors(CalcProgress& progress, Step&& step)
 {
@@ -65,6 +69,20 @@ bool ReportErrors(CalcProgress& progress, Step&& step)
     } catch (...) {
         ShowRunError(RuntimeError::InvalidArgument, progress.MessageTitle());
     }
+    progress.NoteRefused();
+    return false;
+}
+
+// Puts back what the run found; false, having said which file, when that failed.
+bool PutBack(const std::optional<WorkFilesAsFound>& found, const std::string& caption)
+{
+    if (!found) return false;
+    try {
+        found->PutBack();
+        return true;
+    } catch (const std::exception& e) {
+        ShowRunError(e.what(), caption);
+    }
     return false;
 }
 
@@ -74,26 +92,49 @@ bool RunCalculation(CalcRunHost& host, const CalcRunOptions& options)
 {
     RunScope scope(host);
     scope.Busy(true);
+    std::optional<WorkFilesAsFound> found;
     try {
+        found.emplace();
         host.StoreCoefficients();
     } catch (const std::exception& e) {
         // Nothing has started yet; the values stay in the grid.
         ShowRunError(e.what(), options.Caption);
+        PutBack(found, options.Caption);
         return false;
     }
     scope.MenusOff();
     CalcProgress& progress = scope.Dialog(options.Caption);
     host.SetCallerEnabled(false);
     host.DoEvents();
-    if (options.SaveFirst) host.SaveBukkenFile();  // a failed save has told the user; the run goes on
 
-    return ReportErrors(progress, [&] {
+    bool calculated = false;
+    const bool committed = ReportErrors(progress, [&] {
         std::unique_ptr<CalcEngine> engine = options.MakeEngine();
         const int16_t maximum = engine->GetGaugeCount();
         int16_t position = 1;
         scope.Busy(false);  // the stop button must be reachable during the run
-        if (options.CanCalculate && !options.CanCalculate(maximum)) return false;
-        const bool ok = ReportErrors(progress, [&] { return engine->Calc(progress, maximum, position); });
-        return engine->FixResultFiles(ok) && ok;
+        if (options.CanCalculate && !options.CanCalculate(maximum)) {
+            progress.NoteRefused();  // nothing to calculate: refused, after its message
+            return false;
+        }
+        calculated = ReportErrors(progress, [&] { return engine->Calc(progress, maximum, position); });
+        // Only a run whose checks passed saves: a refused one leaves the
+        // project file as it was. A failed save has told the user; the run goes on.
+        if (calculated && options.SaveFirst) host.SaveBukkenFile();
+        return engine->FixResultFiles(calculated) && calculated;
     });
+    // Not run to its end: what the window stored for it goes back, and a
+    // refused run leaves its stage undone, so that no later run commits on
+    // results of what it refused. (Stopped by the user, the run keeps what
+    // was stored; a No to the run's question refuses nothing.)
+    if (!calculated && !progress.StopStatus()) {
+        if (PutBack(found, options.Caption) && options.Stage >= 0 && progress.Refused()) {
+            try {
+                LeaveStageUndone(options.Stage);
+            } catch (const std::exception& e) {
+                ShowRunError(e.what(), options.Caption);
+            }
+        }
+    }
+    return committed;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The run that every calculation window shares: store the coefficients, grey
-// the menus, show the progress dialog, (save the project), ask the engine for
-// its gauge maximum, run it, let it commit or discard its results, and put
-// everything back on every path.
+// the menus, show the progress dialog, ask the engine for its gauge maximum,
+// run it, (save the project once its checks have passed), let it commit or
+// discard its results, and put everything back on every path. A run that
+// does not commit writes nothing: what its window stored for it is put back,
+// the project file is not saved, and a refused run leaves its stage undone.
 #include "core/CalcProgress.h"
 
 #include <cstdint>
@@ -47,7 +49,12 @@ public:
 
 struct CalcRunOptions {
     std::string Caption;    // the calling window's caption
-    bool SaveFirst = false; // save the project before the run
+    // Save the project before the run's results are committed, once its
+    // checks have passed (a refused run saves nothing).
+    bool SaveFirst = false;
+    // The stage flag (0 to 6) the run makes done; a refused run marks it not
+    // done (-1: none).
+    int Stage = -1;
     // Given the gauge maximum: False, after its own message, when there is
     // nothing to calculate; the engine then neither runs nor commits.
     std::function<bool(int16_t maximum)> CanCalculate;

@@ -274,10 +274,13 @@ bool frmCalcWindow::cmdKeisanDo_Click()
         MsgBox(e.what(), vb::vbCritical, config_.Caption);
         return false;
     }
+    // The window's own check of what it shows (a choice left open, a No to
+    // its question): the run never began, and nothing is written.
     if (!CheckBeforeRun()) return false;
     CalcRunOptions options;
     options.Caption = config_.Caption;
     options.SaveFirst = config_.SaveFirst;
+    options.Stage = config_.Stage.Flag;
     options.CanCalculate = config_.CanCalculate;
     options.MakeEngine = [this] { return config_.MakeEngine(config_.Stage); };
     stopped_ = false;

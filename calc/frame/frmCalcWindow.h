@@ -60,6 +60,7 @@ struct CalcWindowConfig {
     int ResetFlag = 3;
     // The flags a successful run sets: its own "1", the next "0".
     CalcStage Stage;
+    // Save the project once the run's checks have passed, before its commit.
     bool SaveFirst = false;
     // Given the gauge maximum: False, after its own message, stops the run.
     std::function<bool(int16_t maximum)> CanCalculate;

@@ -175,7 +175,10 @@ bool clsCalcNetuFuka::CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t
     MakeKeitouList(input_);
 
     WorkFileHandle rooms(Work("HEIMENZ1.WK$"), true);
-    if (!CheckShituKeitou(rooms)) return false;
+    if (!CheckShituKeitou(rooms)) {
+        dialog.NoteRefused();
+        return false;
+    }
     WorkFileHandle lines(Work("HEIMENZ2.WK$"), true);
     WorkFileHandle maxfuka1(ResultCommit::TemporaryPath(kMaxfuka1), false);
     std::array<std::unique_ptr<WorkFileHandle>, kPlanCount> heimenz3, maxfuka2;
@@ -235,6 +238,7 @@ bool clsCalcNetuFuka::CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t
                     MsgBox(
                         "空調系統が設定されていません。\r\n\r\n" + dialog.Message() + " - プラン" + std::to_string(p),
                         vb::vbCritical, "熱負荷計算");
+                    dialog.NoteRefused();
                     return false;
                 }
                 totals[i]->AddShitu(assignment, parts, ends);

@@ -291,6 +291,7 @@ bool clsCalcTotalCost::CalcTotalCost(CalcProgress* dialog, int16_t gaugeMax, int
         return result;
     } catch (const std::exception& e) {
         MsgBox(e.what(), vb::vbCritical, kTitle);
+        if (dialog) dialog->NoteRefused();
         return false;
     }
 }

@@ -289,6 +289,7 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
     } catch (const std::exception& e) {
         steady_.reset();
         MsgBox(e.what(), vb::vbCritical, dialog.MessageTitle());
+        dialog.NoteRefused();
         return false;
     }
 }

@@ -389,9 +389,10 @@ bool ShituYoutoTableModel::Save()
         work.ShituYoutoID.SetInt(id);
         work.ShituYoutoName.SetText(r.text[ColName]);
         for (int col = 2; col <= kCols; ++col) {
-            // A figure the row holds is written, 0 included: a blank field
-            // means a value never entered, and the record at the row's place
-            // may be another use's or none. A cell left blank stays blank.
+            // A figure the row holds is written, 0 included, so that a 0
+            // is never left blank (the record at the row's place may be
+            // another use's or none). A cell shown blank, a 0 an earlier
+            // release left blank, stays as it was: a look writes nothing.
             if (IsList(col)) {
                 const int code = Code(r, col);
                 if (FieldValue(work, col) != code || (code != 0 && FieldBlank(work, col))) {

@@ -94,11 +94,15 @@ protected:
         return flags;
     }
     // Packs the work files into a project file and empties WorkDir, as a file
-    // written by an earlier release would reach the program.
+    // written by an earlier release would reach the program: its header as
+    // that release wrote it (this program saves its own version only).
     std::string PackAndClear() const
     {
         const std::string path = (root_ / "old.vrk").string();
         EXPECT_TRUE(WriteBukkenFile(path, list_));
+        std::string file = ReadFile(path);
+        file.replace(0, 256, ReadFile(Work(kHeaderWorkFile)));
+        WriteFile(path, file);
         for (const auto& e : fs::directory_iterator(root_ / "work")) fs::remove(e.path());
         return path;
     }

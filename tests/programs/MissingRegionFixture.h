@@ -220,6 +220,14 @@ protected:
         return names;
     }
 
+    // The work folder as a refused run of the stage leaves it: as it was,
+    // its stage left undone.
+    static void LeaveUndone(std::map<std::string, std::string>& files, int stage)
+    {
+        std::string& header = files.at(kHeaderWorkFile);
+        header[std::size_t(offsetof(BukkenHeaderRecord, StageFlag0) + stage)] = '0';
+    }
+
     std::string path;
     std::map<std::string, std::string> before;
 };

@@ -1,11 +1,16 @@
 // The project's header (HEADER.WK$) damaged as a kill, a disk or a hand
-// edit leaves it, on a project a user made: every run and every page names
-// the header, never another file, and neither commits nor prints a cover or
-// heading from it; the step it names, taken as the user takes it (the
-// project closed and opened again in the file manager), saves the header as
-// its writers write it, and the chain completes.
+// edit leaves it, or lost, on a project a user made: every run and every
+// page names the header, never another file, and neither commits nor prints
+// a cover or heading from it. The heat load, which saves the project before
+// it runs, saves nothing when refused: the project file stays as it was
+// last saved. The step the refusal names, taken as the user takes it (the
+// project closed and opened again in the file manager), keeps the header
+// the project file last saved whole, never the refused one, and never
+// converts current files as an earlier release's: the project comes back
+// with its tariffs and coefficients, and the chain completes.
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
+#include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/DesignCopies.h"
 #include "core/ScriptedProgress.h"
 #include "core/StageSteps.h"
@@ -18,12 +23,14 @@
 #include "tests/reports/engine/EngineFixture.h"
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/RunEngine.h"
+#include "tests/support/WindowDriver.h"
 #include "tests/support/WorkFolderBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,8 +126,13 @@ TEST_F(DamagedHeaderTest, EveryShapeIsNamedAsTheHeaderByRunsAndPagesAndReopening
     ASSERT_EQ(whole.size(), 256u);
     std::string flag = whole, shifted = whole.substr(3) + whole.substr(0, 3);
     flag[193] = 'x';
+    // One character of the version garbled: a version no release wrote, and
+    // an earlier release's, whose conversion would rebuild the tariffs and
+    // coefficients from the master.
+    const auto version = [&](const char* text) { return whole.substr(0, 10) + text + whole.substr(19); };
     const struct {
-        std::string what, bytes;
+        std::string what;
+        std::optional<std::string> bytes;  // none: the file is gone
     } shapes[] = {
         {"empty", ""},
         {"blanks", std::string(256, ' ')},
@@ -128,11 +140,31 @@ TEST_F(DamagedHeaderTest, EveryShapeIsNamedAsTheHeaderByRunsAndPagesAndReopening
         {"the heat load's stage garbled", flag},
         {"its bytes shifted", shifted},
         {"doubled", whole + whole},
+        {"version 3.30.0002", version("3.30.0002")},
+        {"version 3.3O.0001", version("3.3O.0001")},
+        {"version 3.20.0001", version("3.20.0001")},
+        {"missing", std::nullopt},
     };
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape.what);
-        WriteBytes(header, shape.bytes);
+        const std::string saved = ReadBytes(path_);
+        const std::string coefficients = ReadBytes(App().WorkDir + "CALCKEIS.WK$");
+        const std::string tariffs = ReadBytes(App().WorkDir + "ENERGYRY.WK$");
+        ASSERT_FALSE(tariffs.empty());
+        if (shape.bytes)
+            WriteBytes(header, *shape.bytes);
+        else
+            fs::remove(header);
         const auto before = vrktest::WorkFolderBytes();
+        {
+            // From its window, which saves the project before the run: not when refused.
+            ScriptedMessages said([](const std::string&) {});
+            frmCalcNetuFuka d11;
+            ShowWindow(&d11);
+            EXPECT_FALSE(d11.cmdKeisanDo_Click());
+            CloseWindow(&d11);
+            EXPECT_EQ(ReadBytes(path_), saved);
+        }
         for (int stage = 3; stage <= 6; ++stage) {
             const Said said = RunStage(stage);
             EXPECT_FALSE(said.Done) << StageStepName(stage);
@@ -155,6 +187,8 @@ TEST_F(DamagedHeaderTest, EveryShapeIsNamedAsTheHeaderByRunsAndPagesAndReopening
         }
         Open();
         EXPECT_EQ(NotWholeDesignCopy(WorkFile::Header, 0), "");
+        EXPECT_EQ(ReadBytes(App().WorkDir + "CALCKEIS.WK$"), coefficients);
+        EXPECT_EQ(ReadBytes(App().WorkDir + "ENERGYRY.WK$"), tariffs);
         for (int stage = 3; stage <= 6; ++stage) {
             const Said said = RunStage(stage);
             EXPECT_TRUE(said.Done) << StageStepName(stage) << ": " << said.Text;

@@ -198,12 +198,13 @@ TEST_F(DesignFilesTest, ABuildingFileWithoutItsLastRowIsNamedAndTypingTheRowAgai
     }
 }
 
-// The room uses missing, and a use's cooling temperature left blank: the
-// heat loads, the estimate and the running cost name the room-use file and
-// its editor, never the master's activity table, never the energy list, and
-// the estimate no longer completes with the storeys' fans left out. The
-// editor shows what it read and says so; the uses typed in again (or the
-// one value), closed: the chain gives the intact figures.
+// The room uses missing, and a use's activity left blank (the table writes
+// the entry picked whenever it has one; a figure it left blank is a 0 and
+// reads 0): the heat loads, the estimate and the running cost name the
+// room-use file and its editor, never the master's activity table, never
+// the energy list, and the estimate no longer completes with the storeys'
+// fans left out. The editor shows what it read and says so; the uses typed
+// in again (or the one value), closed: the chain gives the intact figures.
 TEST_F(DesignFilesTest, RoomUsesMissingOrLeftBlankAreNamedAndTypingThemAgainCuresThem)
 {
     const std::string path = DesignCopyPath(DesignCopy::Shituyou, 0);
@@ -215,7 +216,7 @@ TEST_F(DesignFilesTest, RoomUsesMissingOrLeftBlankAreNamedAndTypingThemAgainCure
     ASSERT_GE(uses, 1);
     const std::string whole = project_.at("SHITUYOU.WK$");
     std::string blank = whole;
-    for (std::size_t at = 0; at + 60 <= blank.size(); at += 60) blank.replace(at + 27, 2, "  ");
+    for (std::size_t at = 0; at + 60 <= blank.size(); at += 60) blank.replace(at + 39, 2, "  ");
     struct Case {
         std::string what;
         std::function<void()> place;
@@ -223,7 +224,7 @@ TEST_F(DesignFilesTest, RoomUsesMissingOrLeftBlankAreNamedAndTypingThemAgainCure
     };
     const std::vector<Case> cases = {
         {"missing", [&] { fs::remove(path); }, "見つかりません"},
-        {"every use's cooling temperature blank", [&] { WriteFile(path, blank); }, "「冷房 乾球温度」が空欄です"},
+        {"every use's activity blank", [&] { WriteFile(path, blank); }, "「作業状態」が空欄です"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -173,7 +173,10 @@ INSTANTIATE_TEST_SUITE_P(Users, FieldProjectsTest,
                          ::testing::Values(FieldProject{"SendaiSchool5F", "sendai-school-5f.vrk", false},
                                            FieldProject{"SendaiSchool3F", "sendai-school-3f.vrk", false},
                                            FieldProject{"FukuokaHotel", "fukuoka-hotel.vrk", false},
-                                           FieldProject{"MoriokaCareHome", "morioka-care-home.vrk", true}),
+                                           FieldProject{"MoriokaCareHome", "morioka-care-home.vrk", true},
+                                           // Its plan 2 is a water-source heat pump plan: what must hold
+                                           // whatever that plan's figures are, none of them pinned.
+                                           FieldProject{"NiigataOffice", "niigata-office.vrk", false}),
                          [](const ::testing::TestParamInfo<FieldProject>& info) {
                              return std::string(info.param.name);
                          });

@@ -66,11 +66,9 @@ TEST_F(MissingRegionTest, TheRegionIsNamedAtOpenByEveryRunAndByTheOverviewAndNot
             ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
             EXPECT_EQ(prompts.ShownPrompts()[0].prompt, refusal);
         }
-        // D23 stores the settings its window shows before it runs; the
-        // window's own writes are not the run's.
-        if (std::string(r.item) == "D23")
-            for (const char* own : {"COSTJYO.WK$", "COSTJYOP.WK1", "COSTJYOP.WK2", "COSTJYOP.WK3", "HEADER.WK$"})
-                files[own] = ReadFile(WorkPath(own));
+        // Nothing written but its stage, left undone; what D23's window
+        // stored for the run (the settings it shows) put back.
+        LeaveUndone(files, w->Config().Stage.Flag);
         EXPECT_EQ(Changed(files), "") << "nothing run, nothing written";
         ScriptedMessages anyPrompt([](const std::string&) {});
         EXPECT_TRUE(CloseWindow(w.get()));
@@ -274,7 +272,7 @@ TEST_F(ReplacedRegionTest, ARowHoldingAnotherPlaceIsNamedWithBothNamesAndNothing
     // The overview shows the project's region by its stored name, the master's beside it; the lists
     // closed without a choice leave it so, and it closes writing nothing.
     const std::string saved = ReadFile(path);
-    const auto files = vrktest::WorkFolderBytes();
+    auto files = vrktest::WorkFolderBytes();
     {
         ScriptedPrompts prompts;
         frmTatemonoGaiyou f01;
@@ -305,6 +303,7 @@ TEST_F(ReplacedRegionTest, ARowHoldingAnotherPlaceIsNamedWithBothNamesAndNothing
             prompts.AnswerMsgBox(refusal, vb::vbOK);
             EXPECT_FALSE(w->cmdKeisanDo_Click());
         }
+        LeaveUndone(files, w->Config().Stage.Flag);
         EXPECT_EQ(Changed(files), "") << "nothing run, nothing written";
         ScriptedMessages anyPrompt([](const std::string&) {});
         EXPECT_TRUE(CloseWindow(w.get()));

@@ -1177,6 +1177,7 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
         {"calc/capacity/SystemHeiyouModel.cpp", {"HEADER.WK$"}, {}, "the stages reset by a change, written"},
         {"calc/frame/ResultCommit.cpp", {"HEADER.WK$"}, {}, "the stages written with a run's results"},
         {"core/CommitJournal.cpp", {"HEADER.WK$"}, {}, "a commit's journal: bytes moved whole"},
+        {"core/WorkFilesAsFound.cpp", {"HEADER.WK$"}, {}, "a refused run's work files put back: bytes moved whole"},
         {"core/StageSteps.cpp", {"HEADER.WK$"}, {}, "the stages done, for the menus and the runs' order; the runs judge the header"},
         {"core/modFileBukken.cpp", {"HEADER.WK$"}, {}, "the header's reader and writer, for the places listed here"},
         {"core/records/BukkenHeaderRecord.h", {"HEADER.WK$"}, {}, names},

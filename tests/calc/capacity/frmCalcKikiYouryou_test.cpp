@@ -214,8 +214,11 @@ TEST_F(CalcKikiYouryouTest, AnUnusableCapacityIsNamedAndNothingIsCommitted)
     // The office's choice: chiller model 3, air handlers model 5.
     ASSERT_EQ(ReadFile(WorkPath("NETUYOU.WK1")).substr(40, 19), "10001003 0 0 3    1");
     ASSERT_EQ(ReadFile(WorkPath("KUUYOU.WK1")).substr(0, 19), "10200003 1 1 0 5   ");
-    const auto chosen = Snapshot();
-    const std::string flags = Flags();
+    // Refused, the run writes nothing but its own stage, left undone.
+    auto chosen = Snapshot();
+    chosen.at("HEADER.WK$")[offsetof(BukkenHeaderRecord, StageFlag0) + 4] = '0';
+    std::string flags = Flags();
+    flags[4] = '0';
     const std::string master = ReadFile(MasterPath());
 
     const char* const chiller = "BuzaiIDL = 111";  // 000100, air-cooled heat-pump chiller

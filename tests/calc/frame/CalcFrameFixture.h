@@ -187,6 +187,13 @@ protected:
         for (const std::string& name : OldNames()) EXPECT_EQ(ReadFile(Work(name)), before_.at(name)) << name;
         EXPECT_EQ(Flags(), kOldFlags);
     }
+    // A refused run: the old results, every stage as before but the run's
+    // own (the heat load's), left undone.
+    void ExpectRefused() const
+    {
+        for (const std::string& name : OldNames()) EXPECT_EQ(ReadFile(Work(name)), before_.at(name)) << name;
+        EXPECT_EQ(Flags(), "1110100");
+    }
 
     std::map<std::string, std::string> before_;
 };

@@ -14,6 +14,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 using namespace calcframe;
 
 namespace {
@@ -205,8 +207,40 @@ TEST_F(CalcWindowTest, NothingToCalculateShowsItsMessageOnce)
     EXPECT_FALSE(w.cmdKeisanDo_Click());
     EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
     EXPECT_EQ(main.calls.back(), "refresh");
-    ExpectOldResults();
+    ExpectRefused();
     w.close();
+}
+
+// Refused by its checks, a run writes nothing: not the coefficient just
+// typed, which the window still shows and its close stores, nor the project
+// file (the save before the run comes only once the checks pass); its own
+// stage is left undone, every other as it was.
+TEST_F(CalcWindowTest, ARefusedRunPutsBackWhatItStoredAndSavesNothing)
+{
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("テストの計算エラー", vb::vbOK);
+    RecordingMain main;
+    CalcWindowConfig config = TwoValueConfig();
+    config.MakeEngine = [](const CalcStage&) {
+        auto e = std::make_unique<StubEngine>(4);
+        e->throwAt = 1;
+        return e;
+    };
+    frmCalcWindow w(config);
+    ShowWindow(&w);
+    const std::string stored = Calckeis();
+    const timespec time = ModTime(Work("CALCKEIS.WK$"));
+    TypeIntoCell(w.ssCalcKeisuu, 2, 1, QStringLiteral("1.5"));
+    PressKey(w.ssCalcKeisuu, Qt::Key_Return);
+    EXPECT_FALSE(w.cmdKeisanDo_Click());
+    EXPECT_EQ(std::count(main.calls.begin(), main.calls.end(), "save"), 0);
+    EXPECT_EQ(Calckeis(), stored);
+    const timespec after = ModTime(Work("CALCKEIS.WK$"));
+    EXPECT_TRUE(after.tv_sec == time.tv_sec && after.tv_nsec == time.tv_nsec);
+    ExpectRefused();
+    EXPECT_EQ(w.ssCalcKeisuu->GetText(2, 1), "1.50");
+    EXPECT_TRUE(CloseWindow(&w));
+    EXPECT_NE(Calckeis(), stored);
 }
 
 TEST_F(CalcWindowTest, ALongRunServesEventsAfterEveryStepAndStopsAtTheNextStep)

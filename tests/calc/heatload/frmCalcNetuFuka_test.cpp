@@ -8,6 +8,7 @@
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/WorkFolderBytes.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +24,8 @@ using vrktest::ProjectBuilder;
 
 // The project's flags before a run: heat load and capacity done.
 const char* const kOldFlags = "1111100";
+// After a refused run: its own stage, the heat load, left undone.
+const char* const kRefusedFlags = "1110100";
 
 class CalcNetuFukaTest : public vrktest::ProjectFixture {
 protected:
@@ -47,6 +50,11 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(Root() / "work"))
             files[entry.path().filename().string()] = ReadFile(entry.path().string());
         return files;
+    }
+    // The files that differ from `before`: a refused run writes none but its stage.
+    std::vector<std::string> Changed(const std::map<std::string, std::string>& before) const
+    {
+        return vrktest::ChangedWorkFiles(before, Snapshot());
     }
     std::string Flags() const
     {
@@ -131,8 +139,8 @@ TEST_F(CalcNetuFukaTest, ARoomWithoutASystemInPlanTwoStopsTheRunWithItsName)
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
     EXPECT_EQ(prompts.ShownPrompts()[0].prompt, "空調系統が設定されていません。\r\n\r\n1F: [1]事務室 - プラン2");
     EXPECT_EQ(prompts.ShownPrompts()[0].style & 0xF0, vb::vbCritical);
-    EXPECT_EQ(Snapshot(), before);
-    EXPECT_EQ(Flags(), kOldFlags);
+    EXPECT_EQ(Changed(before), std::vector<std::string>{"HEADER.WK$"});
+    EXPECT_EQ(Flags(), kRefusedFlags);
     w.close();
 }
 
@@ -148,8 +156,8 @@ TEST_F(CalcNetuFukaTest, AProjectWithoutAirConditionedRoomsIsRefusedOnce)
     EXPECT_FALSE(w.cmdKeisanDo_Click());
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
     EXPECT_EQ(prompts.ShownPrompts()[0].title, "熱負荷計算");
-    EXPECT_EQ(Snapshot(), before);
-    EXPECT_EQ(Flags(), kOldFlags);
+    EXPECT_EQ(Changed(before), std::vector<std::string>{"HEADER.WK$"});
+    EXPECT_EQ(Flags(), kRefusedFlags);
     w.close();
 }
 

@@ -321,7 +321,8 @@ TEST_F(MasterValueStepTest, TheRefusalsStepTakenInTheMaintenanceProgramCuresIt)
         const auto before = vrktest::WorkFolderBytes();
         EXPECT_FALSE(RunStage(c.stage, shown));
         EXPECT_EQ(shown, std::string(kBadMasterValue) + "\n" + c.words);
-        EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+        // Nothing written but the run's own stage, left undone.
+        EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{"HEADER.WK$"});
 
         c.mend(was);
         EXPECT_EQ(Value(std::string("SELECT ") + c.field + where), was);

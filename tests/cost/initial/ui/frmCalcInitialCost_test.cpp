@@ -247,8 +247,11 @@ TEST_F(CalcInitialCostTest, AResultThatCannotBeWrittenIsNamedAndNothingChanges)
     EXPECT_EQ(shown.prompt.substr(shown.prompt.rfind('\n')), "\nプラン1 ﾒｲﾝ") << shown.prompt;
     EXPECT_EQ(shown.style & vb::vbCritical, vb::vbCritical);
     EXPECT_EQ(shown.title, "【イニシャルコスト計算】");
-    EXPECT_TRUE(Snapshot() == before);
-    EXPECT_EQ(Flags(), "1111110");
+    // Refused: nothing written but its own stage, left undone.
+    auto refused = before;
+    refused.at("HEADER.WK$")[offsetof(BukkenHeaderRecord, StageFlag0) + 5] = '0';
+    EXPECT_TRUE(Snapshot() == refused);
+    EXPECT_EQ(Flags(), "1111100");
     EXPECT_TRUE(CloseWindow(&w));
 }
 

@@ -640,6 +640,9 @@ TEST_F(CalcRunningCostRunTest, AStoppedOrFailedRunKeepsTheOldResults)
         ShowWindow(&w);
         EXPECT_FALSE(w.cmdKeisanDo_Click());
         EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
+        // Refused: its stage left undone, nothing else written.
+        EXPECT_EQ(Flag6(), "0");
+        SetFlag6("1");
         EXPECT_TRUE(Snapshot() == without);
         w.close();
         WriteFile(WorkPath("INITIAL.WK1"), initial);
@@ -955,6 +958,9 @@ TEST_F(CalcRunningCostRunTest, AMissingTariffSetIsNamedAndOpeningTheWindowAgainM
                   "料金単価のファイルがありません。\r\n" + EnergyRyoPath() +
                       "\r\n\r\n「ランニングコスト計算」を閉じて開き直すと、選ばれている供給会社と地区の料金単価が"
                       "マスターから写されます。料金単価を「料金単価...」で変えていた場合は、その後で入れ直してください。");
+        // Refused: its stage left undone, nothing else written.
+        EXPECT_EQ(Flag6(), "0");
+        SetFlag6("1");
         EXPECT_TRUE(Snapshot() == before);
         EXPECT_TRUE(CloseWindow(&w));
     }
