@@ -842,7 +842,7 @@ struct PageSource {
     Catalogue Cat;
     std::map<std::pair<std::string, int>, KikakuList> Lists;
     std::map<int32_t, RowMark> Repointed;  // by record: rows whose position does not name the recorded model
-    std::set<int32_t> Typed;               // by record: rows whose count the user typed
+    std::map<int32_t, UserMark> Marks;     // by record: rows whose model and count are the user's
 
     PageSource(YouryouKind kind, int plan) : Kind(kind), Plan(plan), Cat(OpenCheckedCatalogue())
     {
@@ -993,7 +993,10 @@ YouryouPage FillPage(PageSource& src, int netugen, const YouryouListEntry& entry
                 row.NotListed = model;
                 row.Text[3] = mark != src.Repointed.end() ? mark->second.Text : NotListedText(model);
             }
-            row.Typed = src.Typed.count(n) > 0;
+            if (const auto mark = src.Marks.find(n); mark != src.Marks.end()) {
+                row.Typed = mark->second == UserMark::Typed;
+                row.UsersModel = true;
+            }
             double c0 = 0, c1 = 0;
             if (row.Model > 0) {
                 const std::string& m = row.Models[std::size_t(row.Model)];
@@ -1033,7 +1036,7 @@ YouryouPage ShowPage(YouryouKind kind, int plan, int netugen, const YouryouListE
     PageSource src(kind, plan);
     src.Repointed = RepointedRows(kind, plan, src.Cat.Db);
     CatalogueKinds kinds(src.Cat.Db);
-    src.Typed = TypedCountRows(kind, ReadStoredChoices(plan), ReadChosenModels(plan, kinds));
+    src.Marks = UserMarkedRows(kind, ReadStoredChoices(plan), ReadChosenModels(plan, kinds));
     return FillPage(src, netugen, entry, basis);
 }
 
@@ -1048,7 +1051,7 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
     CatalogueKinds kinds(master);
     std::vector<ChosenModel> recorded = ReadChosenModels(plan, kinds);
     std::vector<int32_t> remodelled;
-    std::map<int32_t, bool> typed;  // every row of the page: whether its count is one the user typed
+    std::map<int32_t, UserMark> marks;  // every row of the page: whose its model and count are
     bool changed = false;
     {
         const std::string path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
@@ -1061,7 +1064,10 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
             const int32_t n = record.first;
             const RowView& v = record.second;
             const YouryouRow& row = page.Rows[std::size_t(g++)];
-            typed[n] = row.Typed && row.Model > 0;
+            marks[n] = row.Model <= 0         ? UserMark::None
+                       : row.Typed                ? UserMark::Typed
+                       : row.UsersModel || row.Picked ? UserMark::Picked
+                                                      : UserMark::None;
             // A row whose model and quantity are as stored keeps its bytes,
             // also the forms the page shows them in (a blank quantity for 0).
             bool rowChanged = false;
@@ -1104,7 +1110,7 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
     }
     // The model now at a position picked again may be another than the one
     // the estimate priced: the record changes, and so does what is to be priced.
-    if (RecordEditedChoices(plan, kind, remodelled, std::move(recorded), kinds, typed)) changed = true;
+    if (RecordEditedChoices(plan, kind, remodelled, std::move(recorded), kinds, marks)) changed = true;
     if (changed) SetHeaderFlag5(0);
     return changed;
 }
@@ -1433,8 +1439,9 @@ std::string ChangeModel(YouryouPage& page, int rowNo, int entry)
     row.NotListed = 0;
     row.Repointed = false;
     row.Picked = entry > 0;
-    // The count of a pick is counted, not typed.
+    // The count of a pick is counted, not typed; the model is the user's.
     row.Typed = false;
+    row.UsersModel = entry > 0;
     row.Text[3].clear();
     if (entry == 0) {
         row.Text[4].clear();
