@@ -2,9 +2,11 @@
 // The humidifier methods a plan stores (KuucyouSystemRecord::KashitukiHoushiki)
 // and the category of each method's humidifiers in the catalogue: what the
 // air-conditioning window offers and the initial cost prices agree on it.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kashituki {
 
@@ -53,6 +55,19 @@ inline std::string SteamSourceNotOffered(int plan, int source)
                                                   : "この値の加湿熱源はないため";
     return "プラン" + std::to_string(plan) + ": 加湿器の加湿熱源「" + SteamSourceName(source) + "」は、" + why +
            "使えません。";
+}
+
+// Whether a plan can hold and price method m's humidifiers: the equipment
+// of each of its systems (`sets`, the classes each system's pair brings)
+// holds the method's class, and one of its systems has a unit that can
+// carry a humidifier (`holder`: an air handler or an outdoor-air unit;
+// distributed units and heat exchangers carry none).
+inline bool MethodOffered(int m, const std::vector<std::vector<std::string>>& sets, bool holder)
+{
+    if (!holder || sets.empty() || m < kDenkyoku || m > kJouki) return false;
+    for (const std::vector<std::string>& set : sets)
+        if (std::find(set.begin(), set.end(), BunruiCode(m)) == set.end()) return false;
+    return true;
 }
 
 // The holder the estimate gives the humidifiers' own steam generator: a
