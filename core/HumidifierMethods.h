@@ -57,6 +57,18 @@ inline std::string SteamSourceNotOffered(int plan, int source)
            "使えません。";
 }
 
+// The step that lets a system's rooms, which no unit of theirs can hold a
+// humidifier for, be humidified: an outdoor-air unit chosen in the
+// air-conditioning window (where the pair holds one) and the rooms given
+// its system in the room review; where the pair has none, the method なし.
+inline std::string HeldByNoneStep(bool outdoorChosen, bool outdoorOffered)
+{
+    if (outdoorChosen) return "「室設定内容確認」でこの系統の室に外調機系統を選ぶと計上されます";
+    if (outdoorOffered)
+        return "「空調システム」で外調機を選び、「室設定内容確認」でこの系統の室に外調機系統を選ぶと計上されます";
+    return "この熱源の組み合わせには外調機がないため、加湿しないときは「空調システム」で加湿器の方式を「なし」にしてください";
+}
+
 // Whether a plan can hold and price method m's humidifiers: the equipment
 // of each of its systems (`sets`, the classes each system's pair brings)
 // holds the method's class, and one of its systems has a unit that can

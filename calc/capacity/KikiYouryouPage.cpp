@@ -1011,6 +1011,10 @@ YouryouPage FillPage(PageSource& src, int netugen, const YouryouListEntry& entry
                 row.Text[4] = Capacity(c0);
                 row.Text[10] = v.Kubun == 3 ? Capacity(c1) : std::string();
             }
+            if (row.Typed && row.Model > 0) {
+                row.TypedModel = row.Model;
+                row.TypedCount = row.Text[5];
+            }
             FillTotals(row, CellValue(row.Text[5]), c0, c1);
             page.Rows.push_back(std::move(row));
         }
@@ -1468,8 +1472,12 @@ std::string ChangeModel(YouryouPage& page, int rowNo, int entry)
         row.Text[10] = Capacity(c1);
     }
     const int d = Bunkatsu(row);
-    const double q = d * (c0 > 0 ? PickedUnits(page, rowNo, ModelValue(m, 21), c0, c1) : 0);
+    // The model whose count the user typed, picked back: that count again.
+    const bool typedBack = entry == row.TypedModel && !Trim(row.TypedCount).empty();
+    const double q =
+        typedBack ? CellValue(row.TypedCount) : d * (c0 > 0 ? PickedUnits(page, rowNo, ModelValue(m, 21), c0, c1) : 0);
     if (q > 99999) return "台数が 99,999 を超えるため、この機種は選べません。";
+    row.Typed = typedBack;
     row.Text[5] = NumberText(q);
     FillTotals(row, q, c0, c1);
     *p = std::move(row);
@@ -1509,6 +1517,8 @@ void ChangeQuantity(YouryouPage& page, int rowNo, const std::string& typed, cons
     }
     // Kept by later capacity runs unless the loads call for more.
     row->Typed = true;
+    row->TypedModel = row->Model;
+    row->TypedCount = row->Text[5];
     page.Edited = true;
     FillTotals(*row, CellValue(row->Text[5]), CellValue(row->Text[4]), CellValue(row->Text[10]));
     CalcGoukei(page);

@@ -1,9 +1,9 @@
 // A change of pair in the heat-source window (F02) over what the
 // air-conditioning window (F03) and the rooms stored, on the users' Fukuoka
-// hotel (tests/data/projects/field): plan 1's central heat-pump chiller
-// (air handler, fan coils, 気化式) and plan 3's multi-split (indoor units
-// and an outdoor-air unit, 気化式), each changed to the other pairs the
-// sample master builds. What the new pair can still hold stays, with its
+// hotel (tests/data/projects/field): plan 1's central heat-pump chiller and
+// plan 2's gas absorber (air handlers, fan coils, 気化式) and plan 3's
+// multi-split (indoor units and an outdoor-air unit, 気化式), each changed
+// to the other pairs the sample master builds. What the new pair can still hold stays, with its
 // systems and their rooms; F02's close names, plan by plan, every stored
 // choice the pair makes impossible (the humidifier method no unit can hold,
 // the outdoor-air unit, the rooms' systems) with the window to open; F03
@@ -52,12 +52,13 @@ std::string FieldPath(const std::string& name)
 // A pair as F02's cells code it: cooling type and energy, heating type and energy.
 using Pair = std::array<int, 4>;
 
-// The hotel's rooms, each with the unit family its system is of in plan 1
-// and plan 3, and whether plan 3 gives it an outdoor-air unit.
+// The hotel's rooms, each with the unit family its system is of in plans 1
+// and 2 (fan coils and air handlers) and in plan 3 (multi-split), and
+// whether plan 3 gives it an outdoor-air unit.
 struct Room {
     const char* floor;
     const char* name;
-    const char* family[2];  // plan 1, plan 3
+    const char* family[2];  // plans 1 and 2, plan 3
     bool outdoor;           // plan 3
 };
 const std::vector<Room> kRooms = {
@@ -160,7 +161,8 @@ TEST_F(PairChangeTest, EachPairOverStoredChoicesNamesWhatItBreaksKeepsWhatItCanH
     // chiller with a gas steam boiler, gas absorber, ice storage, multi-split,
     // water-source heat pumps with a gas boiler.
     const std::vector<Pair> pairs = {{1, 1, 1, 1}, {2, 1, 4, 2}, {3, 2, 3, 2}, {5, 1, 5, 1}, {6, 1, 6, 1}, {7, 1, 4, 2}};
-    for (const auto& [plan, from] : std::vector<std::pair<int, Pair>>{{1, {1, 1, 1, 1}}, {3, {6, 1, 6, 1}}}) {
+    for (const auto& [plan, from] :
+         std::vector<std::pair<int, Pair>>{{1, {1, 1, 1, 1}}, {2, {3, 2, 3, 2}}, {3, {6, 1, 6, 1}}}) {
         for (const Pair& to : pairs) {
             if (to == from) continue;
             SCOPED_TRACE("plan " + std::to_string(plan) + " to " + std::to_string(to[0]) + "," + std::to_string(to[1]) +
@@ -172,18 +174,20 @@ TEST_F(PairChangeTest, EachPairOverStoredChoicesNamesWhatItBreaksKeepsWhatItCanH
             const bool keepsOutdoor = outdoor && Holds(set, "0201");
             const bool airHandler = Holds(set, "0200") || Holds(set, "0203") || Holds(set, "0204") || Holds(set, "0208");
             const bool holder = airHandler || keepsOutdoor;
-            const std::string other = plan == 1 ? "3" : "1";
+            std::vector<std::string> others;
+            for (int o = 1; o <= 3; ++o)
+                if (o != plan) others.push_back(std::to_string(o));
             const std::string n = std::to_string(plan);
 
             const std::vector<std::string> said = ChangePair(plan, to);
             // Rooms whose systems the pair cannot hold, plan by plan.
             const std::string rooms = Said(said, kRoomsLost);
             for (const Room& r : kRooms) {
-                const bool lost = !Holds(set, r.family[plan == 1 ? 0 : 1]) || (outdoor && r.outdoor && !keepsOutdoor);
+                const bool lost = !Holds(set, r.family[plan == 3 ? 1 : 0]) || (outdoor && r.outdoor && !keepsOutdoor);
                 const std::string line = "プラン" + n + " " + r.floor + ": " + r.name;
                 EXPECT_EQ(rooms.find(line) != std::string::npos, lost) << line << "\n" << rooms;
             }
-            EXPECT_EQ(rooms.find("プラン" + other), std::string::npos);
+            for (const std::string& other : others) EXPECT_EQ(rooms.find("プラン" + other), std::string::npos);
             // The method no unit can hold now, the outdoor-air unit the pair has none of.
             const std::string choices = Said(said, kChoicesLost);
             EXPECT_EQ(choices.find("プラン" + n + ": 加湿器の方式「気化式」") != std::string::npos, !holder) << choices;
@@ -198,7 +202,7 @@ TEST_F(PairChangeTest, EachPairOverStoredChoicesNamesWhatItBreaksKeepsWhatItCanH
             // No other plan is touched.
             const auto now = vrktest::WorkFolderBytes();
             for (const char* base : {"SYSTEM.WK", "KEITOU.WK", "HEIMENZ3.WK", "HEIMENZ4.WK", "NETUYOU.WK", "KUUYOU.WK"}) {
-                for (const std::string& p : {std::string("2"), other}) {
+                for (const std::string& p : others) {
                     const std::string name = base + p;
                     EXPECT_EQ(now.at(name), hotel.at(name)) << name;
                 }
@@ -235,17 +239,17 @@ TEST_F(PairChangeTest, EachPairOverStoredChoicesNamesWhatItBreaksKeepsWhatItCanH
                 auto* f05 = static_cast<frmShituKakunin*>(Opened("F05"));
                 ASSERT_NE(f05, nullptr) << "the review is open once F03 is done";
                 const auto opened = vrktest::WorkFolderBytes();
-                for (int index : {plan == 1 ? 0 : 2, plan == 1 ? 2 : 0}) {
+                for (int index : {0, 1, 2}) {
                     f05->cmbPlan->setCurrentIndex(index);
                     QApplication::processEvents();
                 }
-                f05->cmbPlan->setCurrentIndex(plan == 1 ? 0 : 2);
+                f05->cmbPlan->setCurrentIndex(plan - 1);
                 QApplication::processEvents();
                 for (int row = 1; row <= f05->ssShituList->MaxRows(); ++row) {
                     const std::string name = f05->ssShituList->GetText(1, row);
                     for (const Room& r : kRooms) {
                         if (name != r.name) continue;
-                        const bool kept = Holds(set, r.family[plan == 1 ? 0 : 1]);
+                        const bool kept = Holds(set, r.family[plan == 3 ? 1 : 0]);
                         EXPECT_EQ(Trim(LeftB(f05->ssShituList->GetText(7, row), 50)).empty(), !kept) << name;
                     }
                 }
