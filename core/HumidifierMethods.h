@@ -2,9 +2,11 @@
 // The humidifier methods a plan stores (KuucyouSystemRecord::KashitukiHoushiki)
 // and the category of each method's humidifiers in the catalogue: what the
 // air-conditioning window offers and the initial cost prices agree on it.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kashituki {
 
@@ -53,6 +55,31 @@ inline std::string SteamSourceNotOffered(int plan, int source)
                                                   : "この値の加湿熱源はないため";
     return "プラン" + std::to_string(plan) + ": 加湿器の加湿熱源「" + SteamSourceName(source) + "」は、" + why +
            "使えません。";
+}
+
+// The step that lets a system's rooms, which no unit of theirs can hold a
+// humidifier for, be humidified: an outdoor-air unit chosen in the
+// air-conditioning window (where the pair holds one) and the rooms given
+// its system in the room review; where the pair has none, the method なし.
+inline std::string HeldByNoneStep(bool outdoorChosen, bool outdoorOffered)
+{
+    if (outdoorChosen) return "「室設定内容確認」でこの系統の室に外調機系統を選ぶと計上されます";
+    if (outdoorOffered)
+        return "「空調システム」で外調機を選び、「室設定内容確認」でこの系統の室に外調機系統を選ぶと計上されます";
+    return "この熱源の組み合わせには外調機がないため、加湿しないときは「空調システム」で加湿器の方式を「なし」にしてください";
+}
+
+// Whether a plan can hold and price method m's humidifiers: the equipment
+// of each of its systems (`sets`, the classes each system's pair brings)
+// holds the method's class, and one of its systems has a unit that can
+// carry a humidifier (`holder`: an air handler or an outdoor-air unit;
+// distributed units and heat exchangers carry none).
+inline bool MethodOffered(int m, const std::vector<std::vector<std::string>>& sets, bool holder)
+{
+    if (!holder || sets.empty() || m < kDenkyoku || m > kJouki) return false;
+    for (const std::vector<std::string>& set : sets)
+        if (std::find(set.begin(), set.end(), BunruiCode(m)) == set.end()) return false;
+    return true;
 }
 
 // The holder the estimate gives the humidifiers' own steam generator: a

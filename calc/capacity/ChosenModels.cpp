@@ -730,7 +730,7 @@ RecordFault ReadRecords(int plan, const std::vector<StoredChoice>& rows, std::ve
         m.Format = Trim(r.Format.Text());
         m.Spec = Trim(r.Spec.Text());
         m.EstimateUnits = AreFilledNumbers(r.EstimateUnits) ? r.EstimateUnits.Int() : 0;
-        m.Typed = r.Typed.Text() == "1";
+        m.Mark = r.Typed.Text() == "1" ? UserMark::Typed : r.Typed.Text() == "2" ? UserMark::Picked : UserMark::None;
         out.push_back(std::move(m));
     }
     // Rows of a capacity file not whole are that file's reader's to name.
@@ -884,7 +884,7 @@ void WriteChosenModels(const std::string& path, const std::vector<ChosenModel>& 
         r.Format.SetText(m.Format);
         r.Spec.SetText(m.Spec);
         if (m.EstimateUnits > 0) r.EstimateUnits.SetInt(m.EstimateUnits);
-        if (m.Typed) r.Typed.SetInt(1);
+        if (m.Users()) r.Typed.SetInt(int(m.Mark));
         bytes.append(RecordImage(r));
     }
     fileio::ReplaceFile(path, bytes);
@@ -970,26 +970,28 @@ std::string ChoiceCellText(const ChoiceCheck& check, const StoredChoice& row, co
 }
 
 void RecordChoices(const std::string& netuyouPath, const std::string& kuuyouPath, const std::string& to,
-                   CatalogueKinds& kinds, const std::set<std::pair<YouryouKind, int32_t>>& typed)
+                   CatalogueKinds& kinds, const UserMarks& marks)
 {
     std::vector<ChosenModel> models;
     for (const StoredChoice& row : ReadStoredChoices(ReadWorkFileIfThere(netuyouPath), ReadWorkFileIfThere(kuuyouPath))) {
         if (row.KikakuNo <= 0) continue;
         models.push_back(RecordFor(row, kinds));
-        models.back().Typed = typed.count({row.File, row.Record}) > 0;
+        const auto at = marks.find({row.File, row.Record});
+        if (at != marks.end()) models.back().Mark = at->second;
     }
     WriteChosenModels(to, models);
 }
 
 bool RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>& records,
-                         std::vector<ChosenModel> before, CatalogueKinds& kinds, const std::map<int32_t, bool>& typed)
+                         std::vector<ChosenModel> before, CatalogueKinds& kinds,
+                         const std::map<int32_t, UserMark>& marks)
 {
-    // Only a count typed or cleared of its mark: the record keeps its model as it was.
+    // Only a count typed or a mark cleared: the record keeps its model as it was.
     bool marked = false;
     for (ChosenModel& m : before) {
         if (m.File != file) continue;
-        const auto at = typed.find(m.Record);
-        if (at != typed.end() && m.Typed != at->second) m.Typed = at->second, marked = true;
+        const auto at = marks.find(m.Record);
+        if (at != marks.end() && m.Mark != at->second) m.Mark = at->second, marked = true;
     }
     if (records.empty()) {
         if (marked) WriteChosenModels(ChosenModelsPath(plan), before);
@@ -1006,20 +1008,20 @@ bool RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>&
             if (const ChosenModel* old = RecordOf(was, row))
                 another = another || !IsChosenModel(*old, kind, kind.Models[std::size_t(row.KikakuNo - 1)]);
         before.push_back(RecordFor(row, kinds));
-        const auto at = typed.find(row.Record);
-        before.back().Typed = at != typed.end() && at->second;
+        const auto at = marks.find(row.Record);
+        if (at != marks.end()) before.back().Mark = at->second;
     }
     WriteChosenModels(ChosenModelsPath(plan), before);
     return another;
 }
 
-std::set<int32_t> TypedCountRows(YouryouKind file, const std::vector<StoredChoice>& rows,
-                                 const std::vector<ChosenModel>& models)
+std::map<int32_t, UserMark> UserMarkedRows(YouryouKind file, const std::vector<StoredChoice>& rows,
+                                           const std::vector<ChosenModel>& models)
 {
-    std::set<int32_t> out;
+    std::map<int32_t, UserMark> out;
     for (const StoredChoice& row : rows)
         if (row.File == file)
-            if (const ChosenModel* m = RecordOf(models, row); m && m->Typed) out.insert(row.Record);
+            if (const ChosenModel* m = RecordOf(models, row); m && m->Users()) out[row.Record] = m->Mark;
     return out;
 }
 

@@ -82,6 +82,11 @@ enum class Evidence {
     Unidentified,  // the row names a model the last initial cost did not print, and its lines do not tell which was the row's
 };
 
+// Whose a row's model and count are: the run's, or the user's in F15/F16
+// (a count typed, or a model picked and counted there). Later capacity
+// runs keep the user's while they meet the loads.
+enum class UserMark { None = 0, Typed = 1, Picked = 2 };
+
 struct ChosenModel {
     YouryouKind File = YouryouKind::Netuyou;
     int32_t Record = 0;
@@ -98,9 +103,8 @@ struct ChosenModel {
     // Remaining: the units the estimate priced for the row, where its
     // holder in the estimate's list of energy users tells them; 0 unknown.
     int EstimateUnits = 0;
-    // The row's count is one the user typed (F15/F16): later capacity runs
-    // keep it unless the loads call for more units.
-    bool Typed = false;
+    UserMark Mark = UserMark::None;
+    bool Users() const { return Mark != UserMark::None; }
     bool Whole() const { return Known == Evidence::Whole; }
     // A figure to compare (an unidentified row, or a row of which nothing is known, has none).
     bool HasFigures() const { return Known != Evidence::Unidentified && !Kikaku[0].empty(); }
@@ -199,24 +203,25 @@ std::string ChoiceCellText(const ChoiceCheck& check, const StoredChoice& row, co
 ChoiceCheck CheckChoice(const StoredChoice& row, const std::vector<ChosenModel>& models, CatalogueKinds& kinds);
 
 // The capacity run: records every row with a model of the files at the two
-// paths into the file at `to`; the rows in `typed` (file, record) keep the
-// count the user typed.
+// paths into the file at `to`; the rows in `marks` (file, record) stay the
+// user's as marked.
+using UserMarks = std::map<std::pair<YouryouKind, int32_t>, UserMark>;
 void RecordChoices(const std::string& netuyouPath, const std::string& kuuyouPath, const std::string& to,
-                   CatalogueKinds& kinds, const std::set<std::pair<YouryouKind, int32_t>>& typed = {});
+                   CatalogueKinds& kinds, const UserMarks& marks = {});
 
 // An edit of a page: the rows the user picked a model for, read before the
 // edit (`before`: the plan's records as they were), recorded as they stand
-// now; `typed` the page's rows by record with whether their count is one the
-// user typed, set on their records. True when a row kept its position but
-// now records another model.
+// now; `marks` the page's rows by record with whose their model and count
+// are, set on their records. True when a row kept its position but now
+// records another model.
 bool RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>& records,
                          std::vector<ChosenModel> before, CatalogueKinds& kinds,
-                         const std::map<int32_t, bool>& typed = {});
+                         const std::map<int32_t, UserMark>& marks = {});
 
-// The rows of one file of the plan whose count the user typed, by record:
-// those whose record, made for the row as it stands, says so.
-std::set<int32_t> TypedCountRows(YouryouKind file, const std::vector<StoredChoice>& rows,
-                                 const std::vector<ChosenModel>& models);
+// The rows of one file of the plan whose model and count are the user's, by
+// record: those whose record, made for the row as it stands, says so.
+std::map<int32_t, UserMark> UserMarkedRows(YouryouKind file, const std::vector<StoredChoice>& rows,
+                                           const std::vector<ChosenModel>& models);
 
 // The rows of one file of the plan whose position does not name the model
 // recorded for them, by record: whether the page keeps the row as stored

@@ -842,7 +842,7 @@ struct PageSource {
     Catalogue Cat;
     std::map<std::pair<std::string, int>, KikakuList> Lists;
     std::map<int32_t, RowMark> Repointed;  // by record: rows whose position does not name the recorded model
-    std::set<int32_t> Typed;               // by record: rows whose count the user typed
+    std::map<int32_t, UserMark> Marks;     // by record: rows whose model and count are the user's
 
     PageSource(YouryouKind kind, int plan) : Kind(kind), Plan(plan), Cat(OpenCheckedCatalogue())
     {
@@ -993,7 +993,10 @@ YouryouPage FillPage(PageSource& src, int netugen, const YouryouListEntry& entry
                 row.NotListed = model;
                 row.Text[3] = mark != src.Repointed.end() ? mark->second.Text : NotListedText(model);
             }
-            row.Typed = src.Typed.count(n) > 0;
+            if (const auto mark = src.Marks.find(n); mark != src.Marks.end()) {
+                row.Typed = mark->second == UserMark::Typed;
+                row.UsersModel = true;
+            }
             double c0 = 0, c1 = 0;
             if (row.Model > 0) {
                 const std::string& m = row.Models[std::size_t(row.Model)];
@@ -1007,6 +1010,10 @@ YouryouPage FillPage(PageSource& src, int netugen, const YouryouListEntry& entry
                 c1 = v.Kubun == 3 ? HoseiNouryoku(c1, row.Hosei[1]) : 0;
                 row.Text[4] = Capacity(c0);
                 row.Text[10] = v.Kubun == 3 ? Capacity(c1) : std::string();
+            }
+            if (row.Typed && row.Model > 0) {
+                row.TypedModel = row.Model;
+                row.TypedCount = row.Text[5];
             }
             FillTotals(row, CellValue(row.Text[5]), c0, c1);
             page.Rows.push_back(std::move(row));
@@ -1033,7 +1040,7 @@ YouryouPage ShowPage(YouryouKind kind, int plan, int netugen, const YouryouListE
     PageSource src(kind, plan);
     src.Repointed = RepointedRows(kind, plan, src.Cat.Db);
     CatalogueKinds kinds(src.Cat.Db);
-    src.Typed = TypedCountRows(kind, ReadStoredChoices(plan), ReadChosenModels(plan, kinds));
+    src.Marks = UserMarkedRows(kind, ReadStoredChoices(plan), ReadChosenModels(plan, kinds));
     return FillPage(src, netugen, entry, basis);
 }
 
@@ -1048,7 +1055,7 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
     CatalogueKinds kinds(master);
     std::vector<ChosenModel> recorded = ReadChosenModels(plan, kinds);
     std::vector<int32_t> remodelled;
-    std::map<int32_t, bool> typed;  // every row of the page: whether its count is one the user typed
+    std::map<int32_t, UserMark> marks;  // every row of the page: whose its model and count are
     bool changed = false;
     {
         const std::string path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
@@ -1061,7 +1068,10 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
             const int32_t n = record.first;
             const RowView& v = record.second;
             const YouryouRow& row = page.Rows[std::size_t(g++)];
-            typed[n] = row.Typed && row.Model > 0;
+            marks[n] = row.Model <= 0         ? UserMark::None
+                       : row.Typed                ? UserMark::Typed
+                       : row.UsersModel || row.Picked ? UserMark::Picked
+                                                      : UserMark::None;
             // A row whose model and quantity are as stored keeps its bytes,
             // also the forms the page shows them in (a blank quantity for 0).
             bool rowChanged = false;
@@ -1104,7 +1114,7 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
     }
     // The model now at a position picked again may be another than the one
     // the estimate priced: the record changes, and so does what is to be priced.
-    if (RecordEditedChoices(plan, kind, remodelled, std::move(recorded), kinds, typed)) changed = true;
+    if (RecordEditedChoices(plan, kind, remodelled, std::move(recorded), kinds, marks)) changed = true;
     if (changed) SetHeaderFlag5(0);
     return changed;
 }
@@ -1433,8 +1443,9 @@ std::string ChangeModel(YouryouPage& page, int rowNo, int entry)
     row.NotListed = 0;
     row.Repointed = false;
     row.Picked = entry > 0;
-    // The count of a pick is counted, not typed.
+    // The count of a pick is counted, not typed; the model is the user's.
     row.Typed = false;
+    row.UsersModel = entry > 0;
     row.Text[3].clear();
     if (entry == 0) {
         row.Text[4].clear();
@@ -1461,8 +1472,12 @@ std::string ChangeModel(YouryouPage& page, int rowNo, int entry)
         row.Text[10] = Capacity(c1);
     }
     const int d = Bunkatsu(row);
-    const double q = d * (c0 > 0 ? PickedUnits(page, rowNo, ModelValue(m, 21), c0, c1) : 0);
+    // The model whose count the user typed, picked back: that count again.
+    const bool typedBack = entry == row.TypedModel && !Trim(row.TypedCount).empty();
+    const double q =
+        typedBack ? CellValue(row.TypedCount) : d * (c0 > 0 ? PickedUnits(page, rowNo, ModelValue(m, 21), c0, c1) : 0);
     if (q > 99999) return "台数が 99,999 を超えるため、この機種は選べません。";
+    row.Typed = typedBack;
     row.Text[5] = NumberText(q);
     FillTotals(row, q, c0, c1);
     *p = std::move(row);
@@ -1502,6 +1517,8 @@ void ChangeQuantity(YouryouPage& page, int rowNo, const std::string& typed, cons
     }
     // Kept by later capacity runs unless the loads call for more.
     row->Typed = true;
+    row->TypedModel = row->Model;
+    row->TypedCount = row->Text[5];
     page.Edited = true;
     FillTotals(*row, CellValue(row->Text[5]), CellValue(row->Text[4]), CellValue(row->Text[10]));
     CalcGoukei(page);

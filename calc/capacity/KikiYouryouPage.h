@@ -65,6 +65,13 @@ struct YouryouRow {
     // The count is one the user typed (here or when the page was last
     // saved): later capacity runs keep it unless the loads call for more.
     bool Typed = false;
+    // The model is one the user picked here or before (its count counted on
+    // the loads then): later capacity runs keep it too while it meets them.
+    bool UsersModel = false;
+    // The model entry and count the user typed last on this row (-1: none):
+    // picking that model back after trying another brings the count back.
+    int TypedModel = -1;
+    std::string TypedCount;
     // No unit of the row is priced or charged: chosen as none (a central
     // unit's spare rows under it with it), or a model with no units.
     bool LeftOut = false;

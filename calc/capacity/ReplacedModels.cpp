@@ -1,8 +1,10 @@
 #include "calc/capacity/ReplacedModels.h"
 
 #include "base/NumberText.h"
+#include "calc/capacity/KikakuSelection.h"
 #include "calc/capacity/UnitPlace.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -96,34 +98,125 @@ std::vector<std::string> ReplacedModelLines(int plan, const std::vector<StoredCh
     return lines;
 }
 
-std::set<std::pair<YouryouKind, int32_t>> TypedCounts::Typed() const
+UserChoices::UserChoices(int plan, const std::vector<StoredChoice>& before, const std::vector<ChosenModel>& recorded,
+                         CatalogueKinds& kinds)
+    : plan_(plan), kinds_(&kinds), places_(std::make_unique<UnitPlaces>(plan))
 {
-    std::set<std::pair<YouryouKind, int32_t>> out;
-    for (const auto& [row, count] : Keep) out.insert({row.File, row.Record});
+    for (const StoredChoice& c : before) {
+        UserRow row;
+        row.Count = c.Suuryou;
+        if (c.KikakuNo > 0) {
+            const ChosenModel* record = RecordOf(recorded, c);
+            const CatalogueKind& kind = kinds.Of(c.Code);
+            // The recorded model where the master lists it today: a master
+            // edit may have moved it, never made it another.
+            row.Position = -1;
+            if (record && record->Whole() && record->HasFigures()) {
+                row.Record = *record;
+                row.Mark = record->Mark;
+                if (const CatalogueModel* at = ModelAt(kind, c.KikakuNo); at && IsChosenModel(*record, kind, *at))
+                    row.Position = c.KikakuNo;
+                for (int j = 1; j <= kind.Count() && row.Position < 0; ++j)
+                    if (const CatalogueModel* m = ModelAt(kind, j); m && IsChosenModel(*record, kind, *m))
+                        row.Position = j;
+            }
+        }
+        units_[KeyOf(c)].push_back(std::move(row));
+    }
+}
+
+std::vector<UserRow> UserChoices::Take(YouryouKind file, int netugen, const std::string& code, int floorId,
+                                       int keitouId, int shituNo, std::size_t rows)
+{
+    const UnitKey key{file == YouryouKind::Netuyou ? 1 : 2, netugen, code, floorId, keitouId, shituNo};
+    const auto at = units_.find(key);
+    std::size_t& first = taken_[key];
+    if (at == units_.end() || first >= at->second.size()) return {};
+    const std::size_t end = std::min(at->second.size(), first + rows);
+    std::vector<UserRow> out(at->second.begin() + std::ptrdiff_t(first), at->second.begin() + std::ptrdiff_t(end));
+    first = end;
+    const bool users = std::any_of(out.begin(), out.end(), [](const UserRow& r) { return r.Mark != UserMark::None; });
+    const bool listed = std::none_of(out.begin(), out.end(), [](const UserRow& r) { return r.Position < 0; });
+    if (!users || !listed) return {};
     return out;
 }
 
-TypedCounts KeepTypedCounts(int plan, const std::vector<StoredChoice>& before,
-                            const std::vector<ChosenModel>& recorded, const std::vector<StoredChoice>& after,
-                            CatalogueKinds& kinds)
+std::string UserChoices::UnitText(int netugen, const std::string& code, int floorId, int keitouId, int shituNo) const
 {
-    TypedCounts out;
-    const UnitPlaces places(plan);
-    for (const Match& m : MatchRows(before, after)) {
-        const ChosenModel* chosen = RecordOf(recorded, *m.Before);
-        if (!chosen || !chosen->Typed || m.Before->Suuryou <= 0) continue;
-        const CatalogueKind& kind = kinds.Of(m.After->Code);
-        const CatalogueModel* model = ModelAt(kind, m.After->KikakuNo);
-        // Another model: the typed count was of the one replaced (named as such).
-        if (!model || !IsChosenModel(*chosen, kind, *model)) continue;
-        if (m.Before->Suuryou >= m.After->Suuryou) {
-            out.Keep.emplace_back(*m.After, m.Before->Suuryou);
-            continue;
-        }
-        // The same model on both sides: its rating tells it.
-        const std::string text = ChosenModelText(*chosen);
-        out.Raised.push_back(Line(plan, *m.After, kind, places) + ": " + text + Units(m.Before->Suuryou) + " → " +
-                             text + Units(m.After->Suuryou));
+    const CatalogueKind& kind = kinds_->Of(code);
+    return UnitLine(plan_, netugen, kind.Name.empty() ? code : kind.Name,
+                    places_->Of(netugen, floorId, keitouId, shituNo));
+}
+
+std::pair<std::string, std::string> UserChoices::ModelTexts(const std::string& code, const ChosenModel& record,
+                                                            int position) const
+{
+    return ::ModelTexts(record, kinds_->Of(code), position);
+}
+
+namespace {
+
+// The rows' capacity in each season, and their rating, leaving out row `skip`.
+std::array<double, 2> CapacityOf(const std::vector<UserRow>& rows, const UnitNeed& need, std::size_t skip)
+{
+    std::array<double, 2> sum{};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i == skip || rows[i].Position <= 0) continue;
+        const std::array<double, 2> c = need.Capacity(rows[i].Position);
+        for (int s = 0; s < 2; ++s) sum[std::size_t(s)] += c[std::size_t(s)] * rows[i].Count;
     }
+    return sum;
+}
+
+double RatedOf(const std::vector<UserRow>& rows, const UnitNeed& need, std::size_t skip)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (i != skip && rows[i].Position > 0) sum += need.Rated(rows[i].Position) * rows[i].Count;
+    return sum;
+}
+
+// The fewest units of row u's model that with the other rows meet `loads`
+// (each divided room alike): a season its model meets nothing in is left to
+// the shortfall notices, as a pick counts it.
+double UnitsOf(const std::vector<UserRow>& rows, std::size_t u, const UnitNeed& need, const std::array<double, 2>& loads)
+{
+    const std::array<double, 2> others = CapacityOf(rows, need, u);
+    const std::array<double, 2> c = need.Capacity(rows[u].Position);
+    double n = 1;
+    for (int s = 0; s < 2; ++s) {
+        const double load = loads[std::size_t(s)] - others[std::size_t(s)];
+        if (loads[std::size_t(s)] <= 0 || c[std::size_t(s)] <= 0) continue;
+        n = std::max(n, modCalc::UnitsToMeet(std::max(0.0, load) / need.Divided, c[std::size_t(s)], 1));
+    }
+    return n * need.Divided;
+}
+
+}  // namespace
+
+KeptRows KeepWhileMeeting(std::vector<UserRow>& rows, const UnitNeed& need)
+{
+    KeptRows out;
+    // Whether the rows but `skip`, with `extra` rated kW, leave the tank anything.
+    const auto stores = [&](std::size_t skip, double extra) {
+        return !need.Stores || need.Stores(RatedOf(rows, need, skip) + extra);
+    };
+    std::size_t u = 0;
+    while (u < rows.size() && !(rows[u].Mark != UserMark::None && rows[u].Position > 0)) ++u;
+    out.Stores = stores(rows.size(), 0);
+    if (u == rows.size()) return out;  // the user left the unit none: nothing is counted for it
+    out.Raised = u;
+    out.From = out.To = rows[u].Count;
+    // Beside a tank the units meet the cut level while they leave it
+    // something to store, else the full peak.
+    if (rows[u].Count >= UnitsOf(rows, u, need, out.Stores ? need.Cut : need.Full)) return out;
+    // As a pick counts them: on the cut level where those units leave the
+    // tank something, else on the peak.
+    const double rated = need.Stores ? need.Rated(rows[u].Position) : 0;
+    double n = UnitsOf(rows, u, need, need.Cut);
+    if (!stores(u, rated * n)) n = UnitsOf(rows, u, need, need.Full);
+    rows[u].Count = std::max(n, rows[u].Count);
+    out.To = rows[u].Count;
+    out.Stores = stores(rows.size(), 0);
     return out;
 }

@@ -1,14 +1,21 @@
 #pragma once
-// A capacity run chooses every unit again from the loads, so a model the
-// user picked on F15/F16, or the one a master edit moved, may be replaced.
-// The run compares what it chose with the choices recorded before it, and
-// its notice names every row whose model it replaced, with the counts. A
-// count the user typed is kept unless the loads call for more units; a row
-// whose typed count the run had to raise is named with both counts.
+// A capacity run chooses every unit again from the loads, so the model a
+// master edit moved, or one the run chose before, may be replaced. The run
+// compares what it chose with the choices recorded before it, and its
+// notice names every row whose model it replaced, with the counts. A model
+// and count the user left in F15/F16 are kept while they meet both loads;
+// a row whose count the run had to raise is named with both counts, and the
+// rows kept against the run's own choice are listed.
 #include "calc/capacity/ChosenModels.h"
+#include "calc/capacity/UnitPlace.h"
 
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,7 +24,7 @@ inline const char* const kReplacedModelsRemedy =
     "前回の機種に戻すには「熱源機器容量」または「空調機能力」の画面で機種を選んでください。";
 // Said of a plan whose record of its choices could not be read before the run.
 inline const char* const kRecordUnreadable = "前回選んだ機種の記録を読めないため、選び直した機種と比べていません。";
-inline const char* const kRaisedCounts = "入力された台数では負荷を満たせないため、次の機器の台数を増やしました。";
+inline const char* const kRaisedCounts = "入力された機種と台数では負荷を満たせないため、次の機器の台数を増やしました。";
 inline const char* const kRaisedCountsRemedy =
     "入力した台数は、負荷を満たす限り機器容量計算で変わりません。台数は「熱源機器容量」または「空調機能力」の画面で変えられます。";
 
@@ -35,17 +42,74 @@ std::vector<std::string> ReplacedModelLines(int plan, const std::vector<StoredCh
                                             const std::vector<StoredChoice>& after, CatalogueKinds& kinds,
                                             bool beforeWhole = true);
 
-// The counts the user typed that the run keeps: a row of `after` whose model
-// is the one recorded for its unit before the run with a typed count takes
-// that count where it is not below the run's (Keep: the row with the count
-// to write), and is named with both counts where the loads call for more
-// (Raised lines, "プラン1 ﾒｲﾝ 水冷チラー: 527kW × 2 → 527kW × 3").
-struct TypedCounts {
-    std::vector<std::pair<StoredChoice, double>> Keep;
-    std::vector<std::string> Raised;
-    // The rows of `after` whose count stays one the user typed.
-    std::set<std::pair<YouryouKind, int32_t>> Typed() const;
+// What the user left of one unit in F15/F16 before a run: each row of the
+// unit as stored, with the position its recorded model has in the master
+// today (0: no model).
+struct UserRow {
+    int Position = 0;
+    double Count = 0;
+    UserMark Mark = UserMark::None;
+    ChosenModel Record;  // what was recorded for the row (no figures: none)
 };
-TypedCounts KeepTypedCounts(int plan, const std::vector<StoredChoice>& before,
-                            const std::vector<ChosenModel>& recorded, const std::vector<StoredChoice>& after,
-                            CatalogueKinds& kinds);
+
+// The units of a plan whose model and count are the user's (a count typed,
+// a model picked in F15/F16), as a capacity run meets them row by row. A
+// run keeps them while they meet both loads, whatever its own choice.
+class UserChoices {
+public:
+    UserChoices() = default;
+    // `before` the rows and `recorded` their records as the run found them.
+    UserChoices(int plan, const std::vector<StoredChoice>& before, const std::vector<ChosenModel>& recorded,
+                CatalogueKinds& kinds);
+    // The stored rows of the next unit the run writes under this key (the
+    // n-th of equal keys the n-th), up to `rows` of them (a central unit's
+    // row and its spare): each as stored where one of them is the user's
+    // and every model among them is one the master lists, else none (the
+    // run chooses; a model gone is named as replaced).
+    std::vector<UserRow> Take(YouryouKind file, int netugen, const std::string& code, int floorId, int keitouId,
+                              int shituNo, std::size_t rows = 1);
+    // "プラン1 ﾒｲﾝ 水冷チラー", with the unit's place.
+    std::string UnitText(int netugen, const std::string& code, int floorId, int keitouId, int shituNo) const;
+    // The user's model (`record`) and the one at `position` of the kind, as
+    // the user tells them apart ("527kW", "703kW").
+    std::pair<std::string, std::string> ModelTexts(const std::string& code, const ChosenModel& record,
+                                                   int position) const;
+
+private:
+    int plan_ = 0;
+    CatalogueKinds* kinds_ = nullptr;
+    std::unique_ptr<UnitPlaces> places_;
+    std::map<std::tuple<int, int, std::string, int, int, int>, std::vector<UserRow>> units_;
+    std::map<std::tuple<int, int, std::string, int, int, int>, std::size_t> taken_;
+};
+
+// What a unit must meet, in the row's own units (kW, a steam boiler's t/h,
+// a day's MJ): Cut beside a tank that the units leave something to store,
+// Full otherwise (the same without a tank); 0 where a season is not met.
+struct UnitNeed {
+    std::array<double, 2> Cut{}, Full{};
+    // Whether units of that rated cooling capacity leave the tank anything
+    // to store; empty without a tank.
+    std::function<bool(double)> Stores;
+    // A model's corrected capacity a unit in each season (0: it meets none
+    // there), and the rating the tank is judged on.
+    std::function<std::array<double, 2>(int)> Capacity;
+    std::function<double(int)> Rated;
+    int Divided = 1;  // a room's units serve each of its divided rooms alike
+};
+// The user's rows kept while they meet `need`; where they fall short, the
+// first of the user's rows with a model takes the fewest units that meet it
+// with the others. Returns the count it had and has then (equal: kept), and
+// whether the tank is left something to store.
+struct KeptRows {
+    std::size_t Raised = 0;  // the row raised, when From < To
+    double From = 0, To = 0;
+    bool Stores = true;
+};
+KeptRows KeepWhileMeeting(std::vector<UserRow>& rows, const UnitNeed& need);
+
+inline const char* const kKeptChoices =
+    "入力された機種と台数が負荷を満たすため、次の機器は負荷から選んだ機種に変えずに残しました。";
+inline const char* const kKeptChoicesRemedy =
+    "負荷から選び直させるには、「熱源機器容量」または「空調機能力」の画面でその機器の機種を (なし) にしてから、"
+    "機器容量計算をやり直してください。";

@@ -187,6 +187,15 @@ struct clsCalcKikiYouryou::PlanFiles {
     void AppendKuuyou(const KuuyouRecord& r) { PutKuuyouRec(*Kuuyou, KuuyouNext++, r); }
 };
 
+struct clsCalcKikiYouryou::PlanChoices {
+    std::vector<StoredChoice> Before;
+    std::vector<ChosenModel> Recorded;
+    bool Readable = true;     // the record of the choices could be read
+    bool BeforeWhole = true;  // the rows could: a garbled model reads as none, no choice of the user's
+    UserChoices Users;
+    UserMarks Marks;          // the rows written that stay the user's
+};
+
 clsCalcKikiYouryou::clsCalcKikiYouryou(CalcStage stage, ResultFileOps* ops) : commit_(kTitle, stage, ops)
 {
     bool exists[3];
@@ -236,6 +245,8 @@ bool clsCalcKikiYouryou::FixResultFiles(bool ok)
         MsgBox(ListText(kReplacedModels, replaced_, kReplacedModelsRemedy), vb::vbExclamation, kCaption);
     if (fixed && ok && !raised_.empty())
         MsgBox(ListText(kRaisedCounts, raised_, kRaisedCountsRemedy), vb::vbExclamation, kCaption);
+    if (fixed && ok && !kept_.empty())
+        MsgBox(ListText(kKeptChoices, kept_, kKeptChoicesRemedy), vb::vbInformation, kCaption);
     if (fixed && ok) TellHeatingShortfalls();
     if (fixed && ok && !classes_.empty()) MsgBox(StoredClassRunRemark(classes_), vb::vbExclamation, kCaption);
     return fixed;
@@ -348,6 +359,7 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
         files.KuuyouName = GetPlanFileName(kKuuyou, n);
         files.Netuyou = std::make_unique<WorkFileHandle>(ResultCommit::TemporaryPath(files.NetuyouName), false);
         files.Kuuyou = std::make_unique<WorkFileHandle>(ResultCommit::TemporaryPath(files.KuuyouName), false);
+        ReadChoices(n, kinds);
         try {
             result = CalcPlan(dialog, maximum, position, n, files);
         } catch (const MasterValueError& e) {
@@ -361,55 +373,74 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
     return result;
 }
 
-// What the user left in F15/F16 before this run, against what the run
-// chose: a count the user typed stays unless the loads call for more units
-// (then named with both counts); every model the run chose in place of the
-// recorded one is named once the results are committed. The choices are
-// then recorded with the rows.
+// What the user left in F15/F16 before this run: the rows and their records.
+void clsCalcKikiYouryou::ReadChoices(int plan, CatalogueKinds& kinds)
+{
+    choices_ = std::make_unique<PlanChoices>();
+    PlanChoices& c = *choices_;
+    try {
+        c.Recorded = ReadChosenModels(plan, kinds);
+    } catch (const VrkError&) {
+        c.Readable = false;
+        replaced_.push_back("プラン" + std::to_string(plan) + ": " + kRecordUnreadable);
+    }
+    c.Before = ReadStoredChoices(plan);
+    c.BeforeWhole =
+        AreYouryouRowsReadable(YouryouKind::Netuyou, plan) && AreYouryouRowsReadable(YouryouKind::Kuuyou, plan);
+    if (c.Readable && c.BeforeWhole) c.Users = UserChoices(plan, c.Before, c.Recorded, kinds);
+}
+
+std::vector<UserRow> clsCalcKikiYouryou::KeepUsers(YouryouKind file, int32_t record, int i, const std::string& code,
+                                                   int floorId, int keitouId, int shituNo, int16_t model,
+                                                   int32_t count, const UnitNeed& need, std::size_t rows,
+                                                   bool* stores)
+{
+    if (!choices_) return {};
+    UserChoices& users = choices_->Users;
+    std::vector<UserRow> kept = users.Take(file, i, code, floorId, keitouId, shituNo, rows);
+    if (kept.empty()) return kept;
+    const KeptRows k = KeepWhileMeeting(kept, need);
+    if (stores) *stores = k.Stores;
+    for (std::size_t n = 0; n < kept.size(); ++n)
+        if (kept[n].Mark != UserMark::None && kept[n].Position > 0)
+            choices_->Marks[{file, record + int32_t(n)}] = kept[n].Mark;
+    const std::string unit = users.UnitText(i, code, floorId, keitouId, shituNo);
+    if (k.To > k.From) {
+        // The same model on both sides: its rating tells it.
+        const std::string text = ChosenModelText(kept[k.Raised].Record);
+        raised_.push_back(unit + ": " + text + " × " + NumberText(k.From) + " → " + text + " × " + NumberText(k.To));
+        return kept;
+    }
+    // The run's own choice where it differs: a row and its empty spares.
+    bool own = kept[0].Position == model && kept[0].Count == count;
+    for (std::size_t n = 1; n < kept.size(); ++n) own = own && kept[n].Position <= 0;
+    if (own) return kept;
+    std::string text, runs;
+    for (const UserRow& r : kept) {
+        if (r.Position <= 0) continue;
+        // The user's model told from the run's where their ratings agree.
+        auto [mine, theirs] = users.ModelTexts(code, r.Record, model);
+        if (r.Position == model) mine = theirs = ChosenModelText(r.Record);
+        if (runs.empty()) runs = theirs;
+        text += (text.empty() ? "" : " + ") + mine + " × " + NumberText(r.Count);
+    }
+    kept_.push_back(unit + ": " + text + " (負荷から選ぶと " + runs + " × " + NumberText(count) + ")");
+    return kept;
+}
+
+// The choices are recorded with the rows, those the user left marked as
+// theirs; every model the run chose in place of the recorded one is named
+// once the results are committed.
 void clsCalcKikiYouryou::SettleChoices(int plan, const PlanFiles& files, CatalogueKinds& kinds)
 {
     const std::string netuyou = ResultCommit::TemporaryPath(files.NetuyouName);
     const std::string kuuyou = ResultCommit::TemporaryPath(files.KuuyouName);
-    std::vector<ChosenModel> recorded;
-    bool readable = true;
-    try {
-        recorded = ReadChosenModels(plan, kinds);
-    } catch (const VrkError&) {
-        readable = false;
-        replaced_.push_back("プラン" + std::to_string(plan) + ": " + kRecordUnreadable);
-    }
-    const std::vector<StoredChoice> before = ReadStoredChoices(plan);
-    // Rows of a damaged file tell no choice of the user's (a garbled model reads as none).
-    const bool beforeWhole =
-        AreYouryouRowsReadable(YouryouKind::Netuyou, plan) && AreYouryouRowsReadable(YouryouKind::Kuuyou, plan);
-    TypedCounts typed;
-    if (readable && beforeWhole) {
-        typed = KeepTypedCounts(plan, before, recorded, ReadStoredChoices(ReadWorkFileIfThere(netuyou),
-                                                                          ReadWorkFileIfThere(kuuyou)),
-                                kinds);
-        for (const auto& [row, count] : typed.Keep) {
-            const bool heatSource = row.File == YouryouKind::Netuyou;
-            WorkFileHandle file(heatSource ? netuyou : kuuyou, false);
-            const std::string& name = heatSource ? files.NetuyouName : files.KuuyouName;
-            if (heatSource) {
-                NetuyouKikiRecord r;
-                GetNetuyouKikiRec(file, row.Record, r);
-                PutNumber(r.Suuryou, int64_t(count), name, "台数");
-                PutNetuyouKikiRec(file, row.Record, r);
-            } else {
-                KuuyouRecord r;
-                GetKuuyouRec(file, row.Record, r);
-                PutNumber(r.Suuryou, int64_t(count), name, "台数");
-                PutKuuyouRec(file, row.Record, r);
-            }
-        }
-        raised_.insert(raised_.end(), typed.Raised.begin(), typed.Raised.end());
-    }
+    const PlanChoices& c = *choices_;
     RecordChoices(netuyou, kuuyou, ResultCommit::TemporaryPath(GetPlanFileName(kChosenModelsFile, plan)), kinds,
-                  typed.Typed());
-    if (!readable) return;
+                  c.Marks);
+    if (!c.Readable) return;
     const std::vector<StoredChoice> after = ReadStoredChoices(ReadWorkFileIfThere(netuyou), ReadWorkFileIfThere(kuuyou));
-    for (std::string& line : ReplacedModelLines(plan, before, recorded, after, kinds, beforeWhole))
+    for (std::string& line : ReplacedModelLines(plan, c.Before, c.Recorded, after, kinds, c.BeforeWhole))
         replaced_.push_back(std::move(line));
 }
 
@@ -692,24 +723,50 @@ void clsCalcKikiYouryou::CalcKakukaiNetugen(int i, const Category& seek, PlanFil
                 } else {
                     modCalc::SelectKikakuDaisuu(table.Rows, 1, f, load[std::size_t(s)] / 1000.0, 1, model, count);
                 }
-                if (kind6 && s == 1 && model >= 1 && model <= table.Count()) {
-                    const BuzaiKikakuRow& row = table.Rows[std::size_t(model - 1)];
-                    kakukaiDanbouNouryoku_ =
-                        modCalcFuka::ToLong(row.Capacity(2) * count + kakukaiDanbouNouryoku_, c.BunruiCode);
-                    kakukaiDanbouDenryoku_ += count * row.Input(1);
-                } else if (kind6 && c.ReiDanKubunID == 3 && count > 0 && model >= 1 && model <= table.Count()) {
-                    // Units of the loop that cool and heat, chosen on both
-                    // loads, draw from the loop their heating less their input
-                    // as heating-only ones do: their heating rating in kW, as
-                    // every capacity column of a kind rated both ways is, taken
-                    // to W beside the input in kW.
-                    const BuzaiKikakuRow& row = table.Rows[std::size_t(model - 1)];
-                    kakukaiDanbouNouryoku_ =
-                        modCalcFuka::ToLong(row.Capacity(2) * 1000 * count + kakukaiDanbouNouryoku_, c.BunruiCode);
-                    kakukaiDanbouDenryoku_ += count * row.Input(1);
-                }
             }
             if (count <= 0) continue;
+            // What the user left for the system, while it meets its loads.
+            const bool uncorrected = Prefix(c.BunruiCode) == "0010";
+            UnitNeed need;
+            for (int s = 0; s < 2; ++s)
+                if (IsSelectionPass(c.ReiDanKubunID, s) || (c.ReiDanKubunID == 3 && s == 1))
+                    need.Full[std::size_t(s)] = load[std::size_t(s)] < 1 ? 0 : load[std::size_t(s)] / 1000.0;
+            need.Cut = need.Full;
+            need.Capacity = [&](int p) {
+                const BuzaiKikakuRow& m = table.Rows[std::size_t(p - 1)];
+                std::array<double, 2> cap{};
+                const int pass = IsSelectionPass(c.ReiDanKubunID, 0) ? 0 : 1;
+                cap[std::size_t(pass)] = HoseiNouryoku(m.Capacity(1), uncorrected ? 1 : Hosei(pass, c.NouryokuTokuseiID));
+                const int heating = uncorrected ? 3 : 2;
+                if (c.ReiDanKubunID == 3 && need.Full[1] > 0 && m.Rated(heating))
+                    cap[1] = HoseiNouryoku(m.Capacity(heating), Hosei(1, c.NouryokuTokuseiID));
+                return cap;
+            };
+            need.Rated = [&](int p) { return table.Rows[std::size_t(p - 1)].Capacity(1); };
+            const std::vector<UserRow> users = KeepUsers(YouryouKind::Netuyou, files.NetuyouNext, i, c.BunruiCode,
+                                                         e.FloorID, k.KeitouID, 0, model, count, need, 1);
+            if (!users.empty()) {
+                model = int16_t(users[0].Position);
+                count = int32_t(users[0].Count);
+                if (model <= 0 || count <= 0) continue;
+            }
+            // The heating units of a kind-6 system relieve its central heating source.
+            if (kind6 && IsSelectionPass(c.ReiDanKubunID, 1) && model >= 1 && model <= table.Count()) {
+                const BuzaiKikakuRow& row = table.Rows[std::size_t(model - 1)];
+                kakukaiDanbouNouryoku_ =
+                    modCalcFuka::ToLong(row.Capacity(2) * count + kakukaiDanbouNouryoku_, c.BunruiCode);
+                kakukaiDanbouDenryoku_ += count * row.Input(1);
+            } else if (kind6 && c.ReiDanKubunID == 3 && model >= 1 && model <= table.Count()) {
+                // Units of the loop that cool and heat, chosen on both loads,
+                // draw from the loop their heating less their input as
+                // heating-only ones do: their heating rating in kW, as every
+                // capacity column of a kind rated both ways is, taken to W
+                // beside the input in kW.
+                const BuzaiKikakuRow& row = table.Rows[std::size_t(model - 1)];
+                kakukaiDanbouNouryoku_ =
+                    modCalcFuka::ToLong(row.Capacity(2) * 1000 * count + kakukaiDanbouNouryoku_, c.BunruiCode);
+                kakukaiDanbouDenryoku_ += count * row.Input(1);
+            }
             NetuyouKikiRecord row;
             row.NetugenSystemNo.SetInt(i);
             row.BunruiCode.SetText(c.BunruiCode);
@@ -805,6 +862,8 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
     // the tank nothing to store: the system is sized, and its loads shown,
     // as one without a tank.
     bool tankStoresNothing = false;
+    // The cooling peak and, beside a tank, the level the units are sized on.
+    int32_t coolPeak = 0, coolCut = 0;
     for (int s = 0; s < 2; ++s) {
         int32_t& l = load[std::size_t(s)];
         l = seasonLoad(s, tankStoresNothing);
@@ -838,12 +897,14 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
                 modCalc::SelectKikakuDaisuu(table.Rows, 1, f, l / 1000.0, 1, model, count);
             }
         };
+        if (s == 0) coolPeak = coolCut = l;
         if (storage && s == 0) {
             const int32_t peak = l;
             l = 0;
             int32_t volume = 0, volume2 = 0;
             double stored = 0, tank = 0;
             CalcChikunetuPeakCut(*keisuu_, r, l, volume, volume2, stored, tank);
+            coolCut = l;
             select(bothRatings ? seasonLoad(1, false) : 0);
             if (model >= 1 && model <= table.Count() &&
                 CalcChikunetuYouryou(*keisuu_, r, table.Rows[std::size_t(model - 1)].Capacity(1) * count, f, stored,
@@ -860,15 +921,62 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
     // the notices and the running cost as a unit of no heat.
     if (bothRatings && load[1] > 0 && model >= 1 && model <= table.Count())
         table.Rows[std::size_t(model - 1)].Capacity(heatingColumn);
+
+    // What the user left for the unit (its row and the spare under it),
+    // while it meets the loads: beside a tank the cut level as long as the
+    // units leave the tank something to store, else the peak.
+    const int pass = IsSelectionPass(c.ReiDanKubunID, 0) ? 0 : 1;
+    const bool daily = Prefix(c.BunruiCode) == "0007";
+    const double f = daily ? 1 : Hosei(pass, c.NouryokuTokuseiID);
+    const double fHeat = bothRatings ? (daily ? 1 : Hosei(1, c.NouryokuTokuseiID)) : 0;
+    const bool cutsCooling = storage && pass == 0;
+    UnitNeed need;
+    if (pass == 0) {
+        need.Full = {coolPeak / 1000.0, bothRatings ? seasonLoad(1, true) / 1000.0 : 0};
+        need.Cut = {coolCut / 1000.0, bothRatings ? seasonLoad(1, false) / 1000.0 : 0};
+    } else {
+        need.Full = need.Cut = {0, load[1] / 1000.0};
+    }
+    for (double& x : need.Full) x = std::max(0.0, x);
+    for (double& x : need.Cut) x = std::max(0.0, x);
+    if (cutsCooling)
+        need.Stores = [&](double rated) {
+            double stored = 0, tank = 0;
+            return CalcChikunetuYouryou(*keisuu_, r, rated, f, stored, tank) > 0;
+        };
+    need.Capacity = [&](int p) {
+        const BuzaiKikakuRow& m = table.Rows[std::size_t(p - 1)];
+        std::array<double, 2> cap{};
+        cap[std::size_t(pass)] = HoseiNouryoku(m.Capacity(1), f);
+        if (fHeat > 0 && need.Full[1] > 0 && m.Rated(heatingColumn))
+            cap[1] = HoseiNouryoku(m.Capacity(heatingColumn), fHeat);
+        return cap;
+    };
+    need.Rated = [&](int p) { return table.Rows[std::size_t(p - 1)].Capacity(1); };
+    bool stores = !tankStoresNothing;
+    std::vector<UserRow> users = KeepUsers(YouryouKind::Netuyou, files.NetuyouNext, i, c.BunruiCode, 0, 0, 0, model,
+                                           count, need, 2, &stores);
+    if (!users.empty() && cutsCooling && stores == tankStoresNothing) {
+        // The loads written follow what the units kept leave the tank.
+        tankStoresNothing = !stores;
+        load[0] = tankStoresNothing ? coolPeak : coolCut;
+        load[1] = seasonLoad(1, tankStoresNothing);
+    }
+    users.resize(2);
+    if (users[0].Position == 0 && users[1].Position == 0 && users[0].Mark == UserMark::None) {
+        users[0].Position = model;
+        users[0].Count = count;
+    }
     for (int copy = 0; copy < 2; ++copy) {
+        const UserRow& u = users[std::size_t(copy)];
         NetuyouKikiRecord row;
         row.NetugenSystemNo.SetInt(i);
         row.BunruiCode.SetText(c.BunruiCode);
         row.ReiDanKubunID.SetInt(c.ReiDanKubunID);
         row.FloorID.SetInt(0);
         row.KeitouID.SetInt(0);
-        PutNumber(row.KikakuNo, copy == 0 ? model : 0, files.NetuyouName, "機種");
-        PutNumber(row.Suuryou, copy == 0 ? count : 0, files.NetuyouName, "台数");
+        PutNumber(row.KikakuNo, std::max(0, u.Position), files.NetuyouName, "機種");
+        PutNumber(row.Suuryou, u.Position > 0 ? int64_t(u.Count) : 0, files.NetuyouName, "台数");
         for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.NetuyouName, "負荷");
         files.AppendNetuyou(row);
     }
@@ -903,6 +1011,30 @@ void clsCalcKikiYouryou::CalcKeitouKuucyouki(int i, const Category& seek, int ki
                 }
             }
             if (count <= 0) continue;
+            // What the user left for the system, while it meets its loads.
+            UnitNeed need;
+            for (int s = 0; s < 2; ++s)
+                if (IsSelectionPass(c.ReiDanKubunID, s) || (c.ReiDanKubunID == 3 && s == 1))
+                    need.Full[std::size_t(s)] = std::max(0.0, load[std::size_t(s)] / 1000.0);
+            need.Cut = need.Full;
+            need.Capacity = [&](int p) {
+                const BuzaiKikakuRow& m = table.Rows[std::size_t(p - 1)];
+                std::array<double, 2> cap{};
+                for (int s = 0; s < 2; ++s) {
+                    // A heating category by its heating figure; one rated both ways by both.
+                    const int column = c.ReiDanKubunID == 3 ? s + 1 : IsSelectionPass(c.ReiDanKubunID, s) ? s + 1 : 0;
+                    if (column == 0 || need.Full[std::size_t(s)] <= 0 || (s == 1 && !m.Rated(column))) continue;
+                    cap[std::size_t(s)] = HoseiNouryoku(m.Capacity(column), Hosei(s, c.NouryokuTokuseiID));
+                }
+                return cap;
+            };
+            need.Rated = [&](int p) { return table.Rows[std::size_t(p - 1)].Capacity(1); };
+            const std::vector<UserRow> users = KeepUsers(YouryouKind::Kuuyou, files.KuuyouNext, i, c.BunruiCode,
+                                                         e.FloorID, k.KeitouID, 0, model, count, need, 1);
+            if (!users.empty()) {
+                model = int16_t(users[0].Position);
+                count = int32_t(users[0].Count);
+            }
             KuuyouRecord row;
             row.NetugenSystemNo.SetInt(i);
             row.BunruiCode.SetText(c.BunruiCode);
@@ -1104,6 +1236,30 @@ void clsCalcKikiYouryou::CalcBunsanki(int i, const std::string& code, PlanFiles&
                 count = modCalcFuka::ToLong(double(count) * divided, label);
             }
             if (count <= 0) continue;
+            // What the user left for the room, while each divided room's
+            // units meet its loads.
+            UnitNeed need;
+            need.Divided = divided;
+            const bool heatsToo = c.ReiDanKubunID == 3 && load[1] >= 1 && HeatingRated(table);
+            for (int s = 0; s < 2; ++s)
+                if (IsSelectionPass(c.ReiDanKubunID, s) || (heatsToo && s == 1))
+                    need.Full[std::size_t(s)] = std::max(0.0, load[std::size_t(s)] / 1000.0);
+            need.Cut = need.Full;
+            need.Capacity = [&](int p) {
+                const BuzaiKikakuRow& m = table.Rows[std::size_t(p - 1)];
+                std::array<double, 2> cap{};
+                const int pass = IsSelectionPass(c.ReiDanKubunID, 0) ? 0 : 1;
+                cap[std::size_t(pass)] = HoseiNouryoku(m.Capacity(1), Hosei(pass, c.NouryokuTokuseiID));
+                if (heatsToo && m.Rated(2)) cap[1] = HoseiNouryoku(m.Capacity(2), Hosei(1, c.NouryokuTokuseiID));
+                return cap;
+            };
+            need.Rated = [&](int p) { return table.Rows[std::size_t(p - 1)].Capacity(1); };
+            const std::vector<UserRow> users = KeepUsers(YouryouKind::Kuuyou, files.KuuyouNext, i, c.BunruiCode,
+                                                         e.FloorID, 0, d.ShituNo, model, count, need, 1);
+            if (!users.empty()) {
+                model = int16_t(users[0].Position);
+                count = int32_t(users[0].Count);
+            }
             if (d.ShituNo >= 100)
                 throw VrkError("室番号が100以上の室の分散機器は記録できません。\n" + label);
             KuuyouRecord row;

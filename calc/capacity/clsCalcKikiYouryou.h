@@ -31,6 +31,10 @@ class Recordset;
 class clsCalcKeisuu;
 class ShituStoreyRecords;
 class CatalogueKinds;
+class UserChoices;
+struct UserRow;
+struct UnitNeed;
+enum class YouryouKind;
 
 class clsCalcKikiYouryou : public CalcEngine {
 public:
@@ -94,7 +98,17 @@ private:
     bool CheckCombinations() const;
     // After a committed run: names the units whose heating capacity falls short.
     void TellHeatingShortfalls() const;
+    // What the user left in F15/F16 of the plan before the run, read before it is sized.
+    struct PlanChoices;
+    void ReadChoices(int plan, CatalogueKinds& kinds);
     void SettleChoices(int plan, const PlanFiles& files, CatalogueKinds& kinds);
+    // The rows the user left of the unit about to be written at `record`
+    // (`rows` of them, its row and spare), kept while they meet `need` in
+    // place of the run's own model and count, the notices named; empty
+    // where the run's own choice stands.
+    std::vector<UserRow> KeepUsers(YouryouKind file, int32_t record, int i, const std::string& code, int floorId,
+                                   int keitouId, int shituNo, int16_t model, int32_t count, const UnitNeed& need,
+                                   std::size_t rows, bool* stores = nullptr);
     void ReadKeisanJyouken(dao::Database& master, const clsCalcKeisuu& keisuu);
     void SetShituList();
     void SetShituKeitouList(int16_t heimenz3);
@@ -147,7 +161,9 @@ private:
     ShituStoreyRecords* storeys_ = nullptr;  // the storeys of rooms whose storeys differ, for the run
     std::vector<std::string> unused_;  // standalone sub systems no room uses
     std::vector<std::string> replaced_;  // units whose recorded model the run replaced
-    std::vector<std::string> raised_;    // units whose typed count the loads called more than
+    std::vector<std::string> raised_;    // units whose count the user left the loads called more than
+    std::vector<std::string> kept_;      // units the user left, kept against the run's own choice
+    std::unique_ptr<PlanChoices> choices_;  // of the plan being sized
     std::vector<StoredClassDifference> classes_;  // systems sized on a stored class the master does not give
     std::string sizing_;               // the plan and system being sized, for the master's messages
 };

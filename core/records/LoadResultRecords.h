@@ -119,7 +119,9 @@ struct ChosenModelRecord {
     Field<8> Format;               // 126 L  the kind's specification format, as a signature; blank none
     Field<80> Spec;                // 134 L  the specification text; blank none
     Field<5> EstimateUnits;        // 214 R  Whole 3: the units the old estimate priced for the row; blank unknown
-    Field<1> Typed;                // 219 R  1: the row's count is one the user typed in F15/F16, which
-                                   //        later capacity runs keep; blank: a run's or a pick's count
+    Field<1> Typed;                // 219 R  1: the row's count is one the user typed in F15/F16; 2: its
+                                   //        model one the user picked there (counted on the loads);
+                                   //        later capacity runs keep either while it meets the loads;
+                                   //        blank: the run's choice
 };
 VRK_RECORD_LAYOUT(ChosenModelRecord, 220);

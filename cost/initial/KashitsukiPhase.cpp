@@ -1,5 +1,6 @@
 #include "cost/initial/KashitsukiPhase.h"
 
+#include "base/ByteLength.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "calc/capacity/KikakuSelection.h"
@@ -230,7 +231,11 @@ void CalcKashitsuki(const InitialWorkData& data, clsInitialBuzai& buzai, PhaseSo
         buzai.AddKikaku(at.Floor, 0, 0, at.KeitouID, 0);
         buzai.AddSuuryou(model, units);
     }
-    for (const Key& k : unheld) src.Notice(label(k), "加湿器を設けられる空調機・外調機がないため計上されていません");
+    const bool outdoorChosen =
+        !Trim(data.KuucyouSystem[std::size_t(data.CurrentSystem - 1)].GaicyoukiCode.Text()).empty();
+    for (const Key& k : unheld)
+        src.Notice(label(k), "加湿器を設けられる空調機・外調機がないため計上されていません (" +
+                                 kashituki::HeldByNoneStep(outdoorChosen, buzai.HoldsFamily("0201")) + ")");
 
     // Steam from a generator of the plan's own.
     const OwnSteamGenerator& own = plan.Generator;

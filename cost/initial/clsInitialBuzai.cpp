@@ -74,6 +74,13 @@ void clsInitialBuzai::AddBuzai(const std::string& code, const BuzaiKikakuTable& 
 
 bool clsInitialBuzai::ExistsBuzai(const std::string& code) const { return FindBuzai(code) >= 0; }
 
+bool clsInitialBuzai::HoldsFamily(const std::string& family) const
+{
+    for (const BuzaiItem& b : buzai_)
+        if (b.BuzaiCode.rfind(family, 0) == 0) return true;
+    return false;
+}
+
 void clsInitialBuzai::SelectBuzai(const std::string& code) { current_ = Resolve(Ref(code)); }
 
 void clsInitialBuzai::SetBuzaiIndex(int index) { current_ = Resolve(Ref(index)); }

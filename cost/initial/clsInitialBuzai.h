@@ -56,6 +56,8 @@ public:
     // same code value exists (the first rows stay). It does not select it.
     void AddBuzai(const std::string& code, const BuzaiKikakuTable& table);
     bool ExistsBuzai(const std::string& code) const;
+    // Whether a category of the family (the code's first four digits) is held.
+    bool HoldsFamily(const std::string& family) const;
     void SelectBuzai(const std::string& code);
     int GetBuzaiCount() const { return int(buzai_.size()); }
     int GetBuzaiIndex() const { return current_; }

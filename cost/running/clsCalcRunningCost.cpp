@@ -100,10 +100,18 @@ void NameHumidifiersLeftOut(const RunningCostModel& model, dao::Database& master
         initialcost::SizedHolders(plan, &unheld);
         for (const initialcost::HeldByNone& u : unheld) {
             const int f = FindFloorIndex(model.Floor, u.FloorID);
+            // The step by what the system's pair and scheme hold: an
+            // outdoor-air unit chosen, one the pair offers, or none at all.
+            const std::size_t g = std::size_t(u.Netugen == 2 ? 1 : 0);
+            clsInitialBuzai set;
+            NoProgressDialog progress;
+            ReadNetugenSystemBuzai(progress, model.NetugenSystem[p][g], tables, set);
+            const bool outdoorChosen = !Trim(model.KuucyouSystem[p][g].GaicyoukiCode.Text()).empty();
             notices.Add(plan, u.Netugen,
                         (f >= 0 ? model.Floor[std::size_t(f)].Label : std::to_string(u.FloorID)) + " 系統" +
                             std::to_string(u.KeitouID),
-                        "加湿器を設けられる空調機・外調機がないため、加湿器は見積にもランニングコストにも計上されていません");
+                        "加湿器を設けられる空調機・外調機がないため、加湿器は見積にもランニングコストにも計上されていません (" +
+                            kashituki::HeldByNoneStep(outdoorChosen, set.HoldsFamily("0201")) + ")");
         }
         for (int g = 1; g <= 2; ++g) {
             const NetugenSystemRecord& system = model.NetugenSystem[p][std::size_t(g - 1)];

@@ -60,10 +60,14 @@ std::string TabList(const std::vector<std::string>& entries)
 
 // Whether the rows the grid shows other than stored, though left alone, are
 // written as shown: the user is asked, No by default.
-bool MendAsShown(const std::vector<std::string>& mends)
+// The plan is named: when the user picks another plan, the list already
+// shows the new one while the question is about the plan being left.
+bool MendAsShown(const ShituKakuninModel& model)
 {
+    const std::vector<std::string> mends = model.Mends();
     if (mends.empty()) return false;
-    return MsgBox("次の室の設定は、保存されている値が今の空調系統の一覧にないため、一覧の値で表示しています。" +
+    const std::string plan = M::PlanText(model.Plans().at(std::size_t(model.CurrentPlanIndex())));
+    return MsgBox(plan + " の次の室の設定は、保存されている値が今の空調系統の一覧にないため、一覧の値で表示しています。" +
                       ListedLines(mends, "    ") + "\r\n\r\n表示どおりに保存しますか?" +
                       "\r\n(「いいえ」のときは保存されている値のままにします。)",
                   vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, M::kCaption) == vb::vbYes;
@@ -292,7 +296,7 @@ void frmShituKakunin::PlanChanged(int index)
     vaSpread* g = ssShituList;
     if (g->EditMode()) g->SetEditMode(false);
     {
-        const bool mend = MendAsShown(model_.Mends());
+        const bool mend = MendAsShown(model_);
         BusyCursor busy;
         try {
             model_.SelectPlan(index, mend);
@@ -394,7 +398,7 @@ void frmShituKakunin::closeEvent(QCloseEvent* event)
     vaSpread* g = ssShituList;
     if (g->EditMode()) g->SetEditMode(false);
     try {
-        const bool mend = MendAsShown(model_.Mends());
+        const bool mend = MendAsShown(model_);
         BusyCursor busy;
         model_.Close(mend);
     } catch (const VrkError& e) {

@@ -109,15 +109,15 @@ void KuuchouHoushikiModel::FillFixedLists(int plan)
 
 // なし and the methods whose humidifiers the set of every system of the plan
 // can price, when some system of the plan can hold one (an air handler or an
-// outdoor-air unit: distributed units and total heat exchangers hold none);
-// `stored`, when it is a method no longer offered, is kept in the list so
-// that a plan left alone keeps it.
-void KuuchouHoushikiModel::FillHumidifierMethods(int plan, int stored)
+// outdoor-air unit: distributed units and total heat exchangers hold none).
+// A stored method it no longer offers is not listed: the cell shows it as
+// stored until the user chooses.
+void KuuchouHoushikiModel::FillHumidifierMethods(int plan)
 {
     std::vector<std::string>& e = Cell(plan, kHumidifierRow).entries;
     e = {HumidifierEntry(kashituki::kNone)};
     for (int m = kashituki::kDenkyoku; m <= kashituki::kJouki; ++m)
-        if (OffersMethod(plan, m) || m == stored) e.push_back(HumidifierEntry(m));
+        if (OffersMethod(plan, m)) e.push_back(HumidifierEntry(m));
 }
 
 bool KuuchouHoushikiModel::OffersMethod(int plan, int m) const
@@ -148,19 +148,19 @@ bool KuuchouHoushikiModel::HoldsHumidifiers(int plan) const
 }
 
 // After a change of what the plan's systems are: the methods they can hold
-// now, the chosen one kept when it still is, else なし. The stored method
-// stays listed while the plan's units are as loaded.
+// now, the chosen one kept when it still is, else なし. A stored method shown
+// as stored is taken up once the units can hold it, and stays shown so till then.
 void KuuchouHoushikiModel::RefillHumidifierMethods(int plan)
 {
     if (loading_ || !PlanLoaded(plan)) return;
     SenteiCell& method = Cell(plan, kHumidifierRow);
     if (method.locked) return;
     const int chosen = HumidifierMethod(plan);
-    bool asLoaded = true;
-    for (int s = 1; s <= 2; ++s) asLoaded = asLoaded && !GroupEdited(plan, s, kUnit) && !GroupEdited(plan, s, kOutdoor);
-    FillHumidifierMethods(plan, asLoaded ? loadedRecs_[static_cast<std::size_t>(plan - 1)][0].KashitukiHoushiki.Int() : -1);
+    FillHumidifierMethods(plan);
     if (chosen < 0) return;
     const int at = IndexOfCode(method, chosen);
+    if (at < 0 && method.selection < 0) return;  // kept as stored
+    method.text.clear();
     if (at == method.selection) return;
     method.selection = at >= 0 ? at : 0;
     CellChanged(plan, kHumidifierRow);
@@ -169,8 +169,22 @@ void KuuchouHoushikiModel::RefillHumidifierMethods(int plan)
 int KuuchouHoushikiModel::HumidifierMethod(int plan) const
 {
     const SenteiCell& method = Cell(plan, kHumidifierRow);
-    if (method.locked || method.selection < 0) return -1;
+    if (method.locked) return -1;
+    // A stored method the list lacks counts as stored until the user chooses.
+    if (method.selection < 0)
+        return method.text.empty() ? -1 : loadedRecs_[std::size_t(plan - 1)][0].KashitukiHoushiki.Int();
     return CellCode(method);
+}
+
+// The stored method the list lacks, shown as stored: the plan is not
+// complete until the user chooses one the plan can hold.
+void KuuchouHoushikiModel::ShowStoredMethod(int plan, int stored)
+{
+    SenteiCell& method = Cell(plan, kHumidifierRow);
+    method.selection = stored >= kashituki::kNone && stored <= kashituki::kJouki ? IndexOfCode(method, stored) : -1;
+    method.text.clear();
+    if (method.selection < 0 && stored >= kashituki::kDenkyoku && stored <= kashituki::kJouki)
+        method.text = kashituki::kNames[std::size_t(stored)];
 }
 
 // ---- options from the catalogue ----
@@ -235,7 +249,7 @@ void KuuchouHoushikiModel::LoadPlanOptions(int plan)
         if (!outdoor.empty())
             if (int16_t bits = catalogue_.GetSecchiIchiBit(outdoor)) w.SecchiIchiBit[1] = bits;
     }
-    FillHumidifierMethods(plan, -1);
+    FillHumidifierMethods(plan);
 }
 
 // ---- loading ----
@@ -265,10 +279,8 @@ void KuuchouHoushikiModel::ReadRecord(int plan, int s, const KuucyouSystemRecord
     w.Secchi[1] = ReadSecchi(rec.GaicyoukiSecchi);
     CellChanged(plan, o + 8);
     if (s != 1) return;
-    const int stored = rec.KashitukiHoushiki.Int();
-    FillHumidifierMethods(plan, stored);
-    SenteiCell& method = Cell(plan, kHumidifierRow);
-    method.selection = stored >= kashituki::kNone && stored <= kashituki::kJouki ? IndexOfCode(method, stored) : -1;
+    FillHumidifierMethods(plan);
+    ShowStoredMethod(plan, rec.KashitukiHoushiki.Int());
     CellChanged(plan, kHumidifierRow);
     SenteiCell& source = Cell(plan, kHumidifierSourceRow);
     if (!source.locked) {
@@ -344,20 +356,19 @@ void KuuchouHoushikiModel::LoadPlans()
             ReadRecord(p, s, rec);
         }
         if (!Present(p, 1)) CellChanged(p, kHumidifierRow);
-        // The methods the plan's systems, both read now, can hold; the stored one kept.
+        // The methods the plan's systems, both read now, can hold; the stored
+        // one shown as stored where they cannot.
         SenteiCell& method = Cell(p, kHumidifierRow);
         if (!method.locked) {
             const int stored = loadedRecs_[static_cast<std::size_t>(p - 1)][0].KashitukiHoushiki.Int();
-            const int chosen = HumidifierMethod(p);
-            FillHumidifierMethods(p, stored);
-            method.selection = chosen >= 0 ? IndexOfCode(method, chosen) : -1;
-            // A method kept as stored that the plan's equipment cannot price.
-            if (chosen == stored && stored >= kashituki::kDenkyoku && stored <= kashituki::kJouki &&
-                !OffersMethod(p, stored))
+            FillHumidifierMethods(p);
+            ShowStoredMethod(p, stored);
+            if (!method.text.empty())
                 storedNotices_.push_back("プラン" + std::to_string(p) + ": 加湿器の方式「" +
                                          kashituki::kNames[static_cast<std::size_t>(stored)] +
                                          "」は、今の熱源と空調機では計上できないため、見積にもランニングコストにも"
-                                         "計上されません。方式を選び直してください。");
+                                         "計上されません。方式を選び直してください (選び直すまで「空調システム」は"
+                                         "完了しません)。");
         }
     }
     loadedCells_ = cells_;
@@ -622,7 +633,9 @@ std::optional<std::pair<int, int>> KuuchouHoushikiModel::FindIncomplete() const
     };
     for (int p = 1; p <= kPlans; ++p) {
         if (!loaded_[p - 1]) continue;
-        // A steam source shown as stored that the plan's heat source no longer gives.
+        // A method or steam source shown as stored that the plan can no longer hold.
+        const SenteiCell& method = Cell(p, kHumidifierRow);
+        if (!method.locked && method.selection < 0 && !method.text.empty()) return std::pair{p, 1};
         const SenteiCell& source = Cell(p, kHumidifierSourceRow);
         if (HumidifierMethod(p) == kashituki::kJouki && !source.locked && source.selection < 0) return std::pair{p, 1};
         for (int s = 1; s <= 2; ++s) {

@@ -112,14 +112,16 @@ private:
     void FillFixedLists(int plan);
     void ReadRecord(int plan, int system, const KuucyouSystemRecord& rec);
     void RebuildHumidifierSources(int plan);
-    void FillHumidifierMethods(int plan, int stored);
+    void FillHumidifierMethods(int plan);
+    void ShowStoredMethod(int plan, int stored);
     // Whether the window offers method m (電極式, 気化式, 蒸気式) to the plan.
     bool OffersMethod(int plan, int m) const;
     // Whether some system of the plan, as the grid holds it, can hold a
     // humidifier: an air handler or an outdoor-air unit.
     bool HoldsHumidifiers(int plan) const;
     void RefillHumidifierMethods(int plan);
-    // The plan's chosen humidifier method by its stored value; -1 for none chosen.
+    // The plan's chosen humidifier method by its stored value (a stored one
+    // the list lacks, shown as stored, counts); -1 for none chosen.
     int HumidifierMethod(int plan) const;
     struct Differences {
         bool load = false, cost = false;

@@ -4,6 +4,7 @@
 #include "base/FileErrorText.h"
 #include "base/FileIO.h"
 #include "base/VrkError.h"
+#include "core/HumidifierMethods.h"
 #include "core/ProjectFile.h"
 #include "core/StoredSteamSources.h"
 #include "core/modFileBukken.h"
@@ -766,18 +767,59 @@ int SystemSenteiModel::StaleStageOf(int p) const
 
 std::string SystemSenteiModel::StoredChoicesLost() const
 {
-    const std::vector<std::string> lost = SteamSourcesNotOffered();
-    if (lost.empty()) return {};
+    // Plan by plan: the method, its steam source, the outdoor-air equipment taken.
+    std::vector<std::string> lines;
+    const std::vector<std::string> sources = SteamSourcesNotOffered();
+    bool method = false;
+    for (int p = 1; p <= kPlans; ++p) {
+        const std::string plan = "プラン" + std::to_string(p);
+        if (saved_[std::size_t(p - 1)] && ExistsPlan(p)) {
+            WorkFileHandle f(App().WorkDir + GetPlanFileName("SYSTEM.WK", p), true, NetugenSystemRecord::Length);
+            KuucyouSystemRecord scheme;
+            GetKuucyouSystemRec(f, SystemRecords::KuucyouMain, scheme);
+            const int m = scheme.KashitukiHoushiki.Int();
+            std::vector<std::vector<std::string>> sets;
+            bool holder = false;
+            for (int s = 1; s <= 2; ++s) {
+                NetugenSystemRecord n;
+                GetNetugenSystemRec(f, s, n);
+                // A sub combined with the main has no air side of its own.
+                if (!DescribesSystem(n) || (s == 2 && n.SubRiyouKeitai.Int() != 0)) continue;
+                sets.push_back(catalogue_.PairComponents({int16_t(n.Source[0].NetugenSystemID.Int()),
+                                                          int16_t(n.Source[0].NetugenEnergyID.Int()),
+                                                          int16_t(n.Source[1].NetugenSystemID.Int()),
+                                                          int16_t(n.Source[1].NetugenEnergyID.Int())}));
+                KuucyouSystemRecord r;
+                GetKuucyouSystemRec(f, s + 2, r);
+                holder = holder || !Trim(r.KuucyoukiCode.Text()).empty() || !Trim(r.GaicyoukiCode.Text()).empty();
+            }
+            if (m >= kashituki::kDenkyoku && m <= kashituki::kJouki && !kashituki::MethodOffered(m, sets, holder)) {
+                method = true;
+                lines.push_back(plan + ": 加湿器の方式「" + kashituki::kNames[std::size_t(m)] + "」は、" +
+                                (holder ? "新しい熱源の組み合わせでは計上できないため"
+                                        : "加湿器を設けられる空調機・外調機がなくなったため") +
+                                "使えません。");
+            }
+        }
+        for (const std::string& line : dropped_)
+            if (line.rfind(plan + " ", 0) == 0) lines.push_back(line);
+        for (const std::string& line : sources)
+            if (line.rfind(plan + ":", 0) == 0) lines.push_back(line);
+    }
+    if (lines.empty()) return {};
     UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag2.SetText("0"); });
-    std::string text = "熱源を変えたため、空調システムで選ばれている次の加湿熱源が使えなくなりました。";
-    for (const std::string& line : lost) text += "\r\n    " + line;
-    return text + "\r\n\r\n「空調システム」を開いて加湿熱源を選び直してください。選び直すまで「空調システム」は"
-                  "完了していないものとなり、「各階平面図」から先へは進めません。";
+    std::string text = "熱源を変えたため、空調システムで選ばれている次の設定が使えなくなりました。";
+    for (const std::string& line : lines) text += "\r\n    " + line;
+    std::string what = method ? "加湿器の方式" : "";
+    if (!sources.empty()) what += (what.empty() ? "" : "と") + std::string("加湿熱源");
+    if (what.empty()) what = "外調機";
+    return text + "\r\n\r\n「空調システム」を開いて" + what +
+           "を選び直してください。選び直すまで「空調システム」は完了していないものとなり、「各階平面図」から先へは進めません。";
 }
 
 // ---- saving ----
 
-void SystemSenteiModel::DeleteSourceKeitou(int16_t systemFile, int plan, int system)
+void SystemSenteiModel::DeleteSourceKeitou(int16_t systemFile, int plan, int system, int kind)
 {
     const std::string& dir = App().WorkDir;
     WorkFileHandle keitou(dir + GetPlanFileName("KEITOU.WK", plan), false, KeitouRecord::Length);
@@ -792,10 +834,11 @@ void SystemSenteiModel::DeleteSourceKeitou(int16_t systemFile, int plan, int sys
             KeitouRecord k;
             GetKeitouRec(keitou, SystemRecords::Keitou(e.FloorID, slot), k);
             if (k.KeitouID.Int() == 0) break;
-            if (k.NetugenSystemNo.Int() == system) ids.push_back(static_cast<int16_t>(k.KeitouID.Int()));
+            if (k.NetugenSystemNo.Int() == system && (kind == 0 || k.KuucyoukiKubun.Int() == kind))
+                ids.push_back(static_cast<int16_t>(k.KeitouID.Int()));
         }
         for (int16_t id : ids) {
-            NoteRoomsOf(rooms, plans, e.FloorID, id);
+            NoteRoomsOf(rooms, plans, plan, e.FloorID, id);
             DeleteKeitou(systemFile, keitou, rooms, plans, cells, e.FloorID, id);
         }
         any = any || !ids.empty();
@@ -805,7 +848,7 @@ void SystemSenteiModel::DeleteSourceKeitou(int16_t systemFile, int plan, int sys
     if (unsetRooms_.size() > unsetBefore) SetHeaderFlag3(0);
 }
 
-void SystemSenteiModel::NoteRoomsOf(int16_t rooms, int16_t plans, int16_t floorId, int16_t id)
+void SystemSenteiModel::NoteRoomsOf(int16_t rooms, int16_t plans, int plan, int16_t floorId, int16_t id)
 {
     for (const FloorTableEntry& f : floors_) {
         for (int n = 0; n < HeimenzuRecords::RoomsPerFloor; ++n) {
@@ -817,7 +860,8 @@ void SystemSenteiModel::NoteRoomsOf(int16_t rooms, int16_t plans, int16_t floorI
             GetHeimenzu3Rec(plans, HeimenzuRecords::Shitu(f.FloorID, n), a);
             if ((a.KuucyoukiKeitouFloorID.Int() == floorId && a.KuucyoukiKeitouID.Int() == id) ||
                 (a.GaicyoukiKeitouFloorID.Int() == floorId && a.GaicyoukiKeitouID.Int() == id)) {
-                const std::string room = GetFloorRangeText(f.First, f.Last) + ": " + RTrim(r.ShituName.Text());
+                const std::string room = "プラン" + std::to_string(plan) + " " + GetFloorRangeText(f.First, f.Last) +
+                                         ": " + RTrim(r.ShituName.Text());
                 if (std::find(unsetRooms_.begin(), unsetRooms_.end(), room) == unsetRooms_.end())
                     unsetRooms_.push_back(room);
             }
@@ -828,6 +872,8 @@ void SystemSenteiModel::NoteRoomsOf(int16_t rooms, int16_t plans, int16_t floorI
 void SystemSenteiModel::SavePlans()
 {
     unsetRooms_.clear();
+    dropped_.clear();
+    saved_ = {};
     for (int p = 1; p <= kPlans; ++p)
         if (PlanEdited(p)) SavePlan(p);
 }
@@ -835,13 +881,14 @@ void SystemSenteiModel::SavePlans()
 void SystemSenteiModel::SavePlan(int p)
 {
     if (!ExistsSystem(p, 1)) return;
+    saved_[std::size_t(p - 1)] = true;
     bool textChanged = false;
     const bool combined = ExistsSystem(p, 2) && SubCombined(p);
     {
         WorkFileHandle f(App().WorkDir + GetPlanFileName("SYSTEM.WK", p), false, NetugenSystemRecord::Length);
         for (int s = 1; s <= 2; ++s) {
             const int m = Offset(s);
-            bool deleteKeitou = false, init = false;
+            bool deleteKeitou = false, init = false, regroup = false;
             NetugenSystemRecord rec;
             GetNetugenSystemRec(f, s, rec);
             const NetugenSystemWork& w = work_[p - 1][s - 1];
@@ -867,8 +914,9 @@ void SystemSenteiModel::SavePlan(int p)
                     deleteKeitou = storedKubun != 0 && rec.SubRiyouKeitai.Int() == 0;
                 } else if (storedKubun == 0 || (s == 2 && rec.SubRiyouKeitai.Int() != 0)) {
                     init = true;
-                } else if (storedKubun != w.NetugenSystemKubunID && pairChanged) {
-                    deleteKeitou = init = true;
+                } else if (pairChanged) {
+                    // What the new pair can still hold stays, the rest is named.
+                    regroup = true;
                 }
                 rec.NetugenSystemKubunID.SetInt(w.NetugenSystemKubunID);
                 const std::string storage = Cell(p, m + 7).locked ? "" : GetComboCode(Cell(p, m + 7).Text());
@@ -904,6 +952,7 @@ void SystemSenteiModel::SavePlan(int p)
             PutNetugenSystemRec(f, s, rec);
             if (deleteKeitou) DeleteSourceKeitou(f, p, s);
             if (init) InitKuucyouSystem(f, p, s);
+            if (regroup) RegroupKuucyouSystem(f, p, s, storedKubun != w.NetugenSystemKubunID);
         }
     }
     const std::string syukiki = App().WorkDir + GetPlanFileName("SYUKIKI.WK", p);
@@ -933,18 +982,28 @@ void SystemSenteiModel::DeletePlanOrSub(int plan, int system)
 
 void SystemSenteiModel::InitKuucyouSystem(int16_t systemFile, int plan, int system)
 {
-    const NetugenSystemWork& w = Work(plan, system);
     for (int16_t kind = 1; kind <= 4; ++kind)
         SyncHeimenzuSystem(floors_, systemFile, plan, static_cast<int16_t>(system), kind);
-    int16_t piping = 0, sequence = 0;
-    NewHaikanKeitouNo(plan, static_cast<int16_t>(system), piping, sequence);
     KuucyouSystemRecord rec;
     GetKuucyouSystemRec(systemFile, system + 2, rec);
+    MakeUnitSystems(systemFile, plan, system, rec, true, true);
+    rec.GaicyoukiCode.Clear();
+    rec.ZennetuKoukankiCode.Clear();
+    rec.GaicyoukiSecchi = SecchiIchi{};
+    PutKuucyouSystemRec(systemFile, system + 2, rec);
+}
+
+void SystemSenteiModel::MakeUnitSystems(int16_t systemFile, int plan, int system, KuucyouSystemRecord& rec, bool unit,
+                                        bool bunsanki)
+{
+    int16_t piping = 0, sequence = 0;
+    NewHaikanKeitouNo(plan, static_cast<int16_t>(system), piping, sequence);
     // The humidifier method is the plan's, kept in the main record.
     KuucyouSystemRecord scheme = rec;
     if (system != 1) GetKuucyouSystemRec(systemFile, SystemRecords::KuucyouMain, scheme);
     const bool humidify = scheme.KashitukiHoushiki.Int() != 0;
-    if (!w.BuzaiBunruiCode[0].empty()) {
+    const NetugenSystemWork& w = Work(plan, system);
+    if (unit && !w.BuzaiBunruiCode[0].empty()) {
         rec.KuucyoukiCode.SetText(w.BuzaiBunruiCode[0].substr(0, 4));
         SecchiPosition pos{2, 2, 0};
         FitSecchiIchi(floors_, catalogue_.GetSecchiIchiBit(w.BuzaiBunruiCode[0]), pos);
@@ -953,23 +1012,59 @@ void SystemSenteiModel::InitKuucyouSystem(int16_t systemFile, int plan, int syst
         rec.VavSeigyo.SetInt(0);
         SyncKeitouSystem(floors_, plan, static_cast<int16_t>(system), 1, pos.ID2, pos.FloorID, piping, sequence,
                          humidify);
-    } else {
+    } else if (unit) {
         rec.KuucyoukiCode.Clear();
         rec.KuucyoukiSecchi = SecchiIchi{};
         rec.DuctHoushiki.Clear();
         rec.VavSeigyo.Clear();
     }
-    if (!w.BuzaiBunruiCode[1].empty()) {
+    if (bunsanki && !w.BuzaiBunruiCode[1].empty()) {
         rec.BunsankiCode.SetText(w.BuzaiBunruiCode[1].substr(0, 4));
         rec.BunsankiToritukeKeishiki.SetInt(1);
         SyncKeitouSystem(floors_, plan, static_cast<int16_t>(system), 2, 2, 0, piping, sequence);
-    } else {
+    } else if (bunsanki) {
         rec.BunsankiCode.Clear();
         rec.BunsankiToritukeKeishiki.Clear();
     }
-    rec.GaicyoukiCode.Clear();
-    rec.ZennetuKoukankiCode.Clear();
-    rec.GaicyoukiSecchi = SecchiIchi{};
+}
+
+void SystemSenteiModel::RegroupKuucyouSystem(int16_t systemFile, int plan, int system, bool classChanged)
+{
+    const int m = Offset(system);
+    const EquipmentGroups offered = SortEquipmentGroups(catalogue_.PairComponents(
+        {int16_t(Code(plan, m + 1)), int16_t(Code(plan, m + 2)), int16_t(Code(plan, m + 4)), int16_t(Code(plan, m + 5))}));
+    KuucyouSystemRecord rec;
+    GetKuucyouSystemRec(systemFile, system + 2, rec);
+    const auto family = [](const std::string& code) { return Trim(code).substr(0, std::min<std::size_t>(4, Trim(code).size())); };
+    // Each group's class as stored and as the pair offers it: the AC unit,
+    // distributed and outdoor-air units by their family, the heat exchanger whole.
+    const std::array<std::string, 4> stored{family(rec.KuucyoukiCode.Text()), family(rec.BunsankiCode.Text()),
+                                           family(rec.GaicyoukiCode.Text()), Trim(rec.ZennetuKoukankiCode.Text())};
+    const std::array<std::string, 4> now{family(offered[kGroupKuucyouki]), family(offered[kGroupBunsanki]),
+                                        family(offered[kGroupGaicyouki]), offered[kGroupZennetu]};
+    std::array<bool, 4> keep{};
+    for (std::size_t k = 0; k < 4; ++k) keep[k] = !stored[k].empty() && stored[k] == now[k];
+    // A class the pair does not hold goes with its systems and their rooms'
+    // settings; a new class of pair makes the AC and distributed units anew.
+    std::array<bool, 4> redo{};
+    for (std::size_t k = 0; k < 4; ++k) {
+        redo[k] = !keep[k] && (classChanged || !stored[k].empty());
+        if (redo[k]) DeleteSourceKeitou(systemFile, plan, system, int(k) + 1);
+    }
+    MakeUnitSystems(systemFile, plan, system, rec, redo[0], redo[1]);
+    // Outdoor-air equipment the pair has none of is taken, and named.
+    const std::string where = "プラン" + std::to_string(plan) + (system == 1 ? " メイン" : " サブ") + ": ";
+    const std::string at = SecchiIchiText(floors_, ReadSecchi(rec.GaicyoukiSecchi));
+    if (redo[2] && !stored[2].empty()) {
+        rec.GaicyoukiCode.Clear();
+        dropped_.push_back(where + "外調機 (" + at + ") は、新しい熱源の組み合わせにないため、なしになりました。");
+    }
+    if (redo[3] && !stored[3].empty()) {
+        rec.ZennetuKoukankiCode.Clear();
+        dropped_.push_back(where + "大型全熱交 (" + at + ") は、新しい熱源の組み合わせにないため、なしになりました。");
+    }
+    if (Trim(rec.GaicyoukiCode.Text()).empty() && Trim(rec.ZennetuKoukankiCode.Text()).empty())
+        rec.GaicyoukiSecchi = SecchiIchi{};
     PutKuucyouSystemRec(systemFile, system + 2, rec);
 }
 

@@ -93,9 +93,11 @@ public:
     int StaleStageOf(int plan) const;
     // Writes every edited plan whose main system is chosen.
     void SavePlans();
-    // After a save: a choice the air-conditioning window stored that the
-    // plans' heat sources no longer allow (蒸気式 humidifiers on steam from
-    // a heat source that is no steam boiler now). The air-conditioning
+    // After a save: every choice the air-conditioning window stored that a
+    // new pair no longer allows, plan by plan: a humidifier method no unit of
+    // the plan can hold or its equipment price, 蒸気式 humidifiers on steam
+    // from a heat source that is no steam boiler now, an outdoor-air unit or
+    // large heat exchanger the pair has none of. The air-conditioning
     // systems' stage is then left undone, and the text names each choice
     // with the window that mends it; empty when every choice stands.
     std::string StoredChoicesLost() const;
@@ -107,15 +109,26 @@ public:
     int DeleteTarget(int plan, int row) const;
     // Plan (1): its work files are deleted at once; either: its block is reset.
     void DeletePlanOrSub(int plan, int system);
-    // Systems of the plan's KEITOU file served by the heat-source system go,
-    // with their rooms' assignments; the capacity flag is reset when any went,
-    // the heat-load flag when a room lost its settings.
-    void DeleteSourceKeitou(int16_t systemFile, int plan, int system);
-    // The rooms the last SavePlans left without their systems ("1F: 事務室").
+    // Systems of the plan's KEITOU file served by the heat-source system go
+    // (of unit kind `kind` only, 1 to 4, where it is given), with their
+    // rooms' assignments; the capacity flag is reset when any went, the
+    // heat-load flag when a room lost its settings.
+    void DeleteSourceKeitou(int16_t systemFile, int plan, int system, int kind = 0);
+    // The rooms the last SavePlans left without their systems ("プラン1 1F: 事務室").
     const std::vector<std::string>& UnsetRooms() const { return unsetRooms_; }
     // A new or changed system's air-conditioning record (3 or 4) from the
     // catalogue, and its AC-unit and distributed-unit systems on the floors.
     void InitKuucyouSystem(int16_t systemFile, int plan, int system);
+    // A system whose pair changed: what its air-conditioning record stores
+    // stays where the new pair holds the same class (its systems and their
+    // rooms with it); an AC unit or distributed unit it does not hold gives
+    // way to the new pair's (as a new system's, `classChanged` or not), an
+    // outdoor-air unit or heat exchanger goes and is named.
+    void RegroupKuucyouSystem(int16_t systemFile, int plan, int system, bool classChanged);
+    // The AC-unit and distributed-unit classes of the system's pair written
+    // into `rec` (or cleared where the pair has none), with their systems on
+    // the floors, for the groups asked.
+    void MakeUnitSystems(int16_t systemFile, int plan, int system, KuucyouSystemRecord& rec, bool unit, bool bunsanki);
 
     // The plan a copy goes to: the lowest with no main system in the grid and
     // no SYSTEM file on disk, so a copy never overwrites a stored plan; 0 when none.
@@ -144,10 +157,14 @@ private:
     int repaintOff_ = 0;
     int repaints_ = 0;
     bool loading_ = false;
-    void NoteRoomsOf(int16_t rooms, int16_t plans, int16_t floorId, int16_t id);
+    void NoteRoomsOf(int16_t rooms, int16_t plans, int plan, int16_t floorId, int16_t id);
 
     std::vector<std::string> notices_;
     std::vector<std::string> unsetRooms_;
+    // What the last SavePlans took from the air-conditioning records, as
+    // StoredChoicesLost names it; the plans it saved.
+    std::vector<std::string> dropped_;
+    std::array<bool, kPlans> saved_{};
     // The columns and working data as the last load left them.
     std::array<std::array<SenteiCell, kRows>, kPlans> loadedCells_{};
     NetugenSystemWorkTable loadedWork_{};

@@ -413,12 +413,13 @@ TEST_P(BothRatingsTest, EveryRowMeetsBothLoadsAfterTheRunAndAfterEveryPick)
         EXPECT_TRUE(CloseWindow(&w));
     }
 
-    // A capacity run again chooses from the loads, as the run does: it
-    // replaces the picks, naming each, and no row it chose itself.
+    // A capacity run again keeps the picks, which meet both loads, and lists
+    // each against its own choice; it replaces none.
     const std::vector<std::string> said = Capacities();
     int named = 0;
     for (const std::string& box : said) {
-        if (box.find(kReplacedModels) == std::string::npos) continue;
+        EXPECT_EQ(box.find(kReplacedModels), std::string::npos) << box;
+        if (box.find(kKeptChoices) == std::string::npos) continue;
         for (std::size_t at = box.find("プラン"); at != std::string::npos; at = box.find("プラン", at + 1)) ++named;
     }
     EXPECT_EQ(named, picked);

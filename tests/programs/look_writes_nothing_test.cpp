@@ -91,10 +91,16 @@ TEST_F(LookWritesNothingTest, EveryWindowOpenedAndClosedOnTheUsersProjectsLeaves
             // What a window says of the project as it opens (a stored choice
             // today's lists cannot price) is no question: nothing is answered.
             ScriptedMessages notices([](const std::string&) {});
+            // A stored humidifier method the plan cannot hold leaves
+            // 空調システム undone until the user chooses: its close asks
+            // whether to leave it so, and leaving it writes nothing.
+            const char* const undone = "確定できないデータがあります。";
+            if (std::string(item) == "F03") notices.AnswerMsgBox(undone, vb::vbYes);
             Opened(item);
             EXPECT_TRUE(Project().UnloadWorkForm());
             QApplication::processEvents();
             for (const auto& p : notices.ShownPrompts()) {
+                if (std::string(item) == "F03" && p.prompt.find(undone) != std::string::npos) continue;
                 EXPECT_EQ(p.style & 0xF, vb::vbOKOnly) << p.prompt;
                 EXPECT_EQ(p.prompt.find("壊れている"), std::string::npos) << p.prompt;
             }
@@ -118,9 +124,14 @@ TEST_F(LookWritesNothingTest, TheRoomReviewAfterAChangeInTheSystemWindowsWritesN
         ScriptedMessages quiet([](const std::string&) {});
         auto* f03 = static_cast<frmKuuchouHoushikiSettei*>(Opened("F03"));
         ASSERT_NE(f03, nullptr);
-        // Plan 2's outdoor-air equipment: なし.
+        // Plan 2's outdoor-air equipment: なし; a humidifier method a plan
+        // stores and cannot hold chosen again (なし), as the window asks.
         ShowWindow(f03);
         PickComboEntry(f03->ssKuuchouHoushiki, 2, 8, 0);
+        for (int n = 0; n < 3; ++n)
+            if (const auto at = f03->Model().FindIncomplete(); at && at->second == 1)
+                PickComboEntry(f03->ssKuuchouHoushiki, at->first, KuuchouHoushikiModel::kHumidifierRow, 0);
+        ASSERT_FALSE(f03->Model().FindIncomplete().has_value());
         CloseByItsButton();
     }
     EXPECT_NE(Changed(files).find("HEIMENZ3.WK2"), std::string::npos) << "rooms lost their outdoor-air systems";

@@ -104,7 +104,7 @@ TEST_F(SteamSourceChangeTest, IsNamedAtTheHeatSourcesCloseNotOfferedAfterAndTheR
     });
     ASSERT_EQ(atClose.size(), 1u);
     EXPECT_EQ(atClose[0],
-              "熱源を変えたため、空調システムで選ばれている次の加湿熱源が使えなくなりました。\r\n"
+              "熱源を変えたため、空調システムで選ばれている次の設定が使えなくなりました。\r\n"
               "    プラン1: 加湿器の加湿熱源「メイン温熱源を利用」は、メインの温熱源が蒸気ボイラでないため使えません。\r\n\r\n"
               "「空調システム」を開いて加湿熱源を選び直してください。選び直すまで「空調システム」は完了していないものとなり、"
               "「各階平面図」から先へは進めません。");

@@ -4,8 +4,8 @@
 //   estimate prices it;
 // - a count below what the loads need is raised and the run names the row
 //   with both counts; the next run, with nothing typed, says nothing;
-// - a model picked and a count typed that the run replaces are named with
-//   the models and their counts ("355kW × 4 → 475kW × 3");
+// - a model picked and a count typed that meet the loads stay, listed
+//   against the run's own choice;
 // - a unit chosen as none is chosen again and named ("(なし) → …").
 #include "base/ByteLength.h"
 #include "calc/capacity/ReplacedModels.h"
@@ -177,8 +177,9 @@ TEST_F(TypedCountTest, ACountBelowTheLoadsIsRaisedAndNamedWithBothCounts)
 }
 
 // The Naha office's heat-pump chiller: another model picked and a count
-// typed; the run chooses from the loads and names both with their counts.
-TEST_F(TypedCountTest, AModelReplacedIsNamedWithItsCountsAndANoneIsChosenAgain)
+// typed; the run keeps both while they meet the loads and lists the row
+// against its own choice.
+TEST_F(TypedCountTest, AModelPickedIsKeptAndListedAndANoneIsChosenAgain)
 {
     Prepare([](vrktest::ProjectBuilder& b) { b.FiveStoreyOfficeProject().Site(7, 1); });
     std::string runCount;
@@ -193,14 +194,15 @@ TEST_F(TypedCountTest, AModelReplacedIsNamedWithItsCountsAndANoneIsChosenAgain)
     }
     ASSERT_FALSE(runCount.empty());
     std::vector<std::string> said = Rerun();
-    const std::string replaced = Said(said, kReplacedModels);
-    const std::size_t line = replaced.find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: ");
-    ASSERT_NE(line, std::string::npos) << replaced;
-    const std::string named = replaced.substr(line, replaced.find("\r\n", line) - line);
-    EXPECT_NE(named.find("kW × 9 → "), std::string::npos) << named;
-    EXPECT_EQ(named.substr(named.size() - (" × " + runCount).size()), " × " + runCount) << named;
+    const std::string kept = Said(said, kKeptChoices);
+    const std::size_t line = kept.find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: ");
+    ASSERT_NE(line, std::string::npos) << kept;
+    const std::string named = kept.substr(line, kept.find("\r\n", line) - line);
+    EXPECT_NE(named.find("kW × 9 (負荷から選ぶと "), std::string::npos) << named;
+    EXPECT_EQ(named.substr(named.size() - (" × " + runCount + ")").size()), " × " + runCount + ")") << named;
+    EXPECT_EQ(Said(said, kReplacedModels), "");
     EXPECT_EQ(Said(said, kRaisedCounts), "");
-    EXPECT_EQ(Count(false, 1, "ヒートポンプ", 1), runCount);
+    EXPECT_EQ(Count(false, 1, "ヒートポンプ", 1), "9");
 
     // Chosen as none, the unit is chosen again, and said so.
     {

@@ -198,6 +198,32 @@ TEST_F(YouryouPageTest, ModelChangeSetsTheAutomaticQuantity)
     EXPECT_EQ(spare.Cell(1, 5), "1") << "one 300 kW unit with the spare's 100 meets 250.4";
 }
 
+// A count typed, another model tried, the first picked back: the typed count
+// comes back with it (and stays the user's); the other model is counted on
+// the load each time it is picked.
+TEST_F(YouryouPageTest, TheModelWhoseCountWasTypedPickedBackTakesThatCountAgain)
+{
+    Netuyou({{.code = "000200", .kikaku = "  ", .suuryou = "     ", .cool = 250400}});
+    YouryouPage page = Netugen();
+    ASSERT_EQ(ChangeModel(page, 1, 1), "");
+    ASSERT_EQ(page.Cell(1, 5), "3");
+    ChangeQuantity(page, 1, "5", page.Cell(1, 5), nullptr);
+    ASSERT_TRUE(page.Rows[0].Typed);
+    ASSERT_EQ(ChangeModel(page, 1, 3), "");
+    EXPECT_EQ(page.Cell(1, 5), "1");
+    EXPECT_FALSE(page.Rows[0].Typed);
+    ASSERT_EQ(ChangeModel(page, 1, 1), "");
+    EXPECT_EQ(page.Cell(1, 5), "5");
+    EXPECT_EQ(page.Cell(1, 6), "500.00");
+    EXPECT_TRUE(page.Rows[0].Typed);
+    // (なし) and back: still the count typed.
+    ASSERT_EQ(ChangeModel(page, 1, 0), "");
+    ASSERT_EQ(ChangeModel(page, 1, 1), "");
+    EXPECT_EQ(page.Cell(1, 5), "5");
+    ASSERT_EQ(ChangeModel(page, 1, 3), "");
+    EXPECT_EQ(page.Cell(1, 5), "1");
+}
+
 TEST_F(YouryouPageTest, CoolingAndHeatingModelWithFactorsThenQuantities)
 {
     Netuyou({{.code = "000300", .kubun = 3, .kikaku = "  ", .cool = 200000, .heat = 150000}});

@@ -10,10 +10,12 @@
 #include "cost/initial/IncompletePlans.h"
 #include "cost/initial/WholeInputs.h"
 #include "cost/running/RunningCostRun.h"
+#include "design/rooms/ShituKakuninModel.h"
 #include "design/systems/KuuchouHoushikiModel.h"
 #include "tests/support/RunEngine.h"
 #include "tests/support/SampleTariffs.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -156,7 +158,8 @@ TEST_F(HumidifierRunTest, AMultiSplitPlanWithHeatExchangersNamesItsSystems)
     ac.ZennetuKoukankiCode.SetText("030100");
     Build().KuucyouSystem(3, 1, ac);
     for (int group : {1, 3}) Build().EditKeitou(3, group, 1, [](KeitouRecord& r) { r.KuucyoukiKubun.SetInt(4); });
-    const std::string nowhere = "加湿器を設けられる空調機・外調機がないため計上されていません";
+    const std::string nowhere = "加湿器を設けられる空調機・外調機がないため計上されていません"
+                                " (「空調システム」で外調機を選び、「室設定内容確認」でこの系統の室に外調機系統を選ぶと計上されます)";
     EXPECT_EQ(RunEveryStep(), (std::vector<std::string>{"プラン3 1F 系統1 " + nowhere, "プラン3 2～4F 系統1 " + nowhere,
                                                         "プラン3 5F 系統1 " + nowhere}));
     // Every view, page and export of the plans' totals marks plan 3 alone
@@ -165,11 +168,38 @@ TEST_F(HumidifierRunTest, AMultiSplitPlanWithHeatExchangersNamesItsSystems)
     EXPECT_EQ(marked(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(FirstCompletePlan(), 1);
     // The running cost names the same systems: their humidification is charged nowhere.
-    const std::string left = "加湿器を設けられる空調機・外調機がないため、加湿器は見積にもランニングコストにも計上されていません";
+    const std::string left = "加湿器を設けられる空調機・外調機がないため、加湿器は見積にもランニングコストにも計上されていません"
+                             " (「空調システム」で外調機を選び、「室設定内容確認」でこの系統の室に外調機系統を選ぶと計上されます)";
     EXPECT_EQ(RunningCostHumidifierNotices(), (std::vector<std::string>{"プラン3 1F 系統1 " + left,
                                                                         "プラン3 2～4F 系統1 " + left,
                                                                         "プラン3 5F 系統1 " + left}));
     EXPECT_EQ(marked(), (std::vector<bool>{false, false, true})) << "kept by the running cost";
+
+    // The step taken: an outdoor-air unit chosen in 空調システム, the rooms
+    // given its system in 室設定内容確認; the humidifiers are then priced.
+    KuuchouHoushikiModel window;
+    window.LoadPlans();
+    ASSERT_TRUE(window.ChooseCode(3, 8, 1));
+    window.SavePlans();
+    ShituKakuninModel review;
+    review.Open();
+    const auto at = std::find(review.Plans().begin(), review.Plans().end(), 3);
+    ASSERT_NE(at, review.Plans().end());
+    review.SelectPlan(int(at - review.Plans().begin()));
+    int given = 0;
+    for (int row = 0; row < review.RowCount(); ++row) {
+        const std::vector<std::string> items = review.Items(row, ShituKakuninModel::ColGaicyouki);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].find("外調機") != std::string::npos) {
+                review.Choose(row, ShituKakuninModel::ColGaicyouki, int(i));
+                ++given;
+                break;
+            }
+    }
+    ASSERT_GT(given, 0);
+    review.Close();
+    for (const std::string& line : RunEveryStep()) EXPECT_EQ(line.find("加湿器を設けられる"), std::string::npos) << line;
+    EXPECT_GT(Priced(3, "気化式加湿器"), 0);
 }
 
 // Plan 1 with the roof outdoor-air unit humidifying every room and an air
@@ -199,7 +229,8 @@ TEST_F(HumidifierRunTest, AMethodChosenAfterTheSystemsWereMadeReachesEveryAirHan
         ASSERT_EQ(unit.KuucyoukiKubun.Int(), 1);
         EXPECT_EQ(unit.Kashituki.Int(), 1) << group;
     }
-    const std::string nowhere = "加湿器を設けられる空調機・外調機がないため計上されていません";
+    const std::string nowhere = "加湿器を設けられる空調機・外調機がないため計上されていません"
+                                " (「空調システム」で外調機を選び、「室設定内容確認」でこの系統の室に外調機系統を選ぶと計上されます)";
     EXPECT_EQ(RunEveryStep(), (std::vector<std::string>{"プラン2 1F 系統2 " + nowhere, "プラン2 2～4F 系統2 " + nowhere,
                                                         "プラン2 5F 系統2 " + nowhere}));
     EXPECT_GT(Priced(2, "気化式加湿器"), 0);

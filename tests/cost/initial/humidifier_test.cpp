@@ -247,7 +247,8 @@ TEST_F(HumidifierTest, NamesWhatIsLeftOutAndNothingElse)
         bool humidifier;
     };
     const char* const none = "加湿器なし (系統の編集で加湿器をありにすると計上されます)";
-    const char* const nowhere = "加湿器を設けられる空調機・外調機がないため計上されていません";
+    const char* const nowhere = "加湿器を設けられる空調機・外調機がないため計上されていません"
+        " (この熱源の組み合わせには外調機がないため、加湿しないときは「空調システム」で加湿器の方式を「なし」にしてください)";
     const struct {
         const char* what;
         std::vector<System> systems;

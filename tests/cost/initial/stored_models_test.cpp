@@ -857,11 +857,12 @@ TEST_F(StoredModelsTest, TheRunningCostsRefusalNamesEachSystemsUnitByFloorAndNum
             << refusal;
 }
 
-// A rerun of the capacity run chooses every model from the loads again. The
-// 1F air handler picked one size up in F16 goes back to 75 kW, and a 70 kW
-// model inserted into the master is taken where it meets the load (1F and
-// 2F, 66.7 kW; 3F needs 70.8): its notice names exactly the rows whose
-// recorded model it replaced, and a rerun that replaces none says nothing.
+// A rerun of the capacity run chooses the model of every row the user left
+// to it from the loads again (a model the user picked stays while it meets
+// them: tests/programs/kept_choices_test.cpp). A 70 kW model inserted into
+// the master is taken where it meets the load (1F and 2F, 66.7 kW; 3F needs
+// 70.8): its notice names exactly the rows whose recorded model it
+// replaced, and a rerun that replaces none says nothing.
 TEST_F(StoredModelsTest, ACapacityRerunNamesEveryRowWhoseModelItReplaced)
 {
     auto rerun = [](const std::vector<std::string>& named) {
@@ -887,16 +888,6 @@ TEST_F(StoredModelsTest, ACapacityRerunNamesEveryRowWhoseModelItReplaced)
     };
     ASSERT_EQ(handlers(), (std::vector<int>{5, 5, 5}));
 
-    const CapacityBasis basis = ReadSekkeiOndo();
-    const YouryouListEntry entry = MakeKuuchoukiList(1, 0).at(0);
-    YouryouPage page = ShowKuuyou(1, 0, entry, basis);
-    ASSERT_EQ(page.Rows.at(0).Text[0], "[ 101]");
-    ASSERT_EQ(ChangeModel(page, 1, 6), "");
-    ASSERT_TRUE(SaveKuuyou(1, 0, entry, page));
-    ASSERT_EQ(handlers(), (std::vector<int>{6, 5, 5}));
-
-    rerun({"プラン1 ﾒｲﾝ 空調機 1F 系統1: 100kW × 1 → 75kW × 1"});
-    EXPECT_EQ(handlers(), (std::vector<int>{5, 5, 5}));
     rerun({});
 
     Sql(vrktest::InsertKikakuAboveSql(kAirHandler, 5, "70", "56", 5200000));

@@ -328,7 +328,9 @@ TEST_P(StoredHumidifierTest, EveryPairChangedAfterTheHumidifierWasSetIsShownPric
         const bool sourceOffered =
             stored.Source < 0 || kashituki::SteamSourceOffered(stored.Source, main.Source[1].BunruiCode.Text(), "");
         // A source the new pair cannot give is named as F02 closes, and 空調システム is left undone.
-        EXPECT_EQ(atClose.find("「空調システム」を開いて加湿熱源を選び直してください") != std::string::npos, !sourceOffered)
+        const std::size_t step = atClose.find("「空調システム」を開いて");
+        EXPECT_EQ(step != std::string::npos && atClose.find("加湿熱源を選び直してください", step) != std::string::npos,
+                  !sourceOffered)
             << atClose;
         if (!sourceOffered) {
             EXPECT_NE(atClose.find(std::string("「") + kashituki::kSourceNames[std::size_t(stored.Source)] + "」"),

@@ -267,7 +267,7 @@ TEST_F(SystemSenteiWindowTest, ASourceOfAnotherKindNamesTheRoomsLeftWithoutSyste
     EXPECT_TRUE(CloseWindow(w.get()));
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
     const std::string& told = prompts.ShownPrompts()[0].prompt;
-    EXPECT_NE(told.find("\r\n    1F: "), std::string::npos) << told;
+    EXPECT_NE(told.find("\r\n    プラン1 1F: "), std::string::npos) << told;
     EXPECT_NE(told.find("「室設定内容確認」で空調室の空調系統を設定し直し、「熱負荷計算」から計算をやり直してください。"),
               std::string::npos)
         << told;

@@ -1,0 +1,265 @@
+// A change of pair in the heat-source window (F02) over what the
+// air-conditioning window (F03) and the rooms stored, on the users' Fukuoka
+// hotel (tests/data/projects/field): plan 1's central heat-pump chiller and
+// plan 2's gas absorber (air handlers, fan coils, 気化式) and plan 3's
+// multi-split (indoor units and an outdoor-air unit, 気化式), each changed
+// to the other pairs the sample master builds. What the new pair can still hold stays, with its
+// systems and their rooms; F02's close names, plan by plan, every stored
+// choice the pair makes impossible (the humidifier method no unit can hold,
+// the outdoor-air unit, the rooms' systems) with the window to open; F03
+// shows what is stored and stays undone until the user chooses; the room
+// review shows the rooms as stored and asks nothing; no other plan's files
+// change. Expected figures come from the master's equipment sets
+// (NetugenSystemBuzai), read here with sqlite3.
+#include "base/ByteLength.h"
+#include "core/HumidifierMethods.h"
+#include "core/records/SystemRecords.h"
+#include "design/rooms/frmShituKakunin.h"
+#include "design/systems/KuuchouHoushikiModel.h"
+#include "design/systems/SenteiCellOps.h"
+#include "design/systems/frmKuuchouHoushikiSettei.h"
+#include "design/systems/frmSystemSentei.h"
+#include "platform/qt/vaSpread.h"
+#include "shell/ShellDialogs.h"
+#include "shell/ShellState.h"
+#include "shell/frmProject.h"
+#include "tests/support/MainProgramFixture.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/SqlRows.h"
+#include "tests/support/WindowDriver.h"
+#include "tests/support/WorkFolderBytes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using K = KuuchouHoushikiModel;
+
+std::string FieldPath(const std::string& name)
+{
+    return std::string(VRK_SOURCE_DIR) + "/tests/data/projects/field/" + name;
+}
+
+// A pair as F02's cells code it: cooling type and energy, heating type and energy.
+using Pair = std::array<int, 4>;
+
+// The hotel's rooms, each with the unit family its system is of in plans 1
+// and 2 (fan coils and air handlers) and in plan 3 (multi-split), and
+// whether plan 3 gives it an outdoor-air unit.
+struct Room {
+    const char* floor;
+    const char* name;
+    const char* family[2];  // plans 1 and 2, plan 3
+    bool outdoor;           // plan 3
+};
+const std::vector<Room> kRooms = {
+    {"2～4F", "客室", {"0202", "0205"}, true},
+    {"1F", "レストラン", {"0200", "0205"}, true},
+    {"1F", "ロビー", {"0200", "0205"}, true},
+    {"B1F", "電気室", {"0202", "0205"}, false},
+};
+
+class PairChangeTest : public vrktest::MainProgramFixture {
+protected:
+    void Open(const std::string& file)
+    {
+        const std::string path = (Root() / "projects" / file).string();
+        std::filesystem::create_directories(Root() / "projects");
+        std::filesystem::copy_file(FieldPath(file), path, std::filesystem::copy_options::overwrite_existing);
+        SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+        ScriptedMessages quiet([](const std::string&) {});
+        main->FileManage();
+        ASSERT_EQ(App().CurrentBukkenFile, path);
+    }
+    frmProject& Project() { return *main->ProjectWindow(); }
+    // The item's window as the menu window opens it; null where the menu does not offer it.
+    QWidget* Opened(const char* item)
+    {
+        Project().ShowWorkForm(item);
+        QApplication::processEvents();
+        QWidget* form = CurrentWorkForm().data();
+        if (form) ShowWindow(form);
+        return form;
+    }
+    void CloseByItsButton()
+    {
+        QWidget* form = CurrentWorkForm().data();
+        ASSERT_NE(form, nullptr);
+        ClickButton(form, "閉じる");
+        QApplication::processEvents();
+        EXPECT_TRUE(CurrentWorkForm().isNull());
+    }
+    // The work folder put back as it was.
+    void Restore(const std::map<std::string, std::string>& files)
+    {
+        for (const auto& e : std::filesystem::directory_iterator(App().WorkDir))
+            if (!files.count(e.path().filename().string())) std::filesystem::remove(e.path());
+        for (const auto& [name, bytes] : files) std::ofstream(WorkPath(name), std::ios::binary) << bytes;
+    }
+
+    // The classes the master's equipment set of the pair holds.
+    std::vector<std::string> Components(const Pair& p) const
+    {
+        return SqlRows(MasterPath(), "SELECT BunruiCode FROM NetugenSystemBuzai WHERE NetugenSystemID1 = " +
+                                         std::to_string(p[0]) + " AND NetugenEnergyID1 = " + std::to_string(p[1]) +
+                                         " AND NetugenSystemID2 = " + std::to_string(p[2]) +
+                                         " AND NetugenEnergyID2 = " + std::to_string(p[3]));
+    }
+    static bool Holds(const std::vector<std::string>& set, const std::string& family)
+    {
+        for (const std::string& c : set)
+            if (c.rfind(family, 0) == 0) return true;
+        return false;
+    }
+
+    // F02 opened, the plan's main pair picked, closed; what its close said.
+    std::vector<std::string> ChangePair(int plan, const Pair& pair)
+    {
+        ScriptedMessages any([](const std::string&) {});
+        auto* w = static_cast<frmSystemSentei*>(Opened("F02"));
+        EXPECT_NE(w, nullptr);
+        if (!w) return {};
+        const auto pick = [&](int row, int code) {
+            const int at = IndexOfCode(w->Model().Cell(plan, row), code);
+            ASSERT_GE(at, 0) << "row " << row << " code " << code;
+            if (at != w->Model().Cell(plan, row).selection) PickComboEntry(w->ssSystem, plan, row, at);
+        };
+        pick(1, pair[0]);
+        if (!w->Model().Cell(plan, 2).locked) pick(2, pair[1]);
+        if (!w->Model().Cell(plan, 4).locked) pick(4, pair[2]);
+        if (!w->Model().Cell(plan, 5).locked && pair[2] > 0) pick(5, pair[3]);
+        CloseByItsButton();
+        std::vector<std::string> said;
+        for (const auto& p : any.ShownPrompts()) said.push_back(p.prompt);
+        return said;
+    }
+    static std::string Said(const std::vector<std::string>& said, const char* heading)
+    {
+        for (const std::string& s : said)
+            if (s.find(heading) != std::string::npos) return s;
+        return {};
+    }
+};
+
+const char* const kRoomsLost = "熱源システムが変わったため、次の空調室の空調系統の設定が外れ";
+const char* const kChoicesLost = "熱源を変えたため、空調システムで選ばれている次の設定が使えなくなりました。";
+
+TEST_F(PairChangeTest, EachPairOverStoredChoicesNamesWhatItBreaksKeepsWhatItCanHoldAndTouchesNoOtherPlan)
+{
+    Open("fukuoka-hotel.vrk");
+    const auto hotel = vrktest::WorkFolderBytes();
+    // The sample master's pairs with an air side: heat-pump chiller, water
+    // chiller with a gas steam boiler, gas absorber, ice storage, multi-split,
+    // water-source heat pumps with a gas boiler.
+    const std::vector<Pair> pairs = {{1, 1, 1, 1}, {2, 1, 4, 2}, {3, 2, 3, 2}, {5, 1, 5, 1}, {6, 1, 6, 1}, {7, 1, 4, 2}};
+    for (const auto& [plan, from] :
+         std::vector<std::pair<int, Pair>>{{1, {1, 1, 1, 1}}, {2, {3, 2, 3, 2}}, {3, {6, 1, 6, 1}}}) {
+        for (const Pair& to : pairs) {
+            if (to == from) continue;
+            SCOPED_TRACE("plan " + std::to_string(plan) + " to " + std::to_string(to[0]) + "," + std::to_string(to[1]) +
+                         "," + std::to_string(to[2]) + "," + std::to_string(to[3]));
+            Restore(hotel);
+            const std::vector<std::string> set = Components(to);
+            // What the plan's rooms and scheme keep, by the master's sets.
+            const bool outdoor = plan == 3;
+            const bool keepsOutdoor = outdoor && Holds(set, "0201");
+            const bool airHandler = Holds(set, "0200") || Holds(set, "0203") || Holds(set, "0204") || Holds(set, "0208");
+            const bool holder = airHandler || keepsOutdoor;
+            std::vector<std::string> others;
+            for (int o = 1; o <= 3; ++o)
+                if (o != plan) others.push_back(std::to_string(o));
+            const std::string n = std::to_string(plan);
+
+            const std::vector<std::string> said = ChangePair(plan, to);
+            // Rooms whose systems the pair cannot hold, plan by plan.
+            const std::string rooms = Said(said, kRoomsLost);
+            for (const Room& r : kRooms) {
+                const bool lost = !Holds(set, r.family[plan == 3 ? 1 : 0]) || (outdoor && r.outdoor && !keepsOutdoor);
+                const std::string line = "プラン" + n + " " + r.floor + ": " + r.name;
+                EXPECT_EQ(rooms.find(line) != std::string::npos, lost) << line << "\n" << rooms;
+            }
+            for (const std::string& other : others) EXPECT_EQ(rooms.find("プラン" + other), std::string::npos);
+            // The method no unit can hold now, the outdoor-air unit the pair has none of.
+            const std::string choices = Said(said, kChoicesLost);
+            EXPECT_EQ(choices.find("プラン" + n + ": 加湿器の方式「気化式」") != std::string::npos, !holder) << choices;
+            EXPECT_EQ(choices.find("プラン" + n + " メイン: 外調機") != std::string::npos, outdoor && !keepsOutdoor)
+                << choices;
+            if (!choices.empty()) {
+                EXPECT_NE(choices.find("「空調システム」を開いて"), std::string::npos);
+            }
+            const KuucyouSystemRecord scheme = Read<KuucyouSystemRecord>("SYSTEM.WK" + n, SystemRecords::KuucyouMain);
+            EXPECT_EQ(Trim(scheme.GaicyoukiCode.Text()) == "0201", keepsOutdoor);
+            EXPECT_EQ(scheme.KashitukiHoushiki.Int(), kashituki::kKika) << "the method stays stored";
+            // No other plan is touched.
+            const auto now = vrktest::WorkFolderBytes();
+            for (const char* base : {"SYSTEM.WK", "KEITOU.WK", "HEIMENZ3.WK", "HEIMENZ4.WK", "NETUYOU.WK", "KUUYOU.WK"}) {
+                for (const std::string& p : others) {
+                    const std::string name = base + p;
+                    EXPECT_EQ(now.at(name), hotel.at(name)) << name;
+                }
+            }
+
+            // F03 shows the stored method, and is undone while no unit can hold it.
+            {
+                ScriptedMessages f03Said([](const std::string&) {});
+                f03Said.AnswerMsgBox("確定できないデータがあります。", vb::vbYes);
+                auto* f03 = static_cast<frmKuuchouHoushikiSettei*>(Opened("F03"));
+                ASSERT_NE(f03, nullptr);
+                EXPECT_EQ(Trim(LeftB(f03->ssKuuchouHoushiki->GetText(plan, K::kHumidifierRow), 50)), "気化式");
+                EXPECT_EQ(f03->Model().FindIncomplete().has_value(), !holder);
+                EXPECT_EQ(Trim(LeftB(f03->ssKuuchouHoushiki->GetText(plan, 8), 50)) == "外調機", keepsOutdoor);
+                const auto opened = vrktest::WorkFolderBytes();
+                CloseByItsButton();
+                // A look completes the stage the change undid where it can, and writes nothing else.
+                const std::vector<std::string> wrote = vrktest::ChangedWorkFiles(opened, vrktest::WorkFolderBytes());
+                EXPECT_TRUE(wrote.empty() || (holder && wrote == std::vector<std::string>{"HEADER.WK$"}));
+                EXPECT_EQ(Read<BukkenHeaderRecord>("HEADER.WK$", 1).StageFlag2.Text(), holder ? "1" : "0");
+            }
+            if (!holder) {
+                // The step named: a method the plan can hold chosen in F03.
+                ScriptedMessages quiet([](const std::string&) {});
+                auto* f03 = static_cast<frmKuuchouHoushikiSettei*>(Opened("F03"));
+                ASSERT_NE(f03, nullptr);
+                PickComboEntry(f03->ssKuuchouHoushiki, plan, K::kHumidifierRow, 0);
+                EXPECT_FALSE(f03->Model().FindIncomplete().has_value());
+                CloseByItsButton();
+            }
+            // The room review shows the rooms as stored and asks nothing, on this plan or another.
+            {
+                ScriptedPrompts none;
+                auto* f05 = static_cast<frmShituKakunin*>(Opened("F05"));
+                ASSERT_NE(f05, nullptr) << "the review is open once F03 is done";
+                const auto opened = vrktest::WorkFolderBytes();
+                for (int index : {0, 1, 2}) {
+                    f05->cmbPlan->setCurrentIndex(index);
+                    QApplication::processEvents();
+                }
+                f05->cmbPlan->setCurrentIndex(plan - 1);
+                QApplication::processEvents();
+                for (int row = 1; row <= f05->ssShituList->MaxRows(); ++row) {
+                    const std::string name = f05->ssShituList->GetText(1, row);
+                    for (const Room& r : kRooms) {
+                        if (name != r.name) continue;
+                        const bool kept = Holds(set, r.family[plan == 3 ? 1 : 0]);
+                        EXPECT_EQ(Trim(LeftB(f05->ssShituList->GetText(7, row), 50)).empty(), !kept) << name;
+                    }
+                }
+                CloseByItsButton();
+                EXPECT_TRUE(none.ShownPrompts().empty());
+                EXPECT_TRUE(vrktest::ChangedWorkFiles(opened, vrktest::WorkFolderBytes()).empty())
+                    << "the review looked at wrote something";
+            }
+        }
+    }
+}
+
+}  // namespace
