@@ -570,6 +570,58 @@ TEST_P(WorkFileReadersTable, EveryReaderNamesEveryShapeOfEveryFileItReadsAndWrit
 
 INSTANTIATE_TEST_SUITE_P(Parts, WorkFileReadersTable, ::testing::Range(0, kTableParts));
 
+// The same table, each run's result read over a stage that does not stand
+// (its flag cleared, as a change of the design or a refused run leaves it):
+// missing or not reading whole, every reader calls it not done with the run
+// to take, never damaged nor missing, and writes nothing.
+constexpr int kStaleParts = 4;
+
+class StaleResultsTable : public WorkFileReadersTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StaleResultsTable, EveryReaderCallsAResultOfAStageNotDoneNotDone)
+{
+    const auto project = vrktest::WorkFolderBytes();
+    fs::create_directories(OutFolder());
+    int index = 0, ran = 0;
+    for (const ReaderRow& reader : Readers()) {
+        for (WholeInput file : reader.files) {
+            const int stage = KindOf(file).MadeBy;
+            if (stage < 3 || std::count(reader.remakes.begin(), reader.remakes.end(), file) > 0 ||
+                std::count(reader.looks.begin(), reader.looks.end(), file) > 0)
+                continue;
+            const std::string path = WholeInputPath(file, 1);
+            const std::string whole = WholeOf(file, project);
+            std::string garbled = whole;
+            garbled[FigureAt(file, whole.size())] = 'x';
+            for (const DamagedShape& shape : {DamagedShape{"missing", "", kMissing}, DamagedShape{"a figure garbled", garbled}}) {
+                if (index++ % kStaleParts != GetParam()) continue;
+                ++ran;
+                SCOPED_TRACE(reader.name + ", " + fs::path(path).filename().string() + ": " + shape.what);
+                ASSERT_TRUE(Place(path, shape));
+                UpdateHeader([&](BukkenHeaderRecord& h) { h.StageFlag(stage).SetText("0"); });
+                const auto before = vrktest::WorkFolderBytes();
+                ScriptedMessages said([](const std::string&) {});
+                reader.run();
+                const auto& shown = said.ShownPrompts();
+                EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const auto& p) {
+                    return p.prompt.find("「" + StageStepName(stage) + "」がされていません。") != std::string::npos ||
+                           p.prompt.find("計算処理がされていません。") != std::string::npos;
+                })) << (shown.empty() ? std::string("nothing said") : shown.front().prompt);
+                for (const auto& p : shown)
+                    EXPECT_TRUE(p.prompt.find("壊れている") == std::string::npos &&
+                                p.prompt.find("見つかりません") == std::string::npos &&
+                                p.prompt.find("見つからない") == std::string::npos)
+                        << p.prompt;
+                EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+                Restore(project);
+            }
+        }
+    }
+    std::cout << ran << " of " << index << " cases\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, StaleResultsTable, ::testing::Range(0, kStaleParts));
+
 // Every file of the list has its readers in the table, in every shape the
 // table gives it.
 TEST_F(WorkFileReadersTest, EveryListedFileHasReadersInTheTable)
