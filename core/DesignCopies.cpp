@@ -988,7 +988,8 @@ std::string LostSchemes(int plan)
         if (!defined(source)) return SystemWords(key.first, r) + "の" + which + "の熱源システムがありません。";
         const int record = source == 1 ? SystemRecords::KuucyouMain : SystemRecords::KuucyouSub;
         const char* unit = "";
-        const Field<6>* code = SchemeCode(At<KuucyouSystemRecord>(system, record), r.KuucyoukiKubun.Int(), unit);
+        const KuucyouSystemRecord scheme = At<KuucyouSystemRecord>(system, record);
+        const Field<6>* code = SchemeCode(scheme, r.KuucyoukiKubun.Int(), unit);
         if (code && (!IsThere(system, record, KuucyouSystemRecord::Length) || Trim(code->Text()).empty()))
             return SystemWords(key.first, r) + "が使う" + which + "の空調方式の" + unit + "がありません。";
     }

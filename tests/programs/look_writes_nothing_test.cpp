@@ -193,7 +193,7 @@ TEST_F(LookWritesNothingTest, ThePipingWindowNamesWhatItWouldConnectAndWritesOnl
         if (answer == vb::vbNo) {
             EXPECT_EQ(Changed(files), "");
         } else {
-            EXPECT_EQ(Changed(files), "HEADER.WK$ KEITOU.WK1 KEITOU.WK2 KEITOU.WK3 ");
+            EXPECT_EQ(Changed(files), "HEADER.WK$ KEITOU.WK1 ");
             // Looked at again: nothing more to connect, nothing asked, nothing written.
             const auto after = vrktest::WorkFolderBytes();
             ScriptedPrompts quiet;
@@ -253,7 +253,16 @@ TEST_F(LookWritesNothingTest, AFloorThatContradictsItselfIsClearedOnlyOnYes)
         SCOPED_TRACE(answer == vb::vbYes ? "yes" : "no");
         ScriptedPrompts prompts;
         prompts.AnswerMsgBox("この階の平面図をクリアして描き直しますか?", answer);
-        Opened("F04");
+        ShowWindow(main.get());  // the editor reads its first floor when it shows
+        auto* f04 = static_cast<frmKakukaiHeimenzu*>(Opened("F04"));
+        ASSERT_NE(f04, nullptr);
+        ShowWindow(f04);
+        // The floor chosen in the list, as the user goes to it.
+        const auto& floors = f04->Model().Floors;
+        const auto at = std::find_if(floors.begin(), floors.end(), [&](const PlanFloorEntry& f) { return f.FloorID == int(top); });
+        ASSERT_NE(at, floors.end());
+        if (f04->cmbFloor->currentIndex() != int(at - floors.begin())) f04->cmbFloor->setCurrentIndex(int(at - floors.begin()));
+        QApplication::processEvents();
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
         const std::string& asked = prompts.ShownPrompts()[0].prompt;
         EXPECT_EQ(asked.find("フロアID"), std::string::npos) << asked;

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -142,11 +143,13 @@ std::vector<Cut> CutsOf(const std::map<std::string, std::string>& project)
     cuts.push_back({"the main scheme's AC unit code blanked", "SYSTEM.WK1",
                     Blanked(system, 50, 3, offsetof(KuucyouSystemRecord, KuucyoukiCode), 6)});
     cuts.push_back({"the sub heat source blanked", "SYSTEM.WK1", Blanked(system, 50, 2)});
-    // The tariff copy cut inside its water group, and its chosen rows and
-    // bands blanked; only the running cost reads it.
+    // The tariff copy cut inside its water group, before its bands, and its
+    // bands blanked; only the running cost reads it. (A cut that leaves a
+    // band reads as a tariff of fewer bands, as the tariff dialog writes
+    // one: no reader can tell it from one typed.)
     const std::string& tariffs = project.at("ENERGYRY.WK$");
     const std::vector<std::string> running = {"ランニングコスト計算"};
-    for (std::size_t n = 228; n <= 242; ++n)
+    for (std::size_t n = 226; n <= 240; ++n)
         if (n * 100 < tariffs.size())
             cuts.push_back({"the tariffs cut after record " + std::to_string(n), "ENERGYRY.WK$", tariffs.substr(0, n * 100),
                             running});
@@ -154,13 +157,13 @@ std::vector<Cut> CutsOf(const std::map<std::string, std::string>& project)
     for (std::size_t n = 241; n <= 255; ++n) bands = Blanked(bands, 100, n);
     cuts.push_back({"the water bands blanked", "ENERGYRY.WK$", bands, running});
     // A layer deleted from the middle of each construction of three or more.
-    const std::string& layers = project.at("HEKITAIK.WK$");
-    for (std::size_t first = 0; first + 300 <= layers.size();) {
+    const std::string& wall = project.at("HEKITAIK.WK$");
+    for (std::size_t first = 0; first + 300 <= wall.size();) {
         std::size_t end = first + 100;
-        while (end + 100 <= layers.size() && layers.compare(end, 4, layers, first, 4) == 0) end += 100;
-        if (end - first >= 300 && layers.compare(first, 4, "    ") != 0)
+        while (end + 100 <= wall.size() && wall.compare(end, 4, wall, first, 4) == 0) end += 100;
+        if (end - first >= 300 && wall.compare(first, 4, "    ") != 0)
             cuts.push_back({"the layers without their middle one at record " + std::to_string((first + 100) / 100 + 1),
-                            "HEKITAIK.WK$", layers.substr(0, first + 100) + layers.substr(first + 200)});
+                            "HEKITAIK.WK$", wall.substr(0, first + 100) + wall.substr(first + 200)});
         first = end;
     }
     // The drawing cut inside the lines of its first floor with rooms.
@@ -175,6 +178,9 @@ std::vector<Cut> CutsOf(const std::map<std::string, std::string>& project)
                         drawing.substr(0, (block * 1300 + lines / 2) * 70)});
         break;
     }
+    // A blank of a record the project does not hold (a plan without a sub) is no cut.
+    cuts.erase(std::remove_if(cuts.begin(), cuts.end(), [&](const Cut& c) { return c.Bytes == project.at(c.File); }),
+               cuts.end());
     return cuts;
 }
 
