@@ -252,7 +252,11 @@ bool clsCalcTotalCost::CalcTotalCost(CalcProgress* dialog, int16_t gaugeMax, int
                 // Totals from an estimate that cannot be read whole would
                 // replace good figures with zeros: that plan's record stays.
                 if (!IsInitialWhole(fileio::ReadAll(current))) {
-                    const std::string text = current + "\r\n\r\n" + kInitialDamagedText;
+                    // Of an estimate not done it is stale, not damaged.
+                    const int stage = ResultFileStage(kInitial);
+                    const std::string text = IsStageStanding(stage)
+                                                 ? current + "\r\n\r\n" + kInitialDamagedText
+                                                 : NotDoneStageText(stage) + "このプランの年間コストは更新していません。";
                     if (progress) throw VrkError(text);
                     unreadable += (unreadable.empty() ? "" : "\r\n\r\n") + text;
                     continue;
