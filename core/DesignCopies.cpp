@@ -662,7 +662,9 @@ std::string RoomWords(const ShituRecord& r)
     const int type = r.ShituType.Int();
     const std::string name = Trim(r.ShituName.Text());
     const std::string kind = type >= 0 && type <= 4 ? kinds[type] : "室";
-    if (type >= 1) return kind + (name.empty() ? std::string() : "「" + name + "」") + " (" + std::to_string(r.TypeID.Int()) + ")";
+    if (type >= 1)
+        return kind + (name.empty() || name == kind ? std::string() : "「" + name + "」") + " (" + std::to_string(r.TypeID.Int()) +
+               ")";
     return kind + "「" + name + "」";
 }
 

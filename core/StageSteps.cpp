@@ -31,12 +31,20 @@ bool IsStageComplete(int stage)
     return IsStageDone(header.StageFlag(stage).Bytes()[0]);
 }
 
+namespace {
+
+// The first stage a stage's results stand on: the runs from the heat loads
+// (3) on stand on each other; a design window's stage on itself.
+int FirstRunOf(int stage) { return stage >= 3 ? 3 : stage; }
+
+}  // namespace
+
 bool IsStageStanding(int stage)
 {
     if (stage < 0 || stage >= BukkenHeaderRecord::StageCount || !IsBukkenOpen()) return false;
     BukkenHeaderRecord header;
     ReadHeaderFile(App().WorkDir + kHeaderWorkFile, header);
-    for (int s = 0; s <= stage; ++s)
+    for (int s = FirstRunOf(stage); s <= stage; ++s)
         if (!IsStageDone(header.StageFlag(s).Bytes()[0])) return false;
     return true;
 }
@@ -64,7 +72,7 @@ std::string NotDoneStageText(int stage)
         if (IsBukkenOpen()) {
             BukkenHeaderRecord header;
             ReadHeaderFile(App().WorkDir + kHeaderWorkFile, header);
-            for (int s = 0; s <= stage; ++s)
+            for (int s = FirstRunOf(stage); s <= stage; ++s)
                 if (!IsStageDone(header.StageFlag(s).Bytes()[0])) {
                     first = s;
                     break;
@@ -74,9 +82,6 @@ std::string NotDoneStageText(int stage)
         // A header that cannot be read is named by the reader that reads it.
     }
     const std::string head = "「" + StageStepName(stage) + "」がされていません。";
-    // The design's windows (0 to 2) are completed in their window; the runs from the heat loads on.
-    if (first < 3)
-        return head + "「" + StageStepName(first) + "」を完了してから、「熱負荷計算」から計算を行ってください。";
     if (first == stage) return head + "「" + StageStepName(stage) + "」を行ってください。";
     return head + "「" + StageStepName(first) + "」から計算を行ってください。";
 }

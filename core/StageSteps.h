@@ -12,9 +12,10 @@ bool IsStageDone(char flag);
 // Whether the open project's header marks the stage done; false without a project.
 bool IsStageComplete(int stage);
 
-// Whether the stage stands done: its own flag and every flag before it
-// (the design's windows, then the runs its results stand on), as the menu
-// takes them. A result of a stage that does not stand is stale, not damaged.
+// Whether the stage stands done: its own flag and, for a run's stage, the
+// flags of the runs before it from the heat loads on, whose results it is
+// made from (a change of the design undoes the heat loads). A result of a
+// stage that does not stand is stale, not damaged.
 bool IsStageStanding(int stage);
 
 // What a reader says of a result of the stage while the stage does not

@@ -90,16 +90,14 @@ std::string ResultFrame::Open(int planBits, const std::function<bool(int plan)>&
         if (hasResult(p)) ++results;
         if (first == 0) first = p;
     }
-    // Results of a run that does not stand (never run, or undone since by a
-    // change or a run before it) are stale: not done, whatever files remain.
-    const int stage = ResultFileStage(resultFile_);
-    if (!IsStageStanding(stage)) {
-        cancelOpen_ = true;
-        return NoResultText(kind_);
-    }
     if (results == 0) {
         cancelOpen_ = true;
-        return MissingResultFileText(App().WorkDir + GetPlanFileName(resultFile_, first), stage);
+        // Once its run stands done the file is missing; else not made yet,
+        // or stale.
+        const int stage = ResultFileStage(resultFile_);
+        if (IsStageStanding(stage))
+            return MissingResultFileText(App().WorkDir + GetPlanFileName(resultFile_, first), stage);
+        return NoResultText(kind_);
     }
     for (int p = 1; p <= 3; ++p)
         if (planBits & (1 << (p - 1))) plans_.push_back({ResultPlanText(p), p});

@@ -514,7 +514,7 @@ void frmHaikanKeitou::closeEvent(QCloseEvent* event)
             const std::vector<std::string> mends = model_.Mends();
             bool save = true;
             if (!mends.empty()) {
-                std::string text = "次の空調系統の配管系統を、この画面で次のように設定しました。";
+                std::string text = "次の空調系統は配管系統が設定されていないか、この熱源では使えないため、次のように設定し直しました。";
                 for (const std::string& m : mends) text += "\r\n    " + m;
                 text += "\r\n\r\n保存すると「イニシャルコスト計算」からやり直しになります。保存しますか?";
                 if (model_.Commanded()) text += "\r\n(「いいえ」では、この画面で変えた接続も保存しません。)";
