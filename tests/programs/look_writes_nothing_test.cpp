@@ -182,7 +182,7 @@ TEST_F(LookWritesNothingTest, ThePipingWindowNamesWhatItWouldConnectAndWritesOnl
             f06->cmbPlan->setCurrentIndex(i);
             for (int s : {1, 0}) f06->optNetugen[std::size_t(s)]->click();
         }
-        prompts.AnswerMsgBox("配管系統を", answer);
+        prompts.AnswerMsgBox("配管系統が設定されていないか", answer);
         CloseByItsButton();
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
         const std::string& asked = prompts.ShownPrompts()[0].prompt;

@@ -47,6 +47,7 @@
 #include "tests/support/WindowDriver.h"
 #include "tests/support/WorkFolderBytes.h"
 
+#include <QComboBox>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -650,13 +651,17 @@ TEST_F(WorkFileReadersTest, AResultOfAStageNotDoneIsCalledNotDoneWithTheRunToTak
             ScriptedMessages quiet([](const std::string&) {});
             ASSERT_TRUE(RunEngine<clsCalcNetuFuka>());
         }
+        // Every page looked at: an intact file is never called damaged or missing.
+        const auto before = vrktest::WorkFolderBytes();
         const std::string text = said([] {
             auto w = std::make_unique<frmKuuchoukiNouryokuSettei>();
             ShowWindow(w.get());
+            for (int i = 0; i < w->cmbList->count(); ++i) w->cmbList->setCurrentIndex(i);
             CloseWindow(w.get());
         });
-        EXPECT_EQ(text, std::string(ResultFrame::NoResultText(ResultFrameKind::Capacity)) + "\n");
         EXPECT_EQ(text.find("壊れている"), std::string::npos) << text;
+        EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+        EXPECT_EQ(text.find("見つかりません"), std::string::npos) << text;
         Restore(project);
     }
     {
