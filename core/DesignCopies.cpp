@@ -808,9 +808,9 @@ std::string SystemWords(int floor, const KeitouRecord& r)
            (name.empty() ? std::string() : "「" + name + "」");
 }
 
-// Whether a floor group's systems may have been cut off: its list runs to
-// the file's end (a list the system table ends writes a blank record after
-// it, or fills the group).
+// Whether a floor group's systems may have been cut off or blanked: its
+// list is empty or runs to the file's end (a list the system table ends
+// writes a blank record after it, or fills the group).
 bool GroupRunsToEnd(const std::string& keitou, int group)
 {
     int k = 0;
@@ -819,6 +819,9 @@ bool GroupRunsToEnd(const std::string& keitou, int group)
         if (IsBlankRecord(keitou, n, KeitouRecord::Length) || EndsList(At<KeitouRecord>(keitou, n).KeitouID)) break;
         ++k;
     }
+    // A floor whose list holds no system at all, while rooms name one there,
+    // lost its systems (blanked), as a list is never written empty under them.
+    if (k == 0) return true;
     return k < SystemRecords::KeitouPerFloor && !IsThere(keitou, SystemRecords::Keitou(group, k), KeitouRecord::Length);
 }
 

@@ -117,9 +117,15 @@ frmHikakuGraph::frmHikakuGraph(QWidget* parent) : QDialog(parent)
         return;
     }
     try {
-        // Costs of an estimate not done (never run, or undone since) are no
-        // plan's costs: said as the other cost windows say it.
-        if (!IsStageStanding(ResultFileStage("INITIAL.WK"))) {
+        // No estimate made where it is not done: said as the other cost
+        // windows say it. A header not whole is named by the estimate's
+        // readers, never taken for stages undone.
+        bool anyEstimate = false;
+        for (int p = 1; p <= 3; ++p)
+            anyEstimate = anyEstimate || (plans_[std::size_t(p - 1)] &&
+                                          std::filesystem::exists(App().WorkDir + GetPlanFileName("INITIAL.WK", p)));
+        if (!anyEstimate && NotWholeInput(WholeInput::Header, 0).empty() &&
+            !IsStageStanding(ResultFileStage("INITIAL.WK"))) {
             MsgBox(ResultFrame::NoResultText(ResultFrameKind::Cost), vb::vbExclamation, kCaption);
             refused_ = true;
             return;
