@@ -418,14 +418,16 @@ std::string KeitouFault(const std::string& bytes)
     return {};
 }
 
-std::string Heimenz3Fault(const std::string& bytes)
+std::string Heimenz3Settings(const std::string& bytes, int plan);
+
+std::string Heimenz3Fault(const std::string& bytes, int plan)
 {
     if (LackingFloorWritten(bytes, KuucyouShituPlan::Length, HR::RoomsPerFloor, ReadBuilding()))
         return "建物にないフロアの室の設定があります。";
     for (int32_t n = 1; n <= Records<KuucyouShituPlan>(bytes); ++n)
         if (!IsBlankRecord(bytes, n, KuucyouShituPlan::Length) && !HoldsItsValues(At<KuucyouShituPlan>(bytes, n)))
             return "空調室の設定の値が読めません。";
-    return {};
+    return Heimenz3Settings(bytes, plan);
 }
 
 std::string Heimenz4Fault(const std::string& bytes)
@@ -548,7 +550,7 @@ bool MadeByNow(DesignCopy file, int plan)
 }
 
 // Why the bytes of the file do not hold what its writers write; "".
-std::string OwnFault(DesignCopy file, const std::string& bytes)
+std::string OwnFault(DesignCopy file, int plan, const std::string& bytes)
 {
     const WorkFileKind& k = KindOf(file);
     if (bytes.size() % std::size_t(k.Length) != 0) return "最後の記録が途中で切れています。";
@@ -564,7 +566,7 @@ std::string OwnFault(DesignCopy file, const std::string& bytes)
     case DesignCopy::Heimenz2: return Heimenz2Fault(bytes);
     case DesignCopy::System: return SystemFault(bytes);
     case DesignCopy::Keitou: return KeitouFault(bytes);
-    case DesignCopy::Heimenz3: return Heimenz3Fault(bytes);
+    case DesignCopy::Heimenz3: return Heimenz3Fault(bytes, plan);
     case DesignCopy::Heimenz4: return Heimenz4Fault(bytes);
     case DesignCopy::Sougou: return bytes.empty() ? "ファイルが空です。" : SougouFault(bytes);
     default: break;
@@ -587,7 +589,7 @@ std::string IntrinsicNow(DesignCopy file, int plan)
     } catch (const std::exception&) {
         return "ファイルが読み込めません。";
     }
-    return OwnFault(file, bytes);
+    return OwnFault(file, plan, bytes);
 }
 
 std::string Intrinsic(DesignCopy file, int plan)
@@ -649,15 +651,58 @@ std::string LostRoomUses(int)
     return {};
 }
 
-// Rooms → their drawing: a floor whose rooms were traced from wall lines
-// has its lines.
+// A room as the plan shows it: its name, or its kind with its number.
+std::string RoomWords(const ShituRecord& r)
+{
+    static const char* const kinds[] = {"空調室", "機械室", "シャフト", "吹抜", "中庭"};
+    const int type = r.ShituType.Int();
+    const std::string name = Trim(r.ShituName.Text());
+    const std::string kind = type >= 0 && type <= 4 ? kinds[type] : "室";
+    if (type >= 1)
+        return kind + (name.empty() || name == kind ? std::string() : "「" + name + "」") + " (" + std::to_string(r.TypeID.Int()) +
+               ")";
+    return kind + "「" + name + "」";
+}
+
+// Rooms → their drawing: a room traced from wall lines has each of its
+// edges in a line of its floor (the line's side naming the room and the
+// edge's place in its list) and its label among the floor's texts, as the
+// plan reads them back; a floor whose lines were cut, whole or in part,
+// leaves its rooms open.
 std::string LostDrawing(int)
 {
     std::string rooms, drawing;
     if (!ReadWhole(DesignCopy::Heimenz1, 0, rooms) || !ReadWhole(DesignCopy::Heimenz2, 0, drawing)) return {};
-    for (int id : FloorsWithTracedRooms())
-        if (IsBlankRecord(drawing, HR::Line(id, 0), HeimenzuLineRecord::Length))
-            return "「" + FloorWords(ReadBuilding(), id) + "」の室の線がありません。";
+    std::map<int, std::vector<const Room*>> byFloor;
+    const std::vector<Room> inUse = RoomsInUse(rooms);
+    for (const Room& room : inUse) byFloor[room.Floor].push_back(&room);
+    for (const auto& [id, floorRooms] : byFloor) {
+        std::set<std::pair<int, int>> edges;  // (room slot + 1, edge)
+        for (int k = 0; k < HR::LinesPerFloor; ++k) {
+            const int32_t n = HR::Line(id, k);
+            if (IsBlankRecord(drawing, n, HeimenzuLineRecord::Length)) break;
+            const HeimenzuLineRecord l = At<HeimenzuLineRecord>(drawing, n);
+            if (l.LineNo.Int() == 0) break;
+            edges.insert({l.ShituNo1.Int(), l.EdgeNo1.Int()});
+            edges.insert({l.ShituNo2.Int(), l.EdgeNo2.Int()});
+        }
+        std::set<int> texts;
+        for (int k = 0; k < HR::TextsPerFloor; ++k) {
+            const int32_t n = HR::Text(id, k);
+            if (IsBlankRecord(drawing, n, HeimenzuTextRecord::Length)) break;
+            const HeimenzuTextRecord t = At<HeimenzuTextRecord>(drawing, n);
+            if (t.TextNo.Int() == 0) break;
+            texts.insert(t.TextNo.Int());
+        }
+        const std::string floor = "「" + FloorWords(ReadBuilding(), id) + "」の";
+        for (const Room* room : floorRooms) {
+            const int slot = room->R.ShituNo.Int(), count = room->R.EdgeCount.Int();
+            for (int e = 0; e < count; ++e)
+                if (!edges.count({slot, e})) return floor + RoomWords(room->R) + "を囲む線がありません。";
+            if (room->R.TextNo.Int() > 0 && !texts.count(room->R.TextNo.Int()))
+                return floor + RoomWords(room->R) + "の名前の文字がありません。";
+        }
+    }
     return {};
 }
 
@@ -728,11 +773,13 @@ std::string LostRooms(int)
             }
         }
     }
+    // A room's settings past the end of the rooms: the rooms were cut. (A
+    // setting where the rooms hold a blank record is the settings' own.)
     for (int plan : Plans()) {
         std::string settings;
         if (ReadWhole(DesignCopy::Heimenz3, plan, settings))
             for (int32_t n = 1; n <= Records<KuucyouShituPlan>(settings); ++n)
-                if (!IsBlankRecord(settings, n, KuucyouShituPlan::Length) && IsBlankRecord(rooms, n, ShituRecord::Length))
+                if (!IsBlankRecord(settings, n, KuucyouShituPlan::Length) && !IsThere(rooms, n, ShituRecord::Length))
                     return lost(BlockOf(n, HR::RoomsPerFloor), "プラン" + std::to_string(plan) + "で設定された空調室");
     }
     return {};
@@ -757,16 +804,68 @@ std::string SystemWords(int floor, const KeitouRecord& r)
            (name.empty() ? std::string() : "「" + name + "」");
 }
 
+// Whether a floor group's systems may have been cut off or blanked: its
+// list is empty or runs to the file's end (a list the system table ends
+// writes a blank record after it, or fills the group).
+bool GroupRunsToEnd(const std::string& keitou, int group)
+{
+    int k = 0;
+    while (k < SystemRecords::KeitouPerFloor) {
+        const int32_t n = SystemRecords::Keitou(group, k);
+        if (IsBlankRecord(keitou, n, KeitouRecord::Length) || EndsList(At<KeitouRecord>(keitou, n).KeitouID)) break;
+        ++k;
+    }
+    // A floor whose list holds no system at all, while rooms name one there,
+    // lost its systems (blanked), as a list is never written empty under them.
+    if (k == 0) return true;
+    return k < SystemRecords::KeitouPerFloor && !IsThere(keitou, SystemRecords::Keitou(group, k), KeitouRecord::Length);
+}
+
+// What a room's setting names in the plan's systems: "" when the system is
+// there or the systems' file lost it (cut inside the floor's list: named
+// with the systems); else why the setting names what no system table wrote.
+std::string SettingNamesNoSystem(const std::string& keitou, const std::map<std::pair<int, int>, KeitouRecord>& systems,
+                                 int floor, int id, bool* systemsCut)
+{
+    const Building building = ReadBuilding();
+    if (id <= 0) return {};
+    const auto words = [&](int f) { return "「" + FloorWords(building, f) + "」の空調系統 " + std::to_string(id); };
+    // The runs find a FloorID the rows lack on the roof's group.
+    if (!building.FloorIds.count(floor)) {
+        if (systems.count({0, id})) return {};
+        return "建物にないフロアの空調系統 " + std::to_string(id);
+    }
+    if (systems.count({floor, id})) return {};
+    if (systemsCut && GroupRunsToEnd(keitou, floor)) *systemsCut = true;
+    return words(floor);
+}
+
 // Rooms' settings and systems → the systems: the system each air-
 // conditioned room is set to, the system treating its outdoor air, and the
-// system treating a system's outdoor air, are among the plan's systems.
+// system treating a system's outdoor air, are among the plan's systems. A
+// room's system is the systems' loss only where their floor's list runs to
+// the file's end; elsewhere the setting names what the system table never
+// wrote, and the settings are named (Heimenz3Settings).
 std::string LostSystems(int plan)
 {
     std::string keitou, settings, rooms;
     if (!ReadWhole(DesignCopy::Keitou, plan, keitou)) return {};
     const auto systems = SystemsOf(keitou);
     const Building building = ReadBuilding();
-    // The runs find a FloorID the rows lack on the roof's group.
+    if (ReadOther(DesignCopy::Heimenz3, plan, settings) && ReadWhole(DesignCopy::Heimenz1, 0, rooms))
+        for (const Room& room : RoomsInUse(rooms)) {
+            if (room.R.ShituType.Int() != 0) continue;
+            const KuucyouShituPlan a = At<KuucyouShituPlan>(settings, room.Record);
+            if (!HoldsItsValues(a)) continue;  // the settings' own fault
+            const std::string name = "空調室「" + Trim(room.R.ShituName.Text()) + "」";
+            bool cut = false;
+            std::string what = SettingNamesNoSystem(keitou, systems, a.KuucyoukiKeitouFloorID.Int(),
+                                                    a.KuucyoukiKeitouID.Int(), &cut);
+            if (cut) return name + "の" + what + "がありません。";
+            cut = false;
+            what = SettingNamesNoSystem(keitou, systems, a.GaicyoukiKeitouFloorID.Int(), a.GaicyoukiKeitouID.Int(), &cut);
+            if (cut) return name + "の外調系統 (" + what + ") がありません。";
+        }
     auto there = [&](int floor, int id) {
         const int group = building.FloorIds.count(floor) ? floor : 0;
         return systems.count({group, id}) > 0;
@@ -774,17 +873,6 @@ std::string LostSystems(int plan)
     auto words = [&](int floor, int id) {
         return "「" + FloorWords(building, floor) + "」の空調系統 " + std::to_string(id);
     };
-    if (ReadWhole(DesignCopy::Heimenz3, plan, settings) && ReadWhole(DesignCopy::Heimenz1, 0, rooms))
-        for (const Room& room : RoomsInUse(rooms)) {
-            if (room.R.ShituType.Int() != 0) continue;
-            const KuucyouShituPlan a = At<KuucyouShituPlan>(settings, room.Record);
-            const std::string name = "空調室「" + Trim(room.R.ShituName.Text()) + "」";
-            if (a.KuucyoukiKeitouID.Int() > 0 && !there(a.KuucyoukiKeitouFloorID.Int(), a.KuucyoukiKeitouID.Int()))
-                return name + "の" + words(a.KuucyoukiKeitouFloorID.Int(), a.KuucyoukiKeitouID.Int()) + "がありません。";
-            if (a.GaicyoukiKeitouID.Int() > 0 && !there(a.GaicyoukiKeitouFloorID.Int(), a.GaicyoukiKeitouID.Int()))
-                return name + "の外調系統 (" + words(a.GaicyoukiKeitouFloorID.Int(), a.GaicyoukiKeitouID.Int()) +
-                       ") がありません。";
-        }
     for (const auto& [key, r] : systems)
         if (r.GaikiSyoriKeitouID.Int() > 0 && !there(r.GaikiSyoriFloorID.Int(), r.GaikiSyoriKeitouID.Int()))
             return SystemWords(key.first, r) + "の外気を処理する" +
@@ -792,59 +880,155 @@ std::string LostSystems(int plan)
     return {};
 }
 
-// Systems → the plan's heat-source systems and the main's scheme: a
-// system's heat source has its record (the main's defined: the windows
-// never leave systems without it; a sub may go and leave its systems, its
-// record then blank), and the main's systems their scheme's record, which
-// the scheme window writes with them.
+// A plan's room settings against the rooms and systems they name: a
+// setting where the rooms hold no room, or naming a system the systems'
+// file never held (on a floor the building lacks, or past the end of a
+// floor's list that the file ends), is no setting a window wrote.
+std::string Heimenz3Settings(const std::string& bytes, int plan)
+{
+    std::string rooms;
+    if (!ReadWhole(DesignCopy::Heimenz1, 0, rooms)) return {};
+    const Building building = ReadBuilding();
+    for (int32_t n = 1; n <= Records<KuucyouShituPlan>(bytes); ++n)
+        if (!IsBlankRecord(bytes, n, KuucyouShituPlan::Length) && IsThere(rooms, n, ShituRecord::Length) &&
+            IsBlankRecord(rooms, n, ShituRecord::Length))
+            return "「" + FloorWords(building, BlockOf(n, HR::RoomsPerFloor)) + "」の、室のない記録に空調室の設定があります。";
+    std::string keitou;
+    if (!ReadWhole(DesignCopy::Keitou, plan, keitou)) return {};
+    const auto systems = SystemsOf(keitou);
+    for (const Room& room : RoomsInUse(rooms)) {
+        if (room.R.ShituType.Int() != 0) continue;
+        const KuucyouShituPlan a = At<KuucyouShituPlan>(bytes, room.Record);
+        const std::string name = "空調室「" + Trim(room.R.ShituName.Text()) + "」";
+        bool cut = false;
+        std::string what =
+            SettingNamesNoSystem(keitou, systems, a.KuucyoukiKeitouFloorID.Int(), a.KuucyoukiKeitouID.Int(), &cut);
+        if (!what.empty() && !cut) return name + "の空調系統に、ない" + what + "が設定されています。";
+        cut = false;
+        what = SettingNamesNoSystem(keitou, systems, a.GaicyoukiKeitouFloorID.Int(), a.GaicyoukiKeitouID.Int(), &cut);
+        if (!what.empty() && !cut) return name + "の外調系統に、ない" + what + "が設定されています。";
+    }
+    return {};
+}
+
+// The systems the plan's air-conditioned rooms name, as the runs find
+// them (a FloorID the rows lack on the roof's group): each room's system and
+// the system treating its outdoor air, and the system treating the outdoor
+// air of a system named.
+std::set<std::pair<int, int>> NamedSystems(int plan, const std::map<std::pair<int, int>, KeitouRecord>& systems)
+{
+    std::set<std::pair<int, int>> named;
+    std::string settings, rooms;
+    if (!ReadWhole(DesignCopy::Heimenz3, plan, settings) || !ReadWhole(DesignCopy::Heimenz1, 0, rooms)) return named;
+    const Building building = ReadBuilding();
+    auto name = [&](int floor, int id) {
+        if (id > 0) named.insert({building.FloorIds.count(floor) ? floor : 0, id});
+    };
+    for (const Room& room : RoomsInUse(rooms)) {
+        if (room.R.ShituType.Int() != 0) continue;
+        const KuucyouShituPlan a = At<KuucyouShituPlan>(settings, room.Record);
+        name(a.KuucyoukiKeitouFloorID.Int(), a.KuucyoukiKeitouID.Int());
+        name(a.GaicyoukiKeitouFloorID.Int(), a.GaicyoukiKeitouID.Int());
+    }
+    for (const auto& key : std::set<std::pair<int, int>>(named)) {
+        const auto s = systems.find(key);
+        if (s != systems.end()) name(s->second.GaikiSyoriFloorID.Int(), s->second.GaikiSyoriKeitouID.Int());
+    }
+    return named;
+}
+
+// The scheme's category code of a unit kind (1 AC unit, 2 distributed
+// unit, 3 outdoor-air unit, 4 total heat exchanger) and its name as the
+// scheme window shows it.
+const Field<6>* SchemeCode(const KuucyouSystemRecord& scheme, int kind, const char*& words)
+{
+    switch (kind) {
+    case 1: words = "空調機"; return &scheme.KuucyoukiCode;
+    case 2: words = "分散機"; return &scheme.BunsankiCode;
+    case 3: words = "外調機"; return &scheme.GaicyoukiCode;
+    case 4: words = "全熱交換器"; return &scheme.ZennetuKoukankiCode;
+    default: return nullptr;
+    }
+}
+
+// Systems → the plan's heat-source systems and their schemes: a system's
+// heat source has its record (the main's defined: the windows never leave
+// systems without it; a sub may go and leave systems no room names), and
+// the main's systems their scheme's record, which the scheme window writes
+// with them. A system rooms name has its heat source defined and, in that
+// source's scheme, the code of its unit kind: the scheme window makes a
+// kind's systems only with its code and deletes them with it, and the runs
+// size and price a system's units by that code, a blank one leaving them
+// out. A main run together with its sub has the sub's record.
 std::string LostSchemes(int plan)
 {
     std::string keitou, system;
     if (!ReadWhole(DesignCopy::Keitou, plan, keitou) || !ReadWhole(DesignCopy::System, plan, system)) return {};
-    for (const auto& [key, r] : SystemsOf(keitou)) {
+    const NetugenSystemRecord main = At<NetugenSystemRecord>(system, SystemRecords::NetugenMain);
+    const auto defined = [&](int source) {
+        return IsThere(system, source, NetugenSystemRecord::Length) &&
+               At<NetugenSystemRecord>(system, source).NetugenSystemKubunID.Int() > 0;
+    };
+    if (main.NetugenSystemKubunID.Int() > 0 && main.SubRiyouKeitai.Int() == 1 && !defined(SystemRecords::NetugenSub))
+        return "メインの熱源システムはサブと併用する組み合わせですが、サブの熱源システムがありません。";
+    const auto systems = SystemsOf(keitou);
+    for (const auto& [key, r] : systems) {
         const int source = r.NetugenSystemNo.Int();
         const std::string which = source == 1 ? "メイン" : "サブ";
-        if (!IsThere(system, source, NetugenSystemRecord::Length) ||
-            (source == 1 && At<NetugenSystemRecord>(system, source).NetugenSystemKubunID.Int() <= 0))
+        if (!IsThere(system, source, NetugenSystemRecord::Length) || (source == 1 && !defined(source)))
             return SystemWords(key.first, r) + "の" + which + "の熱源システムがありません。";
         if (source == 1 && !IsThere(system, SystemRecords::KuucyouMain, KuucyouSystemRecord::Length))
             return SystemWords(key.first, r) + "のメインの空調方式がありません。";
+    }
+    for (const auto& key : NamedSystems(plan, systems)) {
+        const auto found = systems.find(key);
+        if (found == systems.end()) continue;  // the systems' own loss, named with them
+        const KeitouRecord& r = found->second;
+        const int source = r.NetugenSystemNo.Int();
+        const std::string which = source == 1 ? "メイン" : "サブ";
+        if (!defined(source)) return SystemWords(key.first, r) + "の" + which + "の熱源システムがありません。";
+        const int record = source == 1 ? SystemRecords::KuucyouMain : SystemRecords::KuucyouSub;
+        const char* unit = "";
+        const KuucyouSystemRecord scheme = At<KuucyouSystemRecord>(system, record);
+        const Field<6>* code = SchemeCode(scheme, r.KuucyoukiKubun.Int(), unit);
+        if (code && (!IsThere(system, record, KuucyouSystemRecord::Length) || Trim(code->Text()).empty()))
+            return SystemWords(key.first, r) + "が使う" + which + "の空調方式の" + unit + "がありません。";
     }
     return {};
 }
 
 // Constructions → their layers: each construction of the building with a
-// coefficient has its layers, and the layers the file ends with give the
-// coefficient the overview keeps (a file cut inside a construction's
-// layers leaves it thinner).
+// coefficient has its layers, and the layers the heat load reads for it
+// (the first run of its key) give the coefficient the overview keeps. A
+// layer lost from any construction, at the file's end or in its middle,
+// leaves it thinner.
 std::string LostLayers(int)
 {
     const Building building = ReadBuilding();
     std::string bytes;
     if (!building.Read || !ReadWhole(DesignCopy::Hekitaik, 0, bytes)) return {};
-    std::set<std::pair<int, int>> seen;
+    std::map<std::pair<int, int>, std::vector<double>> layers;
     std::pair<int, int> last{-1, -1};
-    std::vector<double> lastRs;
+    std::set<std::pair<int, int>> ended;  // keys whose first run is over
     for (int32_t n = 1; n <= Records<HekitaiKouseiRecord>(bytes); ++n) {
         if (IsBlankRecord(bytes, n, HekitaiKouseiRecord::Length)) {
+            if (last.first >= 0) ended.insert(last);
             last = {-1, -1};
-            lastRs.clear();
             continue;
         }
         const HekitaiKouseiRecord r = At<HekitaiKouseiRecord>(bytes, n);
         const std::pair<int, int> key{r.FloorID.Int(), r.HekitaiTypeID.Int()};
-        if (key != last) lastRs.clear();
+        if (key != last && last.first >= 0) ended.insert(last);
         last = key;
-        lastRs.push_back(r.R.Value());
-        seen.insert(key);
+        if (!ended.count(key)) layers[key].push_back(r.R.Value());
     }
     for (const Building::Construction& c : building.Constructions) {
-        if (!seen.count({c.Owner, c.Kind})) return c.Words + "の構成材料がありません。";
-        // Only a cut can thin the construction the file ends with: its
-        // layers then give a coefficient above the one kept.
-        if (std::make_pair(c.Owner, c.Kind) == last && HekitaiK(c.Kind, lastRs) > c.K + HekitaiKSlack(c.K, lastRs.size()))
+        const auto found = layers.find({c.Owner, c.Kind});
+        if (found == layers.end()) return c.Words + "の構成材料がありません。";
+        const std::vector<double>& rs = found->second;
+        if (HekitaiK(c.Kind, rs) > c.K + HekitaiKSlack(c.K, rs.size()))
             return c.Words + "の構成材料が足りません (熱通過率 " + FormatNumber(c.K, "0.000") + " に対し構成材料では " +
-                   FormatNumber(HekitaiK(c.Kind, lastRs), "0.000") + ")。";
+                   FormatNumber(HekitaiK(c.Kind, rs), "0.000") + ")。";
     }
     return {};
 }

@@ -44,6 +44,61 @@ void LeaveStageUndone(int stage)
         mark();
 }
 
+namespace {
+
+// The first stage a stage's results stand on: the runs from the heat loads
+// (3) on stand on each other; a design window's stage on itself.
+int FirstRunOf(int stage) { return stage >= 3 ? 3 : stage; }
+
+}  // namespace
+
+bool IsStageStanding(int stage)
+{
+    if (stage < 0 || stage >= BukkenHeaderRecord::StageCount || !IsBukkenOpen()) return false;
+    BukkenHeaderRecord header;
+    ReadHeaderFile(App().WorkDir + kHeaderWorkFile, header);
+    for (int s = FirstRunOf(stage); s <= stage; ++s)
+        if (!IsStageDone(header.StageFlag(s).Bytes()[0])) return false;
+    return true;
+}
+
+namespace {
+
+// Whether the stage stands; a header that cannot be read tells nothing
+// (it is named by the reader that reads it).
+bool StandsOrUnknown(int stage)
+{
+    if (stage < 0 || stage >= BukkenHeaderRecord::StageCount || !IsBukkenOpen()) return true;
+    try {
+        return IsStageStanding(stage);
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+}  // namespace
+
+std::string NotDoneStageText(int stage)
+{
+    int first = stage;
+    try {
+        if (IsBukkenOpen()) {
+            BukkenHeaderRecord header;
+            ReadHeaderFile(App().WorkDir + kHeaderWorkFile, header);
+            for (int s = FirstRunOf(stage); s <= stage; ++s)
+                if (!IsStageDone(header.StageFlag(s).Bytes()[0])) {
+                    first = s;
+                    break;
+                }
+        }
+    } catch (const std::exception&) {
+        // A header that cannot be read is named by the reader that reads it.
+    }
+    const std::string head = "「" + StageStepName(stage) + "」がされていません。";
+    if (first == stage) return head + "「" + StageStepName(stage) + "」を行ってください。";
+    return head + "「" + StageStepName(first) + "」から計算を行ってください。";
+}
+
 int ResultFileStage(const std::string& name)
 {
     static const struct {
@@ -61,15 +116,19 @@ int ResultFileStage(const std::string& name)
 
 std::string MissingResultFileText(const std::string& path, int stage)
 {
+    if (!StandsOrUnknown(stage)) return NotDoneStageText(stage);
     return path + "\r\n\r\nファイルが見つかりません。「" + StageStepName(stage) + "」から計算をやり直してください。";
 }
 
 std::string NotWholeResultFileText(const std::string& path, int stage)
 {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return MissingResultFileText(path, stage);
-    if (!fileio::IsRegularOrMissing(path))
+    const bool missing = ::lstat(path.c_str(), &st) != 0;
+    // A folder or FIFO in its place is named whatever the stage: no run remakes it.
+    if (!missing && !fileio::IsRegularOrMissing(path))
         return NotRegularFileText(path) + "そのあと「" + StageStepName(stage) + "」から計算をやり直してください。";
+    if (!StandsOrUnknown(stage)) return NotDoneStageText(stage);
+    if (missing) return MissingResultFileText(path, stage);
     return path + "\r\n\r\nファイルが壊れているため読み込めません。「" + StageStepName(stage) +
            "」から計算をやり直してください。";
 }

@@ -18,16 +18,29 @@ bool IsStageComplete(int stage);
 // make the project count as changed.
 void LeaveStageUndone(int stage);
 
+// Whether the stage stands done: its own flag and, for a run's stage, the
+// flags of the runs before it from the heat loads on, whose results it is
+// made from (a change of the design undoes the heat loads). A result of a
+// stage that does not stand is stale, not damaged.
+bool IsStageStanding(int stage);
+
+// What a reader says of a result of the stage while the stage does not
+// stand (cleared, undone, never run): that the stage is not done, and the
+// step to take, from the first stage not done.
+std::string NotDoneStageText(int stage);
+
 // The stage whose run makes a result file later steps read, named as
 // GetPlanFileName takes it ("INITIAL.WK", "MAXFUKA1.WK$"); -1 for any other file.
 int ResultFileStage(const std::string& name);
 
-// The path, then that it is missing and the run that makes it again.
+// The path, then that it is missing and the run that makes it again; the
+// stage's not-done text while it does not stand.
 std::string MissingResultFileText(const std::string& path, int stage);
 
 // What a run or window says of a result file of the stage's run that it
 // will not read: the path, then that it is missing (when nothing is there)
 // or damaged, and the run that makes it again. A folder, a FIFO or a device
 // in its place, which no run remakes, is named with its folder and to be
-// moved away before that run.
+// moved away before that run. A result of a stage that does not stand is
+// called not done (NotDoneStageText), never damaged.
 std::string NotWholeResultFileText(const std::string& path, int stage);

@@ -73,8 +73,11 @@ const WorkFileKind& KindOf(WorkFile file)
         {WorkFile::SougouP, "SOUGOUP.WK", false, 0, Extent::Exactly, 1, {}, 5, Runs({6}), "", "", 5},
         {WorkFile::Energy, "ENERGY.WK", false, 0, Extent::Open, 0, {}, 6, 0, "", "", 6},
         {WorkFile::Nenfuka, "NENFUKA.WK", false, 0, Extent::Open, 0, {}, 6, 0, "", "", 6},
-        // The copies. The tariffs are copied a supplier's group at a time,
-        // each group whole with its blank rows: the file ends with one.
+        // The copies. The tariffs are copied a group at a time, each group
+        // whole (its rows, then blank rows up to a record past the file's
+        // end, which are not written); the rows the cost conditions' choices
+        // name, and the bands of what they charge, are referred to
+        // (cost/initial/WholeInputs: LostTariffRows).
         {WorkFile::CalcKeis, "CALCKEIS.WK$", true, 0, Extent::Open, 0, {}, -1, Runs({3, 4, 5, 6}), "", "", 3},
         {WorkFile::EnergyRy, "ENERGYRY.WK$", true, 100, Extent::Groups, 0,
          {ER::GasGaisya - 1, ER::AburaFirst - 1, ER::MizuKihonFirst - 1, ER::MizuJyuuryouFirst + ER::MizuJyuuryouCount - 1},

@@ -153,6 +153,9 @@ void frmKikiYouryou::TellUnreadable(const std::string& path)
     if (!fileio::IsRegularOrMissing(path))
         Tell(path, NotWholeResultFileText(path, ResultFileStage("NETUYOU.WK")) +
                        "\r\n\r\nこの画面で変更した内容は保存しません。");
+    // The capacities of a run that no longer stands are stale, not damaged.
+    else if (!IsStageStanding(ResultFileStage("NETUYOU.WK")))
+        Tell(path, NotDoneStageText(ResultFileStage("NETUYOU.WK")) + "\r\n\r\nこの画面で変更した内容は保存しません。");
     else
         Tell(path, path + "\r\n\r\n" + (fileio::Exists(path) ? kYouryouUnreadable : kYouryouMissing));
 }

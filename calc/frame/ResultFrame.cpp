@@ -92,9 +92,10 @@ std::string ResultFrame::Open(int planBits, const std::function<bool(int plan)>&
     }
     if (results == 0) {
         cancelOpen_ = true;
-        // Once its run is complete the file is missing, not yet to be made.
+        // Once its run stands done the file is missing; else not made yet,
+        // or stale.
         const int stage = ResultFileStage(resultFile_);
-        if (IsStageComplete(stage))
+        if (IsStageStanding(stage))
             return MissingResultFileText(App().WorkDir + GetPlanFileName(resultFile_, first), stage);
         return NoResultText(kind_);
     }

@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/frame/ResultFrame.h"
+#include "core/StageSteps.h"
 #include "core/ProjectFile.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
@@ -116,6 +117,19 @@ frmHikakuGraph::frmHikakuGraph(QWidget* parent) : QDialog(parent)
         return;
     }
     try {
+        // No estimate made where it is not done: said as the other cost
+        // windows say it. A header not whole is named by the estimate's
+        // readers, never taken for stages undone.
+        bool anyEstimate = false;
+        for (int p = 1; p <= 3; ++p)
+            anyEstimate = anyEstimate || (plans_[std::size_t(p - 1)] &&
+                                          std::filesystem::exists(App().WorkDir + GetPlanFileName("INITIAL.WK", p)));
+        if (!anyEstimate && NotWholeInput(WholeInput::Header, 0).empty() &&
+            !IsStageStanding(ResultFileStage("INITIAL.WK"))) {
+            MsgBox(ResultFrame::NoResultText(ResultFrameKind::Cost), vb::vbExclamation, kCaption);
+            refused_ = true;
+            return;
+        }
         MakeGraphData();
     } catch (const VrkError& e) {
         MsgBox(e.what(), vb::vbCritical, kCaption);
@@ -174,7 +188,7 @@ void frmHikakuGraph::MakeGraphData()
             if (missing.empty() && !std::filesystem::exists(path)) missing = path;
         }
         if (!missing.empty()) {
-            MsgBox("ファイルが見つかりません。\n" + missing, vb::vbExclamation, kCaption);
+            MsgBox(MissingResultFileText(missing, ResultFileStage("INITIAL.WK")), vb::vbExclamation, kCaption);
             plans_[std::size_t(p - 1)] = false;
             continue;
         }

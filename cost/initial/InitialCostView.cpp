@@ -53,9 +53,9 @@ std::string InitialCostView::Open(int planBits, const std::function<bool(int pla
         if ((planBits & (1 << (p - 1))) && hasInitial(p)) ++withInitial;
     if (withInitial == 0) {
         refused_ = true;
-        // Once the estimate is complete its file is missing, not yet to be made.
+        // Once the estimate stands done its file is missing; else not made yet, or stale.
         const int stage = ResultFileStage("INITIAL.WK");
-        if (IsStageComplete(stage))
+        if (IsStageStanding(stage))
             for (int p = 1; p <= 3; ++p)
                 if (planBits & (1 << (p - 1))) return MissingResultFileText(InitialPath(p), stage);
         return NoInitialText();

@@ -46,6 +46,8 @@
 
 #include <sys/stat.h>
 
+static std::string NulsAsBlanks(std::string bytes);
+
 namespace {
 
 // Whether the file is one the design's gate judges: the header and the design.
@@ -694,6 +696,74 @@ std::vector<double> ChosenDenkiKeiyaku()
     return chosen;
 }
 
+// What the tariff copy lacks of the rows the project's choices refer to,
+// in the tariff dialog's words ("" nothing): the copy writes each group
+// whole (the supplier and its contracts, the gas supplier, its kinds and
+// their bands, the oils, the water's base charges and its bands), so a row
+// a choice names, or a group's bands, missing where an energy is charged,
+// is a loss of the copy. The run would charge nothing for it.
+std::string LostTariffRows(const std::string& bytes)
+{
+    namespace R = EnergyRyoRecords;
+    std::string cost;
+    if (!ReadRegularWorkFile(PathOf(WholeInput::CostJyo, 0), cost) || !IsCostJyoWhole(cost, false)) return {};
+    CostJyoukenRecord choice;
+    std::memcpy(&choice, NulsAsBlanks(cost).data(), sizeof choice);
+    // The plans' energies charged, and their contract choices.
+    std::array<bool, 4> charged{};
+    std::vector<std::pair<int, CostJyoukenPlanRecord>> plans;
+    for (int plan = 1; plan <= 3; ++plan) {
+        std::string p;
+        if (!ExistsPlan(plan) || !ReadRegularWorkFile(PathOf(WholeInput::CostJyoP, plan), p) || !IsCostJyoPWhole(p))
+            continue;
+        CostJyoukenPlanRecord r;
+        std::memcpy(&r, p.data(), sizeof r);
+        for (int g = 0; g < 2; ++g)
+            for (int e = 0; e < 4; ++e) charged[std::size_t(e)] = charged[std::size_t(e)] || r.EnergyFLG[g][e].Int() != 0;
+        plans.emplace_back(plan, r);
+    }
+    const int records = int(bytes.size() / 100);
+    auto blank = [&](int n) { return n > records || recordfield::IsBlank(bytes.data() + std::size_t(n - 1) * 100, 100); };
+    auto none = [&](int first, int count) {
+        for (int n = first; n < first + count; ++n)
+            if (!blank(n)) return false;
+        return true;
+    };
+    auto chosen = [](const auto& field, int count) {
+        const int n = field.Int();
+        return n >= 1 && n <= count ? n : 0;
+    };
+    if (charged[0] && choice.DenkiGaisyaIndex.Int() > 0) {
+        if (blank(R::DenkiGaisya)) return "料金単価の「電気」に電力会社がありません。";
+        for (const auto& [plan, r] : plans)
+            if (const int n = chosen(r.DenkiKeiyakuIndex, R::DenkiKeiyakuCount); n > 0 && blank(R::DenkiKeiyakuFirst + n - 1))
+                return "料金単価の「電気」に、プラン" + std::to_string(plan) + "で選ばれている契約がありません。";
+    }
+    if (charged[1] && choice.GasGaisyaIndex.Int() > 0) {
+        if (blank(R::GasGaisya)) return "料金単価の「ガス」にガス会社がありません。";
+        for (const auto& [plan, r] : plans)
+            for (int g = 0; g < 2; ++g) {
+                if (r.EnergyFLG[g][1].Int() == 0) continue;
+                const int n = chosen(r.Keiyaku[g].GasKeiyakuIndex, R::GasKeiyakuCount);
+                const std::string where = "プラン" + std::to_string(plan) + (g == 0 ? " メイン" : " サブ");
+                if (n > 0 && blank(R::GasKeiyakuFirst + n - 1))
+                    return "料金単価の「ガス」に、" + where + "で選ばれている契約種類がありません。";
+                if (n > 0 && none(R::GasRyoukin(n, 1, 0), R::GasRyoukinBrackets))
+                    return "料金単価の「ガス」に、" + where + "で選ばれている契約種類の料金の区分がありません。";
+            }
+    }
+    if (charged[2])
+        if (const int n = chosen(choice.AburaIndex, R::AburaCount); n > 0 && blank(R::AburaFirst + n - 1))
+            return "料金単価の「油」に、選ばれている油がありません。";
+    if (charged[3]) {
+        if (const int n = chosen(choice.MizuKihonIndex, R::MizuKihonCount); n > 0 && blank(R::MizuKihonFirst + n - 1))
+            return "料金単価の「水」に、選ばれている基本料金がありません。";
+        if (choice.MizuKihonIndex.Int() > 0 && none(R::MizuJyuuryouFirst, R::MizuJyuuryouCount))
+            return "料金単価の「水」に従量料金の区分がありません。";
+    }
+    return {};
+}
+
 // The project's copies (tariffs, cost conditions): missing, not whole once
 // the running cost, which cannot run without them, is complete.
 std::string NotWholeCopy(WholeInput file)
@@ -702,8 +772,21 @@ std::string NotWholeCopy(WholeInput file)
     struct stat st {};
     if (::lstat(PathOf(file, 0).c_str(), &st) != 0) return running ? PathOf(file, 0) : std::string();
     return NotWholeBytes(file, 0, true, [&](const std::string& bytes) {
-        return file == WholeInput::EnergyRy ? IsEnergyRyWhole(bytes, running) : IsCostJyoWhole(bytes, running);
+        return file == WholeInput::EnergyRy ? IsEnergyRyWhole(bytes, running) && LostTariffRows(NulsAsBlanks(bytes)).empty()
+                                            : IsCostJyoWhole(bytes, running);
     });
+}
+
+// The rows the tariff copy at its place lacks ("" none, or no regular file).
+std::string LostTariffRowsNow()
+{
+    std::string bytes;
+    try {
+        if (!ReadRegularWorkFile(PathOf(WholeInput::EnergyRy, 0), bytes)) return {};
+    } catch (const std::exception&) {
+        return {};
+    }
+    return LostTariffRows(NulsAsBlanks(bytes));
 }
 
 std::string NotWholeCopyText(WholeInput file, const std::string& path)
@@ -714,6 +797,11 @@ std::string NotWholeCopyText(WholeInput file, const std::string& path)
     std::string text = !regular ? NotRegularFileText(path)
                        : missing ? path + "\r\n\r\nファイルが見つかりません。"
                                  : path + "\r\n\r\nファイルが壊れているため読み込めません。";
+    if (file == WholeInput::EnergyRy && regular && !missing)
+        if (const std::string lost = LostTariffRowsNow(); !lost.empty())
+            return path + "\r\n\r\n料金単価のファイルから記録がなくなっています。" + lost +
+                   "\r\n「ランニングコスト計算」の「" + kTakeMasterTariffs +
+                   "」で料金単価をマスターから写し直すか、「料金単価...」で入れ直してから、「ランニングコスト計算」をやり直してください。";
     if (file == WholeInput::EnergyRy)
         return text + (missing || !regular ? "" : "このファイルを別の場所へ移動し、") +
                "「ランニングコスト計算」を開くと、選ばれている供給会社と地区の料金単価がマスターから写されます。"
@@ -939,7 +1027,7 @@ std::string NotWholeTariffCopyShape()
     return NotWholeBytes(WholeInput::EnergyRy, 0, true, [](const std::string& raw) {
         const std::string bytes = NulsAsBlanks(raw);
         return !bytes.empty() && bytes.size() % 100 == 0 && bytes.size() <= std::size_t(R::MizuJyuuryouFirst + 14) * 100 &&
-               TariffListsInPlace(bytes);
+               TariffListsInPlace(bytes) && LostTariffRows(bytes).empty();
     });
 }
 

@@ -122,6 +122,10 @@ bool IsNenfukaWhole(const std::string& bytes, bool emptyWhole);
 // whole, its electricity contract named with its base charge.
 bool IsEnergyRyWhole(const std::string& bytes, bool runningCostComplete);
 
+// The running-cost window's button that copies the master's tariffs again,
+// the step for a tariff copy that lost rows.
+inline constexpr const char* kTakeMasterTariffs = "マスターの料金にする";
+
 // The tariff copy's path when it is no file of whole records (a folder or
 // FIFO in its place, empty, cut, more records than the copy has); "" else.
 // The running cost names a value in it it cannot use itself, by tariff,

@@ -6,6 +6,7 @@
 #include "base/VrkError.h"
 #include "calc/capacity/UnitPlace.h"
 #include "calc/loads/LoadRecords.h"
+#include "core/StageSteps.h"
 #include "core/CalcProgress.h"
 #include "core/ClimateRegion.h"
 #include "core/DesignCopies.h"
@@ -43,7 +44,13 @@ std::string Work(const std::string& name) { return App().WorkDir + name; }
 // A result of an earlier calculation that the run cannot do without.
 std::unique_ptr<WorkFileHandle> OpenInput(const std::string& name)
 {
-    if (!fileio::Exists(Work(name))) Fail("ファイルが見つかりません。", name);
+    if (!fileio::Exists(Work(name))) {
+        // A run's result is missing, or not made yet where its run does not stand.
+        std::string bare = name;
+        if (ResultFileStage(bare) < 0 && !bare.empty()) bare.pop_back();
+        if (const int stage = ResultFileStage(bare); stage >= 0) throw VrkError(MissingResultFileText(Work(name), stage));
+        Fail("ファイルが見つかりません。", name);
+    }
     return std::make_unique<WorkFileHandle>(Work(name), true);
 }
 

@@ -4,6 +4,7 @@
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/StageSteps.h"
 #include "core/CalcProgress.h"
 #include "core/ProjectFile.h"
 #include "core/clsCalcKeisuu.h"
@@ -237,7 +238,7 @@ bool clsCalcTotalCost::CalcTotalCost(CalcProgress* dialog, int16_t gaugeMax, int
                 // The view's closing leaves a plan without an estimate alone;
                 // the running-cost run cannot do without it.
                 if (!progress) continue;
-                throw VrkError("ファイルが見つかりません。\n" + Work(initialName));
+                throw VrkError(MissingResultFileText(Work(initialName), ResultFileStage(kInitial)));
             }
             std::string current = Work(initialName);  // the file a failure names
             // A folder or FIFO in the estimate's place is never opened.
@@ -251,7 +252,11 @@ bool clsCalcTotalCost::CalcTotalCost(CalcProgress* dialog, int16_t gaugeMax, int
                 // Totals from an estimate that cannot be read whole would
                 // replace good figures with zeros: that plan's record stays.
                 if (!IsInitialWhole(fileio::ReadAll(current))) {
-                    const std::string text = current + "\r\n\r\n" + kInitialDamagedText;
+                    // Of an estimate not done it is stale, not damaged.
+                    const int stage = ResultFileStage(kInitial);
+                    const std::string text = IsStageStanding(stage)
+                                                 ? current + "\r\n\r\n" + kInitialDamagedText
+                                                 : NotDoneStageText(stage) + "このプランの年間コストは更新していません。";
                     if (progress) throw VrkError(text);
                     unreadable += (unreadable.empty() ? "" : "\r\n\r\n") + text;
                     continue;

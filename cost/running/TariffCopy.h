@@ -6,6 +6,8 @@
 // gives a blank header and blank lists. The master is read whole before a
 // record is written, so a failure (an unreadable master, a value wider than
 // its field, named in the VrkError) leaves the tariff set as it was.
+#include "cost/initial/WholeInputs.h"
+
 #include <string>
 #include <vector>
 
@@ -53,7 +55,7 @@ TariffCopyDifference CompareTariffCopy(int denkiGaisyaID, int gasGaisyaID, int g
 // The word that says it, naming the energies by the tariff dialog's pages;
 // empty when nothing differs.
 std::string TariffDifferenceWord(const TariffCopyDifference& difference);
-inline constexpr const char* kTakeMasterTariffs = "マスターの料金にする";
+// The button that takes the master's tariffs: kTakeMasterTariffs (WholeInputs.h).
 
 // The tariff set's path, WorkDir & "ENERGYRY.WK$".
 std::string EnergyRyoPath();

@@ -870,7 +870,6 @@ void frmCalcRunningCost::cmdZenfukaSoutouUntenJikan_Click()
 
 void frmCalcRunningCost::cmdEnergyRyoukin_Click()
 {
-    keepTariffCopy_ = true;  // the dialog shows and may store the copy
     bool takeMaster = false;
     {
         frmEnergyRyoukin dialog(this);
@@ -881,6 +880,9 @@ void frmCalcRunningCost::cmdEnergyRyoukin_Click()
         ShowTariffDifference();  // the master may have been edited since the window looked
         dialog.ShowMasterDifference(TariffDifferenceWord(tariffDifference_));
         takeMaster = dialog.exec() == frmEnergyRyoukin::kTakeMaster;
+        // A copy this window made is kept once the user stored in it; a
+        // dialog only looked at, or cancelled, leaves it to go at close.
+        if (dialog.Stored()) keepTariffCopy_ = true;
     }
     if (takeMaster) cmdTariffMaster_Click();
     else ShowTariffDifference();

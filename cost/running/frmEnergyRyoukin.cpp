@@ -682,7 +682,7 @@ void frmEnergyRyoukin::Ok()
 {
     EndEdits();
     try {
-        model_.WriteEnergyRyoukin();
+        stored_ = model_.WriteEnergyRyoukin() || stored_;
     } catch (const VrkError& e) {
         // The dialog stays with its edits.
         MsgBox(e.what(), vb::vbCritical, kCaption);

@@ -40,6 +40,8 @@ public:
     static constexpr int kTakeMaster = 2;
 
     const EnergyRyoukinModel& Model() const { return model_; }
+    // Whether OK wrote a change to the tariff set.
+    bool Stored() const { return stored_; }
 
     QTabBar* tabEnergy = nullptr;
     std::array<QFrame*, 4> framEnergy{};
@@ -117,4 +119,5 @@ private:
     int focusedIndex_ = -1;
     std::string atFocus_;  // the focused box's text when it got the focus
     bool showing_ = false;  // the program is setting texts: no handler runs
+    bool stored_ = false;
 };

@@ -119,7 +119,14 @@ void PlanEditorModel::LoadFloorPlan(int16_t floorId, bool refOnly)
     if (!refOnly) {
         const HeimenzuReadResult r = plan_.ReadHeimenzu(floorId, message);
         unreadable_ = r == HeimenzuReadResult::IoError;
-        if (r != HeimenzuReadResult::Ok) MsgBox(message, vb::vbCritical, kCaption);
+        if (r == HeimenzuReadResult::Inconsistent) {
+            // Cleared only when the user says so: the floor is written empty at
+            // its save; otherwise it is never written back.
+            unreadable_ = MsgBox(message + kClearContradiction, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2,
+                                 kCaption) != vb::vbYes;
+        } else if (r != HeimenzuReadResult::Ok) {
+            MsgBox(message, vb::vbCritical, kCaption);
+        }
     }
     // A reference floor that would not be drawn is not read: it would be the
     // floor shown, or is read again when it is switched on.

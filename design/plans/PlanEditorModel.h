@@ -76,6 +76,11 @@ ShituKeitouDefault DefaultShituKeitou(int plan, int floorId, const std::array<in
 class PlanEditorModel : public PlanEditorServices {
 public:
     static constexpr const char* kCaption = "各階平面図";
+    // Asked after a floor whose rooms and lines contradict each other.
+    static constexpr const char* kClearContradiction =
+        "\r\n\r\nこの階の平面図をクリアして描き直しますか?\r\n"
+        "「はい」: この階の室・線・文字を消します (閉じるか別の階を開いたときに保存されます)。\r\n"
+        "「いいえ」: この階は何も変えません (この階に描いたものは保存されません)。";
     static constexpr const char* kEnclosedRooms =
         "他の室と壁を共有せずにその内側にある室があります。外側の室の面積と壁には含まれません。\r\n";
 

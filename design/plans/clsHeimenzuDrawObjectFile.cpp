@@ -12,6 +12,8 @@
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/modVrkBukkenUtilities.h"
+#include "core/FloorList.h"
+#include "design/plans/RoomSettingNotes.h"
 
 #include <array>
 #include <map>
@@ -24,12 +26,26 @@ namespace {
 const char* const kHeimenzu1 = "HEIMENZ1.WK$";
 const char* const kHeimenzu2 = "HEIMENZ2.WK$";
 
-std::string FloorText(int16_t floorId) { return "各階平面図の[フロアID" + std::to_string(floorId) + "]"; }
+// The floor as the editor's list shows it ("RF", "3F"), never by its ID.
+std::string FloorText(int16_t floorId)
+{
+    std::string label = floorId == 0 ? "RF" : "";
+    try {
+        for (const FloorListEntry& e : ReadFloorList())
+            if (e.Record.FloorID.Int() == floorId)
+                label = GetFloorRangeText(int16_t(e.Record.FloorFrom.Int()), int16_t(e.Record.FloorTo.Int()));
+    } catch (const std::exception&) {
+        // The building is named by the window that reads it.
+    }
+    return "各階平面図の[" + (label.empty() ? "建物にないフロア" : label) + "]";
+}
 
 std::string WriteMessage(int16_t floorId) { return FloorText(floorId) + "を書き込み中にエラーが発生しました。"; }
 
-// A record that contradicts the others.
-struct Inconsistent {};
+// A record that contradicts the others, and how.
+struct Inconsistent {
+    std::string Why;
+};
 
 template <class Record>
 void PutOrdered(int16_t file, const std::vector<Record>& records, int32_t first, int count, bool* changed)
@@ -234,7 +250,7 @@ HeimenzuReadResult clsHeimenzuDrawObject::ReadHeimenzu(int16_t floorId, std::str
                 const int32_t edges = rec.EdgeCount.Int();
                 if (slot < 0 || slot >= kMaxShitu || IsLiveShitu(static_cast<int16_t>(slot)) || type < -1 ||
                     type > 4 || edges < 0 || edges > kMaxEdges)
-                    throw Inconsistent{};
+                    throw Inconsistent{"室の記録が読めません。"};
                 while (static_cast<int>(d_.rooms.size()) <= slot) {
                     d_.rooms.emplace_back();
                     d_.rooms.back().Type = kFreeSlot;
@@ -265,7 +281,7 @@ HeimenzuReadResult clsHeimenzuDrawObject::ReadHeimenzu(int16_t floorId, std::str
             const int32_t no = rec.LineNo.Int();
             if (no == 0) break;
             const int32_t slot = no - 1;
-            if (slot < 0 || slot >= kMaxShituLines || IsLiveShituLine(static_cast<int16_t>(slot))) throw Inconsistent{};
+            if (slot < 0 || slot >= kMaxShituLines || IsLiveShituLine(static_cast<int16_t>(slot))) throw Inconsistent{"線の記録が読めません。"};
             while (static_cast<int>(d_.lines.size()) <= slot) {
                 d_.lines.emplace_back();
                 d_.lines.back().Type = kFreeSlot;
@@ -273,7 +289,7 @@ HeimenzuReadResult clsHeimenzuDrawObject::ReadHeimenzu(int16_t floorId, std::str
             ShituLine& line = d_.lines[slot];
             line = ShituLine{};
             line.Type = static_cast<int16_t>(rec.LineType.Int());
-            if (line.Type == kFreeSlot) throw Inconsistent{};
+            if (line.Type == kFreeSlot) throw Inconsistent{"線の記録が読めません。"};
             line.X1 = rec.X1.Int();
             line.Y1 = rec.Y1.Int();
             line.X2 = rec.X2.Int();
@@ -282,14 +298,14 @@ HeimenzuReadResult clsHeimenzuDrawObject::ReadHeimenzu(int16_t floorId, std::str
             const Field<3>* edgeNo[2] = {&rec.EdgeNo1, &rec.EdgeNo2};
             for (int s = 0; s < 2; ++s) {
                 const int32_t room = shituNo[s]->Int() - 1;
-                if (room < -2) throw Inconsistent{};
+                if (room < -2) throw Inconsistent{"線の記録が読めません。"};
                 line.Shitu[s] = static_cast<int16_t>(room);
                 if (room < 0) continue;
                 const int32_t pos = edgeNo[s]->Int();
                 if (!IsLiveShitu(static_cast<int16_t>(room)) || pos < 0 ||
                     pos >= static_cast<int32_t>(d_.rooms[room].Edges.size()) ||
                     !(d_.rooms[room].Edges[pos] == kUnfilled))
-                    throw Inconsistent{};
+                    throw Inconsistent{"線の指す室か辺がありません。"};
                 d_.rooms[room].Edges[pos] = {static_cast<int16_t>(slot), static_cast<int8_t>(s)};
             }
         }
@@ -301,7 +317,7 @@ HeimenzuReadResult clsHeimenzuDrawObject::ReadHeimenzu(int16_t floorId, std::str
             const int32_t slot = no - 1;
             if (slot < 0 || slot >= kMaxTexts || (slot < static_cast<int>(d_.texts.size()) &&
                                                   d_.texts[slot].Type != kFreeSlot))
-                throw Inconsistent{};
+                throw Inconsistent{"文字の記録が読めません。"};
             while (static_cast<int>(d_.texts.size()) <= slot) {
                 d_.texts.emplace_back();
                 d_.texts.back().Type = kFreeSlot;
@@ -309,7 +325,7 @@ HeimenzuReadResult clsHeimenzuDrawObject::ReadHeimenzu(int16_t floorId, std::str
             HeimenzuText& text = d_.texts[slot];
             text = HeimenzuText{};
             text.Type = static_cast<int16_t>(rec.TextType.Int());
-            if (text.Type == kFreeSlot) throw Inconsistent{};
+            if (text.Type == kFreeSlot) throw Inconsistent{"文字の記録が読めません。"};
             text.X = rec.X.Int();
             text.Y = rec.Y.Int();
             text.ShituNo = static_cast<int16_t>(rec.ShituNo.Int() - 1);
@@ -323,7 +339,7 @@ HeimenzuReadResult clsHeimenzuDrawObject::ReadHeimenzu(int16_t floorId, std::str
             const int32_t slot = no - 1;
             if (slot < 0 || slot >= kMaxLines || (slot < static_cast<int>(d_.freeLines.size()) &&
                                                   d_.freeLines[slot].Type != kFreeSlot))
-                throw Inconsistent{};
+                throw Inconsistent{"線の記録が読めません。"};
             while (static_cast<int>(d_.freeLines.size()) <= slot) {
                 d_.freeLines.emplace_back();
                 d_.freeLines.back().Type = kFreeSlot;
@@ -331,7 +347,7 @@ HeimenzuReadResult clsHeimenzuDrawObject::ReadHeimenzu(int16_t floorId, std::str
             HeimenzuLine& line = d_.freeLines[slot];
             line = HeimenzuLine{};
             line.Type = static_cast<int16_t>(rec.LineType.Int());
-            if (line.Type == kFreeSlot) throw Inconsistent{};
+            if (line.Type == kFreeSlot) throw Inconsistent{"線の記録が読めません。"};
             line.X1 = rec.X1.Int();
             line.Y1 = rec.Y1.Int();
             line.X2 = rec.X2.Int();
@@ -340,16 +356,17 @@ HeimenzuReadResult clsHeimenzuDrawObject::ReadHeimenzu(int16_t floorId, std::str
         // Every edge must have come from a line, and a label must exist.
         for (const Shitu& room : d_.rooms) {
             if (room.Type == kFreeSlot) continue;
+            const std::string name = RoomLabel(room.Type, room.TypeID, room.Name);
             for (const ShituEdge& e : room.Edges)
-                if (e == kUnfilled) throw Inconsistent{};
+                if (e == kUnfilled) throw Inconsistent{"室「" + name + "」を囲む線が足りません。"};
             if (room.TextNo >= 0 && (room.TextNo >= static_cast<int>(d_.texts.size()) ||
                                      d_.texts[room.TextNo].Type == kFreeSlot))
-                throw Inconsistent{};
+                throw Inconsistent{"室「" + name + "」の名前の文字がありません。"};
         }
         MakeNodeIndex();
-    } catch (const Inconsistent&) {
+    } catch (const Inconsistent& e) {
         ClearObject();
-        message = FloorText(floorId) + "を読み込み中にエラーが発生しました。\r\nデータに矛盾がありますのでクリアします。";
+        message = FloorText(floorId) + "の室と線が食い違っているため、読み込めません。\r\n" + e.Why;
         return HeimenzuReadResult::Inconsistent;
     } catch (const std::exception& e) {
         ClearObject();

@@ -597,6 +597,12 @@ void frmKakukaiHeimenzu::SelectFloor(int index)
 void frmKakukaiHeimenzu::FloorChosen(int index)
 {
     if (syncing_ || index == model_.SelectedFloor) return;
+    // Before the first floor is read nothing is shown to write back: the
+    // floor chosen is the one read first.
+    if (firstActivate_) {
+        model_.SelectedFloor = index;
+        return;
+    }
     BusyCursor busy;
     if (!model_.ChangeFloor(index)) {
         // The floor shown could not be written: it stays, and so does the list.

@@ -97,7 +97,8 @@ bool HaikanKeitouModel::Load()
     ReadUnitNames();
 
     for (int p : Plans) {
-        WorkFileHandle file(KeitouPath(p), false);
+        // Read only: a missing file reads as no systems and is not made by a look.
+        WorkFileHandle file(KeitouPath(p), true);
         for (int f = 1; f <= FloorCount(); ++f) {
             const int floorId = Floors[static_cast<size_t>(f - 1)].FloorID;
             for (int k = 1; k <= SystemRecords::KeitouPerFloor; ++k) {
@@ -110,6 +111,8 @@ bool HaikanKeitouModel::Load()
                 it.KuucyoukiKubun = static_cast<int16_t>(r.KuucyoukiKubun.Int());
                 it.HaikanKeitou1 = static_cast<int16_t>(r.HaikanKeitou1.Int());
                 it.HaikanKeitou2 = static_cast<int16_t>(r.HaikanKeitou2.Int());
+                it.Stored1 = it.HaikanKeitou1;
+                it.Stored2 = it.HaikanKeitou2;
                 it.Valid = (it.NetugenSystemNo == 1 || it.NetugenSystemNo == 2) && it.KuucyoukiKubun >= 1 &&
                            it.KuucyoukiKubun <= 4;
                 ++count_[FloorIndexOf(p, f)];
@@ -164,6 +167,37 @@ bool HaikanKeitouModel::Save()
     }
     if (changed) SetHeaderFlag5(0);
     return changed;
+}
+
+std::vector<std::string> HaikanKeitouModel::Mends() const
+{
+    std::vector<std::string> mends;
+    static const char* const digits[] = {"１", "２", "３"};
+    for (int p : Plans)
+        for (int f = 1; f <= FloorCount(); ++f) {
+            const FloorGroup& g = Floors[static_cast<size_t>(f - 1)];
+            for (int k = 1; k <= KeitouCount(p, f); ++k) {
+                const HaikanKeitouItem& it = Item(p, f, k);
+                if (!it.Valid || it.Commanded || (it.HaikanKeitou1 == it.Stored1 && it.HaikanKeitou2 == it.Stored2))
+                    continue;
+                const std::string name = it.KeitouName.empty() ? std::string() : "「" + Trim(it.KeitouName) + "」";
+                const std::string what = it.HaikanKeitou1 == 0  ? "接続を外します"
+                                         : it.Stored1 == 0      ? "熱源に接続します"
+                                                                : "熱源に接続し直します";
+                mends.push_back("プラン" + std::string(digits[p - 1]) + " " + GetMainSubText(it.NetugenSystemNo) + " " +
+                                RowNo(g, f == 1, k) + " " + name + ": " + what);
+            }
+        }
+    return mends;
+}
+
+bool HaikanKeitouModel::Commanded() const
+{
+    for (int p : Plans)
+        for (int f = 1; f <= FloorCount(); ++f)
+            for (int k = 1; k <= KeitouCount(p, f); ++k)
+                if (Item(p, f, k).Commanded) return true;
+    return false;
 }
 
 int HaikanKeitouModel::LowestFree() const
@@ -259,6 +293,7 @@ HaikanKeitouModel::Outcome HaikanKeitouModel::BunkiNetu(int row)
     if (i == 0) return {true, false};
     s.HaikanKeitou1 = static_cast<int16_t>(i);
     s.HaikanKeitou2 = 1;
+    s.Commanded = true;
     Entries[static_cast<size_t>(i)].KeitouSuu = 1;
     ++HaikanKeitouCount;
     return {false, true};
@@ -355,6 +390,7 @@ HaikanKeitouModel::Outcome HaikanKeitouModel::Choose(int row)
     if (member > kMaxHaikanKeitou) throw VrkError(RuntimeError::OutOfRange);
     s.HaikanKeitou1 = static_cast<int16_t>(LT);
     s.HaikanKeitou2 = static_cast<int16_t>(member);
+    s.Commanded = true;
     ++Entries[static_cast<size_t>(LT)].KeitouSuu;
     CancelBunki();
     return {false, true};

@@ -21,6 +21,8 @@ struct HaikanKeitouItem {
     int16_t HaikanKeitou1 = 0;    // piping system, 0 none
     int16_t HaikanKeitou2 = 0;    // member number, 0 none
     bool Valid = true;            // heat source and unit kind in range; else shown locked, never written
+    int16_t Stored1 = 0, Stored2 = 0;  // the piping fields as read
+    bool Commanded = false;            // connected by one of the two commands
 };
 
 struct HaikanNetugen {
@@ -59,6 +61,15 @@ public:
     // deletes a KEITOU file left empty, and resets the initial-cost stage flag
     // when a record changed. True when one did.
     bool Save();
+
+    // The systems whose stored piping the grid set otherwise than the user
+    // did (unconnected systems given a piping system of their own, stored
+    // values dropped where the heat source keeps none or that are out of
+    // range), each as the window shows it with what becomes of it; empty
+    // when there are none. Save writes them too: the window asks first.
+    std::vector<std::string> Mends() const;
+    // Whether the user connected a system by a command.
+    bool Commanded() const;
 
     // The grid of CurrentPlan and CurrentNetugen: normalises and numbers the
     // piping systems. A waiting branch is cancelled.

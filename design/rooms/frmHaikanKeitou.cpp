@@ -510,8 +510,18 @@ void frmHaikanKeitou::closeEvent(QCloseEvent* event)
         unloaded_ = true;
         Messages().SetStatusMessage("", 0, false);
         try {
+            // What the grid set by itself is written only when the user says so.
+            const std::vector<std::string> mends = model_.Mends();
+            bool save = true;
+            if (!mends.empty()) {
+                std::string text = "次の空調系統は配管系統が設定されていないか、この熱源では使えないため、次のように設定し直しました。";
+                for (const std::string& m : mends) text += "\r\n    " + m;
+                text += "\r\n\r\n保存すると「イニシャルコスト計算」からやり直しになります。保存しますか?";
+                if (model_.Commanded()) text += "\r\n(「いいえ」では、この画面で変えた接続も保存しません。)";
+                save = MsgBox(text, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, kCaption) == vb::vbYes;
+            }
             BusyCursor busy;
-            model_.Save();
+            if (save) model_.Save();
         } catch (const VrkError& e) {
             MsgBox(e.what(), vb::vbCritical, kCaption);
         }

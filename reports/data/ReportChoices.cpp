@@ -2,6 +2,8 @@
 
 #include "base/FileIO.h"
 #include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "core/StageSteps.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
@@ -45,8 +47,11 @@ BukkenHeaderRecord ReportHeader()
 std::string PlanResultFile(const std::string& name, int plan)
 {
     const std::string path = App().WorkDir + GetPlanFileName(name, plan);
-    if (!fileio::Exists(path))
+    if (!fileio::Exists(path)) {
+        // A run's result is missing, or not made yet where its run does not stand.
+        if (const int stage = ResultFileStage(name); stage >= 0) throw VrkError(MissingResultFileText(path, stage));
         throw WorkFileError(FileErrorNumber::FileNotFound, "ファイルが見つかりません。\r\n" + path);
+    }
     RequireWholeInputNamed(name, plan);
     return path;
 }

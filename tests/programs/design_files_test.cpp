@@ -320,6 +320,54 @@ TEST_F(DesignFilesTest, AConstructionsLayersLostAreNamedAndChoosingTheWallAgainC
     EXPECT_EQ(RunTheChain(), intact_);
 }
 
+// A room's settings that name what the rooms or systems never held (a
+// system on a floor the building lacks, a system number its floor's list
+// ends before, a setting where the rooms hold no room): every run names the
+// settings file and the floor plans' step, never the rooms or the systems,
+// nor a floor by its internal number.
+TEST_F(DesignFilesTest, ASettingThatNamesWhatNoOtherFileHeldIsNamedAsTheSettings)
+{
+    const std::string path = DesignCopyPath(DesignCopy::Heimenz3, 1);
+    const std::string whole = project_.at("HEIMENZ3.WK1");
+    const std::string& rooms = project_.at("HEIMENZ1.WK$");
+    // The first air-conditioned room set to a system, and the record after its floor's last room.
+    std::size_t room = 0, free = 0;
+    for (std::size_t at = 0; at + 130 <= rooms.size(); at += 130) {
+        const bool used = rooms.compare(at, 3, "   ") != 0;
+        if (used && room == 0 && rooms.compare(at + 3, 2, " 0") == 0 && whole.compare(at / 130 * 20 + 2, 2, "  ") != 0)
+            room = at / 130 + 1;
+        if (!used && free == 0 && room != 0) free = at / 130 + 1;
+    }
+    ASSERT_GT(room, 0u);
+    ASSERT_GT(free, room);
+    const std::string setting = whole.substr((room - 1) * 20, 20);
+    auto with = [&](std::size_t n, const std::string& record) {
+        std::string bytes = whole;
+        if (bytes.size() < n * 20) bytes.resize(n * 20, ' ');
+        bytes.replace((n - 1) * 20, 20, record);
+        return bytes;
+    };
+    std::string elsewhere = setting, beyond = setting;
+    elsewhere.replace(0, 2, " 5");  // the building has no FloorID 5
+    beyond.replace(2, 2, " 9");     // no floor holds nine systems
+    const std::vector<std::pair<std::string, std::string>> shapes = {
+        {"a system on a floor the building lacks", with(room, elsewhere)},
+        {"a system past its floor's list", with(room, beyond)},
+        {"a setting where no room is", with(free, setting)},
+    };
+    for (const auto& [what, bytes] : shapes) {
+        SCOPED_TRACE(what);
+        WriteFile(path, bytes);
+        const std::vector<std::string> said =
+            Texts(RunsSay({"熱負荷計算", "機器容量計算", "イニシャルコスト計算", "ランニングコスト計算"}));
+        ExpectNamed(said, path, "各階平面図");
+        for (const std::string& text : said)
+            for (const char* other : {"KEITOU", "HEIMENZ1", "フロア 5", "フロアID"})
+                EXPECT_EQ(text.find(other), std::string::npos) << text;
+        for (const auto& [name, data] : project_) WriteFile(WorkPath(name), data);
+    }
+}
+
 // Random damage to the building, the room uses and the wall layers, as a
 // bad sector, a kill or a hand edit leaves it: the heat loads either name
 // the file, or give the same loads, or the file reads whole as its window

@@ -8,6 +8,10 @@
 // systems file the runs refuse, it names the file and writes nothing.
 #include "base/ByteLength.h"
 #include "core/records/SystemRecords.h"
+#include "cost/running/frmCalcRunningCost.h"
+#include "cost/running/frmEnergyRyoukin.h"
+#include "design/plans/frmKakukaiHeimenzu.h"
+#include "design/rooms/frmHaikanKeitou.h"
 #include "design/rooms/frmShituKakunin.h"
 #include "design/systems/KuuchouHoushikiModel.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
@@ -23,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -168,6 +173,122 @@ TEST_F(LookWritesNothingTest, TheRoomReviewOverAShiftedSystemsFileNamesItAndWrit
     EXPECT_NE(shown[0].prompt.find("SYSTEM.WK1"), std::string::npos) << shown[0].prompt;
     EXPECT_NE(shown[0].prompt.find("壊れている"), std::string::npos) << shown[0].prompt;
     EXPECT_EQ(Changed(files), "");
+}
+
+// The piping window on the users' projects whose systems were never
+// connected (the 3-storey school's 3F): every plan and heat source looked at,
+// the window names each system it would connect and asks; No writes
+// nothing, stage flags included; Yes writes them and undoes the estimate.
+TEST_F(LookWritesNothingTest, ThePipingWindowNamesWhatItWouldConnectAndWritesOnlyOnYes)
+{
+    Open("sendai-school-3f.vrk");
+    const auto files = vrktest::WorkFolderBytes();
+    for (int answer : {vb::vbNo, vb::vbYes}) {
+        SCOPED_TRACE(answer == vb::vbYes ? "yes" : "no");
+        ScriptedPrompts prompts;
+        auto* f06 = static_cast<frmHaikanKeitou*>(Opened("F06"));
+        ASSERT_NE(f06, nullptr);
+        ShowWindow(f06);
+        for (int i = 0; i < f06->cmbPlan->count(); ++i) {
+            f06->cmbPlan->setCurrentIndex(i);
+            for (int s : {1, 0}) f06->optNetugen[std::size_t(s)]->click();
+        }
+        prompts.AnswerMsgBox("配管系統が設定されていないか", answer);
+        CloseByItsButton();
+        ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+        const std::string& asked = prompts.ShownPrompts()[0].prompt;
+        EXPECT_NE(asked.find("プラン１ ﾒｲﾝ 301"), std::string::npos) << asked;
+        EXPECT_NE(asked.find("熱源に接続します"), std::string::npos) << asked;
+        EXPECT_NE(asked.find("「イニシャルコスト計算」"), std::string::npos) << asked;
+        EXPECT_EQ(asked.find("ID"), std::string::npos) << asked;
+        if (answer == vb::vbNo) {
+            EXPECT_EQ(Changed(files), "");
+        } else {
+            EXPECT_EQ(Changed(files), "HEADER.WK$ KEITOU.WK1 ");
+            // Looked at again: nothing more to connect, nothing asked, nothing written.
+            const auto after = vrktest::WorkFolderBytes();
+            ScriptedPrompts quiet;
+            auto* again = static_cast<frmHaikanKeitou*>(Opened("F06"));
+            ShowWindow(again);
+            for (int i = 0; i < again->cmbPlan->count(); ++i) {
+                again->cmbPlan->setCurrentIndex(i);
+                for (int s : {1, 0}) again->optNetugen[std::size_t(s)]->click();
+            }
+            CloseByItsButton();
+            EXPECT_EQ(Changed(after), "");
+        }
+    }
+}
+
+// The running-cost window opened on a project that has no tariff copy yet,
+// its tariff dialog opened and cancelled (or closed by OK unchanged), the
+// window closed: no tariff copy is left behind, nothing else written.
+TEST_F(LookWritesNothingTest, TheTariffDialogCancelledLeavesNoTariffCopy)
+{
+    Open("fukuoka-hotel.vrk");
+    std::filesystem::remove(WorkPath("ENERGYRY.WK$"));
+    const auto files = vrktest::WorkFolderBytes();
+    for (const char* button : {"ｷｬﾝｾﾙ", "OK"}) {
+        SCOPED_TRACE(button);
+        ScriptedMessages quiet([](const std::string&) {});
+        auto* d23 = static_cast<frmCalcRunningCost*>(Opened("D23"));
+        ASSERT_NE(d23, nullptr);
+        ShowWindow(d23);
+        WhenModalShown([&](QWidget* dialog) { ClickButton(dialog, button); });
+        d23->cmdEnergyRyoukin->click();
+        CloseByItsButton();
+        EXPECT_EQ(Changed(files), "");
+        EXPECT_FALSE(std::filesystem::exists(WorkPath("ENERGYRY.WK$")));
+    }
+}
+
+// A floor whose rooms and lines contradict each other (its lines cut, as a
+// refusal of the rooms' file names with the floor plans as the step): the
+// floor plans name the floor as the list shows it and ask before clearing;
+// No writes nothing; Yes clears that floor's rooms and lines at the close.
+TEST_F(LookWritesNothingTest, AFloorThatContradictsItselfIsClearedOnlyOnYes)
+{
+    Open("sendai-school-3f.vrk");
+    // The top floor's rooms without the lines of its last room.
+    const std::string drawing = ReadFile(WorkPath("HEIMENZ2.WK$"));
+    const std::size_t top = drawing.size() / 70 / 1300;
+    std::size_t lines = 0;
+    while ((top * 1300 + lines + 1) * 70 <= drawing.size() && drawing.compare((top * 1300 + lines) * 70, 3, "   ") != 0)
+        ++lines;
+    ASSERT_GT(lines, 4u);
+    std::string cut = drawing;
+    cut.replace((top * 1300 + lines - 2) * 70, 2 * 70, std::string(2 * 70, ' '));
+    WriteFile(WorkPath("HEIMENZ2.WK$"), cut);
+    const auto files = vrktest::WorkFolderBytes();
+    for (int answer : {vb::vbNo, vb::vbYes}) {
+        SCOPED_TRACE(answer == vb::vbYes ? "yes" : "no");
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("この階の平面図をクリアして描き直しますか?", answer);
+        ShowWindow(main.get());  // the editor reads its first floor when it shows
+        auto* f04 = static_cast<frmKakukaiHeimenzu*>(Opened("F04"));
+        ASSERT_NE(f04, nullptr);
+        ShowWindow(f04);
+        // The floor chosen in the list, as the user goes to it.
+        const auto& floors = f04->Model().Floors;
+        const auto at = std::find_if(floors.begin(), floors.end(), [&](const PlanFloorEntry& f) { return f.FloorID == int(top); });
+        ASSERT_NE(at, floors.end());
+        if (f04->cmbFloor->currentIndex() != int(at - floors.begin())) f04->cmbFloor->setCurrentIndex(int(at - floors.begin()));
+        QApplication::processEvents();
+        ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+        const std::string& asked = prompts.ShownPrompts()[0].prompt;
+        EXPECT_EQ(asked.find("フロアID"), std::string::npos) << asked;
+        EXPECT_NE(asked.find("各階平面図の[3F]"), std::string::npos) << asked;
+        EXPECT_EQ(prompts.ShownPrompts()[0].style & 0xF, vb::vbYesNo);
+        ScriptedMessages closing([](const std::string&) {});
+        CloseByItsButton();
+        if (answer == vb::vbNo) {
+            EXPECT_EQ(Changed(files), "");
+        } else {
+            const std::string changed = Changed(files);
+            EXPECT_NE(changed.find("HEIMENZ1.WK$"), std::string::npos) << changed;
+            EXPECT_NE(changed.find("HEIMENZ2.WK$"), std::string::npos) << changed;
+        }
+    }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Files cut cleanly at a record boundary, as a disk, a copy or a hand edit
-// leaves them: what the rest of the project refers to (a room's use, a
-// room's system, a system's heat source and scheme, a drawn room, a
-// construction's layers) is no longer there, yet every record left reads
-// as one its window writes. Every run names the file that lost the records,
+// Files cut cleanly at a record boundary, or a record others refer to left
+// blank, as a disk, a copy or a hand edit leaves them: what the rest of the
+// project refers to (a room's use, a room's system, a system's heat source
+// and scheme with its units' codes, a drawn room with the lines around it,
+// a construction's layers, the tariff rows the choices name) is no longer
+// there, yet every record left reads as one its window writes. Every run names the file that lost the records,
 // never the next file it judges, and commits nothing, so that no estimate
 // or running cost is made from what is left. On the shared office and on a
 // project a user made in the program (tests/data/projects/field).
@@ -10,6 +11,7 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/DesignCopies.h"
 #include "core/records/CostResultRecords.h"
+#include "core/records/SystemRecords.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/WholeInputs.h"
 #include "cost/initial/clsCalcInitialCost.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -86,12 +89,25 @@ Said RunSays(const std::string& name)
     return said;
 }
 
-// A file cut: its name in the work folder and the bytes kept.
+// A file cut: its name in the work folder and the bytes kept; the runs
+// that read it (all four when empty).
 struct Cut {
     std::string What;
     std::string File;
     std::string Bytes;
+    std::vector<std::string> Runs = {};
 };
+
+// The bytes with the field at `at` of record n (from 1, `length` bytes
+// each) blanked; the whole record when width is 0.
+std::string Blanked(std::string bytes, std::size_t length, std::size_t n, std::size_t at = 0, std::size_t width = 0)
+{
+    const std::size_t from = (n - 1) * length + at;
+    if (from >= bytes.size()) return bytes;
+    const std::size_t count = std::min(width == 0 ? length : width, bytes.size() - from);
+    bytes.replace(from, count, count, ' ');
+    return bytes;
+}
 
 // The cuts of a project's files: the systems after their first and second
 // record, shifted by three bytes; the rooms without the last; the layers
@@ -120,6 +136,51 @@ std::vector<Cut> CutsOf(const std::map<std::string, std::string>& project)
     const std::size_t systems = project.at("KEITOU.WK1").size() / 50;
     for (std::size_t n = 0; n < systems; ++n)
         keep("the plan's systems cut to " + std::to_string(n) + " records", "KEITOU.WK1", n * 50);
+
+    // Blanks of records others refer to: the main scheme whole and its AC
+    // unit code alone (rooms name its systems), the sub heat source.
+    cuts.push_back({"the main scheme blanked", "SYSTEM.WK1", Blanked(system, 50, 3)});
+    cuts.push_back({"the main scheme's AC unit code blanked", "SYSTEM.WK1",
+                    Blanked(system, 50, 3, offsetof(KuucyouSystemRecord, KuucyoukiCode), 6)});
+    cuts.push_back({"the sub heat source blanked", "SYSTEM.WK1", Blanked(system, 50, 2)});
+    // The tariff copy cut inside its water group, before its bands, and its
+    // bands blanked; only the running cost reads it. (A cut that leaves a
+    // band reads as a tariff of fewer bands, as the tariff dialog writes
+    // one: no reader can tell it from one typed.)
+    const std::string& tariffs = project.at("ENERGYRY.WK$");
+    const std::vector<std::string> running = {"ランニングコスト計算"};
+    for (std::size_t n = 226; n <= 240; ++n)
+        if (n * 100 < tariffs.size())
+            cuts.push_back({"the tariffs cut after record " + std::to_string(n), "ENERGYRY.WK$", tariffs.substr(0, n * 100),
+                            running});
+    std::string bands = tariffs;
+    for (std::size_t n = 241; n <= 255; ++n) bands = Blanked(bands, 100, n);
+    cuts.push_back({"the water bands blanked", "ENERGYRY.WK$", bands, running});
+    // A layer deleted from the middle of each construction of three or more.
+    const std::string& wall = project.at("HEKITAIK.WK$");
+    for (std::size_t first = 0; first + 300 <= wall.size();) {
+        std::size_t end = first + 100;
+        while (end + 100 <= wall.size() && wall.compare(end, 4, wall, first, 4) == 0) end += 100;
+        if (end - first >= 300 && wall.compare(first, 4, "    ") != 0)
+            cuts.push_back({"the layers without their middle one at record " + std::to_string((first + 100) / 100 + 1),
+                            "HEKITAIK.WK$", wall.substr(0, first + 100) + wall.substr(first + 200)});
+        first = end;
+    }
+    // The drawing cut inside the lines of its first floor with rooms.
+    const std::string& drawing = project.at("HEIMENZ2.WK$");
+    for (std::size_t block = 0; block * 1300 * 70 < drawing.size(); ++block) {
+        std::size_t lines = 0;
+        while (lines < 750 && (block * 1300 + lines + 1) * 70 <= drawing.size() &&
+               drawing.compare((block * 1300 + lines) * 70, 3, "   ") != 0)
+            ++lines;
+        if (lines < 4) continue;
+        cuts.push_back({"the drawing cut inside a floor's lines", "HEIMENZ2.WK$",
+                        drawing.substr(0, (block * 1300 + lines / 2) * 70)});
+        break;
+    }
+    // A blank of a record the project does not hold (a plan without a sub) is no cut.
+    cuts.erase(std::remove_if(cuts.begin(), cuts.end(), [&](const Cut& c) { return c.Bytes == project.at(c.File); }),
+               cuts.end());
     return cuts;
 }
 
@@ -137,14 +198,15 @@ void ExpectEveryCutNamed(const std::map<std::string, std::string>& project, cons
         SCOPED_TRACE(cut.What);
         const std::string path = App().WorkDir + cut.File;
         Bytes::WriteFile(path, cut.Bytes);
+        const std::vector<std::string>& runs = cut.Runs.empty() ? kRuns : cut.Runs;
         if (std::find(spared.begin(), spared.end(), cut.What) != spared.end()) {
-            for (const std::string& run : kRuns) {
+            for (const std::string& run : runs) {
                 const Said said = RunSays(run);
                 EXPECT_TRUE(said.Committed) << run << ": " << said.Text;
             }
             EXPECT_EQ(figures(), intact);
         } else {
-            for (const std::string& run : kRuns) {
+            for (const std::string& run : runs) {
                 const auto before = vrktest::WorkFolderBytes();
                 const Said said = RunSays(run);
                 EXPECT_FALSE(said.Committed) << run;
@@ -199,7 +261,7 @@ TEST_F(OfficeLostRecordsTest, EveryRunNamesTheFileThatLostRecordsAndCommitsNothi
 {
     ASSERT_FALSE(HasFatalFailure());
     ExpectEveryCutNamed(vrktest::WorkFolderBytes(), {"the plan's systems cut to 31 records"}, PlanFigures,
-                        {"SYSTEM.WK1", "HEIMENZ1.WK$", "KEITOU.WK1"});
+                        {"SYSTEM.WK1", "HEIMENZ1.WK$", "KEITOU.WK1", "ENERGYRY.WK$"});
 }
 
 class FieldLostRecordsTest : public vrktest::MainProgramFixture {};

@@ -36,6 +36,7 @@
 #include "cost/initial/frmInitialCost.h"
 #include "cost/running/RunningCostRun.h"
 #include "cost/running/frmCalcRunningCost.h"
+#include "design/plans/clsHeimenzuDrawObject.h"
 #include "platform/MessageService.h"
 #include "platform/ScriptedMessages.h"
 #include "reports/pages/PageKinds.h"
@@ -47,6 +48,7 @@
 #include "tests/support/WindowDriver.h"
 #include "tests/support/WorkFolderBytes.h"
 
+#include <QComboBox>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -570,6 +572,132 @@ TEST_P(WorkFileReadersTable, EveryReaderNamesEveryShapeOfEveryFileItReadsAndWrit
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, WorkFileReadersTable, ::testing::Range(0, kTableParts));
+
+// The same table, each run's result read over a stage that does not stand
+// (its flag cleared, as a change of the design or a refused run leaves it):
+// not reading whole, every reader calls it not done with the run to take,
+// never damaged, and writes nothing; missing, it is a result not made yet,
+// never called missing.
+constexpr int kStaleParts = 4;
+
+class StaleResultsTable : public WorkFileReadersTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StaleResultsTable, EveryReaderCallsAResultOfAStageNotDoneNotDone)
+{
+    const auto project = vrktest::WorkFolderBytes();
+    fs::create_directories(OutFolder());
+    int index = 0, ran = 0;
+    for (const ReaderRow& reader : Readers()) {
+        for (WholeInput file : reader.files) {
+            const int stage = KindOf(file).MadeBy;
+            if (stage < 3 || std::count(reader.remakes.begin(), reader.remakes.end(), file) > 0 ||
+                std::count(reader.looks.begin(), reader.looks.end(), file) > 0)
+                continue;
+            const std::string path = WholeInputPath(file, 1);
+            const std::string whole = WholeOf(file, project);
+            std::string garbled = whole;
+            garbled[FigureAt(file, whole.size())] = 'x';
+            for (const DamagedShape& shape : {DamagedShape{"missing", "", kMissing}, DamagedShape{"a figure garbled", garbled}}) {
+                if (index++ % kStaleParts != GetParam()) continue;
+                ++ran;
+                SCOPED_TRACE(reader.name + ", " + fs::path(path).filename().string() + ": " + shape.what);
+                ASSERT_TRUE(Place(path, shape));
+                UpdateHeader([&](BukkenHeaderRecord& h) { h.StageFlag(stage).SetText("0"); });
+                const auto before = vrktest::WorkFolderBytes();
+                ScriptedMessages said([](const std::string&) {});
+                reader.run();
+                const auto& shown = said.ShownPrompts();
+                for (const auto& p : shown)
+                    EXPECT_TRUE(p.prompt.find("壊れている") == std::string::npos &&
+                                p.prompt.find("見つかりません") == std::string::npos &&
+                                p.prompt.find("見つからない") == std::string::npos)
+                        << p.prompt;
+                if (shape.special != kMissing) {
+                    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const auto& p) {
+                        return p.prompt.find("「" + StageStepName(stage) + "」がされていません。") != std::string::npos ||
+                               p.prompt.find("計算処理がされていません。") != std::string::npos;
+                    })) << (shown.empty() ? std::string("nothing said") : shown.front().prompt);
+                    EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+                }
+                Restore(project);
+            }
+        }
+    }
+    std::cout << ran << " of " << index << " cases\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, StaleResultsTable, ::testing::Range(0, kStaleParts));
+
+// The stale results as users meet them: a floor's plan cleared in the
+// floor plans and the heat loads made again (the capacities, made with its
+// rooms, are undone), then the AC capacities looked at; the estimate undone (a refused estimate leaves it
+// so), then the running cost run; the comparison graph with no estimate
+// done. Each says the stage is not done and the run to take, never that
+// an intact file is damaged or missing.
+TEST_F(WorkFileReadersTest, AResultOfAStageNotDoneIsCalledNotDoneWithTheRunToTake)
+{
+    const auto project = vrktest::WorkFolderBytes();
+    auto said = [](const std::function<void()>& look) {
+        ScriptedMessages messages([](const std::string&) {});
+        look();
+        std::string text;
+        for (const auto& p : messages.ShownPrompts()) text += p.prompt + "\n";
+        return text;
+    };
+    {
+        clsHeimenzuDrawObject cleared;
+        cleared.WriteHeimenzu(1, false);  // the first floor row's plan cleared and saved
+        {
+            // The heat loads made again without its rooms; the capacities are not.
+            ScriptedMessages quiet([](const std::string&) {});
+            ASSERT_TRUE(RunEngine<clsCalcNetuFuka>());
+        }
+        // Every page looked at: an intact file is never called damaged or missing.
+        const auto before = vrktest::WorkFolderBytes();
+        const std::string text = said([] {
+            auto w = std::make_unique<frmKuuchoukiNouryokuSettei>();
+            ShowWindow(w.get());
+            for (int i = 0; i < w->cmbList->count(); ++i) w->cmbList->setCurrentIndex(i);
+            CloseWindow(w.get());
+        });
+        EXPECT_EQ(text.find("壊れている"), std::string::npos) << text;
+        EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+        EXPECT_EQ(text.find("見つかりません"), std::string::npos) << text;
+        Restore(project);
+    }
+    {
+        UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag(5).SetText("0"); });
+        // The units of a system changed since: the list no longer holds what the estimate would give.
+        const std::string kuuyou = project.at("KUUYOU.WK1");
+        std::string changed = kuuyou;
+        changed[15] = changed[15] == '1' ? '2' : '1';
+        WriteFile(WorkPath("KUUYOU.WK1"), changed);
+        const std::string text = said([] {
+            std::string error;
+            RunningCostRun run;
+            try {
+                vrktest::RunAndCommit(run, error);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            if (!error.empty()) MsgBox(error, vb::vbCritical, "run");
+        });
+        EXPECT_NE(text.find("「イニシャルコスト計算」がされていません。"), std::string::npos) << text;
+        EXPECT_EQ(text.find("壊れている"), std::string::npos) << text;
+        Restore(project);
+    }
+    {
+        UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag(5).SetText("0"); });
+        for (const char* name : {"INITIAL.WK1", "SOUGOUP.WK1"}) fs::remove(WorkPath(name));
+        const std::string text = said([] {
+            frmHikakuGraph graph;
+            ShowWindow(&graph);
+            graph.close();
+        });
+        EXPECT_EQ(text, std::string(ResultFrame::NoResultText(ResultFrameKind::Cost)) + "\n");
+        Restore(project);
+    }
+}
 
 // Every file of the list has its readers in the table, in every shape the
 // table gives it.

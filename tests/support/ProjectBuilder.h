@@ -628,6 +628,14 @@ public:
             ac.KashitukiHoushiki.SetInt(2);
             KuucyouSystem(plan, 1, ac);
             const GridAir air = o.Air[std::size_t(plan - 1)];
+            // The sub's scheme holds the units of the sub's systems the rooms
+            // use, as the scheme window writes it with them.
+            if (air == GridAir::OutdoorUnit || o.Systems > 1) {
+                KuucyouSystemRecord sub;
+                if (o.Systems > 1) sub.KuucyoukiCode.SetText("0200");
+                if (air == GridAir::OutdoorUnit) sub.GaicyoukiCode.SetText("0201");
+                KuucyouSystem(plan, 2, sub);
+            }
             if (o.Systems > 0) {
                 for (int f = 1; f <= o.Floors; ++f) {
                     for (int k = 1; k <= o.Systems; ++k) {
@@ -993,6 +1001,7 @@ public:
         ac.VavSeigyo.SetInt(0);
         ac.BunsankiCode.SetText("0202");
         ac.BunsankiToritukeKeishiki.SetInt(1);
+        ac.GaicyoukiCode.SetText("0201");  // the outdoor-air unit (1,3) the offices take their air from
         KuucyouSystem(1, 1, ac);
 
         int sequence = 1;
@@ -2175,8 +2184,8 @@ public:
     // ENERGYRY.WK$ as copied from the sample master's サンプル電力 (summer
     // July to September, the other season October to June), サンプルガス
     // (the other period April to November, winter December to March, district
-    // 1 at 45 MJ/m³), their contracts, the oil kinds and the water base
-    // charges (gas and water brackets are left out: no view reads them).
+    // 1 at 45 MJ/m³), their contracts with their bands, the oil kinds and the
+    // water base charges and bands.
     ProjectBuilder& SampleTariffs()
     {
         namespace R = EnergyRyoRecords;
@@ -2234,6 +2243,44 @@ public:
             w.KihonRyoukin[0].SetInt(water[i].supply);
             w.KihonRyoukin[1].SetInt(water[i].sewage);
             Write("ENERGYRY.WK$", R::MizuKihonFirst + i, w);
+        }
+        // The bands the kinds and the water are charged by, district 1's as
+        // the copy writes them: upper bound, fixed and flow base charges,
+        // volume charge.
+        const struct {
+            int kind, period;
+            const char* name;
+            double upTo, teigaku, ryuuryou, jyuuryou;
+        } bands[] = {{1, 1, "A", 20, 759, 0, 145.31},      {1, 1, "B", 80, 1056, 0, 130.46},
+                     {1, 1, "C", 200, 1232, 0, 128.26},    {1, 1, "D", 500, 1892, 0, 124.96},
+                     {1, 1, "E", 800, 6292, 0, 116.16},    {1, 1, "F", 99999999, 12452, 0, 108.46},
+                     {1, 2, "A", 20, 759, 0, 145.31},      {1, 2, "B", 80, 1056, 0, 130.46},
+                     {1, 2, "C", 200, 1232, 0, 128.26},    {1, 2, "D", 500, 1892, 0, 124.96},
+                     {1, 2, "E", 800, 6292, 0, 116.16},    {1, 2, "F", 99999999, 12452, 0, 108.46},
+                     {2, 1, "A", 4000, 12000, 0, 95.00},   {2, 1, "B", 99999999, 33000, 0, 89.75},
+                     {2, 2, "A", 2000, 12000, 0, 118.50},  {2, 2, "B", 99999999, 33000, 0, 112.30},
+                     {3, 1, "A", 300000, 25000, 850, 85.40}, {3, 1, "B", 99999999, 25000, 780, 80.20},
+                     {3, 2, "A", 300000, 25000, 850, 95.60}, {3, 2, "B", 99999999, 25000, 780, 89.90}};
+        int next[4][3] = {};
+        for (const auto& b : bands) {
+            GasRyoukinRecord r;
+            r.KubunName.SetText(b.name);
+            r.ShiyouryouKukaku.SetNumber(b.upTo);
+            r.TeigakuKihonRyoukin.SetNumber(b.teigaku, "0");
+            r.RyuuryouKihonRyoukin.SetNumber(b.ryuuryou, "0");
+            r.JyuuryouRyoukin.SetNumber(b.jyuuryou, "0.00");
+            Write("ENERGYRY.WK$", R::GasRyoukin(b.kind, b.period, next[b.kind][b.period]++), r);
+        }
+        const struct {
+            const char* upTo;
+            int supply, sewage;
+        } volume[] = {{"100", 250, 150}, {"1000", 330, 220}, {"999999", 400, 280}};
+        for (int i = 0; i < 3; ++i) {
+            MizuJyuuryouRecord w;
+            w.ShiyouryouKukaku.SetText(volume[i].upTo);
+            w.JyuuryouRyoukin[0].SetInt(volume[i].supply);
+            w.JyuuryouRyoukin[1].SetInt(volume[i].sewage);
+            Write("ENERGYRY.WK$", R::MizuJyuuryouFirst + i, w);
         }
         return *this;
     }

@@ -594,7 +594,8 @@ TEST_F(DistributedUnitTest, TheThreeOutdoorAirPathsOnTotalAndOnSensibleLoads)
     SetCoefficient(3, "0.6");
     // The main scheme's multi indoor units on totals, the sub's fan-coil units on sensible loads.
     Build().NetugenSystem(1, 2, Source("000200", "000200"));
-    Build().KuucyouSystem(1, 1, Scheme("", "0205", "")).KuucyouSystem(1, 2, Scheme("", "0202", ""));
+    // The outdoor-air handlers' systems with their schemes' handler, as the scheme window makes them.
+    Build().KuucyouSystem(1, 1, Scheme("", "0205", "0201")).KuucyouSystem(1, 2, Scheme("", "0202", "0201"));
     Build().Keitou(1, 1, 2, 1, 3).Keitou(1, 1, 3, 2, 2).Keitou(1, 1, 4, 2, 3);
     SystemLoads({2, 3, 4});
     const KeitouRef paths[2][3] = {{{1, 2}, {0, -1}, {}}, {{1, 4}, {0, -1}, {}}};
@@ -624,7 +625,9 @@ TEST_F(DistributedUnitTest, TheThreeOutdoorAirPathsOnTotalAndOnSensibleLoads)
 TEST_F(DistributedUnitTest, OutdoorAirThroughAHandlerThatTakesItsAirFromAnotherSystem)
 {
     SetCoefficient(3, "0.6");
-    Build().KuucyouSystem(1, 1, Scheme("", "0205", ""));
+    KuucyouSystemRecord scheme = Scheme("", "0205", "0201");
+    scheme.ZennetuKoukankiCode.SetText("030100");
+    Build().KuucyouSystem(1, 1, scheme);
     // System 1 (slot 0) is the rooms' own; 2 an outdoor-air handler; 3 a heat exchanger.
     Build().Keitou(1, 1, 2, 1, 3).Keitou(1, 1, 3, 1, 4);
     SystemLoads({2});  // a heat exchanger has none

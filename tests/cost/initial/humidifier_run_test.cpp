@@ -256,6 +256,10 @@ TEST_F(HumidifierRunTest, EachHolderOfWhatTheEstimateSizesLeftOutIsNamedAndListe
                 if (Read<KeitouRecord>(file, SystemRecords::Keitou(group, slot)).KeitouID.Int() == 0) break;
                 Build().EditKeitou(plan, group, slot, [](KeitouRecord& r) { r.Kashituki.SetInt(1); });
             }
+    // The exchangers' systems with the scheme's exchanger, as the scheme window makes them.
+    KuucyouSystemRecord ac = Read<KuucyouSystemRecord>("SYSTEM.WK3", 3);
+    ac.ZennetuKoukankiCode.SetText("030100");
+    Build().KuucyouSystem(3, 1, ac);
     for (int group : {1, 3}) Build().EditKeitou(3, group, 1, [](KeitouRecord& r) { r.KuucyoukiKubun.SetInt(4); });
     RunEveryStep();
 

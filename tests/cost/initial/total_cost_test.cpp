@@ -4,6 +4,7 @@
 #include "InitialCostFixture.h"
 
 #include "base/VrkError.h"
+#include "core/modFileBukken.h"
 #include "core/ProjectFile.h"
 #include "core/records/CostResultRecords.h"
 #include "cost/initial/CostFinance.h"
@@ -440,6 +441,10 @@ TEST_F(TotalCostTest, AnEstimateThatIsNotWholeIsNamedAndNothingIsWrittenFromIt)
     Plan(1);
     Build().InitialCostResults(1);
     ASSERT_TRUE(Direct());
+    // The estimate done, as its run leaves it: its file not whole is damaged, not stale.
+    UpdateHeader([](BukkenHeaderRecord& h) {
+        for (int s : {3, 4, 5}) h.StageFlag(s).SetText("1");
+    });
     const std::string whole = ReadFile(WorkPath("INITIAL.WK1"));
     const std::string totals = ReadFile(WorkPath("SOUGOUP.WK1"));
     const std::string header = ReadFile(WorkPath("HEADER.WK$"));

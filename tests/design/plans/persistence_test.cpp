@@ -211,7 +211,11 @@ TEST_F(Persistence, FloorBeyondItsRecordsIsRefusedAndNothingWritten)
         plan.WriteHeimenzu(3, false);
         FAIL();
     } catch (const VrkError& e) {
-        EXPECT_STREQ(e.what(), "各階平面図の[フロアID3]を書き込み中にエラーが発生しました。");
+        // The floor by the list's words, never its internal number.
+        const std::string text = e.what();
+        EXPECT_EQ(text.rfind("各階平面図の[", 0), 0u) << text;
+        EXPECT_NE(text.find("]を書き込み中にエラーが発生しました。"), std::string::npos) << text;
+        EXPECT_EQ(text.find("フロアID"), std::string::npos) << text;
     }
     EXPECT_FALSE(fs::exists(WorkPath("HEIMENZ1.WK$")));
     EXPECT_FALSE(fs::exists(WorkPath("HEIMENZ2.WK$")));
@@ -231,8 +235,11 @@ TEST_F(Persistence, InconsistentRecordsAreClearedAndAnIoErrorIsToldApart)
     clsHeimenzuDrawObject back;
     std::string message;
     EXPECT_EQ(back.ReadHeimenzu(1, message), HeimenzuReadResult::Inconsistent);
-    EXPECT_EQ(message, "各階平面図の[フロアID1]を読み込み中にエラーが発生しました。\r\n"
-                       "データに矛盾がありますのでクリアします。");
+    // Named with what contradicts what, to be asked about by the editor.
+    EXPECT_NE(message.find("]の室と線が食い違っているため、読み込めません。\r\n線の指す室か辺がありません。"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("フロアID"), std::string::npos) << message;
     EXPECT_EQ(back.gloShituUBound(), -1);
     EXPECT_EQ(back.gloShituLineUBound(), -1);
     EXPECT_EQ(back.NodeCount(), 0);
@@ -244,7 +251,7 @@ TEST_F(Persistence, InconsistentRecordsAreClearedAndAnIoErrorIsToldApart)
     fs::remove(WorkPath("HEIMENZ2.WK$"));
     fs::create_directory(WorkPath("HEIMENZ2.WK$"));
     EXPECT_EQ(back.ReadHeimenzu(1, message), HeimenzuReadResult::IoError);
-    EXPECT_EQ(message.rfind("各階平面図の[フロアID1]を読み込み中にエラーが発生しました。\r\n", 0), 0u);
+    EXPECT_NE(message.find("]を読み込み中にエラーが発生しました。\r\n"), std::string::npos) << message;
     EXPECT_EQ(message.find("クリア"), std::string::npos);
     EXPECT_EQ(back.gloShituUBound(), -1);
 }

@@ -62,7 +62,8 @@ TEST_F(RoomLists, UnitNamesAndTypesOfBothSchemesFromTheSampleMaster)
     EXPECT_EQ(main.Unit(2)->Name, "ﾌｧﾝｺｲﾙ");
     EXPECT_EQ(main.Unit(2)->Types,
               (std::vector<std::string>{"天井カセット形", "天井埋込ダクト形", "壁掛形", "床置形"}));
-    EXPECT_EQ(main.Unit(3)->Name, "");
+    // The outdoor-air unit the offices take their air from, as the scheme holds it.
+    EXPECT_EQ(main.Unit(3)->Name, "外調機");
     EXPECT_TRUE(main.Unit(4)->Types.empty());
     EXPECT_EQ(main.Unit(0), nullptr);
     EXPECT_EQ(main.Unit(5), nullptr);

@@ -161,11 +161,12 @@ TEST_F(HaikanModelTest, NoPlanReadsNothingAndCreatesNothing)
     EXPECT_FALSE(std::filesystem::exists(WorkPath("KEITOU.WK1")));
 }
 
-TEST_F(HaikanModelTest, MissingKeitouFileIsCreatedAndDeletedAgain)
+// A look makes no file: a missing systems file reads as no systems.
+TEST_F(HaikanModelTest, AMissingKeitouFileIsNeitherMadeNorLeftBehind)
 {
     std::filesystem::remove(WorkPath("KEITOU.WK1"));
     Open();
-    EXPECT_TRUE(std::filesystem::exists(WorkPath("KEITOU.WK1")));
+    EXPECT_FALSE(std::filesystem::exists(WorkPath("KEITOU.WK1")));
     EXPECT_EQ(m.RowCount(), 5);  // one locked row a floor
     EXPECT_FALSE(m.Save());
     EXPECT_FALSE(std::filesystem::exists(WorkPath("KEITOU.WK1")));

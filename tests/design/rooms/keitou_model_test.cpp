@@ -474,9 +474,11 @@ TEST_F(KeitouUnitSetTest, UnitSetsComeFromTheSystemFileAndTheMaster)
     const auto units = ReadKeitouUnitSets(1);
     EXPECT_TRUE(units[0].NetugenKubun1);
     EXPECT_TRUE(units[0].Kuucyouki0200);
-    EXPECT_EQ(units[0].UnitCount, 2);
+    // The AC unit, the fan coil and the outdoor-air unit the offices take their air from.
+    EXPECT_EQ(units[0].UnitCount, 3);
     EXPECT_FALSE(units[0].UnitName[0].empty());
-    EXPECT_TRUE(units[0].UnitName[2].empty());
+    EXPECT_FALSE(units[0].UnitName[2].empty());
+    EXPECT_TRUE(units[0].UnitName[3].empty());
     EXPECT_FALSE(units[1].NetugenKubun1);
     EXPECT_EQ(units[1].UnitCount, 4);
     EXPECT_EQ(units[1].GaikiSyori, units[0].GaikiSyori);

@@ -3,7 +3,9 @@
 
 #include "base/NumberText.h"
 #include "core/clsCalcKeisuu.h"
+#include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
+#include "core/modGlobal.h"
 #include "platform/MessageService.h"
 #include "tests/support/DamagedInitial.h"
 #include "tests/support/ProjectFixture.h"
@@ -17,6 +19,16 @@
 #include <filesystem>
 
 namespace {
+
+// The estimate done, as its run leaves it: a file of it missing or not
+// whole is then named as such, not as a run not done.
+void EstimateDone()
+{
+    BukkenHeaderRecord h;
+    ReadHeaderFile(App().WorkDir + kHeaderWorkFile, h);
+    for (int s : {3, 4, 5}) h.StageFlag(s).SetText("1");
+    WriteHeaderFile(App().WorkDir + kHeaderWorkFile, h);
+}
 
 class HikakuGraphWindowTest : public vrktest::ProjectFixture {
 protected:
@@ -109,6 +121,7 @@ TEST_F(HikakuGraphWindowTest, DrawnInTheScreensOwnPixels)
 
 TEST_F(HikakuGraphWindowTest, AMissingResultFileIsNamedAndItsPlanGetsNoCurve)
 {
+    EstimateDone();
     CloseAllWorkFiles();
     std::filesystem::remove(App().WorkDir + "SOUGOUP.WK3");
     ScriptedPrompts prompts;
@@ -122,6 +135,7 @@ TEST_F(HikakuGraphWindowTest, AMissingResultFileIsNamedAndItsPlanGetsNoCurve)
 
 TEST_F(HikakuGraphWindowTest, AnEstimateNotWholeIsNamedAndItsPlanGetsNoCurve)
 {
+    EstimateDone();
     const std::string path = WorkPath("INITIAL.WK3");
     const std::string whole = ReadFile(path);
     auto shapes = vrktest::DamagedInitialShapes(whole, {1});

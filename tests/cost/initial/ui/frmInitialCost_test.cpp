@@ -185,6 +185,10 @@ TEST_F(InitialCostWindowTest, ClosingOverAnEstimateThatCannotBeReadWholeLeavesIt
 {
     Plan(1);
     Build().InitialCostResults(1);
+    // The estimate done, as its run leaves it: its file not whole is damaged, not stale.
+    UpdateHeader([](BukkenHeaderRecord& h) {
+        for (int s : {3, 4, 5}) h.StageFlag(s).SetText("1");
+    });
     clsCalcKeisuu keisuu;
     {
         frmInitialCost w;

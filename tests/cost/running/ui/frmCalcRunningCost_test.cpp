@@ -153,8 +153,7 @@ TEST_F(CalcRunningCostTest, ABlankProjectShowsTheDefaultsAndAnUnchangedCloseStor
     EXPECT_FALSE(std::filesystem::exists(EnergyRyoPath()));
     EXPECT_EQ(Flag6(), "1");
 
-    // A tariff set the user looked at in its dialog stays, as one the window
-    // had before it opened does.
+    // The tariff dialog looked at and cancelled writes no tariff set either.
     {
         frmCalcRunningCost w;
         ShowWindow(&w);
@@ -166,14 +165,7 @@ TEST_F(CalcRunningCostTest, ABlankProjectShowsTheDefaultsAndAnUnchangedCloseStor
         w.cmdEnergyRyoukin->click();
         EXPECT_TRUE(CloseWindow(&w));
     }
-    EXPECT_TRUE(std::filesystem::exists(EnergyRyoPath()));
-    const std::string kept = ReadFile(EnergyRyoPath());
-    {
-        frmCalcRunningCost w;
-        ShowWindow(&w);
-        EXPECT_TRUE(CloseWindow(&w));
-    }
-    EXPECT_EQ(ReadFile(EnergyRyoPath()), kept);
+    EXPECT_FALSE(std::filesystem::exists(EnergyRyoPath()));
 }
 
 TEST_F(CalcRunningCostTest, SavingKeepsWhatOthersWroteWhileTheWindowWasOpen)

@@ -479,7 +479,7 @@ TEST_F(PlanEditorWindow, AFloorThatCannotBeWrittenStaysShown)
     mouse.Click(20000, 10000);
     fs::remove(WorkPath("HEIMENZ1.WK$"));
     fs::create_directory(WorkPath("HEIMENZ1.WK$"));
-    prompts.AnswerMsgBox("各階平面図の[フロアID3]を書き込み中にエラーが発生しました。", vb::vbOK);
+    prompts.AnswerMsgBox("各階平面図の[3～5F]を書き込み中にエラーが発生しました。", vb::vbOK);
     w->cmbFloor->setCurrentIndex(2);
     prompts.Verify();
     EXPECT_EQ(w->cmbFloor->currentIndex(), 4);
@@ -497,12 +497,12 @@ TEST_F(PlanEditorWindow, AFloorThatCannotBeWrittenStaysShown)
 TEST_F(PlanEditorWindow, AFloorThatCannotBeReadIsNeverWrittenBack)
 {
     fs::create_directory(WorkPath("HEIMENZ2.WK$"));
-    prompts.AnswerMsgBox("各階平面図の[フロアID3]を読み込み中にエラーが発生しました。", vb::vbOK);
+    prompts.AnswerMsgBox("各階平面図の[3～5F]を読み込み中にエラーが発生しました。", vb::vbOK);
     Open();
     EXPECT_TRUE(w->Model().ShownFloorUnreadable());
     // The floor change does not write the empty floor (that would fail loudly here).
-    prompts.AnswerMsgBox("各階平面図の[フロアID2]を読み込み中にエラーが発生しました。", vb::vbOK)
-        .AnswerMsgBox("各階平面図の[フロアID3]を読み込み中にエラーが発生しました。", vb::vbOK);
+    prompts.AnswerMsgBox("各階平面図の[2F]を読み込み中にエラーが発生しました。", vb::vbOK)
+        .AnswerMsgBox("各階平面図の[3～5F]を読み込み中にエラーが発生しました。", vb::vbOK);
     w->cmbFloor->setCurrentIndex(3);
     EXPECT_EQ(w->Model().CurrentFloorID(), 2);
 }
