@@ -5,6 +5,7 @@
 // units for a load or for thresholds. The capacity engine, the capacity
 // review windows and the cost engines share them.
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -131,6 +132,15 @@ struct NouryokuTokusei {
     // and the part-load factor, a x^2 + b x + c each.
     std::array<std::array<double, 3>, 2> Nyuuryokuhi{};
     std::array<double, 3> BubunFuka{};
+    // Heating's own part-load curve where the master holds one (a fired
+    // chiller-heater heats nearly as efficiently at low load as at full);
+    // otherwise heating runs on BubunFuka too.
+    std::optional<std::array<double, 3>> DanbouBubunFuka;
+    // The part-load curve of mode 0 (cooling) or 1 (heating).
+    const std::array<double, 3>& BubunFukaOf(int mode) const
+    {
+        return mode == 1 && DanbouBubunFuka ? *DanbouBubunFuka : BubunFuka;
+    }
 };
 
 namespace modCalc {
@@ -229,9 +239,10 @@ double NouryokuHoseiKeisuu(const NouryokuTokusei& t, int mode, double xReal, int
 // be charged a negative input; one of more than ten times its rating is no
 // unit the catalogue lists.
 void CheckCapacityRatio(const NouryokuTokusei& t, int id, int mode, double f, double x);
-// The same for the input ratio (mode 0 cooling, 1 heating) or, with mode -1,
-// the part-load factor the characteristic gives at x.
+// The same for the input ratio (mode 0 cooling, 1 heating) the characteristic gives at x.
 void CheckInputRatio(const NouryokuTokusei& t, int id, int mode, double f, double x);
+// The same for the part-load factor of mode 0 or 1 (BubunFukaOf) at load ratio x.
+void CheckPartLoadRatio(const NouryokuTokusei& t, int id, int mode, double f, double x);
 // The correction factor of characteristic id; exactly 1 for id 0, without
 // touching the database.
 double GetNouryokuHoseiKeisuu(dao::Database& db, int mode, int id, double xReal, int xInteger);

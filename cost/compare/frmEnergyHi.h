@@ -38,6 +38,7 @@ public:
     QAction* mnuFileClose = nullptr;
     vaSpread* ssEnergy = nullptr;
     QLabel* lblIncomplete = nullptr;  // said over the grid of a plan charged without a unit
+    QLabel* lblUncharged = nullptr;   // under the grid: what the day's mode left uncharged
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,9 @@ struct PlanDayLoad {
         std::array<double, 2> Total{}, Uncharged{}, Days{}, UnchargedShared{};
     };
     ModeLoads Modes;
+    // The same holder by holder: (-1, 1 main or 2 sub) a heat-source
+    // system's plant, (floor row, position) an AC system's own units.
+    std::map<std::pair<int, int>, ModeLoads> HolderModes;
 };
 
 struct AnnualLoadDay {

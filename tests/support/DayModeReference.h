@@ -11,8 +11,8 @@
 
 namespace vrktest {
 
-// A plan's mode over the year: the load its units can serve, what the day's
-// mode left uncharged (kWh) and the days it left some.
+// A plan's or a holder's mode over the year: the load its units can serve,
+// what the day's mode left uncharged (kWh) and the days it left some.
 struct DayModeFigures {
     double Total = 0, Uncharged = 0, Days = 0;
 };
@@ -28,17 +28,41 @@ inline std::map<std::string, DayModeFigures> ReadDayModeReference()
         std::string name, plan, mode, word;
         DayModeFigures f;
         s >> name >> plan >> mode >> word >> f.Total >> word >> f.Uncharged >> word >> f.Days;
-        if (s) r[name + " " + plan + " " + mode] = f;
+        if (s && name != "holder") r[name + " " + plan + " " + mode] = f;
     }
     return r;
 }
 
-// The notice's line for plan `plan`'s mode (0 cooling, 1 heating).
-inline std::string DayModeNoticeLine(int plan, int mode, const DayModeFigures& f)
+// The same holder by holder, by "case plan label mode" (label メイン for the
+// plant, a system's own units by their label in the system listing).
+inline std::map<std::string, DayModeFigures> ReadDayModeHolders()
+{
+    std::map<std::string, DayModeFigures> r;
+    std::ifstream in(std::string(VRK_SOURCE_DIR) + "/tests/cost/running/reference/day_mode.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        std::string what, name, plan, label, mode, word;
+        DayModeFigures f;
+        s >> what >> name >> plan >> label >> mode >> word >> f.Total >> word >> f.Uncharged >> word >> f.Days;
+        if (s && what == "holder") r[name + " " + plan + " " + label + " " + mode] = f;
+    }
+    return r;
+}
+
+// Each holder of the script's cases as the notice names it, with its
+// storeys, by "case plan label".
+inline const std::map<std::string, std::string> kDayModeHolderWords = {
+    {"osaka 1 メイン", "メインシステム (1～5F)"},
+};
+
+// The notice's line for plan `plan`'s holder, named as the notice names it
+// ("メインシステム (1～5F)"), in mode 0 (cooling) or 1 (heating).
+inline std::string DayModeNoticeLine(int plan, const std::string& holder, int mode, const DayModeFigures& f)
 {
     const char* name = mode == 0 ? "冷房" : "暖房";
-    return "プラン" + std::to_string(plan) + " " + name + "負荷 " + FormatNumber(f.Uncharged, "#,##0") + " kWh (年間の" +
-           name + "負荷の " + FormatNumber(100 * f.Uncharged / f.Total, "0.0") + " %、" +
+    return "プラン" + std::to_string(plan) + " " + holder + " " + name + "負荷 " + FormatNumber(f.Uncharged, "#,##0") +
+           " kWh (年間の" + name + "負荷の " + FormatNumber(100 * f.Uncharged / f.Total, "0.0") + " %、" +
            FormatNumber(f.Days, "#,##0") + " 日)";
 }
 

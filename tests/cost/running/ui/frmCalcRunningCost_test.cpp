@@ -1066,7 +1066,6 @@ protected:
 
 TEST_F(OsakaDayModeNoticeTest, EveryPlanIsToldWhatItsUnitsLeftAsTheReferenceHasIt)
 {
-    const auto reference = vrktest::ReadDayModeReference();
     frmCalcRunningCost w;
     ShowWindow(&w);
     std::vector<std::string> told;
@@ -1082,17 +1081,21 @@ TEST_F(OsakaDayModeNoticeTest, EveryPlanIsToldWhatItsUnitsLeftAsTheReferenceHasI
         told.push_back(notices[0]);
     }
     EXPECT_EQ(told[0], told[1]);
-    for (int plan = 1; plan <= 3; ++plan)
-        for (int mode = 0; mode < 2; ++mode) {
-            const std::string key = "osaka " + std::to_string(plan) + (mode == 0 ? " cooling" : " heating");
-            ASSERT_EQ(reference.count(key), 1u) << key;
-            const vrktest::DayModeFigures& f = reference.at(key);
-            const bool said = f.Uncharged > kUnchargedModeShare * f.Total;
-            EXPECT_EQ(told[0].find("\r\n" + vrktest::DayModeNoticeLine(plan, mode, f)) != std::string::npos, said)
-                << key << "\n" << told[0];
-        }
-    // Only the heating is told: 15,616 kWh on the plants, 9,349 on the multi-split units.
-    EXPECT_NE(told[0].find("\r\nプラン3 暖房負荷 9,349 kWh"), std::string::npos) << told[0];
+    // Holder by holder: each plant, and each system's own multi-split units.
+    int lines = 0;
+    for (const auto& [key, f] : vrktest::ReadDayModeHolders()) {
+        std::istringstream parts(key);
+        std::string name, plan, label, mode;
+        parts >> name >> plan >> label >> mode;
+        if (name != "osaka") continue;
+        const bool said = f.Uncharged > kUnchargedModeShare * f.Total;
+        const std::string line = vrktest::DayModeNoticeLine(
+            std::stoi(plan), vrktest::kDayModeHolderWords.at(name + " " + plan + " " + label), mode == "cooling" ? 0 : 1, f);
+        EXPECT_EQ(told[0].find("\r\n" + line) != std::string::npos, said) << key << "\n" << told[0];
+        lines += said;
+    }
+    EXPECT_GT(lines, 3);
+    // Only the heating is told.
     EXPECT_EQ(told[0].find("冷房負荷"), std::string::npos) << told[0];
     EXPECT_TRUE(CloseWindow(&w));
 }
