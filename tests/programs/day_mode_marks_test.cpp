@@ -23,6 +23,7 @@
 #include "cost/initial/frmCalcInitialCost.h"
 #include "cost/running/frmCalcRunningCost.h"
 #include "design/systems/SystemSenteiModel.h"
+#include "platform/ScriptedMessages.h"
 #include "reports/pages/clsPrintEnergyCost.h"
 #include "reports/pages/clsPrintEnergyCostTotal.h"
 #include "reports/pages/clsPrintNenkanKeijyouhi.h"
@@ -34,6 +35,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -61,6 +63,8 @@ protected:
     {
         std::string text;
         for (const auto& p : quiet_->ShownPrompts()) text += "[" + p.prompt + "]\n";
+        // The service given back before another takes its place.
+        quiet_.reset();
         quiet_ = std::make_unique<ScriptedMessages>([](const std::string&) {});
         return text;
     }
@@ -151,7 +155,17 @@ TEST_F(DayModeMarksTest, ACentralPlantsUnchargedHeatingIsSaidWhereverItsRunningC
     if (const char* runs = std::getenv("VRK_DAY_MODE_RUNS")) {
         const std::filesystem::path to = std::filesystem::path(runs) / "niigata";
         std::filesystem::create_directories(to);
-        std::filesystem::copy(App().WorkDir, to, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(App().WorkDir, to,
+                              std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+        // F24 and F26 as shown, to look at (under an X server).
+        frmEnergyHi f24;
+        ShowWindow(&f24);
+        f24.grab().save(QString::fromStdString((to / "F24.png").string()));
+        CloseWindow(&f24);
+        frmHikakuhyou f26;
+        ShowWindow(&f26);
+        f26.grab().save(QString::fromStdString((to / "F26.png").string()));
+        CloseWindow(&f26);
         return;
     }
 
@@ -202,8 +216,9 @@ TEST_F(DayModeMarksTest, ACentralPlantsUnchargedHeatingIsSaidWhereverItsRunningC
             const bool due = !alone || where.find("プラン" + std::to_string(plan)) != std::string::npos;
             EXPECT_EQ(text.find(lines[std::size_t(k)]) != std::string::npos, due) << plan << "\n" << text;
         }
-        if (where.rfind("F24 ", 0) != 0 || where.find("プラン2") == std::string::npos)
+        if (where.rfind("F24 ", 0) != 0 || where.find("プラン2") == std::string::npos) {
             EXPECT_NE(text.find(kUnchargedModeHeading), std::string::npos) << text;
+        }
     }
 
     // The step taken for plan 3: a water chiller and a gas steam boiler in
@@ -228,7 +243,9 @@ TEST_F(DayModeMarksTest, ACentralPlantsUnchargedHeatingIsSaidWhereverItsRunningC
     for (const auto& [where, text] : Shown()) {
         SCOPED_TRACE(where);
         EXPECT_EQ(text.find("プラン3 暖房負荷"), std::string::npos) << text;
-        if (where.find("プラン3") != std::string::npos) EXPECT_EQ(text.find(kUnchargedModeHeading), std::string::npos);
+        if (where.find("プラン3") != std::string::npos) {
+            EXPECT_EQ(text.find(kUnchargedModeHeading), std::string::npos);
+        }
     }
     ASSERT_TRUE(main->CloseBukkenFile());
 }

@@ -50,10 +50,27 @@ inline std::map<std::string, DayModeFigures> ReadDayModeHolders()
     return r;
 }
 
-// Each holder of the script's cases as the notice names it, with its
-// storeys, by "case plan label".
+// Each holder of the script's cases that leaves more than the notice's
+// share as the notice names it, with its storeys (a system's own units by
+// their row, place and name), by "case plan label".
 inline const std::map<std::string, std::string> kDayModeHolderWords = {
     {"osaka 1 メイン", "メインシステム (1～5F)"},
+    {"osaka 2 メイン", "メインシステム (1～5F)"},
+    {"osaka 3 101", "1F 系統1 マルチ 1F"},
+    {"osaka 3 201", "2～4F 系統1 マルチ 2～4F"},
+    {"osaka 3 501", "5F 系統1 マルチ 5F"},
+    {"osaka_chiller 1 メイン", "メインシステム (1～5F)"},
+    {"osaka_chiller 3 101", "1F 系統1 マルチ 1F"},
+    {"osaka_chiller 3 201", "2～4F 系統1 マルチ 2～4F"},
+    {"osaka_chiller 3 501", "5F 系統1 マルチ 5F"},
+    {"nagoya 1 メイン", "メインシステム (1F)"},
+    {"nagoya 2 メイン", "メインシステム (1F)"},
+    {"nagoya 3 メイン", "メインシステム (1F)"},
+    {"office 1 メイン", "メインシステム (1～3F)"},
+    {"clock 1 101", "1F 系統1"},
+    {"clock 1 201", "2～4F 系統1"},
+    {"niigata 1 メイン", "メインシステム (1～6F)"},
+    {"niigata 3 メイン", "メインシステム (1～6F)"},
 };
 
 // The notice's line for plan `plan`'s holder, named as the notice names it

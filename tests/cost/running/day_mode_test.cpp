@@ -149,9 +149,9 @@ TEST_F(DayModeTest, EveryKindOfPlanLeavesWhatItsUnitsDayByDayLeave)
                 EXPECT_EQ(y.Days[std::size_t(m)], f.Days);
             }
             // Holder by holder, each said above 5 % of its year in the mode,
-            // named with its storeys, in the notice's words.
+            // named with its storeys, in the notice's words; nothing else said.
             const Holders& run = holders[std::size_t(plan - 1)];
-            std::size_t seen = 0;
+            std::size_t seen = 0, said = 0;
             for (const auto& [key, f] : byHolder) {
                 std::istringstream parts(key);
                 std::string name, planText, label, mode;
@@ -165,13 +165,20 @@ TEST_F(DayModeTest, EveryKindOfPlanLeavesWhatItsUnitsDayByDayLeave)
                 EXPECT_NEAR(h.Total[m] / 1000, f.Total, 0.0005);
                 EXPECT_NEAR(h.Uncharged[m] / 1000, f.Uncharged, 0.0005);
                 EXPECT_EQ(h.Days[m], f.Days);
+                if (!(f.Total > 0 && f.Uncharged > kUnchargedModeShare * f.Total)) continue;
+                ++said;
                 const auto named = vrktest::kDayModeHolderWords.find(std::string(c.name) + " " + planText + " " + label);
-                ASSERT_NE(named, vrktest::kDayModeHolderWords.end()) << text;
-                const std::string& words = named->second;
-                const std::string line = vrktest::DayModeNoticeLine(plan, words, int(m), f);
-                const bool said = f.Total > 0 && f.Uncharged > kUnchargedModeShare * f.Total;
-                EXPECT_EQ(text.find("\r\n" + line) != std::string::npos, said) << line << "\n" << text;
+                if (named == vrktest::kDayModeHolderWords.end()) {
+                    ADD_FAILURE() << "no words for the holder\n" << text;
+                    continue;
+                }
+                const std::string line = vrktest::DayModeNoticeLine(plan, named->second, int(m), f);
+                EXPECT_NE(text.find("\r\n" + line + "\r\n"), std::string::npos) << line << "\n" << text;
             }
+            std::size_t lines = 0;
+            for (std::size_t at = 0; (at = text.find("\r\nプラン" + std::to_string(plan) + " ", at)) != std::string::npos; ++at)
+                ++lines;
+            EXPECT_EQ(lines, said) << text;
             EXPECT_EQ(seen, 2 * run.size());
         }
     }
