@@ -23,7 +23,6 @@
 #include "cost/initial/frmCalcInitialCost.h"
 #include "cost/running/frmCalcRunningCost.h"
 #include "design/systems/SystemSenteiModel.h"
-#include "platform/ScriptedMessages.h"
 #include "reports/pages/clsPrintEnergyCost.h"
 #include "reports/pages/clsPrintEnergyCostTotal.h"
 #include "reports/pages/clsPrintNenkanKeijyouhi.h"
@@ -32,6 +31,7 @@
 #include "tests/support/DayModeReference.h"
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/WindowRuns.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -58,25 +58,12 @@ std::string Joined(const std::vector<std::string>& rows)
 
 class DayModeMarksTest : public vrktest::MainProgramFixture {
 protected:
-    // Everything the program said since the last call.
-    std::string Said()
+    std::string Said() { return said_.Take(); }
+    static bool RunFrom(const std::function<frmCalcWindow*()>& make, bool annual = false)
     {
-        std::string text;
-        for (const auto& p : quiet_->ShownPrompts()) text += "[" + p.prompt + "]\n";
-        // The service given back before another takes its place.
-        quiet_.reset();
-        quiet_ = std::make_unique<ScriptedMessages>([](const std::string&) {});
-        return text;
-    }
-
-    bool RunFrom(const std::function<frmCalcWindow*()>& make, bool annual = false)
-    {
-        std::unique_ptr<frmCalcWindow> w(make());
-        ShowWindow(w.get());
-        if (annual) static_cast<frmCalcRunningCost&>(*w).optEnergyCostCalcType[0]->click();
-        const bool committed = w->cmdKeisanDo_Click();
-        CloseWindow(w.get());
-        return committed;
+        return vrktest::RunFromWindow(make, [annual](frmCalcWindow& w) {
+            if (annual) static_cast<frmCalcRunningCost&>(w).optEnergyCostCalcType[0]->click();
+        });
     }
 
     // Heat loads, capacities, the estimate and the running cost by the
@@ -138,7 +125,7 @@ protected:
         return shown;
     }
 
-    std::unique_ptr<ScriptedMessages> quiet_ = std::make_unique<ScriptedMessages>([](const std::string&) {});
+    vrktest::SaidPrompts said_;
 };
 
 TEST_F(DayModeMarksTest, ACentralPlantsUnchargedHeatingIsSaidWhereverItsRunningCostIsShown)

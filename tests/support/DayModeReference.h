@@ -17,38 +17,30 @@ struct DayModeFigures {
     double Total = 0, Uncharged = 0, Days = 0;
 };
 
-// By "case plan mode" (mode "cooling" or "heating"), as the script prints them.
-inline std::map<std::string, DayModeFigures> ReadDayModeReference()
+// The script's figures: by "case plan mode" (mode "cooling" or "heating")
+// for the plans, or with `holders` by "case plan label mode" (label メイン
+// for the plant, a system's own units by their label in the system listing).
+inline std::map<std::string, DayModeFigures> ReadDayModeReference(bool holders = false)
 {
     std::map<std::string, DayModeFigures> r;
     std::ifstream in(std::string(VRK_SOURCE_DIR) + "/tests/cost/running/reference/day_mode.txt");
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream s(line);
-        std::string name, plan, mode, word;
+        std::string key, part, word;
+        // A holder's line starts with "holder" and has its label after the plan.
+        s >> part;
+        if ((part == "holder") != holders) continue;
+        if (holders) s >> part;
+        key = part;
+        for (int i = holders ? 3 : 2; i > 0; --i) s >> part, key += " " + part;
         DayModeFigures f;
-        s >> name >> plan >> mode >> word >> f.Total >> word >> f.Uncharged >> word >> f.Days;
-        if (s && name != "holder") r[name + " " + plan + " " + mode] = f;
+        s >> word >> f.Total >> word >> f.Uncharged >> word >> f.Days;
+        if (s) r[key] = f;
     }
     return r;
 }
-
-// The same holder by holder, by "case plan label mode" (label メイン for the
-// plant, a system's own units by their label in the system listing).
-inline std::map<std::string, DayModeFigures> ReadDayModeHolders()
-{
-    std::map<std::string, DayModeFigures> r;
-    std::ifstream in(std::string(VRK_SOURCE_DIR) + "/tests/cost/running/reference/day_mode.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream s(line);
-        std::string what, name, plan, label, mode, word;
-        DayModeFigures f;
-        s >> what >> name >> plan >> label >> mode >> word >> f.Total >> word >> f.Uncharged >> word >> f.Days;
-        if (s && what == "holder") r[name + " " + plan + " " + label + " " + mode] = f;
-    }
-    return r;
-}
+inline std::map<std::string, DayModeFigures> ReadDayModeHolders() { return ReadDayModeReference(true); }
 
 // Each holder of the script's cases that leaves more than the notice's
 // share as the notice names it, with its storeys (a system's own units by

@@ -305,7 +305,7 @@ TEST_F(StoreyRowsTest, TheDaysModeNoticeCountsEveryStoreyOfARowsOwnUnits)
         for (double v : t.Annual[1]) heating += v;
         ASSERT_GT(heating, 0);
         const std::string text = notices.MessageText();
-        const std::regex line("\r\nプラン1 ([^\r]+) 系統1 暖房負荷 ([0-9,]+) kWh \(年間の暖房負荷の 100\.0 %、[0-9,]+ 日\)");
+        const std::regex line("\r\nプラン1 ([^\r]+) 系統1 暖房負荷 ([0-9,]+) kWh \\(年間の暖房負荷の 100\\.0 %、[0-9,]+ 日\\)");
         std::map<std::string, double> holders;
         double sum = 0;
         for (std::sregex_iterator i(text.begin(), text.end(), line), end; i != end; ++i) {

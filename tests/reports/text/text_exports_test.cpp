@@ -164,7 +164,7 @@ TEST_F(CostExportsTest, EveryRunningCostExportSaysWhatTheDaysModeLeftUnchargedHo
 {
     Build().UnchargedLines(1, {{2, 1, "メインシステム (1～3F)", 20756.4, 27238.0, 171},
                                {2, 2, "2～4F 系統3 会議室", 1234.5, 4000.0, 88.5}});
-    Build().UnchargedLines(3, {{1, 1, "メインシステム (1～3F)", 980, 380390.2, 37}});
+    Build().UnchargedLines(3, {{1, 1, "メインシステム (1～3F)", 21000, 380390.2, 37}});
     const struct {
         int kind;
         const char* golden;
