@@ -147,11 +147,13 @@ TEST_F(DayModeMarksTest, ACentralPlantsUnchargedHeatingIsSaidWhereverItsRunningC
         // F24 and F26 as shown, to look at (under an X server).
         frmEnergyHi f24;
         ShowWindow(&f24);
-        f24.grab().save(QString::fromStdString((to / "F24.png").string()));
+        f24.resize(1280, 900);
+        EXPECT_TRUE(f24.grab().save(QString::fromStdString((to / "F24.png").string()), "PNG"));
         CloseWindow(&f24);
         frmHikakuhyou f26;
         ShowWindow(&f26);
-        f26.grab().save(QString::fromStdString((to / "F26.png").string()));
+        f26.resize(1280, 1000);
+        EXPECT_TRUE(f26.grab().save(QString::fromStdString((to / "F26.png").string()), "PNG"));
         CloseWindow(&f26);
         return;
     }
@@ -197,11 +199,30 @@ TEST_F(DayModeMarksTest, ACentralPlantsUnchargedHeatingIsSaidWhereverItsRunningC
                 << text;
             continue;
         }
+        // The two plans' plants carry the same loads, so their lines read
+        // alike: a plan shown alone says its own without a plan name, the
+        // others name each plan.
         const bool alone = where.find("プラン") != std::string::npos;
+        if (where == "エネルギーコスト内訳書 (テキスト)") {
+            // Plan by plan, each plan's lines after its own table.
+            const std::size_t two = text.find("プラン２\t"), three = text.find("プラン３\t");
+            ASSERT_TRUE(two != std::string::npos && three != std::string::npos && two < three) << text;
+            EXPECT_NE(text.substr(0, two).find(lines[0]), std::string::npos) << text;
+            EXPECT_NE(text.substr(three).find(lines[1]), std::string::npos) << text;
+            continue;
+        }
         for (int k = 0; k < 2; ++k) {
             const int plan = k == 0 ? 1 : 3;
-            const bool due = !alone || where.find("プラン" + std::to_string(plan)) != std::string::npos;
-            EXPECT_EQ(text.find(lines[std::size_t(k)]) != std::string::npos, due) << plan << "\n" << text;
+            const std::string named = "プラン" + std::to_string(plan) + " " + lines[std::size_t(k)];
+            if (!alone) {
+                EXPECT_NE(text.find(named), std::string::npos) << plan << "\n" << text;
+                continue;
+            }
+            const bool due = where.find("プラン" + std::to_string(plan)) != std::string::npos;
+            if (due) {
+                EXPECT_NE(text.find(lines[std::size_t(k)]), std::string::npos) << plan << "\n" << text;
+            }
+            EXPECT_EQ(text.find(named), std::string::npos) << plan << "\n" << text;
         }
         if (where.rfind("F24 ", 0) != 0 || where.find("プラン2") == std::string::npos) {
             EXPECT_NE(text.find(kUnchargedModeHeading), std::string::npos) << text;

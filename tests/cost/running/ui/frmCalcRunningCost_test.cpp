@@ -1014,8 +1014,16 @@ TEST_F(RunningCostNoticeTest, TheRunTellsWhatTheDaysModeLeftUncharged)
     const auto& shown = prompts.ShownPrompts()[0];
     EXPECT_EQ(shown.title, "ランニングコスト計算");
     EXPECT_EQ(shown.style & vb::vbExclamation, vb::vbExclamation);
-    for (const char* plan : {"\r\nプラン1 暖房負荷 ", "\r\nプラン2 暖房負荷 "})
-        EXPECT_NE(shown.prompt.find(plan), std::string::npos) << shown.prompt;
+    // Each plan's plant with its storeys, as the reference works it out; the
+    // computer room round the clock is the cause, and its step is given.
+    const auto hand = vrktest::ReadDayModeHolders();
+    for (int plan : {1, 2}) {
+        const std::string key = "nagoya " + std::to_string(plan) + " メイン heating";
+        ASSERT_EQ(hand.count(key), 1u);
+        const std::string line = vrktest::DayModeNoticeLine(plan, "メインシステム (1F)", 1, hand.at(key));
+        EXPECT_NE(shown.prompt.find("\r\n" + line), std::string::npos) << shown.prompt;
+    }
+    EXPECT_NE(shown.prompt.find("24時間運転の室などが他の室と同じ熱源にあると"), std::string::npos) << shown.prompt;
     EXPECT_EQ(prompts.StatusMessages().back().text.substr(5), " ランニングコスト計算が完了しました。");
     EXPECT_TRUE(CloseWindow(&w));
 }
@@ -1089,8 +1097,13 @@ TEST_F(OsakaDayModeNoticeTest, EveryPlanIsToldWhatItsUnitsLeftAsTheReferenceHasI
         parts >> name >> plan >> label >> mode;
         if (name != "osaka") continue;
         const bool said = f.Uncharged > kUnchargedModeShare * f.Total;
-        const std::string line = vrktest::DayModeNoticeLine(
-            std::stoi(plan), vrktest::kDayModeHolderWords.at(name + " " + plan + " " + label), mode == "cooling" ? 0 : 1, f);
+        // A holder that leaves little is named nowhere in the notice.
+        const auto words = vrktest::kDayModeHolderWords.find(name + " " + plan + " " + label);
+        if (words == vrktest::kDayModeHolderWords.end()) {
+            EXPECT_FALSE(said) << key;
+            continue;
+        }
+        const std::string line = vrktest::DayModeNoticeLine(std::stoi(plan), words->second, mode == "cooling" ? 0 : 1, f);
         EXPECT_EQ(told[0].find("\r\n" + line) != std::string::npos, said) << key << "\n" << told[0];
         lines += said;
     }
