@@ -8,8 +8,8 @@
 // is worked by hand by reference/day_mode.py from the run's listings (case
 // "niigata"); D23's notice says it with the step that fits the cause
 // (separate heat sources; no round-the-clock room is the cause here), and
-// F24, F26, the running-cost pages and every export of the running cost say
-// the same lines, read from ENERGY. The step taken in F02 for plan 3 (a water
+// F24 with its monthly view, F26, the running-cost pages and every export
+// of the running cost say the same lines, read from ENERGY. The step taken in F02 for plan 3 (a water
 // chiller and a gas steam boiler) leaves none of plan 3's heating
 // uncharged, and its marks go with it. The water-source heat pump of plan 2
 // is another issue's: its figures are not pinned here.
@@ -19,6 +19,7 @@
 #include "core/ScriptedProgress.h"
 #include "core/UnchargedModeLoads.h"
 #include "cost/compare/frmEnergyHi.h"
+#include "cost/compare/frmEnergyMonthly.h"
 #include "cost/compare/frmHikakuhyou.h"
 #include "cost/initial/frmCalcInitialCost.h"
 #include "cost/running/frmCalcRunningCost.h"
@@ -36,6 +37,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -94,6 +96,25 @@ protected:
                 shown.push_back({"F24 プラン" + std::to_string(f24.cmbPlan->itemData(i).toInt()),
                                  f24.lblUncharged->isVisible() ? f24.lblUncharged->text().toStdString() : ""});
             }
+            // Its monthly view, each plan's main system.
+            bool seen = false;
+            WhenModalShown([&](QWidget* dialog) {
+                auto* d = qobject_cast<frmEnergyMonthly*>(dialog);
+                ASSERT_NE(d, nullptr);
+                seen = true;
+                ShowWindow(d);
+                for (int i = 0; i < d->cmbPlan->count(); ++i) {
+                    d->cmbPlan->setCurrentIndex(i);
+                    emit d->cmbPlan->activated(i);
+                    EXPECT_TRUE(d->optNetugen[0]->isChecked());
+                    EXPECT_LE(d->lblUncharged->geometry().bottom(), d->height());
+                    shown.push_back({"F24 月別 プラン" + std::to_string(d->cmbPlan->itemData(i).toInt()),
+                                     d->lblUncharged->isVisible() ? d->lblUncharged->text().toStdString() : ""});
+                }
+                d->cmdClose->click();
+            });
+            f24.cmdMonthly->click();
+            EXPECT_TRUE(seen);
             CloseWindow(&f24);
         }
         {
