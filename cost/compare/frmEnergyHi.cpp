@@ -172,12 +172,8 @@ void frmEnergyHi::BuildGrid(QWidget* client)
     lblIncomplete->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     lblIncomplete->setGeometry(left, headTop - unit - 2, right - Px(1800) - left, unit);
     lblIncomplete->setVisible(false);
-    lblUncharged = new QLabel(client);
-    lblUncharged->setObjectName(QStringLiteral("lblUncharged"));
-    lblUncharged->setStyleSheet(QStringLiteral("color: rgb(204, 0, 0);"));
-    lblUncharged->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblUncharged = UnchargedNoteLabel(client);
     lblUncharged->setGeometry(left, g->y() + g->height() + unit / 2, right - left, kUnchargedRows * unit);
-    lblUncharged->setVisible(false);
 
     const struct {
         const char* text;
@@ -205,11 +201,7 @@ void frmEnergyHi::ShowEnergyCost()
     const EnergyCostTable t = EnergyCostCells(frame_.SelectedPlan());
     // Charged without a unit: the plan's figures are marked.
     lblIncomplete->setVisible(IsPlanIncomplete(frame_.SelectedPlan()));
-    const std::vector<std::string> note = UnchargedModeNote({frame_.SelectedPlan()}, kUnchargedRows, false);
-    std::string text;
-    for (const std::string& row : note) text += (text.empty() ? "" : "\n") + row;
-    lblUncharged->setText(Q(text));
-    lblUncharged->setVisible(!note.empty());
+    SetUnchargedNote(lblUncharged, UnchargedModeNote({frame_.SelectedPlan()}, kUnchargedRows, false));
     g->SetReDraw(false);
     for (int r = 1; r <= EnergyCostTable::Rows; ++r)
         for (int c = 1; c <= EnergyCostTable::Cols; ++c) g->SetText(c, r, t.At(r, c));

@@ -104,13 +104,9 @@ frmEnergyMonthly::frmEnergyMonthly(QWidget* owner) : QDialog(owner), owner_(owne
     lblSoutouJikan->setObjectName(QStringLiteral("lblSoutouJikan"));
     lblSoutouJikan->setGeometry(Px(kLeft), grid.bottom() + Py(60), grid.right() - Px(kLeft), Py(kRowTwips));
     // Room for what the day's mode left uncharged, so that the window keeps its size from plan to plan.
-    lblUncharged = new QLabel(this);
-    lblUncharged->setObjectName(QStringLiteral("lblUncharged"));
-    lblUncharged->setStyleSheet(QStringLiteral("color: rgb(204, 0, 0);"));
-    lblUncharged->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblUncharged = UnchargedNoteLabel(this);
     lblUncharged->setGeometry(Px(kLeft), lblSoutouJikan->geometry().bottom() + Py(60), grid.right() - Px(kLeft),
                               Py(kUnchargedRows * kRowTwips));
-    lblUncharged->setVisible(false);
     setFixedSize(grid.right() + Px(kLeft), lblUncharged->geometry().bottom() + Py(kLeft));
     CenterForm(this, owner ? owner->window() : nullptr);
     FitFormToWorkArea(this);
@@ -216,11 +212,7 @@ void frmEnergyMonthly::ShowMonthly()
         for (int c = 1; c <= MonthlyEnergyTable::Cols; ++c) g->SetText(c, r, t.At(r, c));
     g->SetReDraw(true);
     // What the day's mode left uncharged of the shown system's loads.
-    std::string note;
-    for (const std::string& row : UnchargedModeNoteOfSystem(currentPlan_, currentSystem_ + 1, kUnchargedRows))
-        note += (note.empty() ? "" : "\n") + row;
-    lblUncharged->setText(Q(note));
-    lblUncharged->setVisible(!note.empty());
+    SetUnchargedNote(lblUncharged, UnchargedModeNoteOfSystem(currentPlan_, currentSystem_ + 1, kUnchargedRows));
     // A supplier's unusable months are told once; every month then counts as summer.
     for (const SeasonFlags* f : {&t.denki, &t.gas})
         if (!f->error.empty() && !errorShown_) {

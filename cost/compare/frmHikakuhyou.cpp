@@ -251,13 +251,9 @@ void frmHikakuhyou::BuildGrids(QWidget* client)
     h->SetOperationMode(spread::OperationModeRead);
     FixShape(h, Model::kHyoukaRows);
     h->move(Px(3780), std::max(Py(6600), g->y() + g->height() + Py(60)));
-    lblUncharged = new QLabel(client);
-    lblUncharged->setObjectName(QStringLiteral("lblUncharged"));
-    lblUncharged->setStyleSheet(QStringLiteral("color: rgb(204, 0, 0);"));
-    lblUncharged->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblUncharged = UnchargedNoteLabel(client);
     lblUncharged->setGeometry(Px(120), h->y() + h->height() + Py(120), h->x() + h->width() - Px(120),
                               kUnchargedRows * h->rowHeight(1));
-    lblUncharged->setVisible(false);
 
     // Heading panels on the grids' rows.
     const int left = Px(120), sysLeft = GridColLeft(s, 1);
@@ -375,10 +371,7 @@ void frmHikakuhyou::LoadData()
     std::vector<int> plans;
     for (int p = 1; p <= 3; ++p)
         if (planBits_ >> (p - 1) & 1) plans.push_back(p);
-    std::string note;
-    for (const std::string& row : UnchargedModeNote(plans, kUnchargedRows, true)) note += (note.empty() ? "" : "\n") + row;
-    lblUncharged->setText(Q(note));
-    lblUncharged->setVisible(!note.empty());
+    SetUnchargedNote(lblUncharged, UnchargedModeNote(plans, kUnchargedRows, true));
 }
 
 void frmHikakuhyou::ShowSystemNames()
