@@ -170,6 +170,12 @@ TEST_F(DayModeMarksTest, ACentralPlantsUnchargedHeatingIsSaidWhereverItsRunningC
         ShowWindow(&f24);
         f24.resize(1280, 900);
         EXPECT_TRUE(f24.grab().save(QString::fromStdString((to / "F24.png").string()), "PNG"));
+        WhenModalShown([&](QWidget* dialog) {
+            ShowWindow(dialog);
+            EXPECT_TRUE(dialog->grab().save(QString::fromStdString((to / "F24-monthly.png").string()), "PNG"));
+            dialog->close();
+        });
+        f24.cmdMonthly->click();
         CloseWindow(&f24);
         frmHikakuhyou f26;
         ShowWindow(&f26);
