@@ -133,8 +133,13 @@ std::vector<UnchargedModeLoad> ReadUnchargedModeLoads(int plan)
     const std::string path = App().WorkDir + GetPlanFileName("ENERGY.WK", plan);
     if (!fileio::Exists(path)) return {};
     std::vector<UnchargedModeLoad> lines;
-    // Its readers' gate has judged the file: what does not read tells nothing here.
-    if (!ReadUnchargedModeRecords(fileio::ReadAll(path), lines)) return {};
+    // Its readers' gate judges the file and names what is wrong with it:
+    // what does not read (a folder in its place, a file held) tells nothing here.
+    try {
+        if (!ReadUnchargedModeRecords(fileio::ReadAll(path), lines)) return {};
+    } catch (const VrkError&) {
+        return {};
+    }
     return lines;
 }
 
