@@ -10,6 +10,7 @@
 #include "core/clsVersionUpBFile.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "core/records/CostResultRecords.h"
 #include "platform/MessageService.h"
 
 #include <dirent.h>
@@ -73,7 +74,8 @@ const BaseEntry kPlanFiles[] = {
     {"COSTJYOP.WK", 40, 1},
     {"INITIAL.WK", 200, 1010},
     {"RCCBLIST.WK", 816, kOpenEnded},
-    {"ENERGY.WK", 240, 2 + 2 * 12},
+    // The months, then what the day's mode left uncharged.
+    {"ENERGY.WK", 240, CostResultRecords::EnergyMikeijou(CostResultRecords::EnergyMikeijouMost - 1)},
     {"NENFUKA.WK", 192, 2},
     {"SOUGOUP.WK", 460, 1},
     {"SYUKIKIC.WK", 0, 0},

@@ -414,6 +414,27 @@ std::array<bool, 7> KindInputs(dao::Recordset& kikaku, int64_t buzaiIDL, int mai
     return used;
 }
 
+namespace {
+
+// Heating's own part-load curve: none where the master has no such columns
+// (a master of an earlier release) or leaves all three Null; a curve
+// entered in part is refused by name like any other blank.
+std::optional<std::array<double, 3>> ReadDanbouBubunFuka(const dao::Recordset& rs, const std::string& where)
+{
+    constexpr const char* kField = "DanbouBubunFukaTokusei";
+    bool held = false;
+    for (int i = 0; i < rs.FieldCount() && !held; ++i) held = rs.Field(i).Name == std::string(kField) + "1";
+    if (!held) return std::nullopt;
+    bool allNull = true;
+    for (int k = 1; k <= 3; ++k) allNull = allNull && rs.Get(kField + std::to_string(k)).IsNull();
+    if (allNull) return std::nullopt;
+    std::array<double, 3> c{};
+    for (int k = 0; k < 3; ++k) c[std::size_t(k)] = MasterSignedNumber(rs, kField + std::to_string(k + 1), where);
+    return c;
+}
+
+}  // namespace
+
 NouryokuTokusei ReadNouryokuTokuseiRow(const dao::Recordset& rs, const std::string& row, bool inputCurves)
 {
     NouryokuTokusei t;
@@ -432,6 +453,7 @@ NouryokuTokusei ReadNouryokuTokuseiRow(const dao::Recordset& rs, const std::stri
             t.Nyuuryokuhi[1][std::size_t(k)] = MasterSignedNumber(rs, "DanbouNyuuryokuhi" + n, where);
             t.BubunFuka[std::size_t(k)] = MasterSignedNumber(rs, "BubunFukaTokusei" + n, where);
         }
+        if (inputCurves) t.DanbouBubunFuka = ReadDanbouBubunFuka(rs, where);
     } catch (const dao::Error& e) {
         Fail(e.what(), where);
     }
@@ -534,10 +556,6 @@ void CheckCapacityRatio(const NouryokuTokusei& t, int id, int mode, double f, do
 
 void CheckInputRatio(const NouryokuTokusei& t, int id, int mode, double f, double x)
 {
-    if (mode < 0) {
-        CheckRatio(t, id, "BubunFukaTokusei", "部分負荷の入力比", -1, t.BubunFuka, f, x);
-        return;
-    }
     CheckRatio(t, id, mode == 0 ? "ReibouNyuuryokuhi" : "DanbouNyuuryokuhi", mode == 0 ? "冷房の入力比" : "暖房の入力比",
                mode, t.Nyuuryokuhi[std::size_t(mode == 0 ? 0 : 1)], f, x);
 }
@@ -552,6 +570,12 @@ void NameTokuseiCondition(const TokuseiConditionError& e, const std::string& win
     words.step = step;
     throw MasterValueError(words, e.Details() + " 値 " + found);
 }
+
+void CheckPartLoadRatio(const NouryokuTokusei& t, int id, int mode, double f, double x)
+{
+    const bool heating = mode == 1 && t.DanbouBubunFuka;
+    CheckRatio(t, id, heating ? "DanbouBubunFukaTokusei" : "BubunFukaTokusei",
+               heating ? "暖房の部分負荷の入力比" : "部分負荷の入力比", -1, t.BubunFukaOf(mode), f, x);}
 
 double GetNouryokuHoseiKeisuu(dao::Database& db, int mode, int id, double xReal, int xInteger)
 {

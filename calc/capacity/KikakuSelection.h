@@ -7,6 +7,7 @@
 #include "platform/MasterValue.h"
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -132,6 +133,15 @@ struct NouryokuTokusei {
     // and the part-load factor, a x^2 + b x + c each.
     std::array<std::array<double, 3>, 2> Nyuuryokuhi{};
     std::array<double, 3> BubunFuka{};
+    // Heating's own part-load curve where the master holds one (a fired
+    // chiller-heater heats nearly as efficiently at low load as at full);
+    // otherwise heating runs on BubunFuka too.
+    std::optional<std::array<double, 3>> DanbouBubunFuka;
+    // The part-load curve of mode 0 (cooling) or 1 (heating).
+    const std::array<double, 3>& BubunFukaOf(int mode) const
+    {
+        return mode == 1 && DanbouBubunFuka ? *DanbouBubunFuka : BubunFuka;
+    }
 };
 
 namespace modCalc {
@@ -233,10 +243,11 @@ double NouryokuHoseiKeisuu(const NouryokuTokusei& t, int mode, double xReal, int
 // failure is a TokuseiConditionError; otherwise the characteristic's row is
 // named, with the kind editor's step of choosing another one.
 void CheckCapacityRatio(const NouryokuTokusei& t, int id, int mode, double f, double x);
-// The same for the input ratio (mode 0 cooling, 1 heating) or, with mode -1,
-// the part-load factor the characteristic gives at the load ratio x (where
-// the characteristic is always the cause).
+// The same for the input ratio (mode 0 cooling, 1 heating) the characteristic gives at x.
 void CheckInputRatio(const NouryokuTokusei& t, int id, int mode, double f, double x);
+// The same for the part-load factor of mode 0 or 1 (BubunFukaOf) at load
+// ratio x, where the characteristic is always the cause.
+void CheckPartLoadRatio(const NouryokuTokusei& t, int id, int mode, double f, double x);
 // The condition a characteristic of this kind is rated at: the outdoor air
 // of the standard ratings of packaged air conditioners (35 ℃ cooling, 7 ℃
 // heating), or cooling water at 32 ℃; 0 for a kind read at no condition.

@@ -18,6 +18,14 @@ inline constexpr int32_t InitialUchiwake(int type, int system, int line)
 // ENERGY: annual figures of system N (0 main, 1 sub) and the month slot m (0-11).
 inline constexpr int32_t EnergyNenkan(int system) { return system + 1; }
 inline constexpr int32_t EnergyTuki(int system, int month) { return 3 + 12 * system + month; }
+// ENERGY, after the months: the count of lines of what the day's mode left
+// uncharged, then line i (0..) of them. A file an earlier release wrote ends
+// with the months.
+inline constexpr int32_t EnergyMikeijouHead = 27;
+inline constexpr int32_t EnergyMikeijou(int line) { return 28 + line; }
+// At most a line for each mode of the plant's two systems and of every
+// system of every floor row.
+inline constexpr int EnergyMikeijouMost = 2 * (2 + 21 * 10);
 }  // namespace CostResultRecords
 
 // "INITIAL.WK" + plan records 1 to 10: totals of a construction type.
@@ -148,6 +156,29 @@ struct EnergyTukiRecord {
     Field<21> Yobi;                        // 219
 };
 VRK_RECORD_LAYOUT(EnergyTukiRecord, 240);
+
+// "ENERGY.WK" + plan record 27: how many records of EnergyMikeijouRecord follow.
+struct EnergyMikeijouHeadRecord {
+    static constexpr int Length = 240;
+    Field<4> Kensuu;                       // 0   R
+    Field<236> Yobi;                       // 4
+};
+VRK_RECORD_LAYOUT(EnergyMikeijouHeadRecord, 240);
+
+// "ENERGY.WK" + plan records 28 on: a holder of units (the plant of the main
+// or sub system, or a system's own units) and a mode of which the day's mode
+// left more than a small share of the year uncharged.
+struct EnergyMikeijouRecord {
+    static constexpr int Length = 240;
+    Field<1> ReiDanKubun;                  // 0   R 1 cooling, 2 heating
+    Field<1> NetugenSystemNo;              // 1   R the heat-source system it is of: 1 main, 2 sub
+    Field<60> Holder;                      // 2   L as the notices name it, with its storeys
+    Field<14> MikeijouFuka;                // 62  R kWh left uncharged over the year
+    Field<14> NenkanFuka;                  // 76  R kWh of that mode the holder's units can serve
+    Field<8> Nissuu;                       // 90  R days on which it left some
+    Field<142> Yobi;                       // 98
+};
+VRK_RECORD_LAYOUT(EnergyMikeijouRecord, 240);
 
 // "NENFUKA.WK" + plan records 1 (main) and 2 (sub): monthly loads.
 struct NenfukaDay {

@@ -4,6 +4,7 @@
 #include "platform/qt/vaSpread.h"
 
 #include <QHeaderView>
+#include <QLabel>
 
 ClickLabel* HeadingPanel(QWidget* parent, const std::string& text, const QRect& rect, Qt::Alignment align)
 {
@@ -41,4 +42,22 @@ QRect GridCols(const vaSpread* grid, int first, int last, int y, int height)
 {
     const int left = GridColLeft(grid, first);
     return QRect(left, y, GridColLeft(grid, last + 1) - left, height);
+}
+
+QLabel* UnchargedNoteLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("lblUncharged"));
+    label->setStyleSheet(QStringLiteral("color: rgb(204, 0, 0);"));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setVisible(false);
+    return label;
+}
+
+void SetUnchargedNote(QLabel* label, const std::vector<std::string>& rows)
+{
+    std::string text;
+    for (const std::string& row : rows) text += (text.empty() ? "" : "\n") + row;
+    label->setText(dialogunits::Q(text));
+    label->setVisible(!rows.empty());
 }

@@ -4,7 +4,9 @@
 #include "platform/qt/ClickLabel.h"
 
 #include <string>
+#include <vector>
 
+class QLabel;
 class QWidget;
 class vaSpread;
 
@@ -21,3 +23,9 @@ int GridColLeft(const vaSpread* grid, int col);
 QRect GridRows(const vaSpread* grid, int first, int last, int x, int width);
 // The rectangle of columns first to last from y, height high (pixels).
 QRect GridCols(const vaSpread* grid, int first, int last, int y, int height);
+
+// The red note of what the day's mode left uncharged (UnchargedModeNote's
+// rows), hidden until SetUnchargedNote gives it rows; the window places it.
+QLabel* UnchargedNoteLabel(QWidget* parent);
+// Shows the rows one a line, or hides the note where there are none.
+void SetUnchargedNote(QLabel* label, const std::vector<std::string>& rows);

@@ -39,6 +39,7 @@ public:
     vaSpread* ssEnergy = nullptr;
     QLabel* lblIncomplete = nullptr;  // said over the grid of a plan charged without a unit
     QLabel* pnlTotal = nullptr;       // the total row's heading, marked with it
+    QLabel* lblUncharged = nullptr;   // under the grid: what the day's mode left uncharged
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -40,6 +40,7 @@ public:
     std::array<QRadioButton*, 2> optNetugen = {};
     vaSpread* ssMonthly = nullptr;
     QLabel* lblSoutouJikan = nullptr;  // the primary side's hours are equivalent hours
+    QLabel* lblUncharged = nullptr;    // what the day's mode left uncharged of the shown system
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,7 @@
 #include "core/DesignCopies.h"
 #include "core/ProjectFile.h"
 #include "core/SystemZuQuery.h"
+#include "core/UnchargedModeLoads.h"
 #include "cost/compare/CostViewPanelsQt.h"
 #include "cost/compare/HikakuSystemNames.h"
 #include "cost/compare/frmHikakuGraph.h"
@@ -24,6 +25,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -41,6 +43,7 @@ using Model = HikakuKoumokuModel;
 constexpr int kToolBarTwips = 495;
 constexpr int kPlanColTwips = 2644;  // a plan's column in the systems and figures grids
 constexpr int kRatingTwips = 600;
+constexpr int kUnchargedRows = 8;  // of the note under the figures
 const QColor kLockColor(0xFF, 0xFF, 0xE1);  // &HE1FFFF
 const char* const kCloseWithoutSaving = "保存せずに閉じますか?";
 
@@ -248,6 +251,9 @@ void frmHikakuhyou::BuildGrids(QWidget* client)
     h->SetOperationMode(spread::OperationModeRead);
     FixShape(h, Model::kHyoukaRows);
     h->move(Px(3780), std::max(Py(6600), g->y() + g->height() + Py(60)));
+    lblUncharged = UnchargedNoteLabel(client);
+    lblUncharged->setGeometry(Px(120), h->y() + h->height() + Py(120), h->x() + h->width() - Px(120),
+                              kUnchargedRows * h->rowHeight(1));
 
     // Heading panels on the grids' rows.
     const int left = Px(120), sysLeft = GridColLeft(s, 1);
@@ -361,6 +367,11 @@ void frmHikakuhyou::LoadData()
         ssSystem->SetText(p, 0, ResultPlanText(p) + (model_->Incomplete(p) ? std::string(" ") + kIncompleteTag : ""));
     }
     for (vaSpread* grid : {ssSystem, ssSeinou, ssHyouka}) grid->SetReDraw(true);
+    // What the plans' running costs leave out by the day's mode.
+    std::vector<int> plans;
+    for (int p = 1; p <= 3; ++p)
+        if (planBits_ >> (p - 1) & 1) plans.push_back(p);
+    SetUnchargedNote(lblUncharged, UnchargedModeNote(plans, kUnchargedRows, true));
 }
 
 void frmHikakuhyou::ShowSystemNames()

@@ -16,6 +16,7 @@
 
 class QAction;
 class QFrame;
+class QLabel;
 class QMenu;
 class QPushButton;
 class vaSpread;
@@ -60,6 +61,7 @@ public:
     vaSpread* ssSystem = nullptr;
     vaSpread* ssSeinou = nullptr;
     vaSpread* ssHyouka = nullptr;
+    QLabel* lblUncharged = nullptr;  // under the figures: what the day's mode left uncharged, plan by plan
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -22,6 +22,7 @@
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "core/modVrkBukkenUtilities.h"
+#include "core/UnchargedModeLoads.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
 #include "core/records/NumberFields.h"
@@ -881,7 +882,10 @@ bool IsEnergyWhole(const std::string& bytes)
     constexpr std::size_t length = sizeof(EnergyNenkanRecord);
     static_assert(sizeof(EnergyTukiRecord) == length);
     const std::size_t records = std::size_t(C::EnergyTuki(1, 11));
-    if (bytes.size() != records * length) return false;
+    // After the months, what the day's mode left uncharged (none in an
+    // earlier release's file).
+    std::vector<UnchargedModeLoad> uncharged;
+    if (bytes.size() < records * length || !ReadUnchargedModeRecords(bytes, uncharged)) return false;
     for (std::size_t g = 0; g < 2; ++g) {
         EnergyNenkanRecord y;
         std::memcpy(&y, bytes.data() + std::size_t(C::EnergyNenkan(int(g)) - 1) * length, length);

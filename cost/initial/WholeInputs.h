@@ -107,7 +107,9 @@ bool IsSougouPWhole(const std::string& bytes, bool runningCostComplete);
 // a number or blank, and the sums adding up: the year's electricity of both
 // periods and its gas and water to their totals, a month's electricity and
 // gas to theirs (with the same base charges of electricity and water every
-// month), and the year's figures to those of its months.
+// month), and the year's figures to those of its months; after them what
+// the day's mode left uncharged as the run writes it, or nothing where an
+// earlier release wrote the file (ReadUnchargedModeRecords).
 bool IsEnergyWhole(const std::string& bytes);
 
 // Whether the bytes of a NENFUKA file read whole: both records, each

@@ -201,12 +201,13 @@ void SetMaxDay(int plan, int group, int month, const PlanDayLoad::NetugenRun& ru
 
 }  // namespace
 
-double GetBubunFukaHosei(const RunningCostModel& model, int id, double x)
+double GetBubunFukaHosei(const RunningCostModel& model, int id, int mode, double x)
 {
     const NouryokuTokusei* t = Tokusei(model, id);
     if (!t) return 1.0;
-    const double f = Quadratic(t->BubunFuka, x);
-    modCalc::CheckInputRatio(*t, id, -1, f, x);
+    if (mode != 0 && mode != 1) modCalcFuka::Fail(RuntimeError::OutOfRange, "部分負荷特性 " + std::to_string(mode));
+    const double f = Quadratic(t->BubunFukaOf(mode), x);
+    modCalc::CheckPartLoadRatio(*t, id, mode, f, x);
     return f;
 }
 
@@ -244,7 +245,7 @@ int64_t StageNetugenKiki(const RccbBuzai& e, int plan, int month, int mode, int6
         if (total < r) {
             n = fullUnit ? k.Suuryou - 1 : k.Suuryou;
             extra = fullUnit ? 1 : 0;
-            pf = GetBubunFukaHosei(model, e.NouryokuTokuseiID, 1.0);
+            pf = GetBubunFukaHosei(model, e.NouryokuTokuseiID, mode, 1.0);
             r -= total;
         } else {
             const double ratio = double(r) / double(n1);
@@ -255,7 +256,7 @@ int64_t StageNetugenKiki(const RccbBuzai& e, int plan, int month, int mode, int6
             } else {
                 n = (n1 + r - 1) / n1;
             }
-            if (n != 0) pf = GetBubunFukaHosei(model, e.NouryokuTokuseiID, double(r) / (double(n1) * double(n)));
+            if (n != 0) pf = GetBubunFukaHosei(model, e.NouryokuTokuseiID, mode, double(r) / (double(n1) * double(n)));
             r = 0;
         }
         if (n <= 0 && extra <= 0) continue;
@@ -299,7 +300,7 @@ IntermittentRun MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, 
     const double x = keisuu.c401 / 100;
     if (x <= 0) modCalcFuka::Fail(RuntimeError::DivisionByZero, "熱源機器の稼働限界負荷率 " + EntryName(e, plan));
     const double share = double(r) / (x * double(n1));
-    const double pf = c.fullUnit ? 1.0 : GetBubunFukaHosei(model, e.NouryokuTokuseiID, x);
+    const double pf = c.fullUnit ? 1.0 : GetBubunFukaHosei(model, e.NouryokuTokuseiID, mode, x);
     const double wt = days >= 0 ? days : e.Pattern.UntenNissuu.at(std::size_t(l));
     for (int kind = 0; kind < 3; ++kind) {
         double amount = pf * smallest->EnergySyouhiryou[kind][mode] * share * e.Kaisuu * wt;
@@ -348,6 +349,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
     for (PlanDayLoad::NetugenRun& run : day.Run) run = {};
     day.Modes = {};
     day.LoopHeat = {};
+    day.HolderModes.clear();
     // By heat-source system (floor -1) or AC system with units of its own.
     std::map<std::pair<int, int>, ModeHolder> holders;
     const std::set<std::pair<int, int>> sharers = RoundTheClockSharers(model, plan);
@@ -463,7 +465,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
                 if (dm == 1) q = q / 40 * keisuu.c105;
                 q = std::min(q, daySum[dm]);
             }
-            const double pf1 = GetBubunFukaHosei(model, e.NouryokuTokuseiID, 1.0);
+            const double pf1 = GetBubunFukaHosei(model, e.NouryokuTokuseiID, dm, 1.0);
             const auto charge = [&](int index, const Hosei& c, double frac) {
                 for (const RccbKikakuData& k : e.KikakuList)
                     AddEnergy(1, plan, e.NetugenSystemNo, month, index,
@@ -518,7 +520,10 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         run.UntenJikanGoukei[std::size_t(dm)] = std::max(run.UntenJikanGoukei[std::size_t(dm)], sec);
     }
     StageLoopHeaters(model, plan, l, month, weather, keisuu, day, energy);
-    for (const auto& [where, holder] : holders) AddModeLoads(holder, day.Modes);
+    for (const auto& [where, holder] : holders) {
+        AddModeLoads(holder, day.Modes);
+        AddModeLoads(holder, day.HolderModes[where]);
+    }
     for (int s = 1; s <= 2; ++s) SetMaxDay(plan, s, month, day.Run[std::size_t(s - 1)], hours);
 }
 
@@ -543,6 +548,7 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
     const int dm = day.RoomDaySum[0][0] >= day.RoomDaySum[0][1] ? 0 : 1;
     for (PlanDayLoad::NetugenRun& run : day.Run) run.ReiDanFLG[std::size_t(dm)] = true;
     day.Modes = {};
+    day.HolderModes.clear();
     {
         // The plan's load is the main system's: its units and the sub's serve the day's mode.
         ModeHolder holder;
@@ -555,6 +561,7 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
         holder.served[dm] = holder.canServe[dm];
         holder.sharesRoundTheClock = RoundTheClockSharers(model, plan).count({-1, 1}) != 0;
         AddModeLoads(holder, day.Modes);
+        AddModeLoads(holder, day.HolderModes[{-1, 1}]);
     }
 
     // The steam boiler that makes the humidifiers' steam meets it every hour
@@ -660,33 +667,123 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
     for (int s = 1; s <= 2; ++s) SetMaxDay(plan, s, month, day.Run[std::size_t(s - 1)], hours);
 }
 
-std::string DayModeNotice(const std::array<PlanDayLoad::ModeLoads, kPlanCount>& year,
-                          const std::array<bool, kPlanCount>& exists)
+namespace {
+
+// The storeys of the rooms whose loads go to heat-source system g of the
+// plan (through their AC or outdoor-air system): "1～6F", "B1～6F"; "RF"
+// where only the roof's are.
+std::string PlantStoreys(const RunningCostModel& model, int plan, int g)
 {
-    std::string lines;
-    bool advise = false;
-    for (std::size_t p = 0; p < year.size(); ++p) {
-        if (!exists[p]) continue;
-        const PlanDayLoad::ModeLoads& y = year[p];
+    const std::size_t p = std::size_t(plan - 1);
+    int low = 0, high = 0;
+    bool floors = false, roof = false;
+    for (std::size_t f = 0; f < model.Plans.size() && f < model.Floor.size(); ++f) {
+        const CalcFloorPlans& row = model.Plans[f];
+        bool serves = false;
+        for (std::size_t j = 0; j < row.ShituKeitou[p].size() && !serves; ++j) {
+            const ShituKeitouData& k = row.ShituKeitou[p][j];
+            for (const auto& [floorId, keitouId] : {std::pair{k.KuucyoukiKeitouFloorID, k.KuucyoukiKeitouID},
+                                                    std::pair{k.GaicyoukiKeitouFloorID, k.GaicyoukiKeitouID}}) {
+                const int fi = FindFloorIndex(model.Floor, floorId);
+                const int i = FindKeitou(model.Floor, plan, fi, keitouId);
+                serves = serves || (i >= 0 && model.Plans[std::size_t(fi)].Keitou[p][std::size_t(i)].NetugenSystemNo == g);
+            }
+        }
+        if (!serves) continue;
+        const FloorData& storeys = model.Floor[f];
+        if (f == 0 || storeys.FloorFrom == 0) {
+            roof = true;
+            continue;
+        }
+        const int a = std::min(storeys.FloorFrom, storeys.FloorTo), b = std::max(storeys.FloorFrom, storeys.FloorTo);
+        low = floors ? std::min(low, a) : a;
+        high = floors ? std::max(high, b) : b;
+        floors = true;
+    }
+    if (!floors) return roof ? "RF" : "";
+    const std::string range = GetFloorRangeText(int16_t(low), int16_t(high));
+    return roof ? range + "・RF" : range;
+}
+
+// A holder as the notices name it: a plant by its heat-source system and the
+// storeys it serves, a system's own units by its floor row, its place there
+// (as the capacity pages number it) and its name.
+std::string HolderWords(const RunningCostModel& model, int plan, const std::pair<int, int>& where)
+{
+    if (where.first < 0) {
+        const std::string storeys = PlantStoreys(model, plan, where.second);
+        return std::string(where.second == 2 ? "サブシステム" : "メインシステム") +
+               (storeys.empty() ? "" : " (" + storeys + ")");
+    }
+    const std::size_t f = std::size_t(where.first), i = std::size_t(where.second);
+    const CalcKeitou& k = model.Plans.at(f).Keitou[std::size_t(plan - 1)].at(i);
+    return model.Floor.at(f).Label + " 系統" + std::to_string(i + 1) + (k.Name.empty() ? "" : " " + k.Name);
+}
+
+}  // namespace
+
+std::vector<UnchargedHolder> UnchargedHolders(const RunningCostModel& model, int plan,
+                                              const std::map<std::pair<int, int>, PlanDayLoad::ModeLoads>& year)
+{
+    std::vector<std::pair<std::pair<int, int>, const PlanDayLoad::ModeLoads*>> order;
+    for (const auto& [where, loads] : year) order.push_back({where, &loads});
+    // The plants, the floor rows in their order, the roof's last.
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        const auto rank = [](const std::pair<int, int>& w) { return w.first == 0 ? 1 : 0; };
+        return rank(a.first) < rank(b.first);
+    });
+    std::vector<UnchargedHolder> out;
+    for (const auto& [where, loads] : order) {
         for (std::size_t m = 0; m < 2; ++m) {
+            const PlanDayLoad::ModeLoads& y = *loads;
             if (!(y.Total[m] > 0) || !(y.Uncharged[m] > kUnchargedModeShare * y.Total[m])) continue;
-            // The advice speaks of heating left uncharged because a
-            // round-the-clock room's cooling outweighs its neighbours'.
-            advise = advise || (m == 1 && y.UnchargedShared[m] > 0);
-            lines += "\r\nプラン" + std::to_string(p + 1) + " " + (m == 0 ? "冷房負荷 " : "暖房負荷 ") +
-                     FormatNumber(y.Uncharged[m] / 1000, "#,##0") + " kWh (年間の" + (m == 0 ? "冷房" : "暖房") +
-                     "負荷の " + FormatNumber(100 * y.Uncharged[m] / y.Total[m], "0.0") + " %、" +
-                     FormatNumber(y.Days[m], "#,##0") + " 日)";
+            UnchargedHolder h;
+            const int netugen = where.first < 0 ? where.second
+                                                : model.Plans.at(std::size_t(where.first))
+                                                      .Keitou[std::size_t(plan - 1)]
+                                                      .at(std::size_t(where.second))
+                                                      .NetugenSystemNo;
+            h.Line = {int(m), netugen, HolderWords(model, plan, where), y.Uncharged[m] / 1000, y.Total[m] / 1000,
+                      y.Days[m]};
+            h.OwnUnits = where.first >= 0;
+            h.RoundTheClock = y.UnchargedShared[m] > 0;
+            out.push_back(std::move(h));
         }
     }
+    return out;
+}
+
+std::string DayModeNotice(const std::array<std::vector<UnchargedHolder>, kPlanCount>& plans)
+{
+    std::string lines;
+    // The steps that fit the causes met.
+    bool roundTheClock = false, plant = false, ownUnits = false;
+    for (std::size_t p = 0; p < plans.size(); ++p)
+        for (const UnchargedHolder& h : plans[p]) {
+            lines += "\r\nプラン" + std::to_string(p + 1) + " " + UnchargedModeText(h.Line);
+            // A round-the-clock room's cooling outweighs its neighbours' heating.
+            const bool clock = h.Line.Mode == 1 && h.RoundTheClock;
+            roundTheClock = roundTheClock || clock;
+            plant = plant || !h.OwnUnits;
+            ownUnits = ownUnits || (h.OwnUnits && !clock);
+        }
     if (lines.empty()) return {};
     std::string text =
         "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため、次の負荷はエネルギーに計上されていません。" +
         lines;
-    if (advise)
+    if (roundTheClock)
         text +=
             "\r\n\r\n24時間運転の室などが他の室と同じ熱源にあると、その冷房負荷で1日中冷房になります。"
             "そのような室に専用の空調機 (熱源) を設けると、両方の負荷が計上されます。";
+    if (plant)
+        text +=
+            "\r\n\r\n冷熱源と温熱源が同じ機器では、熱源は1日を冷房か暖房の一方で運転します。「熱源システム」で"
+            "冷熱源と温熱源に別の機器 (水冷チラーと蒸気ボイラなど) を選ぶと、それぞれが毎日運転し、冷房と暖房の負荷がどちらも"
+            "計上されます。";
+    if (ownUnits)
+        text +=
+            "\r\n\r\n系統ごとの室外機は1日を冷房か暖房の一方で運転します。冷房の多い室と暖房の多い室を「各階平面図」の"
+            "「系統の編集」で別の系統に分けると、それぞれの負荷が計上されます。";
     return text;
 }
 

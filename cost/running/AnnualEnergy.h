@@ -6,10 +6,12 @@
 // of equipment with the heat source's hours or on the secondary side.
 // Amounts are weighted by the days each entry stands for and go to the run's
 // monthly accumulator.
+#include "core/UnchargedModeLoads.h"
 #include "cost/running/AnnualLoadDay.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,9 +32,10 @@ struct AnnualEnergyKeisuu {
     double c405 = 0;     // lowest load ratio of an inverter fan, %
 };
 
-// Part-load factor of characteristic id at load ratio x (1.0 full load);
-// 1.0 for id 0.
-double GetBubunFukaHosei(const RunningCostModel& model, int id, double x);
+// Part-load factor of characteristic id in mode 0 (cooling) or 1 (heating)
+// at load ratio x (1.0 full load): heating on its own curve where the
+// characteristic has one; 1.0 for id 0.
+double GetBubunFukaHosei(const RunningCostModel& model, int id, int mode, double x);
 // Input-ratio correction of characteristic id for mode 0 (cooling) or 1
 // (heating) at x; 1.0 for id 0 and for a characteristic whose kind names no
 // variable, otherwise the curve (also at x = 0).
@@ -99,17 +102,24 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
                              const AnnualEnergyKeisuu& keisuu, PlanDayLoad& day, TukiEnergyTable& energy,
                              TukiEnergyTable& hours);
 
-// A share of a mode's year above which the load the day's mode leaves
-// uncharged is told.
-inline constexpr double kUnchargedModeShare = 0.05;
 // What the day's mode (the larger of the day's cooling and heating sums)
-// left uncharged over the year, `year` per plan (index plan − 1), for the
-// existing plans: one line per plan and mode whose uncharged load exceeds
-// kUnchargedModeShare of that mode's year (kWh, its share, the days), and
-// what to do about it; empty when no plan has any. The heating is the
-// plant's own: the humidifiers' steam is charged whatever the day's mode.
-std::string DayModeNotice(const std::array<PlanDayLoad::ModeLoads, kPlanCount>& year,
-                          const std::array<bool, kPlanCount>& exists);
+// left uncharged over the year of one holder of units and mode, as the
+// running cost keeps it (UnchargedModeLoads.h), with what caused it.
+struct UnchargedHolder {
+    UnchargedModeLoad Line;
+    bool OwnUnits = false;       // a system's own units; else a heat-source system's plant
+    bool RoundTheClock = false;  // its units serve a round-the-clock room together with other rooms
+};
+// The holders of `plan` and modes whose uncharged load over the year
+// (`year`, holder by holder) exceeds kUnchargedModeShare of that mode's
+// year, each named with its storeys: the plants first, then the systems'
+// own units by floor row. The heating is the plant's own: the humidifiers'
+// steam is charged whatever the day's mode.
+std::vector<UnchargedHolder> UnchargedHolders(const RunningCostModel& model, int plan,
+                                              const std::map<std::pair<int, int>, PlanDayLoad::ModeLoads>& year);
+// The run's notice of them, plan by plan (index plan − 1), with the step
+// that fits each cause; empty when no plan has any.
+std::string DayModeNotice(const std::array<std::vector<UnchargedHolder>, kPlanCount>& plans);
 
 // The whole energy of calculation day l (month index `month`) of every
 // existing plan into `energy`: the units, then pumps, towers, fans and

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,9 @@ struct PlanDayLoad {
     // stands for: above zero what its boiler makes, below what its tower
     // rejects (WaterLoop.h).
     std::array<std::array<double, 24>, 2> LoopHeat{};
+    // The same holder by holder: (-1, 1 main or 2 sub) a heat-source
+    // system's plant, (floor row, position) an AC system's own units.
+    std::map<std::pair<int, int>, ModeLoads> HolderModes;
 };
 
 struct AnnualLoadDay {

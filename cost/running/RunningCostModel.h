@@ -62,6 +62,7 @@ CalcKyuujitu MakeCalcKyuujitu(const std::array<double, 12>& monthDays, int nenka
 // An air-conditioning system of a floor in a plan (its KEITOU slot).
 struct CalcKeitou {
     int KeitouID = 0;
+    std::string Name;  // as the user named it, blanks cut
     int NetugenSystemNo = 0;  // 1 main, 2 sub
     int KikiKubun = 0;        // 1 AC unit, 2 distributed unit, 3 outdoor-air unit, 4 total heat exchanger
     int SetuzokuFloorID = 0;

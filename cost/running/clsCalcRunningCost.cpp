@@ -517,6 +517,7 @@ void clsCalcRunningCost::MakeKeitouList(int plan, int16_t keitouFile, int16_t ma
             if (WorkFileEOF(keitouFile) || r.KeitouID.Int() == 0) break;
             CalcKeitou k;
             k.KeitouID = r.KeitouID.Int();
+            k.Name = Trim(r.KeitouName.Text());
             k.NetugenSystemNo = r.NetugenSystemNo.Int();
             k.KikiKubun = r.KuucyoukiKubun.Int();
             k.SetuzokuFloorID = r.GaikiSyoriFloorID.Int();
@@ -951,23 +952,28 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
         // The heat sources' loads as their units met them: the heat the plant is charged for.
         for (int n = 1; n <= kPlanCount; ++n)
             if (model_.PlanExists[std::size_t(n - 1)]) listing.Plan(model_, n, loads.Plans[std::size_t(n - 1)]);
-        for (std::size_t p = 0; p < modeYear_.size(); ++p) {
+        const auto add = [](const PlanDayLoad::ModeLoads& d, PlanDayLoad::ModeLoads& year) {
             for (std::size_t m = 0; m < 2; ++m) {
-                const PlanDayLoad::ModeLoads& d = loads.Plans[p].Modes;
-                modeYear_[p].Total[m] += d.Total[m];
-                modeYear_[p].Uncharged[m] += d.Uncharged[m];
-                modeYear_[p].UnchargedShared[m] += d.UnchargedShared[m];
-                modeYear_[p].Days[m] += d.Days[m];
+                year.Total[m] += d.Total[m];
+                year.Uncharged[m] += d.Uncharged[m];
+                year.UnchargedShared[m] += d.UnchargedShared[m];
+                year.Days[m] += d.Days[m];
             }
+        };
+        for (std::size_t p = 0; p < modeYear_.size(); ++p) {
+            add(loads.Plans[p].Modes, modeYear_[p]);
+            for (const auto& [where, d] : loads.Plans[p].HolderModes) add(d, holderYear_[p][where]);
         }
         AddNenfuka(model_, loads, int(k), day.Tuki, nenfuka);
         listing.EndDay();
         anyDay = true;
     }
     listing.Close();
+    for (int n = 1; n <= kPlanCount; ++n)
+        if (model_.PlanExists[std::size_t(n - 1)])
+            uncharged_[std::size_t(n - 1)] = UnchargedHolders(model_, n, holderYear_[std::size_t(n - 1)]);
     if (notices_)
-        if (const std::string text = DayModeNotice(modeYear_, model_.PlanExists); !text.empty())
-            notices_->AddRemark(text);
+        if (const std::string text = DayModeNotice(uncharged_); !text.empty()) notices_->AddRemark(text);
     // Both records of every plan once a day was air-conditioned; none else.
     if (anyDay) {
         for (int n = 1; n <= kPlanCount; ++n) {
@@ -984,6 +990,8 @@ bool clsCalcRunningCost::CalcNenkan(CalcProgress& dialog, int16_t maximum, int16
 {
     energy_ = {};
     modeYear_ = {};
+    holderYear_ = {};
+    uncharged_ = {};
     if (model_.CalcHouhou == 1) {
         if (!CalcNenkanFuka(dialog, maximum, position, keisuu)) return false;
     } else {
@@ -1013,5 +1021,14 @@ bool clsCalcRunningCost::CalcNenkan(CalcProgress& dialog, int16_t maximum, int16
     pricing.aburaIndex = model_.AburaIndex;
     pricing.mizuKihonIndex = model_.MizuKihonIndex;
     WriteEnergyCost(energy_, plans, pricing);
+    // After the plan's energy figures, what the day's mode left uncharged
+    // (nothing by the full-load hours), for every view, page and export.
+    for (int n : plans) {
+        std::vector<UnchargedModeLoad> lines;
+        for (const UnchargedHolder& h : uncharged_[std::size_t(n - 1)]) lines.push_back(h.Line);
+        const std::string name = GetPlanFileName("ENERGY.TM", n);
+        WorkFileHandle file(ResultCommit::TemporaryPath(GetPlanFileName("ENERGY.WK", n)), false);
+        PutUnchargedModeLoads(file, name, lines);
+    }
     return true;
 }

@@ -9,13 +9,16 @@
 #include "calc/frame/CalcRun.h"
 #include "calc/frame/ResultCommit.h"
 #include "cost/initial/RunNotices.h"
+#include "cost/running/AnnualEnergy.h"
 #include "cost/running/AnnualLoadDay.h"
 #include "cost/running/RunningCostModel.h"
 
 #include <array>
 #include <optional>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace dao {
 class Database;
@@ -60,6 +63,11 @@ public:
     // By the annual method, per plan: the loads the units could serve and
     // what the day's mode left uncharged over the year.
     const std::array<PlanDayLoad::ModeLoads, kPlanCount>& ModeYear() const { return modeYear_; }
+    // The same holder by holder, and those whose uncharged load is told
+    // (UnchargedHolders), as the run keeps them in ENERGY.
+    using HolderYear = std::map<std::pair<int, int>, PlanDayLoad::ModeLoads>;
+    const std::array<HolderYear, kPlanCount>& HolderModeYear() const { return holderYear_; }
+    const std::array<std::vector<UnchargedHolder>, kPlanCount>& Uncharged() const { return uncharged_; }
 
 private:
     struct Tables;
@@ -87,5 +95,7 @@ private:
     std::string regionName_;  // the project's climate region, as the maintenance program lists it
     TukiEnergyTable energy_{};
     std::array<PlanDayLoad::ModeLoads, kPlanCount> modeYear_{};
+    std::array<HolderYear, kPlanCount> holderYear_{};
+    std::array<std::vector<UnchargedHolder>, kPlanCount> uncharged_{};
     RunNotices* notices_ = nullptr;
 };

@@ -67,6 +67,17 @@ INSERT INTO "NouryokuTokusei" ("NouryokuTokuseiID", "NouryokuTokuseiName", "Kubu
   (5, '補正なし',             0, 0, 0,      1,    0, 0,     1,     0, 0,     1,    0, 0,     1,     -0.2, 1.1, 0.1),
   (6, '蒸気ボイラ',           0, 0, 0,      1,    0, 0,     1,     0, 0,     1,    0, 0,     1,     0,    0.98, 0.02);
 
+-- A direct-fired absorption chiller-heater heats as a fired hot-water
+-- generator: makers' published heating part-load tables of such units give
+-- the fuel input nearly in proportion to the load down to the burner's
+-- turndown (about 0.27 of the rated fuel at 25 % load, 0.51 at 50 %), not
+-- the absorption cycle's cooling curve. 0.03 + 0.97 x: the efficiency 89 %
+-- of the rated one at the 20 % start limit, where the cooling curve gives
+-- 53 %. The other characteristics heat on their one curve (Null here).
+UPDATE "NouryokuTokusei" SET "DanbouBubunFukaTokusei1" = 0, "DanbouBubunFukaTokusei2" = 0.97,
+                             "DanbouBubunFukaTokusei3" = 0.03
+  WHERE "NouryokuTokuseiID" = 4;
+
 -- The kinds' characteristics and the captions and units of their values.
 UPDATE "Buzai" SET "NouryokuTokuseiID" = 4 WHERE "BuzaiIDL" IN (101, 102);
 UPDATE "Buzai" SET "NouryokuTokuseiID" = 1 WHERE "BuzaiIDL" IN (111, 141);

@@ -311,7 +311,9 @@ CREATE TABLE "NouryokuTokusei" (
   "DanbouNouryoku1"    DOUBLE, "DanbouNouryoku2"    DOUBLE, "DanbouNouryoku3"    DOUBLE,
   "ReibouNyuuryokuhi1" DOUBLE, "ReibouNyuuryokuhi2" DOUBLE, "ReibouNyuuryokuhi3" DOUBLE,
   "DanbouNyuuryokuhi1" DOUBLE, "DanbouNyuuryokuhi2" DOUBLE, "DanbouNyuuryokuhi3" DOUBLE,
-  "BubunFukaTokusei1"  DOUBLE, "BubunFukaTokusei2"  DOUBLE, "BubunFukaTokusei3"  DOUBLE
+  "BubunFukaTokusei1"  DOUBLE, "BubunFukaTokusei2"  DOUBLE, "BubunFukaTokusei3"  DOUBLE,
+  -- The heating's own part-load curve; all three Null: heating on BubunFukaTokusei.
+  "DanbouBubunFukaTokusei1" DOUBLE, "DanbouBubunFukaTokusei2" DOUBLE, "DanbouBubunFukaTokusei3" DOUBLE
 );
 CREATE UNIQUE INDEX "NouryokuTokusei.MainKey" ON "NouryokuTokusei" ("NouryokuTokuseiID");
 

@@ -7,6 +7,7 @@
 #include "reports/pages/PageRows.h"
 
 #include <string>
+#include <vector>
 
 // The report name of plan k (0 to 2), blanks cut at both ends.
 std::string ReportPlanName(const BukkenHeaderRecord& header, int k);
@@ -20,3 +21,8 @@ void PutPlanNames(PageRows& t, int row, long first, long step, const BukkenHeade
 // the plan is so (IsPlanIncomplete).
 void PutIncompleteMark(PageRows& t, int row, long col, int plan);
 
+// What the day's mode left uncharged (UnchargedModeNote) under a page's
+// table, a row each from `first` to at most `last`, from byte column 3.
+void PutUnchargedModeNote(PageRows& t, int first, int last, const std::vector<std::string>& note);
+// The same for the existing plans, each line after its plan's name.
+void PutUnchargedModeNote(PageRows& t, int first, int last);

@@ -3,6 +3,7 @@
 #include "base/ByteLength.h"
 #include "calc/frame/ResultFrame.h"
 #include "core/ProjectFile.h"
+#include "core/UnchargedModeLoads.h"
 #include "core/modFileBukken.h"
 #include "core/modPrinter.h"
 #include "reports/engine/modPrinter.h"
@@ -203,6 +204,7 @@ std::vector<std::string> clsPrintEnergyCost::SystemPage(const PrintChoices& choi
         PutMonths(t, 71, v[16]);
     }
     PutMonths(t, 74, d.Total);
+    PutUnchargedModeNote(t, 77, 79, UnchargedModeNoteOfSystem(plan, system, 3));
     return std::move(t.Rows());
 }
 

@@ -144,6 +144,7 @@ std::vector<std::string> clsPrintEnergyCostTotal::Template(const PrintChoices& c
     PutPlanNames(t, 7, 76, 40, header);
     for (int n = 1; n <= 3; ++n)
         if (ExistsPlan(n)) SetPlanData(t, n);
+    PutUnchargedModeNote(t, 66, 78);
     return std::move(t.Rows());
 }
 

@@ -105,6 +105,8 @@ std::vector<std::string> clsPrintNenkanKeijyouhi::Template(const PrintChoices& c
     PutPlanNames(t, 8, 76, 40, header);
     for (int p = 1; p <= 3; ++p)
         if (ExistsPlan(p)) SetPlanData(t, p);
+    // The energy costs leave out what the day's mode left uncharged.
+    PutUnchargedModeNote(t, 37, 78);
     return std::move(t.Rows());
 }
 

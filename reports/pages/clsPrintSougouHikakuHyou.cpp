@@ -6,6 +6,7 @@
 #include "base/cp932.h"
 #include "core/DesignCopies.h"
 #include "core/ProjectFile.h"
+#include "core/UnchargedModeLoads.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
@@ -181,6 +182,8 @@ void SetPlanData(PageRows& t, int plan, bool percent, bool draw)
         PutCost(t, 64, c + 11, s.EnergyHi.Value(), " 千円/年" + mark);
         PutCost(t, 66, c + 11, s.NenkanGoukei.Value(), " 千円/年" + mark);
     }
+    // Its energy cost leaves out what the day's mode left uncharged (the note over the table).
+    if (!ReadUnchargedModeLoads(plan).empty()) Put(t, 64, c + 34, kUnchargedModeMark);
     Put(t, 68, c + 11, FormatFixed(s.SecchiMenseki.Value(), "#,###,###,##0") + " ㎡" + mark);
     for (int k = 0; k < 4; ++k)
         for (int g = 0; g < 2; ++g) {
@@ -336,6 +339,10 @@ std::vector<std::string> MakePage(const PrintChoices& choices, bool draw)
         SetPlanData(t, p, choices.Percent, draw);
     }
     if (choices.Percent) SetPercent(t);
+    std::vector<int> plans;
+    for (int p = 1; p <= 3; ++p)
+        if (ExistsPlan(p)) plans.push_back(p);
+    Put(t, 6, 3, UnchargedModeSummary(plans, 176));
     return std::move(t.Rows());
 }
 

@@ -61,3 +61,11 @@ std::string ExportPlanName(const std::string& stored, int plan)
     if (!ExistsPlan(plan) || !IsPlanIncomplete(plan)) return stored;
     return Trim(stored) + kIncompleteTag;
 }
+
+long PutNoteRows(clsTextOutObject& grid, long row, const std::vector<std::string>& note)
+{
+    if (note.empty()) return row;
+    ++row;
+    for (const std::string& line : note) grid.SetCell(row++, 1, line);
+    return row;
+}

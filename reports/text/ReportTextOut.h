@@ -6,13 +6,22 @@
 #include "reports/data/ReportChoices.h"
 #include "reports/text/clsTextOutObject.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Plan `plan`'s report name as an export writes it: as stored, or with
 // "(不完全)" after it where the plan exists and was priced or charged without
 // a unit, so that no export compares its totals unmarked.
 std::string ExportPlanName(const std::string& stored, int plan);
+
+// The rows of a note (UnchargedModeNote: what the day's mode left
+// uncharged) in column 1 from `row`, after a blank row where there is a
+// note; the row after the last written.
+long PutNoteRows(clsTextOutObject& grid, long row, const std::vector<std::string>& note);
+// A text file has a row for every line of a note.
+inline constexpr std::size_t kExportNoteRows = SIZE_MAX;
 
 class ReportTextOut {
 public:

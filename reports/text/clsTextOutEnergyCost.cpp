@@ -1,6 +1,7 @@
 #include "reports/text/clsTextOutEnergyCost.h"
 
 #include "base/ByteLength.h"
+#include "core/UnchargedModeLoads.h"
 #include "core/modPrinter.h"
 #include "reports/data/EnergyCostData.h"
 
@@ -76,7 +77,8 @@ public:
             for (std::size_t k = 14; k <= 16; ++k) Months(t + 16 + long(k), v[k]);
         }
         Months(t + 33, d.Total);
-        row_ = t + 33;
+        // What the day's mode left of the system's loads uncharged.
+        row_ = PutNoteRows(g_, t + 34, UnchargedModeNoteOfSystem(plan, system, kExportNoteRows)) - 1;
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "base/ByteLength.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
+#include "core/UnchargedModeLoads.h"
 #include "core/modPrinter.h"
 #include "reports/data/EnergyCostData.h"
 
@@ -107,6 +108,11 @@ clsTextOutEnergyCostTotal::clsTextOutEnergyCostTotal()
 void clsTextOutEnergyCostTotal::SetData(const PrintChoices& choices)
 {
     SetTitle(grid_, choices, ReportHeader());
+    std::vector<int> plans;
     for (int p = 1; p <= 3; ++p)
-        if (ExistsPlan(p)) SetPlanData(grid_, p);
+        if (ExistsPlan(p)) {
+            SetPlanData(grid_, p);
+            plans.push_back(p);
+        }
+    PutNoteRows(grid_, 44, UnchargedModeNote(plans, kExportNoteRows, true));
 }

@@ -4,6 +4,7 @@
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modPrinter.h"
+#include "core/UnchargedModeLoads.h"
 #include "core/records/CostResultRecords.h"
 
 namespace {
@@ -86,6 +87,12 @@ clsTextOutNenkanKeijyouhi::clsTextOutNenkanKeijyouhi() : ReportTextOut("年間�
 void clsTextOutNenkanKeijyouhi::SetData(const PrintChoices& choices)
 {
     SetTitle(grid_, choices, ReportHeader());
+    std::vector<int> plans;
     for (int p = 1; p <= 3; ++p)
-        if (ExistsPlan(p)) SetPlanData(grid_, p);
+        if (ExistsPlan(p)) {
+            SetPlanData(grid_, p);
+            plans.push_back(p);
+        }
+    // The energy costs leave out what the day's mode left uncharged.
+    PutNoteRows(grid_, 15, UnchargedModeNote(plans, kExportNoteRows, true));
 }

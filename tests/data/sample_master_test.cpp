@@ -395,6 +395,35 @@ TEST_F(SampleMaster, TheColumnsTheRunsReadAreWhole)
                     .empty());
 }
 
+// A direct-fired absorption chiller-heater heats as a fired hot-water
+// generator: makers' published heating part-load tables give the fuel nearly
+// in proportion to the load (about 0.27 of the rated fuel at 25 % load, 0.51
+// at 50 %, 0.76 at 75 %). Each such kind heats on a curve of its own that
+// follows them, its efficiency at the 20 % start limit near the rated one,
+// not on the absorption cycle's cooling curve (1.88 × the rated fuel a kWh there).
+TEST_F(SampleMaster, AbsorptionChillerHeatersHeatOnTheMakersPartLoadFigures)
+{
+    const std::vector<Row> kinds = Query(R"(SELECT b."BuzaiIDL", t."DanbouBubunFukaTokusei1", t."DanbouBubunFukaTokusei2",
+                                                   t."DanbouBubunFukaTokusei3", t."BubunFukaTokusei1",
+                                                   t."BubunFukaTokusei2", t."BubunFukaTokusei3"
+                                            FROM "Buzai" b JOIN "NouryokuTokusei" t USING ("NouryokuTokuseiID")
+                                            WHERE b."BuzaiName" LIKE '吸収式冷温水機%')");
+    ASSERT_EQ(kinds.size(), 2u);  // gas- and oil-fired
+    const struct {
+        double x, fuel;
+    } published[] = {{0.25, 0.27}, {0.5, 0.51}, {0.75, 0.76}, {1.0, 1.0}};
+    for (const Row& k : kinds) {
+        SCOPED_TRACE("kind " + k[0]);
+        for (std::size_t i = 1; i <= 6; ++i) ASSERT_FALSE(k[i].empty()) << i;
+        const auto curve = [&](std::size_t first, double x) {
+            return std::stod(k[first]) * x * x + std::stod(k[first + 1]) * x + std::stod(k[first + 2]);
+        };
+        for (const auto& p : published) EXPECT_NEAR(curve(1, p.x), p.fuel, 0.02) << p.x;
+        EXPECT_GT(0.2 / curve(1, 0.2), 0.85);
+        EXPECT_LT(0.2 / curve(4, 0.2), 0.6);  // the cooling curve there, for contrast
+    }
+}
+
 // What the air-conditioning system window offers with a pair, as it sorts the
 // pair's classes into its four groups (the first class of each group counts):
 // the air handler and the outdoor-air unit by their family's first class,

@@ -22,6 +22,7 @@
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/WindowRuns.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -56,26 +57,11 @@ struct FieldProject {
 
 class FieldProjectsTest : public vrktest::MainProgramFixture, public ::testing::WithParamInterface<FieldProject> {
 protected:
-    // Everything the program said since the last call, one line each.
-    std::string Said()
+    std::string Said() { return said_.Take(); }
+    static bool RunFrom(const std::function<frmCalcWindow*()>& make,
+                        const std::function<void(frmCalcWindow&)>& before = {})
     {
-        std::string text;
-        for (const auto& p : quiet_->ShownPrompts()) text += "[" + p.prompt + "]\n";
-        quiet_.reset();
-        quiet_ = std::make_unique<ScriptedMessages>([](const std::string&) {});
-        return text;
-    }
-
-    // A run's window opened as the menu opens it, `before` done on it, its
-    // run started; true when the run committed.
-    bool RunFrom(const std::function<frmCalcWindow*()>& make, const std::function<void(frmCalcWindow&)>& before = {})
-    {
-        std::unique_ptr<frmCalcWindow> w(make());
-        ShowWindow(w.get());
-        if (before) before(*w);
-        const bool committed = w->cmdKeisanDo_Click();
-        CloseWindow(w.get());
-        return committed;
+        return vrktest::RunFromWindow(make, before);
     }
 
     // Each plan's estimate (its construction types' totals) and year's energy
@@ -98,7 +84,7 @@ protected:
         return text;
     }
 
-    std::unique_ptr<ScriptedMessages> quiet_ = std::make_unique<ScriptedMessages>([](const std::string&) {});
+    vrktest::SaidPrompts said_;
 };
 
 TEST_P(FieldProjectsTest, OpensWithoutAFileCalledDamagedAndEveryRunCommits)

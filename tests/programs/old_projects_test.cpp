@@ -92,7 +92,10 @@ constexpr const char* kAsEnteredPicked = "sapporo-as-entered-picked-after-estima
 // while their record was kept: each plan's estimate and year's charges (yen).
 constexpr int kAsEnteredPicks = 5;
 const std::vector<double> kAsEnteredPickedTotals = {165451110, 116499685, 154803995};
-const std::vector<double> kAsEnteredPickedEnergy = {9054030, 7470219, 6844740};
+// Plan 2's gas chiller-heater heats on its own part-load curve since the
+// picks were made (7,470,219 yen before): its low-load heating no longer
+// burns nearly twice the rated gas a kWh.
+const std::vector<double> kAsEnteredPickedEnergy = {9054030, 6979897, 6844740};
 
 std::string FixturePath(const std::string& name) { return std::string(VRK_SOURCE_DIR) + "/tests/data/projects/" + name; }
 

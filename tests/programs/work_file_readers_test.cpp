@@ -1208,6 +1208,9 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
          {"F24 エネルギーコスト"}},
         {"cost/compare/frmEnergyHi.cpp", {"ENERGY.WK"}, {"F24 エネルギーコスト"}},
         {"cost/compare/MonthlyEnergyCells.cpp", {"ENERGY.WK", "ENERGYRY.WK$"}, {"月別エネルギー消費量"}},
+        {"core/UnchargedModeLoads.cpp", {"ENERGY.WK"}, {},
+         "the day's-mode lines after the months, read for the views, pages and exports above once their reader has "
+         "judged the file"},
         {"cost/compare/HikakuKoumokuModel.cpp", {"SOUGOUP.WK"}, {"F23 総合比較表"}},
         {"cost/compare/IjiSyuuriHiModel.cpp", {"SOUGOUP.WK"}, {"F25 維持管理費"}},
         {"cost/compare/frmHikakuGraph.cpp", {"INITIAL.WK", "SOUGOUP.WK"}, {"F26 コスト比較グラフ"}},

@@ -51,7 +51,8 @@ struct HandSteamSystem {
 // One model of a heating entry, from the estimate's list and the master:
 // its units, its rating (a steam boiler's t/h, else heating kW), its
 // heating input a unit [kW, m³/h, L/h], its main energy, its characteristic
-// (kind, heating capacity, input-ratio and part-load curves).
+// (kind, heating capacity, input-ratio and part-load curves; the heating's
+// own part-load curve where the master holds one).
 struct HandPlantUnit {
     int Count = 0;
     double SteamTph = 0, Kw = 0;
@@ -207,13 +208,17 @@ inline std::vector<HandPlantUnit> HandPlantUnits(int plan, const std::string& ma
         const std::vector<double> kind =
             HandNumbers(SqlRows(master, "SELECT MainEnergyID, NouryokuTokuseiID FROM Buzai WHERE BuzaiIDL = " + idl).at(0));
         std::vector<double> curve(13, 0.0);
-        if (kind[1] != 0)
+        if (kind[1] != 0) {
+            // The heating's own part-load curve where the master holds one, else the one curve.
             curve = HandNumbers(SqlRows(master, "SELECT KubunID, DanbouNouryoku1, DanbouNouryoku2, DanbouNouryoku3, "
                                                 "DanbouNyuuryokuhi1, DanbouNyuuryokuhi2, DanbouNyuuryokuhi3, "
-                                                "BubunFukaTokusei1, BubunFukaTokusei2, BubunFukaTokusei3 FROM "
+                                                "COALESCE(DanbouBubunFukaTokusei1, BubunFukaTokusei1), "
+                                                "COALESCE(DanbouBubunFukaTokusei2, BubunFukaTokusei2), "
+                                                "COALESCE(DanbouBubunFukaTokusei3, BubunFukaTokusei3) FROM "
                                                 "NouryokuTokusei WHERE NouryokuTokuseiID = " +
                                                     std::to_string(int(kind[1])))
                                     .at(0));
+        }
         for (const RccbKikaku& k : r.Kikaku) {
             if (k.KikakuID.IsBlank() || k.KikakuID.Int() == 0) break;
             const std::vector<double> v = HandNumbers(

@@ -2285,6 +2285,36 @@ public:
         return *this;
     }
 
+    // What the day's mode left uncharged, after ENERGY.WK<plan>'s months, as
+    // the running cost writes it: the count, then a record a line, each
+    // {mode 1 cooling or 2 heating, heat-source system, holder, kWh left,
+    // kWh of the year, days}.
+    struct UnchargedLine {
+        int Kubun, Netugen;
+        std::string Holder;
+        double Kwh, TotalKwh, Days;
+    };
+    ProjectBuilder& UnchargedLines(int plan, const std::vector<UnchargedLine>& lines)
+    {
+        namespace C = CostResultRecords;
+        const std::string file = PlanFile("ENERGY.WK", plan);
+        // Any lines of before go: the file ends with the months.
+        std::filesystem::resize_file(Work(file), std::uintmax_t(C::EnergyMikeijouHead - 1) * EnergyMikeijouRecord::Length);
+        EnergyMikeijouHeadRecord head;
+        head.Kensuu.SetNumber(double(lines.size()), "0");
+        Write(file, C::EnergyMikeijouHead, head);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EnergyMikeijouRecord r;
+            r.ReiDanKubun.SetNumber(lines[i].Kubun, "0");
+            r.NetugenSystemNo.SetNumber(lines[i].Netugen, "0");
+            r.Holder.SetText(lines[i].Holder);
+            r.MikeijouFuka.SetNumber(lines[i].Kwh, "0.000");
+            r.NenkanFuka.SetNumber(lines[i].TotalKwh, "0.000");
+            r.Nissuu.SetNumber(lines[i].Days, "0.0");
+            Write(file, C::EnergyMikeijou(int(i)), r);
+        }
+        return *this;
+    }
     // ENERGY.WK<plan> of system N (0 main, 1 sub): the twelve months as given
     // and the annual record summed from them, with the seasons of
     // SampleTariffs (electricity summer 7-9, gas winter 12-3) and flat unit

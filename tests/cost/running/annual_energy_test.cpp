@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <cmath>
 #include <string>
 
@@ -462,44 +464,75 @@ TEST(AnnualEnergyStaging, TheDaysModeCountsTheLoadItLeavesUncharged)
     }
 }
 
-// The notice names a plan's mode only above 5 % of that mode's year, in kWh,
-// with its share and days; nothing for plans that do not exist. It advises
-// own units only for heating left uncharged by units that serve a
-// round-the-clock room beside other rooms.
-TEST(AnnualEnergyStaging, TheDaysModeNoticeNamesWhatExceedsFivePercent)
+// The notice names each holder's mode only above 5 % of that holder's year
+// in the mode, in kWh, with its share and days, the holder named with its
+// storeys; and gives the step that fits each cause: own units for
+// round-the-clock rooms only where they share a holder with other rooms and
+// heating is left, separate sources for a plant, separate systems for a
+// system's own units.
+TEST(AnnualEnergyStaging, TheDaysModeNoticeNamesEachHolderAboveFivePercentWithTheStepOfItsCause)
 {
+    RunningCostModel m = Model();
+    m.Floor[1].FloorFrom = m.Floor[1].FloorTo = 2;
+    m.Floor[1].Label = "2F";
+    // Two systems of the main on the 2F row; a room on the first.
+    CalcKeitou k;
+    k.NetugenSystemNo = 1;
+    k.Name = "事務室";
+    for (int16_t id : {1, 2}) {
+        k.KeitouID = id;
+        m.Plans[1].Keitou[0].push_back(k);
+        KeitouData lookup;
+        lookup.KeitouID = id;
+        lookup.NetugenSystemNo = 1;
+        m.Floor[1].KeitouList[0].push_back(lookup);
+    }
+    m.Plans[1].Shitu.resize(1);
+    m.Plans[1].ShituKeitou[0] = {ShituKeitouData{1, 1, 0, 0, 0}};
     const std::string head =
         "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため、次の負荷はエネルギーに計上されていません。";
-    const std::string advice =
+    const std::string clock =
         "\r\n\r\n24時間運転の室などが他の室と同じ熱源にあると、その冷房負荷で1日中冷房になります。"
         "そのような室に専用の空調機 (熱源) を設けると、両方の負荷が計上されます。";
-    std::array<PlanDayLoad::ModeLoads, kPlanCount> year{};
-    year[0].Total = {2.0e8, 1.0e8};  // 200,000 and 100,000 kWh
-    year[0].Uncharged = {0, 5.0e6};  // exactly 5 %: not said
-    year[0].UnchargedShared = {0, 5.0e6};
-    year[0].Days = {0, 30};
-    year[1] = year[0];
-    year[1].Uncharged[1] = 42033.4e3;  // 42 %
-    year[1].UnchargedShared[1] = 1.0e6;
-    year[1].Days[1] = 212;
-    year[2] = year[1];
-    EXPECT_EQ(DayModeNotice(year, {true, false, false}), "");
-    const std::string line = "\r\nプラン2 暖房負荷 42,033 kWh (年間の暖房負荷の 42.0 %、212 日)";
-    EXPECT_EQ(DayModeNotice(year, {true, true, false}), head + line + advice);
-
-    // The round-the-clock rooms on units of their own: said, not advised.
-    year[1].UnchargedShared = {0, 0};
-    EXPECT_EQ(DayModeNotice(year, {true, true, false}), head + line);
-    // Cooling left uncharged, whoever shares: said, not advised.
-    year[1].Uncharged = {30.0e6, 0};
-    year[1].UnchargedShared = {30.0e6, 0};
-    year[1].Days = {45, 0};
-    EXPECT_EQ(DayModeNotice(year, {true, true, false}),
-              head + "\r\nプラン2 冷房負荷 30,000 kWh (年間の冷房負荷の 15.0 %、45 日)");
-
-    year[0].Total = {0, 0};
-    year[0].Uncharged = {0, 0};
-    EXPECT_EQ(DayModeNotice(year, {true, false, false}), "");
+    const std::string sources =
+        "\r\n\r\n冷熱源と温熱源が同じ機器では、熱源は1日を冷房か暖房の一方で運転します。「熱源システム」で"
+        "冷熱源と温熱源に別の機器 (水冷チラーと蒸気ボイラなど) を選ぶと、それぞれが毎日運転し、冷房と暖房の負荷がどちらも"
+        "計上されます。";
+    const std::string systems =
+        "\r\n\r\n系統ごとの室外機は1日を冷房か暖房の一方で運転します。冷房の多い室と暖房の多い室を「各階平面図」の"
+        "「系統の編集」で別の系統に分けると、それぞれの負荷が計上されます。";
+    // 100,000 kWh of heating, `left` of it uncharged on 212 days.
+    const auto year = [](double left, bool shared, int mode = 1) {
+        PlanDayLoad::ModeLoads y;
+        y.Total = {2.0e8, 1.0e8};
+        y.Uncharged[std::size_t(mode)] = left;
+        y.UnchargedShared[std::size_t(mode)] = shared ? left : 0;
+        y.Days[std::size_t(mode)] = 212;
+        return y;
+    };
+    using Year = std::map<std::pair<int, int>, PlanDayLoad::ModeLoads>;
+    const std::string plant = "\r\nプラン2 メインシステム (2F) 暖房負荷 42,033 kWh (年間の暖房負荷の 42.0 %、212 日)";
+    const std::string units = "\r\nプラン2 2F 系統2 事務室 暖房負荷 42,033 kWh (年間の暖房負荷の 42.0 %、212 日)";
+    const struct Case {
+        const char* what;
+        Year plan2;
+        std::string notice;
+    } cases[] = {
+        {"exactly 5 %: not said", {{{-1, 1}, year(5.0e6, true)}}, ""},
+        {"a plant beside round-the-clock rooms", {{{-1, 1}, year(42033.4e3, true)}}, head + plant + clock + sources},
+        {"a plant alone", {{{-1, 1}, year(42033.4e3, false)}}, head + plant + sources},
+        {"a system's own units beside round-the-clock rooms", {{{1, 1}, year(42033.4e3, true)}}, head + units + clock},
+        {"a system's own units alone", {{{1, 1}, year(42033.4e3, false)}}, head + units + systems},
+        {"cooling left by own units beside round-the-clock rooms", {{{1, 1}, year(30.0e6, true, 0)}},
+         head + "\r\nプラン2 2F 系統2 事務室 冷房負荷 30,000 kWh (年間の冷房負荷の 15.0 %、212 日)" + systems},
+        {"holder by holder, the plant first", {{{1, 1}, year(42033.4e3, false)}, {{-1, 1}, year(42033.4e3, false)}},
+         head + plant + units + sources + systems},
+    };
+    for (const Case& c : cases) {
+        std::array<std::vector<UnchargedHolder>, kPlanCount> plans;
+        plans[1] = UnchargedHolders(m, 1, c.plan2);
+        EXPECT_EQ(DayModeNotice(plans), c.notice) << c.what;
+    }
 }
 
 TEST(AnnualEnergyStaging, InputRatioFollowsTheOutdoorAirAlsoAtZeroDegrees)
@@ -513,8 +546,43 @@ TEST(AnnualEnergyStaging, InputRatioFollowsTheOutdoorAirAlsoAtZeroDegrees)
     EXPECT_DOUBLE_EQ(GetNyuuryokuhiHosei(m, 0, 0, 20), 1.0);
     EXPECT_DOUBLE_EQ(GetTokuseiX(m, 2, 31.5, 32), 31.5);
     EXPECT_DOUBLE_EQ(GetTokuseiX(m, 1, 31.5, 32), 0);
-    EXPECT_DOUBLE_EQ(GetBubunFukaHosei(m, 0, 0.3), 1.0);
-    EXPECT_THROW(GetBubunFukaHosei(m, 3, 0.3), VrkError);
+    EXPECT_DOUBLE_EQ(GetBubunFukaHosei(m, 0, 1, 0.3), 1.0);
+    EXPECT_THROW(GetBubunFukaHosei(m, 3, 0, 0.3), VrkError);
+}
+
+// A characteristic with a heating part-load curve of its own (a fired
+// chiller-heater, 0.03 + 0.97 x) heats on it, at part load, at full load and
+// below its start limit; it cools on its one curve, and a characteristic
+// without one heats on that too.
+TEST(AnnualEnergyStaging, HeatingRunsOnItsOwnPartLoadCurveWhereTheCharacteristicHasOne)
+{
+    RunningCostModel m = Model();
+    m.CalcNouryokuTokusei[0].DanbouBubunFuka = std::array<double, 3>{0, 0.97, 0.03};
+    const auto heating = [](double x) { return 0.03 + 0.97 * x; };
+    struct Case {
+        const char* what;
+        int tokusei, mode;
+        int32_t load;
+        double kwh;
+    } const cases[] = {
+        {"heating at 40 %", 1, 1, 40000, heating(0.4) * 30 * kWt},
+        {"heating at full load", 1, 1, 100000, heating(1.0) * 30 * kWt},
+        // 10 %: the unit meets it at its 20 % start limit half the hour.
+        {"heating below the start limit", 1, 1, 10000, heating(0.2) * 30 * 0.5 * kWt},
+        {"cooling at 40 %", 1, 0, 40000, Pf(0.4) * 30 * kWt},
+        {"no heating curve", 2, 1, 40000, Pf(0.4) * 30 * kWt},
+    };
+    for (const Case& c : cases) {
+        RccbBuzai e = Unit("000100", {Kikaku(100, 1, 30)}, c.mode + 1);
+        e.NouryokuTokuseiID = c.tokusei;
+        m.Rccb[0] = {e};
+        Day d(m);
+        d.Main()[std::size_t(c.mode)][10] = c.load;
+        d.Run(m);
+        // Characteristic 2's input ratio at 25 °C is 1.0 in neither mode: taken off.
+        const double rIn = c.tokusei == 2 ? GetNyuuryokuhiHosei(m, 2, c.mode, 25) : 1.0;
+        EXPECT_NEAR(d.Month().Denki[0], c.kwh * rIn, 1e-9) << c.what;
+    }
 }
 
 // ---- storage and combined operation ----------------------------------------

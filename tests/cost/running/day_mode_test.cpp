@@ -20,9 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -42,12 +45,31 @@ protected:
     }
     // The running cost by the annual method; the work folder is kept for
     // the reference script under $VRK_DAY_MODE_RUNS/<name> when that is set.
-    void Run(const std::string& name, RunNotices& notices, std::array<PlanDayLoad::ModeLoads, kPlanCount>& year)
+    // The run's year by plan, and holder by holder under the labels the
+    // script gives them: the plant メイン, a system's own units its label in
+    // the system listing (its row's first storey and its place, "201").
+    using Holders = std::map<std::string, PlanDayLoad::ModeLoads>;
+    void Run(const std::string& name, RunNotices& notices, std::array<PlanDayLoad::ModeLoads, kPlanCount>& year,
+             std::array<Holders, kPlanCount>& holders)
     {
         ScriptedMessages anyPrompt([](const std::string& what) { ADD_FAILURE() << what; });
         clsCalcRunningCost engine(nullptr, nullptr, &notices);
         ASSERT_TRUE(vrktest::RunAndCommit(engine));
         year = engine.ModeYear();
+        for (std::size_t p = 0; p < kPlanCount; ++p)
+            for (const auto& [where, loads] : engine.HolderModeYear()[p]) {
+                std::string label = where.second == 1 ? "メイン" : "サブ";
+                if (where.first >= 0) {
+                    const int from = engine.Model().Floor.at(std::size_t(where.first)).FloorFrom;
+                    char place[16];
+                    std::snprintf(place, sizeof place, "%02d", (where.second + 1) % 100);
+                    label = (from == 0  ? std::string("RF")
+                             : from < 0 ? "B" + std::to_string(-from % 10)
+                                        : std::to_string(from % 100)) +
+                            place;
+                }
+                holders[p][label] = loads;
+            }
         if (const char* runs = std::getenv("VRK_DAY_MODE_RUNS")) {
             const std::filesystem::path to = std::filesystem::path(runs) / name;
             std::filesystem::create_directories(to);
@@ -99,6 +121,7 @@ TEST_F(DayModeTest, EveryKindOfPlanLeavesWhatItsUnitsDayByDayLeave)
          }},
     };
     const auto reference = vrktest::ReadDayModeReference();
+    const auto byHolder = vrktest::ReadDayModeHolders();
     // Writing the runs for the script compares nothing.
     const bool writing = std::getenv("VRK_DAY_MODE_RUNS") != nullptr;
     ASSERT_TRUE(writing || !reference.empty());
@@ -109,7 +132,8 @@ TEST_F(DayModeTest, EveryKindOfPlanLeavesWhatItsUnitsDayByDayLeave)
         c.prepare(Build());
         RunNotices notices;
         std::array<PlanDayLoad::ModeLoads, kPlanCount> year{};
-        Run(c.name, notices, year);
+        std::array<Holders, kPlanCount> holders{};
+        Run(c.name, notices, year, holders);
         const std::string text = notices.MessageText();
         if (writing) continue;
         for (int plan = 1; plan <= c.plans; ++plan) {
@@ -123,11 +147,39 @@ TEST_F(DayModeTest, EveryKindOfPlanLeavesWhatItsUnitsDayByDayLeave)
                 EXPECT_NEAR(y.Total[std::size_t(m)] / 1000, f.Total, 0.0005);
                 EXPECT_NEAR(y.Uncharged[std::size_t(m)] / 1000, f.Uncharged, 0.0005);
                 EXPECT_EQ(y.Days[std::size_t(m)], f.Days);
-                // Said above 5 % of the mode's year, in the notice's words.
-                const std::string line = vrktest::DayModeNoticeLine(plan, m, f);
-                const bool said = f.Total > 0 && f.Uncharged > kUnchargedModeShare * f.Total;
-                EXPECT_EQ(text.find(line) != std::string::npos, said) << text;
             }
+            // Holder by holder, each said above 5 % of its year in the mode,
+            // named with its storeys, in the notice's words; nothing else said.
+            const Holders& run = holders[std::size_t(plan - 1)];
+            std::size_t seen = 0, said = 0;
+            for (const auto& [key, f] : byHolder) {
+                std::istringstream parts(key);
+                std::string name, planText, label, mode;
+                parts >> name >> planText >> label >> mode;
+                if (name != c.name || std::stoi(planText) != plan) continue;
+                SCOPED_TRACE(key);
+                ++seen;
+                ASSERT_EQ(run.count(label), 1u);
+                const std::size_t m = mode == "cooling" ? 0 : 1;
+                const PlanDayLoad::ModeLoads& h = run.at(label);
+                EXPECT_NEAR(h.Total[m] / 1000, f.Total, 0.0005);
+                EXPECT_NEAR(h.Uncharged[m] / 1000, f.Uncharged, 0.0005);
+                EXPECT_EQ(h.Days[m], f.Days);
+                if (!(f.Total > 0 && f.Uncharged > kUnchargedModeShare * f.Total)) continue;
+                ++said;
+                const auto named = vrktest::kDayModeHolderWords.find(std::string(c.name) + " " + planText + " " + label);
+                if (named == vrktest::kDayModeHolderWords.end()) {
+                    ADD_FAILURE() << "no words for the holder\n" << text;
+                    continue;
+                }
+                const std::string line = vrktest::DayModeNoticeLine(plan, named->second, int(m), f);
+                EXPECT_NE(text.find("\r\n" + line + "\r\n"), std::string::npos) << line << "\n" << text;
+            }
+            std::size_t lines = 0;
+            for (std::size_t at = 0; (at = text.find("\r\nプラン" + std::to_string(plan) + " ", at)) != std::string::npos; ++at)
+                ++lines;
+            EXPECT_EQ(lines, said) << text;
+            EXPECT_EQ(seen, 2 * run.size());
         }
     }
 }

@@ -217,9 +217,10 @@ protected:
                         EXPECT_NEAR(total, hand.ModeTotal[mode], 1e-6) << "mode " << mode;
                         EXPECT_NEAR(left, hand.ModeUncharged[mode], 1e-6) << "mode " << mode;
                         EXPECT_EQ(with.Modes.Days[mode], hand.ModeDays[mode]) << "mode " << mode;
-                        const std::string line =
-                            vrktest::DayModeNoticeLine(plan, int(mode), {hand.ModeTotal[mode], hand.ModeUncharged[mode],
-                                                                         hand.ModeDays[mode]});
+                        // The plant is the plan's one holder, on the ground floor.
+                        const std::string line = vrktest::DayModeNoticeLine(
+                            plan, "メインシステム (1F)", int(mode),
+                            {hand.ModeTotal[mode], hand.ModeUncharged[mode], hand.ModeDays[mode]});
                         const bool told = hand.ModeUncharged[mode] > kUnchargedModeShare * hand.ModeTotal[mode];
                         EXPECT_EQ(run.Remarks.find("\r\n" + line) != std::string::npos, told) << line << "\n" << run.Remarks;
                     }

@@ -155,6 +155,9 @@ TEST_P(MasterColumnsPartTest, EveryRunNamesABlankOrUnusableColumnItReadsAndCommi
          "「能力特性」 空冷ヒートポンプ の「冷房能力特性の係数 3」: 空欄", ""},
         {"UPDATE NouryokuTokusei SET DanbouNyuuryokuhi3 = 'x' WHERE NouryokuTokuseiID = 1", running, 0,
          "「能力特性」 空冷ヒートポンプ の「暖房入力比特性の係数 3」: x", ""},
+        // The gas absorber's heating curve of its own, entered in part: no curve to heat on.
+        {"UPDATE NouryokuTokusei SET DanbouBubunFukaTokusei2 = NULL WHERE NouryokuTokuseiID = 4", running, 0,
+         "「能力特性」 吸収式冷温水機 の「暖房部分負荷特性の係数 2」: 空欄", ""},
         {"UPDATE Kyuujitu SET KuucyouNissuu7 = NULL WHERE KyuujituID = 1", running, 0,
          "「休日」 土日祝日休 の「7 月の空調日数」: 空欄", ""},
         // Months and design conditions, named with the region (a month's figure

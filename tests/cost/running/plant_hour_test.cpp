@@ -253,7 +253,7 @@ TEST_F(NightLoadTest, TheRunSaysHowMuchHeatingTheDaysModeLeftUnchargedPerPlan)
         double heating = 0;
         for (int month = 0; month < 12; ++month) heating += loads.ReiDan[1].Tuki[month].Value();
         ASSERT_GT(heating, 0);
-        const std::regex line("プラン" + n + " 暖房負荷 ([0-9,]+) kWh \\(年間の暖房負荷の 100\\.0 %、([0-9,]+) 日\\)");
+        const std::regex line("プラン" + n + " メインシステム \\(1F\\) 暖房負荷 ([0-9,]+) kWh \\(年間の暖房負荷の 100\\.0 %、([0-9,]+) 日\\)");
         std::smatch m;
         ASSERT_TRUE(std::regex_search(text, m, line)) << text;
         std::string kwh = m[1].str(), days = m[2].str();

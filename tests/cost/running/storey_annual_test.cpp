@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 #include <utility>
@@ -284,18 +285,19 @@ TEST_F(StoreyRowsTest, PilotisCountsOnceOnTheLowestStoreyOfItsRow)
 }
 
 // The day's-mode notice counts each system's load by the storeys its own
-// units stand for, as the energy does: a building whose every row holds an
-// office and a round-the-clock computer room on the row's own multi-split
-// units, entered with a 2～4F row and storey by storey, is told the same
-// heating left uncharged, the monthly-load file's whole heating year (the
-// computer room keeps every unit cooling all year). The units serve the
-// computer room together with the office, so the advice fits.
+// units stand for, as the energy does, holder by holder: a building whose
+// every row holds an office and a round-the-clock computer room on the
+// row's own multi-split units, entered with a 2～4F row and storey by
+// storey, is told the same heating left uncharged, the monthly-load file's
+// whole heating year (the computer room keeps every unit cooling all year):
+// the 2～4F row's units what the three storeys' units leave together. The
+// units serve the computer room together with the office, so the advice fits.
 TEST_F(StoreyRowsTest, TheDaysModeNoticeCountsEveryStoreyOfARowsOwnUnits)
 {
     using Row = vrktest::ProjectBuilder::StoreyRow;
     const std::vector<Row> entries[] = {{{1, 1, false, true}, {2, 4, true}},
                                         {{1, 1, false, true}, {2, 2}, {3, 3}, {4, 4, true}}};
-    std::vector<std::string> said;
+    std::vector<std::map<std::string, double>> said;
     for (const std::vector<Row>& rows : entries) {
         SCOPED_TRACE(std::to_string(rows.size()) + " rows");
         const BuildingTotals t = Run(rows, true);
@@ -303,17 +305,23 @@ TEST_F(StoreyRowsTest, TheDaysModeNoticeCountsEveryStoreyOfARowsOwnUnits)
         for (double v : t.Annual[1]) heating += v;
         ASSERT_GT(heating, 0);
         const std::string text = notices.MessageText();
-        const std::regex line("プラン1 暖房負荷 ([0-9,]+) kWh \\(年間の暖房負荷の 100\\.0 %、[0-9,]+ 日\\)");
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(text, m, line)) << text;
-        std::string kwh = m[1].str();
-        kwh.erase(std::remove(kwh.begin(), kwh.end(), ','), kwh.end());
+        const std::regex line("\r\nプラン1 ([^\r]+) 系統1 暖房負荷 ([0-9,]+) kWh \\(年間の暖房負荷の 100\\.0 %、[0-9,]+ 日\\)");
+        std::map<std::string, double> holders;
+        double sum = 0;
+        for (std::sregex_iterator i(text.begin(), text.end(), line), end; i != end; ++i) {
+            std::string kwh = (*i)[2].str();
+            kwh.erase(std::remove(kwh.begin(), kwh.end(), ','), kwh.end());
+            holders[(*i)[1].str()] = std::stod(kwh);
+            sum += std::stod(kwh);
+        }
+        ASSERT_EQ(holders.size(), rows.size()) << text;
         // The file rounds each calculation day to a kWh: at most 24 halves apart.
-        EXPECT_NEAR(std::stod(kwh), heating, 12.0) << text;
+        EXPECT_NEAR(sum, heating, 12.0 + 0.5 * double(rows.size())) << text;
         EXPECT_NE(text.find("専用の空調機"), std::string::npos) << text;
-        said.push_back(text);
+        said.push_back(holders);
     }
-    EXPECT_EQ(said[0], said[1]);
+    EXPECT_EQ(said[0].at("1F"), said[1].at("1F"));
+    EXPECT_NEAR(said[0].at("2～4F"), said[1].at("2F") + said[1].at("3F") + said[1].at("4F"), 1.5);
 }
 
 }  // namespace

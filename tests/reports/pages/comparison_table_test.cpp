@@ -409,3 +409,19 @@ TEST_F(ComparisonTableTest, APlanPricedWithoutAUnitIsMarkedBesideItsName)
     const std::vector<std::string> rows = clsPrintSougouHikakuHyou::Template(percent);
     EXPECT_NE(rows.at(7).find("(不完全)"), std::string::npos) << rows.at(7);
 }
+
+// A plan's running cost that leaves load uncharged by the day's mode: the
+// table marks its energy cost and sums it by plan and mode over the table,
+// in both forms; the holders are the running-cost pages' to give.
+TEST_F(ComparisonTableTest, AnEnergyCostLeavingLoadUnchargedIsMarkedAndSummedByPlan)
+{
+    Build().UnchargedLines(1, {{2, 1, "メインシステム (1～3F)", 20756.4, 27238.0, 171},
+                               {2, 2, "2～4F 系統3 会議室", 1234.5, 4000.0, 88.5}});
+    Build().UnchargedLines(3, {});
+    pagestest::ExpectGoldenGrid("comparison_table_day_mode.txt", clsPrintSougouHikakuHyou::Template(choices_));
+    PrintChoices percent = choices_;
+    percent.Percent = true;
+    const std::vector<std::string> rows = clsPrintSougouHikakuHyou::Template(percent);
+    EXPECT_NE(rows.at(5).find("プラン1 暖房負荷 21,991 kWh"), std::string::npos) << rows.at(5);
+    EXPECT_NE(rows.at(63).find("※"), std::string::npos) << rows.at(63);
+}

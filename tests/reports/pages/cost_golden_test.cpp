@@ -31,6 +31,16 @@ protected:
         choices_.Plans[1] = {1, 0, 1};
     }
 
+    // The energy-cost breakdown pages of the plans, main before sub.
+    std::vector<std::vector<std::string>> EnergyBreakdown(std::initializer_list<int> plans) const
+    {
+        std::vector<std::vector<std::string>> all;
+        for (int plan : plans)
+            for (int s : clsPrintEnergyCost::DefinedSystems(plan))
+                all.push_back(clsPrintEnergyCost::SystemPage(choices_, plan, s));
+        return all;
+    }
+
     PrintChoices choices_;
 };
 
@@ -55,10 +65,7 @@ TEST_F(CostGoldenTest, InitialCostBreakdownOfBothPlans)
 
 TEST_F(CostGoldenTest, EnergyCostBreakdownMainBeforeSub)
 {
-    std::vector<std::vector<std::string>> all;
-    for (int plan : {1, 3})
-        for (int s : clsPrintEnergyCost::DefinedSystems(plan))
-            all.push_back(clsPrintEnergyCost::SystemPage(choices_, plan, s));
+    const std::vector<std::vector<std::string>> all = EnergyBreakdown({1, 3});
     ASSERT_EQ(all.size(), 4u);
     pagestest::ExpectGoldenPages("energy_cost_breakdown.txt", all);
 }
@@ -131,4 +138,35 @@ TEST_F(IncompletePlanGoldenTest, EveryPageOfThePlansTotalsMarksThePlan)
         for (const auto* rows : {&initial, &energy})
             EXPECT_EQ(rows->at(7).find("(不完全)") != std::string::npos, plan == 3) << plan << ": " << rows->at(7);
     }
+}
+
+// What the day's mode left uncharged, as the running cost keeps it after
+// each plan's energy figures: plan 1's main plant and a system's own units
+// on its sub, plan 3's plant in cooling and heating. The pages of the
+// running cost say it holder by holder under their tables (the breakdown a
+// system's own on its page, the rest summed up where its rows run out),
+// and a plan without any says nothing.
+class DayModeGoldenTest : public CostGoldenTest {
+protected:
+    void SetUp() override
+    {
+        CostGoldenTest::SetUp();
+        Build().UnchargedLines(1, {{2, 1, "メインシステム (1～3F)", 20756.4, 27238.0, 171},
+                                   {2, 2, "2～4F 系統3 会議室", 1234.5, 4000.0, 88.5},
+                                   {2, 2, "5F 系統1", 300, 900, 40}});
+        Build().UnchargedLines(3, {{1, 1, "メインシステム (1～3F)", 21000, 380390.2, 37},
+                                   {2, 1, "メインシステム (1～3F)", 15616.2, 33245.0, 101}});
+    }
+};
+
+TEST_F(DayModeGoldenTest, TheRunningCostPagesSayItHolderByHolder)
+{
+    pagestest::ExpectGoldenGrid("nenkan_keijyouhi_day_mode.txt", clsPrintNenkanKeijyouhi::Template(choices_));
+    pagestest::ExpectGoldenGrid("energy_cost_total_day_mode.txt", clsPrintEnergyCostTotal::Template(choices_));
+    const std::vector<std::vector<std::string>> all = EnergyBreakdown({1, 3});
+    ASSERT_EQ(all.size(), 4u);
+    pagestest::ExpectGoldenPages("energy_cost_breakdown_day_mode.txt", all);
+    // Plan 3's sub leaves nothing: its page is the page without the records.
+    Build().UnchargedLines(3, {});
+    EXPECT_EQ(EnergyBreakdown({3}).back(), all.back());
 }

@@ -156,6 +156,33 @@ TEST_F(CostExportsTest, APlanPricedWithoutAUnitIsMarkedInEveryExportOfItsTotals)
     }
 }
 
+// What the day's mode left uncharged, kept after the plans' energy
+// figures: every export of the running cost says it holder by holder after
+// its table (the breakdown a system's own after its block), byte for byte;
+// the rows of before stay where they were.
+TEST_F(CostExportsTest, EveryRunningCostExportSaysWhatTheDaysModeLeftUnchargedHolderByHolder)
+{
+    Build().UnchargedLines(1, {{2, 1, "メインシステム (1～3F)", 20756.4, 27238.0, 171},
+                               {2, 2, "2～4F 系統3 会議室", 1234.5, 4000.0, 88.5}});
+    Build().UnchargedLines(3, {{1, 1, "メインシステム (1～3F)", 21000, 380390.2, 37}});
+    const struct {
+        int kind;
+        const char* golden;
+    } kinds[] = {{6, "energy_cost_total_day_mode.txt"},
+                 {7, "energy_cost_breakdown_day_mode.txt"},
+                 {8, "nenkan_keijyouhi_day_mode.txt"}};
+    for (const auto& k : kinds) {
+        ASSERT_TRUE(Export(k.kind)) << k.kind;
+        const std::string bytes = Written();
+        EXPECT_NE(bytes.find(cp932::ToSjis("2～4F 系統3 会議室 暖房負荷 1,235 kWh (年間の暖房負荷の 30.9 %、89 日)")),
+                  std::string::npos)
+            << k.golden;
+        EXPECT_EQ(bytes, vrktest::GoldenBytes(std::string(VRK_SOURCE_DIR) + "/tests/reports/text/golden/" + k.golden,
+                                              bytes))
+            << k.golden;
+    }
+}
+
 // The building overview of the builder's building project, the one its
 // printed page shows: a meeting room use with two operating conditions.
 TEST_F(TextExportsTest, BuildingOverviewOfTheBuildingProjectAgainstItsGoldenFile)

@@ -37,9 +37,15 @@ AREA = 2000.0
 KWH_PER_KCAL = 1.163
 
 # Characteristics: (kind, capacity cooling, heating, input ratio cooling,
-# heating, part load), each (a, b, c) of a x^2 + b x + c.
+# heating, part load[, heating's own part load]), each (a, b, c) of
+# a x^2 + b x + c. The direct-fired chiller-heater heats on a curve of its own.
 AIR = (1, (0, -0.01, 1.35), (0, 0.02, 0.86), (0, 0.01, 0.65), (0, -0.01, 1.07), (-0.2, 1.1, 0.1))
-ABSORPTION = (2, (0, -0.02, 1.64), (0, 0, 1), (0, 0.01, 0.68), (0, 0, 1), (-0.1, 0.9, 0.2))
+ABSORPTION = (2, (0, -0.02, 1.64), (0, 0, 1), (0, 0.01, 0.68), (0, 0, 1), (-0.1, 0.9, 0.2), (0, 0.97, 0.03))
+
+
+def part_load(ch, mode):
+    """The part-load curve of mode 0 (cooling) or 1 (heating)."""
+    return ch[6] if mode == 1 and len(ch) > 6 else ch[5]
 
 
 def days():
@@ -126,12 +132,12 @@ def stage(u, mode, r, db, wt, acc, month):
     if r < 1:
         return r, False
     if total < r:
-        n, pf, r = u.units, quad(u.ch[5], 1.0), r - total
+        n, pf, r = u.units, quad(part_load(u.ch, mode), 1.0), r - total
     else:
         if C401 / 100 >= r / n1:
             return r, False
         n = (n1 + r - 1) // n1
-        pf = quad(u.ch[5], r / (n1 * n))
+        pf = quad(part_load(u.ch, mode), r / (n1 * n))
         r = 0
     if n > 0:
         ran = True
@@ -149,7 +155,7 @@ def intermittent(units, mode, r, db, wt, acc, month):
     u = min(units, key=lambda v: v.n(mode, db))
     x = C401 / 100
     share = r / (x * u.n(mode, db))
-    pf = quad(u.ch[5], x)
+    pf = quad(part_load(u.ch, mode), x)
     e, g = u.inputs[mode]
     k = rin(u.ch, mode, db)
     acc[u.group][month][0] += pf * e * share * wt * (k if u.main_energy == 1 else 1)

@@ -20,11 +20,13 @@ chiller alone). A mode a holder's units cannot serve is no load of its to
 count.
 
     VRK_DAY_MODE_RUNS=/tmp/day_mode build/tests/cost_running_tests --gtest_filter='DayMode*'
+    VRK_DAY_MODE_RUNS=/tmp/day_mode build/tests/programs_tests --gtest_filter='DayModeMarks*'
     python3 day_mode.py /tmp/day_mode > day_mode.txt
 
 Prints, per case and plan, for cooling and heating: the load the units can
 serve over the year, the part left uncharged (kWh to the Wh) and the days
-on which some of it was left; and checks that the heat-source listing,
+on which some of it was left; the same holder by holder ("holder" lines,
+the plant as メイン, a system's own units by their listing label); and checks that the heat-source listing,
 weighted as NENFUKA is, gives the run's NENFUKA figures month by month.
 """
 import os
@@ -77,6 +79,11 @@ CASES = [
     # An office and a computer room on each row's own multi-split units,
     # rows 1F and 2～4F.
     ('clock', {1: ([1, 3], [units({'101': (1, [1, 3]), '201': (3, [1, 3])})])}),
+    # The users' Niigata office (day_mode_marks_test.cpp): offices on pattern
+    # 1, the shop and lobby on 2, no room round the clock; plans 1 and 3 on
+    # a central plant (an air-cooled heat-pump chiller, a gas absorber).
+    # Plan 2 (a water-source heat pump) is left to its own references.
+    ('niigata', {1: ([1, 2], [plant()]), 3: ([1, 2], [plant()])}),
 ]
 
 
@@ -154,18 +161,27 @@ def day_sum(load):
 
 
 def holders(layout, main_patterns, systems_day, sources_day):
-    """(storeys, patterns, serves, separate, [cooling, heating] day sums) of a plan's holders."""
+    """(label, storeys, patterns, serves, separate, [cooling, heating] day
+    sums) of a plan's holders: the plant as 'メイン', a system's own units by
+    its label in the system listing."""
     if layout['kind'] == 'plant':
-        return [(1, main_patterns, layout['serves'], layout['separate'], day_sum(sources_day['メイン']))]
-    return [(st, pats, layout['serves'], False, day_sum(systems_day[label])) for label, (st, pats) in layout['systems'].items()]
+        return [('メイン', 1, main_patterns, layout['serves'], layout['separate'], day_sum(sources_day['メイン']))]
+    return [(label, st, pats, layout['serves'], False, day_sum(systems_day[label]))
+            for label, (st, pats) in layout['systems'].items()]
 
 
 def plan_figures(main_patterns, specs, systems, sources, pattern_days):
+    """The plan's [cooling, heating] year: loads its units can serve, what
+    the day's mode left and the days it left some; and the same holder by
+    holder, {label: (total, left, days)}."""
     total, left, days = [0, 0], [0, 0], [0, 0]
+    by_holder = {}
     for k in range(len(systems)):
         day_left = [0, 0]
         for s in specs:
-            for storeys, pats, serves, separate, sums in holders(s, main_patterns, systems[k][1], sources[k][1]):
+            for label, storeys, pats, serves, separate, sums in holders(s, main_patterns, systems[k][1],
+                                                                        sources[k][1]):
+                h = by_holder.setdefault(label, ([0, 0], [0, 0], [0, 0]))
                 w = weights(systems, pats, pattern_days)[k]
                 mode = 0 if sums[0] >= sums[1] else 1
                 for m in range(2):
@@ -173,13 +189,16 @@ def plan_figures(main_patterns, specs, systems, sources, pattern_days):
                         continue
                     load = sums[m] * storeys * w
                     total[m] += load
+                    h[0][m] += load
                     # Units of one mode have no other to run.
                     if m != mode and not separate and serves[1 - m]:
                         left[m] += load
+                        h[1][m] += load
+                        h[2][m] += w
                         day_left[m] = max(day_left[m], w)
         for m in range(2):
             days[m] += day_left[m]
-    return total, left, days
+    return total, left, days, by_holder
 
 
 def check_nenfuka(folder, plan, sources, pattern_days, patterns):
@@ -206,10 +225,14 @@ def main(root):
             sys_days = [(m, p[plan]) for m, p in systems]
             src_days = [(m, p[plan]) for m, p in sources]
             year = check_nenfuka(folder, plan, src_days, pattern_days, main_patterns)
-            total, left, days = plan_figures(main_patterns, specs, sys_days, src_days, pattern_days)
+            total, left, days, by_holder = plan_figures(main_patterns, specs, sys_days, src_days, pattern_days)
             for m, mode in enumerate(('cooling', 'heating')):
                 print('%s %d %s total %.3f uncharged %.3f days %d nenfuka %d' %
                       (name, plan, mode, total[m] / 1000, left[m] / 1000, days[m], year[m]))
+            for label, (t, l, d) in by_holder.items():
+                for m, mode in enumerate(('cooling', 'heating')):
+                    print('holder %s %d %s %s total %.3f uncharged %.3f days %d' %
+                          (name, plan, label, mode, t[m] / 1000, l[m] / 1000, d[m]))
 
 
 if __name__ == '__main__':

@@ -1024,8 +1024,16 @@ TEST_F(RunningCostNoticeTest, TheRunTellsWhatTheDaysModeLeftUncharged)
     const auto& shown = prompts.ShownPrompts()[0];
     EXPECT_EQ(shown.title, "ランニングコスト計算");
     EXPECT_EQ(shown.style & vb::vbExclamation, vb::vbExclamation);
-    for (const char* plan : {"\r\nプラン1 暖房負荷 ", "\r\nプラン2 暖房負荷 "})
-        EXPECT_NE(shown.prompt.find(plan), std::string::npos) << shown.prompt;
+    // Each plan's plant with its storeys, as the reference works it out; the
+    // computer room round the clock is the cause, and its step is given.
+    const auto hand = vrktest::ReadDayModeHolders();
+    for (int plan : {1, 2}) {
+        const std::string key = "nagoya " + std::to_string(plan) + " メイン heating";
+        ASSERT_EQ(hand.count(key), 1u);
+        const std::string line = vrktest::DayModeNoticeLine(plan, "メインシステム (1F)", 1, hand.at(key));
+        EXPECT_NE(shown.prompt.find("\r\n" + line), std::string::npos) << shown.prompt;
+    }
+    EXPECT_NE(shown.prompt.find("24時間運転の室などが他の室と同じ熱源にあると"), std::string::npos) << shown.prompt;
     EXPECT_EQ(prompts.StatusMessages().back().text.substr(5), " ランニングコスト計算が完了しました。");
     EXPECT_TRUE(CloseWindow(&w));
 }
@@ -1076,7 +1084,6 @@ protected:
 
 TEST_F(OsakaDayModeNoticeTest, EveryPlanIsToldWhatItsUnitsLeftAsTheReferenceHasIt)
 {
-    const auto reference = vrktest::ReadDayModeReference();
     frmCalcRunningCost w;
     ShowWindow(&w);
     std::vector<std::string> told;
@@ -1092,17 +1099,26 @@ TEST_F(OsakaDayModeNoticeTest, EveryPlanIsToldWhatItsUnitsLeftAsTheReferenceHasI
         told.push_back(notices[0]);
     }
     EXPECT_EQ(told[0], told[1]);
-    for (int plan = 1; plan <= 3; ++plan)
-        for (int mode = 0; mode < 2; ++mode) {
-            const std::string key = "osaka " + std::to_string(plan) + (mode == 0 ? " cooling" : " heating");
-            ASSERT_EQ(reference.count(key), 1u) << key;
-            const vrktest::DayModeFigures& f = reference.at(key);
-            const bool said = f.Uncharged > kUnchargedModeShare * f.Total;
-            EXPECT_EQ(told[0].find("\r\n" + vrktest::DayModeNoticeLine(plan, mode, f)) != std::string::npos, said)
-                << key << "\n" << told[0];
+    // Holder by holder: each plant, and each system's own multi-split units.
+    int lines = 0;
+    for (const auto& [key, f] : vrktest::ReadDayModeHolders()) {
+        std::istringstream parts(key);
+        std::string name, plan, label, mode;
+        parts >> name >> plan >> label >> mode;
+        if (name != "osaka") continue;
+        const bool said = f.Uncharged > kUnchargedModeShare * f.Total;
+        // A holder that leaves little is named nowhere in the notice.
+        const auto words = vrktest::kDayModeHolderWords.find(name + " " + plan + " " + label);
+        if (words == vrktest::kDayModeHolderWords.end()) {
+            EXPECT_FALSE(said) << key;
+            continue;
         }
-    // Only the heating is told: 15,616 kWh on the plants, 9,349 on the multi-split units.
-    EXPECT_NE(told[0].find("\r\nプラン3 暖房負荷 9,349 kWh"), std::string::npos) << told[0];
+        const std::string line = vrktest::DayModeNoticeLine(std::stoi(plan), words->second, mode == "cooling" ? 0 : 1, f);
+        EXPECT_EQ(told[0].find("\r\n" + line) != std::string::npos, said) << key << "\n" << told[0];
+        lines += said;
+    }
+    EXPECT_GT(lines, 3);
+    // Only the heating is told.
     EXPECT_EQ(told[0].find("冷房負荷"), std::string::npos) << told[0];
     EXPECT_TRUE(CloseWindow(&w));
 }

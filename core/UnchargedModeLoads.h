@@ -1,0 +1,69 @@
+#pragma once
+// What the day's mode leaves uncharged. The running cost runs each holder of
+// units (a plan's plant, or a system's own units) in one mode a day, that of
+// its larger day sum, and the other mode's load of that day is charged to
+// nothing. The run keeps, after the plan's energy figures in "ENERGY.WK" &
+// plan, a line for each holder and mode of which it left more than
+// kUnchargedModeShare of the year, so that every view, page and export of the
+// plan's running cost says the same figures from the same record.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A share of a holder's year in a mode above which what it leaves is said.
+inline constexpr double kUnchargedModeShare = 0.05;
+
+struct UnchargedModeLoad {
+    int Mode = 1;          // 0 cooling, 1 heating
+    int Netugen = 1;       // the heat-source system it is of: 1 main, 2 sub
+    std::string Holder;    // "メインシステム (1～6F)", "3～5F 系統2 事務室"
+    double Kwh = 0;        // left uncharged over the year
+    double TotalKwh = 0;   // the holder's load of that mode over the year
+    double Days = 0;       // the days on which it left some
+};
+
+// What a view, page or export says above the lines.
+inline constexpr const char* kUnchargedModeHeading =
+    "熱源は1日ごとに冷房か暖房の一方で運転するため、次の負荷はエネルギーに計上していません。";
+
+// "メインシステム (1～6F) 暖房負荷 20,756 kWh (年間の暖房負荷の 76.2 %、171 日)".
+std::string UnchargedModeText(const UnchargedModeLoad& line);
+
+// The lines, each after its prefix, as at most `most` rows (most ≥ 1):
+// where there are more, the last row sums up the rest ("ほか 12 件 暖房負荷
+// 3,456 kWh").
+std::vector<std::string> UnchargedModeRows(const std::vector<std::pair<std::string, UnchargedModeLoad>>& lines,
+                                           std::size_t most);
+
+// What a view, page or export of the running cost of `plans` (each 1-3)
+// says: kUnchargedModeHeading, then each plan's lines (after "プランn " where
+// `planNames`), in at most `most` rows (most ≥ 2) as UnchargedModeRows cuts
+// them; nothing where no plan left any.
+std::vector<std::string> UnchargedModeNote(const std::vector<int>& plans, std::size_t most, bool planNames);
+// One row for a page with room for no more (the comparison table): the
+// plans' lines summed by plan and mode, in at most `width` bytes, the holders
+// left to the running-cost pages; empty where no plan left any.
+std::string UnchargedModeSummary(const std::vector<int>& plans, std::size_t width);
+// The mark beside a plan's energy cost where its lines say something is left.
+inline constexpr const char* kUnchargedModeMark = "※";
+// The same for the lines of one heat-source system (1 main, 2 sub) of `plan`.
+std::vector<std::string> UnchargedModeNoteOfSystem(int plan, int netugen, std::size_t most);
+
+// The lines of plan `plan` (1-3) as its "ENERGY.WK" in WorkDir holds them,
+// read only: none where the file is missing or was written by an earlier
+// release, which kept no such records.
+std::vector<UnchargedModeLoad> ReadUnchargedModeLoads(int plan);
+
+// The lines in the bytes of an ENERGY file; false where the records after the
+// months are not what the run writes (a count beyond its lines or the most
+// it writes, a mode other than cooling or heating, a blank holder, a figure
+// not written or below 0, more left than the year holds). An earlier
+// release's file, ending with the months, holds none and is whole.
+bool ReadUnchargedModeRecords(const std::string& bytes, std::vector<UnchargedModeLoad>& lines);
+
+// Writes the count and the lines after the months of an ENERGY file opened
+// for writing; a figure that cannot fit its field fails naming `fileName`
+// and the record.
+void PutUnchargedModeLoads(int16_t fileNo, const std::string& fileName, const std::vector<UnchargedModeLoad>& lines);

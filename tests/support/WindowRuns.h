@@ -1,0 +1,45 @@
+#pragma once
+// For tests that drive the main program as a user does: what the program
+// says, answered with each box's default and kept until taken, and a run
+// started from its own window.
+#include "calc/frame/frmCalcWindow.h"
+#include "platform/ScriptedMessages.h"
+#include "tests/support/WindowDriver.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vrktest {
+
+class SaidPrompts {
+public:
+    // Everything the program said since the last call, one line each.
+    std::string Take()
+    {
+        std::string text;
+        for (const auto& p : quiet_->ShownPrompts()) text += "[" + p.prompt + "]\n";
+        // The service given back before another takes its place.
+        quiet_.reset();
+        quiet_ = std::make_unique<ScriptedMessages>([](const std::string&) {});
+        return text;
+    }
+
+private:
+    std::unique_ptr<ScriptedMessages> quiet_ = std::make_unique<ScriptedMessages>([](const std::string&) {});
+};
+
+// A run's window opened as the menu opens it, `before` done on it, its run
+// started; true when the run committed.
+inline bool RunFromWindow(const std::function<frmCalcWindow*()>& make,
+                          const std::function<void(frmCalcWindow&)>& before = {})
+{
+    std::unique_ptr<frmCalcWindow> w(make());
+    ShowWindow(w.get());
+    if (before) before(*w);
+    const bool committed = w->cmdKeisanDo_Click();
+    CloseWindow(w.get());
+    return committed;
+}
+
+}  // namespace vrktest
