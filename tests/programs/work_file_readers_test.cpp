@@ -492,9 +492,9 @@ protected:
 };
 
 // The table: each reader over each listed file it reads, in each shape.
-// The cases run as parts side by side, every part taking every eighth case,
+// The cases run as parts side by side, every part taking every 24th case,
 // each part well within a test's time on a loaded machine.
-constexpr int kTableParts = 8;
+constexpr int kTableParts = 24;
 
 class WorkFileReadersTable : public WorkFileReadersTest, public ::testing::WithParamInterface<int> {};
 
