@@ -99,6 +99,16 @@ public:
         WriteHeaderFile(Work("HEADER.WK$"), h);
         return *this;
     }
+    // The stage flags of the header written by Header, the rest kept: as the
+    // runs leave them once their results are written.
+    ProjectBuilder& Stages(const std::string& stageFlags)
+    {
+        BukkenHeaderRecord h;
+        ReadHeaderFile(Work("HEADER.WK$"), h);
+        for (int i = 0; i < BukkenHeaderRecord::StageCount; ++i) h.StageFlag(i).SetText(stageFlags.substr(i, 1));
+        WriteHeaderFile(Work("HEADER.WK$"), h);
+        return *this;
+    }
     // The project title in HEADER.WK$ (written by Header first).
     ProjectBuilder& BukkenName(const std::string& name)
     {
@@ -2775,7 +2785,8 @@ public:
         for (const char* name : {"SYUKIKIC.WK1", "SYUKIKI.WK1"})
             RawText(name, {"空冷ヒートポンプチラー 2台", "ガス吸収冷温水機 1台"});
         for (const char* name : {"SYUKIKIC.WK3", "SYUKIKI.WK3"}) RawText(name, {"空冷ヒートポンプチラー 1台"});
-        return *this;
+        // Its results stand, as the runs that write them leave the stages.
+        return Stages("1111111");
     }
 
     // ---- reading and writing records ----

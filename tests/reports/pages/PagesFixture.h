@@ -16,6 +16,15 @@
 namespace pagestest {
 
 // The typed date 2006/ 4/ 1, so that the grids do not change with the day.
+// What a page says of a result file missing while its run stands done: the
+// path, then the run that makes it again.
+inline std::string MissingResultSaid(const std::string& path)
+{
+    const bool running = path.find("ENERGY.WK") != std::string::npos;
+    return path + "\r\n\r\nファイルが見つかりません。「" + (running ? "ランニングコスト計算" : "イニシャルコスト計算") +
+           "」から計算をやり直してください。";
+}
+
 inline PrintChoices FixedDate()
 {
     PrintChoices c;

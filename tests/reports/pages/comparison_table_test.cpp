@@ -319,7 +319,7 @@ TEST_F(ComparisonTableTest, SystemLinesNameTheSourcesAndUnitsAsTheMasterHoldsThe
 
     const std::vector<std::string> rows = clsPrintSougouHikakuHyou::Template(choices_);
     EXPECT_EQ(RTrim(At(rows, 10, 43, 44)), "メイン：空冷ヒートポンプチラー");
-    EXPECT_EQ(RTrim(At(rows, 11, 43, 44)), "        空調機＋ファンコイル");
+    EXPECT_EQ(RTrim(At(rows, 11, 43, 44)), "        空調機＋ファンコイル＋外調機");
     EXPECT_EQ(RTrim(At(rows, 13, 43, 44)), "サブ  ：ビル用マルチ");
     EXPECT_EQ(RTrim(At(rows, 14, 43, 44)), "        空調機＋マルチ室内機＋外調機＋大型全") << "cut to 44 bytes";
     EXPECT_EQ(RTrim(At(rows, 10, 135, 44)), "メイン：空冷ヒートポンプチラー") << "no ＋ for an unknown source";
@@ -374,7 +374,7 @@ TEST_F(ComparisonTableTest, AMissingResultFileOfAnExistingPlanFailsThePageAndAMi
         EXPECT_TRUE(pages.empty());
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
         EXPECT_EQ(prompts.ShownPrompts()[0].prompt,
-                  "総合比較表の印刷でエラーが発生しました。\r\n53:ファイルが見つかりません。\r\n" + path);
+                  "総合比較表の印刷でエラーが発生しました。\r\n" + pagestest::MissingResultSaid(path));
         EXPECT_FALSE(std::filesystem::exists(path)) << "nothing created";
         WriteFile(path, kept);
     }

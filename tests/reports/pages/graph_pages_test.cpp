@@ -366,7 +366,7 @@ TEST_F(GraphPagesTest, AMissingResultFileFailsTheGraphNamingItAndKeepsThePagesBe
         // A plan's systems lost are named by the design they hold, with their window.
         const std::string said = std::string(c.file) == "SYSTEM.WK1"
                                      ? path + "\r\n\r\n熱源システムと空調システムのファイルが見つかりません。"
-                                     : "53:ファイルが見つかりません。\r\n" + path;
+                                     : pagestest::MissingResultSaid(path);
         EXPECT_EQ(prompts.ShownPrompts()[0].prompt.rfind(PageKindTitle(c.kind) + "の印刷でエラーが発生しました。\r\n" + said, 0),
                   0u)
             << prompts.ShownPrompts()[0].prompt;

@@ -23,7 +23,8 @@ protected:
     void SetUp() override
     {
         PagesTest::SetUp();
-        Build().Header().BukkenName("原価試験");
+        // The estimate run, as the pages are printed after it.
+        Build().Header("1111100").BukkenName("原価試験");
         UpdateHeader([](BukkenHeaderRecord& h) {
             h.PlanName[0].SetText("案Ａ");
             h.PlanName[1].SetText("案Ｂ");
@@ -150,8 +151,8 @@ TEST_F(InitialCostPagesTest, AMissingInitialFileOfAnExistingPlanFailsThePage)
     clsPrintInitialCostTotal page;
     EXPECT_FALSE(Print(page, pagestest::FixedDate()));
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
-    EXPECT_EQ(prompts.ShownPrompts()[0].prompt, "イニシャルコスト合計表の印刷でエラーが発生しました。\r\n53:"
-                                                "ファイルが見つかりません。\r\n" + WorkPath("INITIAL.WK1"));
+    EXPECT_EQ(prompts.ShownPrompts()[0].prompt, "イニシャルコスト合計表の印刷でエラーが発生しました。\r\n" +
+                                                    pagestest::MissingResultSaid(WorkPath("INITIAL.WK1")));
     EXPECT_TRUE(pages.empty());
     EXPECT_FALSE(std::filesystem::exists(WorkPath("INITIAL.WK1")));
 }

@@ -389,11 +389,13 @@ TEST_F(CostExportsTest, AMissingResultFileFailsNamingItAndWritesNothing)
     std::filesystem::remove(WorkPath("INITIAL.WK1"));
     for (int kind : {4, 8}) {
         ScriptedPrompts prompts;
-        prompts.AnswerMsgBox("のテキスト出力でエラーが発生しました。\r\n53:", vb::vbOK);
+        // Named by its path, with the run that makes it again.
+        prompts.AnswerMsgBox("のテキスト出力でエラーが発生しました。\r\n" + WorkPath("INITIAL.WK1") +
+                                 "\r\n\r\nファイルが見つかりません。「イニシャルコスト計算」から計算をやり直してください。",
+                             vb::vbOK);
         EXPECT_FALSE(Export(kind)) << kind;
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
         const auto& shown = prompts.ShownPrompts()[0];
-        EXPECT_NE(shown.prompt.find("INITIAL.WK1"), std::string::npos) << shown.prompt;
         EXPECT_EQ(shown.style, vb::vbExclamation);
         EXPECT_FALSE(std::filesystem::exists(path_)) << kind;
     }
