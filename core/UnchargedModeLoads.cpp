@@ -65,23 +65,37 @@ std::vector<std::string> Note(const std::vector<std::pair<std::string, Uncharged
 
 std::vector<std::string> UnchargedModeNote(const std::vector<int>& plans, std::size_t most, bool planNames)
 {
-    std::vector<std::pair<std::string, UnchargedModeLoad>> lines;
-    for (int plan : plans)
-        for (const UnchargedModeLoad& l : ReadUnchargedModeLoads(plan))
-            lines.push_back({planNames ? "プラン" + std::to_string(plan) + " " : std::string(), l});
+    std::vector<std::pair<std::string, UnchargedModeLoad>> lines, rest;
+    for (int plan : plans) {
+        const std::vector<UnchargedModeLoad> loads = ReadUnchargedModeLoads(plan);
+        for (std::size_t i = 0; i < loads.size(); ++i)
+            (i == 0 ? lines : rest).push_back({planNames ? "プラン" + std::to_string(plan) + " " : std::string(), loads[i]});
+    }
+    // More lines than the note holds: each plan named by its first holder
+    // before any plan's others, so that no plan hides in the rest's sum.
+    if (lines.size() + rest.size() + 1 > most) {
+        lines.insert(lines.end(), rest.begin(), rest.end());
+    } else {
+        lines.clear();
+        for (int plan : plans)
+            for (const UnchargedModeLoad& l : ReadUnchargedModeLoads(plan))
+                lines.push_back({planNames ? "プラン" + std::to_string(plan) + " " : std::string(), l});
+    }
     return Note(lines, most);
 }
 
 std::string UnchargedModeSummary(const std::vector<int>& plans, std::size_t width)
 {
+    // One part a plan, so that every plan is named before the row runs out.
     std::vector<std::string> parts;
     for (int plan : plans) {
         double kwh[2] = {0, 0};
         for (const UnchargedModeLoad& l : ReadUnchargedModeLoads(plan)) kwh[l.Mode == 0 ? 0 : 1] += l.Kwh;
+        std::string part;
         for (int m = 0; m < 2; ++m)
             if (kwh[m] > 0)
-                parts.push_back("プラン" + std::to_string(plan) + " " + ModeWord(m) + "負荷 " +
-                                FormatNumber(kwh[m], "#,##0") + " kWh");
+                part += std::string(part.empty() ? "" : "・") + ModeWord(m) + "負荷 " + FormatNumber(kwh[m], "#,##0") + " kWh";
+        if (!part.empty()) parts.push_back("プラン" + std::to_string(plan) + " " + part);
     }
     if (parts.empty()) return {};
     std::string row = std::string(kUnchargedModeMark) + "日ごとの運転モードで計上していない負荷 (内訳はエネルギーコストの頁): ";

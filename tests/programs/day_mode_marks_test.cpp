@@ -220,10 +220,14 @@ TEST_F(DayModeMarksTest, ACentralPlantsUnchargedHeatingIsSaidWhereverItsRunningC
     for (const auto& [where, text] : Shown()) {
         SCOPED_TRACE(where);
         if (where == "総合比較表") {
-            EXPECT_NE(text.find("プラン1 暖房負荷 " + FormatNumber(hand.at("niigata 1 メイン heating").Uncharged, "#,##0") +
-                                " kWh、プラン3 暖房負荷"),
-                      std::string::npos)
-                << text;
+            // Each plan's sums, the water loop's (plan 2) between them.
+            for (int plan : {1, 3})
+                EXPECT_NE(text.find("プラン" + std::to_string(plan) + " 暖房負荷 " +
+                                    FormatNumber(hand.at("niigata " + std::to_string(plan) + " メイン heating").Uncharged,
+                                                 "#,##0") +
+                                    " kWh"),
+                          std::string::npos)
+                    << text;
             continue;
         }
         // The two plans' plants carry the same loads, so their lines read

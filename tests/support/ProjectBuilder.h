@@ -640,10 +640,12 @@ public:
             const GridAir air = o.Air[std::size_t(plan - 1)];
             // The sub's scheme holds the units of the sub's systems the rooms
             // use, as the scheme window writes it with them.
-            if (air == GridAir::OutdoorUnit || o.Systems > 1) {
+            // Without systems of their own the floors have the sub's
+            // outdoor-air system (below), so its scheme holds that unit.
+            if (o.Systems != 1) {
                 KuucyouSystemRecord sub;
                 if (o.Systems > 1) sub.KuucyoukiCode.SetText("0200");
-                if (air == GridAir::OutdoorUnit) sub.GaicyoukiCode.SetText("0201");
+                if (o.Systems == 0 || air == GridAir::OutdoorUnit) sub.GaicyoukiCode.SetText("0201");
                 KuucyouSystem(plan, 2, sub);
             }
             if (o.Systems > 0) {

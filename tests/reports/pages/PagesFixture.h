@@ -20,9 +20,11 @@ namespace pagestest {
 // path, then the run that makes it again.
 inline std::string MissingResultSaid(const std::string& path)
 {
-    const bool running = path.find("ENERGY.WK") != std::string::npos;
-    return path + "\r\n\r\nファイルが見つかりません。「" + (running ? "ランニングコスト計算" : "イニシャルコスト計算") +
-           "」から計算をやり直してください。";
+    const std::string name = std::filesystem::path(path).filename().string();
+    const char* run = name.rfind("MAXFUKA", 0) == 0                                 ? "熱負荷計算"
+                      : name.rfind("ENERGY", 0) == 0 || name.rfind("NENFUKA", 0) == 0 ? "ランニングコスト計算"
+                                                                                       : "イニシャルコスト計算";
+    return path + "\r\n\r\nファイルが見つかりません。「" + run + "」から計算をやり直してください。";
 }
 
 inline PrintChoices FixedDate()

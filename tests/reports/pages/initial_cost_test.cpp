@@ -24,7 +24,7 @@ protected:
     {
         PagesTest::SetUp();
         // The estimate run, as the pages are printed after it.
-        Build().Header("1111100").BukkenName("原価試験");
+        Build().Header("1111110").BukkenName("原価試験");
         UpdateHeader([](BukkenHeaderRecord& h) {
             h.PlanName[0].SetText("案Ａ");
             h.PlanName[1].SetText("案Ｂ");
