@@ -194,15 +194,16 @@ std::vector<DamagedShape> DesignShapes(WholeInput file, const std::string& whole
         break;
     }
     case WholeInput::Shituyou: {
-        // A room's use with its cooling temperature blank.
+        // A room's use with its number blank: no writer leaves it so (a
+        // blank figure reads 0, as the table's writer leaves a 0).
         const std::string& rooms = project.at("HEIMENZ1.WK$");
         int used = 0;
         for (std::size_t at = 0; at + 130 <= rooms.size() && used == 0; at += 130)
             if (rooms.compare(at + 3, 2, " 0") == 0) used = std::atoi(rooms.substr(at + 45, 2).c_str());
         std::string blank = whole;
         for (std::size_t at = 0; at + 60 <= whole.size(); at += 60)
-            if (std::atoi(whole.substr(at, 3).c_str()) == used) blank.replace(at + 27, 2, "  ");
-        shapes.push_back({"a room's use with its cooling temperature blank", blank});
+            if (std::atoi(whole.substr(at, 3).c_str()) == used) blank.replace(at, 3, "   ");
+        shapes.push_back({"a room's use with its number blank", blank});
         std::string name = whole;
         name[3] = char(0xFF);
         shapes.push_back({"a use's name that does not decode", name});

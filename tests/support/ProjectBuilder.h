@@ -2787,8 +2787,7 @@ public:
         for (const char* name : {"SYUKIKIC.WK1", "SYUKIKI.WK1"})
             RawText(name, {"空冷ヒートポンプチラー 2台", "ガス吸収冷温水機 1台"});
         for (const char* name : {"SYUKIKIC.WK3", "SYUKIKI.WK3"}) RawText(name, {"空冷ヒートポンプチラー 1台"});
-        // Its results stand, as the runs that write them leave the stages.
-        return Stages("1111111");
+        return *this;
     }
 
     // ---- reading and writing records ----

@@ -347,7 +347,8 @@ TEST_F(MasterValueStepTest, ACharacteristicsRefusalNamesItsCauseAndItsStepCuresI
     Sql("INSERT INTO NouryokuTokusei SELECT 7, '空冷HP (当社)', KubunID, ReibouNouryoku1, ReibouNouryoku2, "
         "ReibouNouryoku3, DanbouNouryoku1, DanbouNouryoku2, DanbouNouryoku3, ReibouNyuuryokuhi1, ReibouNyuuryokuhi2, "
         "ReibouNyuuryokuhi3, DanbouNyuuryokuhi1, DanbouNyuuryokuhi2, DanbouNyuuryokuhi3, BubunFukaTokusei1, "
-        "BubunFukaTokusei2, BubunFukaTokusei3 FROM NouryokuTokusei WHERE NouryokuTokuseiID = 1;"
+        "BubunFukaTokusei2, BubunFukaTokusei3, DanbouBubunFukaTokusei1, DanbouBubunFukaTokusei2, "
+        "DanbouBubunFukaTokusei3 FROM NouryokuTokusei WHERE NouryokuTokuseiID = 1;"
         "UPDATE Buzai SET NouryokuTokuseiID = 7 WHERE BuzaiIDL = 111");
     std::string shown;
     for (int stage = 0; stage < 3; ++stage) ASSERT_TRUE(RunStage(stage, shown)) << stage << ": " << shown;

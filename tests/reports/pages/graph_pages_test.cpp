@@ -82,7 +82,7 @@ protected:
     {
         PagesTest::SetUp();
         UseSampleMaster();
-        Build().CostProject();
+        Build().CostProject().Stages("1111111");  // its runs done, as they leave it
         Build().BukkenName("テスト物件 本社ビル新築工事");
         UpdateHeader([](BukkenHeaderRecord& h) {
             h.PlanName[0].SetText("標準案");

@@ -102,7 +102,7 @@ protected:
     void SetUp() override
     {
         TextExportsTest::SetUp();
-        Build().CostProject();
+        Build().CostProject().Stages("1111111");  // its runs done, as they leave it
         Build().BukkenName("テスト物件 本社ビル新築工事");
         PlanNames("標準案", "比較案", "全電化案");
     }

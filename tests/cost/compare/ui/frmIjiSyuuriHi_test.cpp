@@ -201,7 +201,7 @@ namespace {
 
 TEST_F(IjiSyuuriHiWindowTest, ClosingOverAnEstimateThatCannotBeReadWholeLeavesItsPlansTotals)
 {
-    Build().CostProject();
+    Build().CostProject().Stages("1111111");  // its runs done, as they leave it
     const std::string initial = ReadFile(WorkPath("INITIAL.WK1"));
     // Also blank fields, cuts at record boundaries, a line dropped, a total changed.
     std::vector<std::pair<std::string, std::string>> shapes;
