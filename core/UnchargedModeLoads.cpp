@@ -65,21 +65,21 @@ std::vector<std::string> Note(const std::vector<std::pair<std::string, Uncharged
 
 std::vector<std::string> UnchargedModeNote(const std::vector<int>& plans, std::size_t most, bool planNames)
 {
-    std::vector<std::pair<std::string, UnchargedModeLoad>> lines, rest;
+    std::vector<std::pair<std::string, UnchargedModeLoad>> lines, firsts, rest;
     for (int plan : plans) {
+        const std::string name = planNames ? "プラン" + std::to_string(plan) + " " : std::string();
         const std::vector<UnchargedModeLoad> loads = ReadUnchargedModeLoads(plan);
-        for (std::size_t i = 0; i < loads.size(); ++i)
-            (i == 0 ? lines : rest).push_back({planNames ? "プラン" + std::to_string(plan) + " " : std::string(), loads[i]});
+        for (std::size_t i = 0; i < loads.size(); ++i) {
+            lines.push_back({name, loads[i]});
+            (i == 0 ? firsts : rest).push_back({name, loads[i]});
+        }
     }
-    // More lines than the note holds: each plan named by its first holder
-    // before any plan's others, so that no plan hides in the rest's sum.
-    if (lines.size() + rest.size() + 1 > most) {
-        lines.insert(lines.end(), rest.begin(), rest.end());
-    } else {
-        lines.clear();
-        for (int plan : plans)
-            for (const UnchargedModeLoad& l : ReadUnchargedModeLoads(plan))
-                lines.push_back({planNames ? "プラン" + std::to_string(plan) + " " : std::string(), l});
+    // More lines than the note holds (its heading one of them): each plan
+    // named by its first holder before any plan's others, so that no plan
+    // hides in the rest's sum.
+    if (lines.size() + 1 > most) {
+        firsts.insert(firsts.end(), rest.begin(), rest.end());
+        lines = std::move(firsts);
     }
     return Note(lines, most);
 }
