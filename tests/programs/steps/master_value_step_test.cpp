@@ -206,6 +206,14 @@ protected:
         });
     }
 
+    // The climate editor's row whose name starts with `region`; 0 where none does.
+    static int RegionRow(vrkm::frmMasterKisyouchiku* climate, const std::string& region)
+    {
+        for (int r = 1; r <= climate->Grid()->MaxRows(); ++r)
+            if (climate->Grid()->GetText(1, r).rfind(region, 0) == 0) return r;
+        return 0;
+    }
+
     // 「気象地区」 → the region's row → 「地区明細...」 → the month's row, the
     // column of the monthly maximum → `value` typed → 閉じる.
     void MendMonth(const std::string& region, int month, const std::string& value)
@@ -213,9 +221,7 @@ protected:
         InMaintenance("mnuMasterKisyouChiku", [&](QWidget* editor) {
             auto* climate = qobject_cast<vrkm::frmMasterKisyouchiku*>(editor);
             ASSERT_NE(climate, nullptr);
-            int row = 0;
-            for (int r = 1; r <= climate->Grid()->MaxRows() && !row; ++r)
-                if (climate->Grid()->GetText(1, r).rfind(region, 0) == 0) row = r;
+            const int row = RegionRow(climate, region);
             ASSERT_GT(row, 0) << region;
             ClickCell(climate->Grid(), 1, row);
             bool shown = false;
@@ -237,9 +243,7 @@ protected:
         InMaintenance("mnuMasterKisyouChiku", [&](QWidget* editor) {
             auto* climate = qobject_cast<vrkm::frmMasterKisyouchiku*>(editor);
             ASSERT_NE(climate, nullptr);
-            int row = 0;
-            for (int r = 1; r <= climate->Grid()->MaxRows() && !row; ++r)
-                if (climate->Grid()->GetText(1, r).rfind(region, 0) == 0) row = r;
+            const int row = RegionRow(climate, region);
             ASSERT_GT(row, 0) << region;
             TypeIntoCell(climate->Grid(), col, row, QString::fromStdString(value));
             PressKey(climate->Grid(), Qt::Key_Return);
