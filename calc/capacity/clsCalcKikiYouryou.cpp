@@ -750,21 +750,15 @@ void clsCalcKikiYouryou::CalcKakukaiNetugen(int i, const Category& seek, PlanFil
                 count = int32_t(users[0].Count);
                 if (model <= 0 || count <= 0) continue;
             }
-            // The heating units of a kind-6 system relieve its central heating source.
-            if (kind6 && IsSelectionPass(c.ReiDanKubunID, 1) && model >= 1 && model <= table.Count()) {
+            // The heating units of a kind-6 system relieve its central heating
+            // source, and so do units of the loop that cool and heat: they draw
+            // from the loop their heating less their input. A kind rated both
+            // ways holds its heating rating in kW, taken to W beside the input in kW.
+            const bool both = c.ReiDanKubunID == 3;
+            if (kind6 && (both || IsSelectionPass(c.ReiDanKubunID, 1)) && model >= 1 && model <= table.Count()) {
                 const BuzaiKikakuRow& row = table.Rows[std::size_t(model - 1)];
-                kakukaiDanbouNouryoku_ =
-                    modCalcFuka::ToLong(row.Capacity(2) * count + kakukaiDanbouNouryoku_, c.BunruiCode);
-                kakukaiDanbouDenryoku_ += count * row.Input(1);
-            } else if (kind6 && c.ReiDanKubunID == 3 && model >= 1 && model <= table.Count()) {
-                // Units of the loop that cool and heat, chosen on both loads,
-                // draw from the loop their heating less their input as
-                // heating-only ones do: their heating rating in kW, as every
-                // capacity column of a kind rated both ways is, taken to W
-                // beside the input in kW.
-                const BuzaiKikakuRow& row = table.Rows[std::size_t(model - 1)];
-                kakukaiDanbouNouryoku_ =
-                    modCalcFuka::ToLong(row.Capacity(2) * 1000 * count + kakukaiDanbouNouryoku_, c.BunruiCode);
+                kakukaiDanbouNouryoku_ = modCalcFuka::ToLong(row.Capacity(2) * (both ? 1000 : 1) * count + kakukaiDanbouNouryoku_,
+                                                            c.BunruiCode);
                 kakukaiDanbouDenryoku_ += count * row.Input(1);
             }
             NetuyouKikiRecord row;
