@@ -230,6 +230,30 @@ double Val(std::string_view text)
         while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
         if (j > expDigits) end = j;
     }
+    if (end == i) {
+        // Without an exponent, a number of at most 15 significant digits and
+        // 22 decimals is its digits (exact in a double) over a power of ten
+        // (exact too): one division rounds it as strtod does. Records hold
+        // thousands of such fields, read on every pass.
+        static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        uint64_t digits = 0;
+        int significant = 0, decimals = 0;
+        bool point = false;
+        for (size_t k = mant; k < end; ++k) {
+            if (text[k] == '.') {
+                point = true;
+                continue;
+            }
+            if (point) ++decimals;
+            if (significant > 0 || text[k] != '0') ++significant;
+            digits = digits * 10 + uint64_t(text[k] - '0');
+        }
+        if (significant <= 15 && decimals <= 22) {
+            const double v = double(digits) / kTens[decimals];
+            return text[start] == '-' ? -v : v;
+        }
+    }
     std::string s(text.substr(start, end - start));
     for (char& c : s)
         if (c == 'd' || c == 'D') c = 'e';

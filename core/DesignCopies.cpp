@@ -39,11 +39,33 @@ bool ReadRegularWorkFile(const std::string& path, std::string& bytes)
     return true;
 }
 
+std::shared_ptr<const SteadyFile> ReadSteadyWorkFile(const std::string& path)
+{
+    return SteadyReads::Shared<SteadyFile>("WorkFile " + path, [&] {
+        SteadyFile f;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) return f;
+        f.There = true;
+        f.Regular = ReadRegularWorkFile(path, f.Bytes);
+        return f;
+    });
+}
+
+std::shared_ptr<const std::string> SteadyWorkFileBytes(const std::string& path)
+{
+    const std::shared_ptr<const SteadyFile> f = ReadSteadyWorkFile(path);
+    if (!f->Regular) return nullptr;
+    return {f, &f->Bytes};
+}
+
 namespace {
 
 namespace HR = HeimenzuRecords;
 
 constexpr int kFloorIds = 20;
+
+// A file's bytes as the steady reads keep them; null for none.
+using Bytes = std::shared_ptr<const std::string>;
 
 std::string PathOf(DesignCopy file, int plan) { return WorkFilePath(file, plan); }
 
@@ -77,14 +99,14 @@ bool IsThere(const std::string& bytes, int32_t n, int length)
     return n >= 1 && std::size_t(n) * std::size_t(length) <= bytes.size();
 }
 
-// The bytes of a file another's judge looks at: "" and false where it is
-// not a regular file or cannot be read.
-bool ReadOther(DesignCopy file, int plan, std::string& bytes)
+// The bytes of a file another's judge looks at, read once while steady:
+// null where it is not a regular file or cannot be read.
+Bytes ReadOther(DesignCopy file, int plan)
 {
     try {
-        return ReadRegularWorkFile(PathOf(file, plan), bytes);
+        return SteadyWorkFileBytes(PathOf(file, plan));
     } catch (const std::exception&) {
-        return false;
+        return nullptr;
     }
 }
 
@@ -104,8 +126,8 @@ std::string HeaderFault(const std::string& bytes) { return HeaderNotAsWritten(by
 bool StageDone(int stage)
 {
     return SteadyReads::Kept<bool>("StageDone " + std::to_string(stage), [&] {
-        std::string bytes;
-        if (!ReadOther(WorkFile::Header, 0, bytes) || !HeaderFault(bytes).empty()) return false;
+        const Bytes bytes = ReadOther(WorkFile::Header, 0);
+        if (!bytes || !HeaderFault(*bytes).empty()) return false;
         return IsStageComplete(stage);
     });
 }
@@ -138,8 +160,9 @@ const char* const kBuildingConstructions[] = {"屋根", "内壁", "天井・床"
 Building ReadBuildingNow()
 {
     Building b;
-    std::string bytes;
-    if (!Intrinsic(DesignCopy::Tatemono, 0).empty() || !ReadOther(DesignCopy::Tatemono, 0, bytes)) return b;
+    const Bytes read = Intrinsic(DesignCopy::Tatemono, 0).empty() ? ReadOther(DesignCopy::Tatemono, 0) : nullptr;
+    if (!read) return b;
+    const std::string& bytes = *read;
     b.Read = true;
     b.FloorIds.insert(0);
     auto named = [](const std::string& caption, const std::string& symbol) {
@@ -169,9 +192,11 @@ Building ReadBuildingNow()
     return b;
 }
 
-Building ReadBuilding()
+// The building, read once while steady and shared by every judge: a
+// judge takes it once and hands it to what it asks per record.
+std::shared_ptr<const Building> ReadBuilding()
 {
-    return SteadyReads::Kept<Building>("Building", [] { return ReadBuildingNow(); });
+    return SteadyReads::Shared<Building>("Building", [] { return ReadBuildingNow(); });
 }
 
 // The words of a floor's ID as the windows show its row ("1～3F"); the roof's "RF".
@@ -244,13 +269,21 @@ struct Room {
     ShituRecord R;
 };
 
-std::vector<Room> RoomsInUse(const std::string& bytes)
+std::vector<Room> RoomsInUseNow(const std::string& bytes)
 {
     std::vector<Room> rooms;
     for (int32_t n : InUse(bytes, ShituRecord::Length, HR::RoomsPerFloor, [](int id) { return HR::Shitu(id, 0); },
                            [&](int32_t n) { return EndsList(At<ShituRecord>(bytes, n).ShituNo); }))
         rooms.push_back({n, BlockOf(n, HR::RoomsPerFloor), At<ShituRecord>(bytes, n)});
     return rooms;
+}
+
+// The rooms in use of HEIMENZ1's bytes, found once while steady: every
+// judge that walks the rooms walks these. (Kept under one key: in a steady
+// scope every judge has the same bytes of HEIMENZ1.)
+std::shared_ptr<const std::vector<Room>> RoomsInUse(const std::string& bytes)
+{
+    return SteadyReads::Shared<std::vector<Room>>("RoomsInUse", [&] { return RoomsInUseNow(bytes); });
 }
 
 // The systems in use of KEITOU.
@@ -351,10 +384,12 @@ std::string ShituyouFault(const std::string& bytes)
 
 std::string Heimenz1Fault(const std::string& bytes)
 {
-    const Building building = ReadBuilding();
+    const std::shared_ptr<const Building> held = ReadBuilding();
+    const Building& building = *held;
     if (LackingFloorWritten(bytes, ShituRecord::Length, HR::RoomsPerFloor, building))
         return "建物にないフロアの室があります。";
-    for (const Room& room : RoomsInUse(bytes)) {
+    const std::shared_ptr<const std::vector<Room>> inUse = RoomsInUse(bytes);
+    for (const Room& room : *inUse) {
         if (!HoldsItsValues(room.R)) return "室の値が読めません。";
         if (building.Read && !building.FloorIds.count(room.Floor)) return "建物にないフロアの室があります。";
     }
@@ -363,7 +398,8 @@ std::string Heimenz1Fault(const std::string& bytes)
 
 std::string Heimenz2Fault(const std::string& bytes)
 {
-    const Building building = ReadBuilding();
+    const std::shared_ptr<const Building> held = ReadBuilding();
+    const Building& building = *held;
     if (LackingFloorWritten(bytes, HeimenzuLineRecord::Length, HR::DrawingBlock, building))
         return "建物にないフロアの線か文字があります。";
     const auto block = [&](int offset, int count, auto ends, auto whole) -> std::string {
@@ -405,7 +441,8 @@ std::string SystemFault(const std::string& bytes)
 
 std::string KeitouFault(const std::string& bytes)
 {
-    const Building building = ReadBuilding();
+    const std::shared_ptr<const Building> held = ReadBuilding();
+    const Building& building = *held;
     if (LackingFloorWritten(bytes, KeitouRecord::Length, SystemRecords::KeitouPerFloor, building))
         return "建物にないフロアの空調系統があります。";
     std::set<std::pair<int, int>> ids;
@@ -422,7 +459,7 @@ std::string Heimenz3Settings(const std::string& bytes, int plan);
 
 std::string Heimenz3Fault(const std::string& bytes, int plan)
 {
-    if (LackingFloorWritten(bytes, KuucyouShituPlan::Length, HR::RoomsPerFloor, ReadBuilding()))
+    if (LackingFloorWritten(bytes, KuucyouShituPlan::Length, HR::RoomsPerFloor, *ReadBuilding()))
         return "建物にないフロアの室の設定があります。";
     for (int32_t n = 1; n <= Records<KuucyouShituPlan>(bytes); ++n)
         if (!IsBlankRecord(bytes, n, KuucyouShituPlan::Length) && !HoldsItsValues(At<KuucyouShituPlan>(bytes, n)))
@@ -432,7 +469,8 @@ std::string Heimenz3Fault(const std::string& bytes, int plan)
 
 std::string Heimenz4Fault(const std::string& bytes)
 {
-    const Building building = ReadBuilding();
+    const std::shared_ptr<const Building> held = ReadBuilding();
+    const Building& building = *held;
     for (int32_t n = 1; n <= Records<HeimenzuFloorRecord>(bytes); ++n) {
         if (IsBlankRecord(bytes, n, HeimenzuFloorRecord::Length)) continue;
         if (!HoldsItsValues(At<HeimenzuFloorRecord>(bytes, n))) return "機械室かシャフトの値が読めません。";
@@ -450,9 +488,9 @@ std::string SougouFault(const std::string& bytes)
 // Whether the file is there with a record that is not blank.
 bool HasRecords(const std::string& path)
 {
-    std::string bytes;
     try {
-        return ReadRegularWorkFile(path, bytes) && bytes.find_first_not_of(' ') != std::string::npos;
+        const Bytes bytes = SteadyWorkFileBytes(path);
+        return bytes && bytes->find_first_not_of(' ') != std::string::npos;
     } catch (const std::exception&) {
         return false;
     }
@@ -463,8 +501,9 @@ bool HasRecords(const std::string& path)
 std::map<int, std::string> UsedRoomUses()
 {
     std::map<int, std::string> used;
-    std::string rooms;
-    if (!ReadOther(DesignCopy::Heimenz1, 0, rooms)) return used;
+    const Bytes read = ReadOther(DesignCopy::Heimenz1, 0);
+    if (!read) return used;
+    const std::string& rooms = *read;
     for (int32_t n = 1; n <= Records<ShituRecord>(rooms); ++n) {
         const ShituRecord r = At<ShituRecord>(rooms, n);
         if (r.ShituType.Int() == 0 && r.ShituNo.Int() > 0 && IsNumberField(r.KuucyouShitu.ShituYoutoID) &&
@@ -479,8 +518,9 @@ std::map<int, std::string> UsedRoomUses()
 std::set<std::pair<int, int>> AssignedSystems(int plan)
 {
     std::set<std::pair<int, int>> assigned;
-    std::string rooms, settings;
-    if (!ReadOther(DesignCopy::Heimenz1, 0, rooms) || !ReadOther(DesignCopy::Heimenz3, plan, settings)) return assigned;
+    const Bytes roomsRead = ReadOther(DesignCopy::Heimenz1, 0), settingsRead = ReadOther(DesignCopy::Heimenz3, plan);
+    if (!roomsRead || !settingsRead) return assigned;
+    const std::string &rooms = *roomsRead, &settings = *settingsRead;
     for (int32_t n = 1; n <= Records<ShituRecord>(rooms); ++n) {
         const ShituRecord r = At<ShituRecord>(rooms, n);
         if (r.ShituNo.IsBlank() || r.ShituType.Int() != 0) continue;
@@ -495,8 +535,9 @@ std::set<std::pair<int, int>> AssignedSystems(int plan)
 std::vector<int> FloorsWithTracedRooms()
 {
     std::vector<int> floors;
-    std::string rooms;
-    if (!ReadOther(DesignCopy::Heimenz1, 0, rooms)) return floors;
+    const Bytes read = ReadOther(DesignCopy::Heimenz1, 0);
+    if (!read) return floors;
+    const std::string& rooms = *read;
     for (int id = 0; id <= kFloorIds; ++id) {
         const ShituRecord first = At<ShituRecord>(rooms, HR::Shitu(id, 0));
         if (first.ShituNo.Int() > 0 && first.EdgeCount.Int() > 0) floors.push_back(id);
@@ -519,7 +560,7 @@ bool MadeByNow(DesignCopy file, int plan)
     // it has a construction with a coefficient.
     case DesignCopy::Tatemono:
         return StageDone(0) && (fileio::Exists(App().WorkDir + "HEIMENZ1.WK$") || fileio::Exists(App().WorkDir + "MAXFUKA1.WK$"));
-    case DesignCopy::Hekitaik: return StageDone(0) && !ReadBuilding().Constructions.empty();
+    case DesignCopy::Hekitaik: return StageDone(0) && !ReadBuilding()->Constructions.empty();
     // A plan is there while its systems are: another file of the plan
     // without them is the plan's systems lost. (A plan deleted goes with
     // all its files.)
@@ -579,17 +620,15 @@ std::string OwnFault(DesignCopy file, int plan, const std::string& bytes)
 // not made yet).
 std::string IntrinsicNow(DesignCopy file, int plan)
 {
-    const std::string path = PathOf(file, plan);
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return MadeByNow(file, plan) ? "missing" : std::string();
-    if (!S_ISREG(st.st_mode)) return "not regular";
-    std::string bytes;
+    std::shared_ptr<const SteadyFile> read;
     try {
-        if (!ReadRegularWorkFile(path, bytes)) return "not regular";
+        read = ReadSteadyWorkFile(PathOf(file, plan));
     } catch (const std::exception&) {
         return "ファイルが読み込めません。";
     }
-    return OwnFault(file, plan, bytes);
+    if (!read->There) return MadeByNow(file, plan) ? "missing" : std::string();
+    if (!read->Regular) return "not regular";
+    return OwnFault(file, plan, read->Bytes);
 }
 
 std::string Intrinsic(DesignCopy file, int plan)
@@ -599,10 +638,10 @@ std::string Intrinsic(DesignCopy file, int plan)
 }
 
 // The bytes of a file that holds its own values, to look up the records
-// it refers to; false for any other.
-bool ReadWhole(DesignCopy file, int plan, std::string& bytes)
+// it refers to; null for any other.
+Bytes ReadWhole(DesignCopy file, int plan)
 {
-    return Intrinsic(file, plan).empty() && ReadOther(file, plan, bytes);
+    return Intrinsic(file, plan).empty() ? ReadOther(file, plan) : nullptr;
 }
 
 // The plans whose files exist.
@@ -620,15 +659,18 @@ std::vector<int> Plans()
 // table, with the values a room's load takes from it.
 std::string LostRoomUses(int)
 {
-    std::string rooms, uses;
-    if (!ReadWhole(DesignCopy::Heimenz1, 0, rooms) || !ReadWhole(DesignCopy::Shituyou, 0, uses)) return {};
+    const Bytes roomsRead = ReadWhole(DesignCopy::Heimenz1, 0);
+    const Bytes usesRead = roomsRead ? ReadWhole(DesignCopy::Shituyou, 0) : nullptr;
+    if (!roomsRead || !usesRead) return {};
+    const std::string &rooms = *roomsRead, &uses = *usesRead;
     std::map<int, ShituYoutoRecord> table;
     for (int32_t n = 1; n <= Records<ShituYoutoRecord>(uses); ++n)
         if (!IsBlankRecord(uses, n, ShituYoutoRecord::Length)) {
             const ShituYoutoRecord r = At<ShituYoutoRecord>(uses, n);
             table.emplace(r.ShituYoutoID.Int(), r);
         }
-    for (const Room& room : RoomsInUse(rooms)) {
+    const std::shared_ptr<const std::vector<Room>> inUse = RoomsInUse(rooms);
+    for (const Room& room : *inUse) {
         const int use = room.R.KuucyouShitu.ShituYoutoID.Int();
         if (room.R.ShituType.Int() != 0 || use <= 0) continue;
         const auto found = table.find(use);
@@ -671,11 +713,14 @@ std::string RoomWords(const ShituRecord& r)
 // leaves its rooms open.
 std::string LostDrawing(int)
 {
-    std::string rooms, drawing;
-    if (!ReadWhole(DesignCopy::Heimenz1, 0, rooms) || !ReadWhole(DesignCopy::Heimenz2, 0, drawing)) return {};
+    const Bytes roomsRead = ReadWhole(DesignCopy::Heimenz1, 0);
+    const Bytes drawingRead = roomsRead ? ReadWhole(DesignCopy::Heimenz2, 0) : nullptr;
+    if (!roomsRead || !drawingRead) return {};
+    const std::string &rooms = *roomsRead, &drawing = *drawingRead;
+    const std::shared_ptr<const Building> building = ReadBuilding();
     std::map<int, std::vector<const Room*>> byFloor;
-    const std::vector<Room> inUse = RoomsInUse(rooms);
-    for (const Room& room : inUse) byFloor[room.Floor].push_back(&room);
+    const std::shared_ptr<const std::vector<Room>> inUse = RoomsInUse(rooms);
+    for (const Room& room : *inUse) byFloor[room.Floor].push_back(&room);
     for (const auto& [id, floorRooms] : byFloor) {
         std::set<std::pair<int, int>> edges;  // (room slot + 1, edge)
         for (int k = 0; k < HR::LinesPerFloor; ++k) {
@@ -694,7 +739,7 @@ std::string LostDrawing(int)
             if (t.TextNo.Int() == 0) break;
             texts.insert(t.TextNo.Int());
         }
-        const std::string floor = "「" + FloorWords(ReadBuilding(), id) + "」の";
+        const std::string floor = "「" + FloorWords(*building, id) + "」の";
         for (const Room* room : floorRooms) {
             const int slot = room->R.ShituNo.Int(), count = room->R.EdgeCount.Int();
             for (int e = 0; e < count; ++e)
@@ -710,10 +755,13 @@ std::string LostDrawing(int)
 // air-conditioned room has its settings.
 std::string LostRoomSettings(int plan)
 {
-    std::string rooms, settings;
-    if (!StageDone(3) || !ReadWhole(DesignCopy::Heimenz1, 0, rooms) || !ReadWhole(DesignCopy::Heimenz3, plan, settings))
-        return {};
-    for (const Room& room : RoomsInUse(rooms))
+    if (!StageDone(3)) return {};
+    const Bytes roomsRead = ReadWhole(DesignCopy::Heimenz1, 0);
+    const Bytes settingsRead = roomsRead ? ReadWhole(DesignCopy::Heimenz3, plan) : nullptr;
+    if (!roomsRead || !settingsRead) return {};
+    const std::string &rooms = *roomsRead, &settings = *settingsRead;
+    const std::shared_ptr<const std::vector<Room>> inUse = RoomsInUse(rooms);
+    for (const Room& room : *inUse)
         if (room.R.ShituType.Int() == 0 && IsBlankRecord(settings, room.Record, KuucyouShituPlan::Length))
             return "空調室「" + Trim(room.R.ShituName.Text()) + "」の設定がありません。";
     return {};
@@ -727,7 +775,8 @@ struct FloorRooms {
 std::map<int, FloorRooms> RoomsByFloor(const std::string& rooms)
 {
     std::map<int, FloorRooms> floors;
-    for (const Room& room : RoomsInUse(rooms)) {
+    const std::shared_ptr<const std::vector<Room>> inUse = RoomsInUse(rooms);
+    for (const Room& room : *inUse) {
         FloorRooms& f = floors[room.Floor];
         f.Numbers.insert(room.R.ShituNo.Int());
     }
@@ -740,10 +789,12 @@ std::map<int, FloorRooms> RoomsByFloor(const std::string& rooms)
 // cell it cannot find is placed by the runs where the plan stands.)
 std::string LostRooms(int)
 {
-    std::string rooms;
-    if (!ReadWhole(DesignCopy::Heimenz1, 0, rooms)) return {};
+    const Bytes roomsRead = ReadWhole(DesignCopy::Heimenz1, 0);
+    if (!roomsRead) return {};
+    const std::string& rooms = *roomsRead;
     const std::map<int, FloorRooms> floors = RoomsByFloor(rooms);
-    const Building building = ReadBuilding();
+    const std::shared_ptr<const Building> held = ReadBuilding();
+    const Building& building = *held;
     auto has = [&](int floor, int number) {
         const auto f = floors.find(floor);
         return f != floors.end() && f->second.Numbers.count(number) > 0;
@@ -751,8 +802,8 @@ std::string LostRooms(int)
     auto lost = [&](int floor, const std::string& what) {
         return "「" + FloorWords(building, floor) + "」の" + what + "がありません。";
     };
-    std::string drawing;
-    if (ReadWhole(DesignCopy::Heimenz2, 0, drawing)) {
+    if (const Bytes drawingRead = ReadWhole(DesignCopy::Heimenz2, 0)) {
+        const std::string& drawing = *drawingRead;
         for (int id = 0; id <= kFloorIds; ++id) {
             // The room a text labels, by the text's words.
             for (int k = 0; k < HR::TextsPerFloor; ++k) {
@@ -776,10 +827,9 @@ std::string LostRooms(int)
     // A room's settings past the end of the rooms: the rooms were cut. (A
     // setting where the rooms hold a blank record is the settings' own.)
     for (int plan : Plans()) {
-        std::string settings;
-        if (ReadWhole(DesignCopy::Heimenz3, plan, settings))
-            for (int32_t n = 1; n <= Records<KuucyouShituPlan>(settings); ++n)
-                if (!IsBlankRecord(settings, n, KuucyouShituPlan::Length) && !IsThere(rooms, n, ShituRecord::Length))
+        if (const Bytes settingsRead = ReadWhole(DesignCopy::Heimenz3, plan))
+            for (int32_t n = 1; n <= Records<KuucyouShituPlan>(*settingsRead); ++n)
+                if (!IsBlankRecord(*settingsRead, n, KuucyouShituPlan::Length) && !IsThere(rooms, n, ShituRecord::Length))
                     return lost(BlockOf(n, HR::RoomsPerFloor), "プラン" + std::to_string(plan) + "で設定された空調室");
     }
     return {};
@@ -797,10 +847,10 @@ std::map<std::pair<int, int>, KeitouRecord> SystemsOf(const std::string& bytes)
 }
 
 // A system as the system table shows it: its floor, its number and its name.
-std::string SystemWords(int floor, const KeitouRecord& r)
+std::string SystemWords(const Building& building, int floor, const KeitouRecord& r)
 {
     const std::string name = Trim(r.KeitouName.Text());
-    return "「" + FloorWords(ReadBuilding(), floor) + "」の空調系統 " + std::to_string(r.KeitouID.Int()) +
+    return "「" + FloorWords(building, floor) + "」の空調系統 " + std::to_string(r.KeitouID.Int()) +
            (name.empty() ? std::string() : "「" + name + "」");
 }
 
@@ -824,10 +874,10 @@ bool GroupRunsToEnd(const std::string& keitou, int group)
 // What a room's setting names in the plan's systems: "" when the system is
 // there or the systems' file lost it (cut inside the floor's list: named
 // with the systems); else why the setting names what no system table wrote.
-std::string SettingNamesNoSystem(const std::string& keitou, const std::map<std::pair<int, int>, KeitouRecord>& systems,
-                                 int floor, int id, bool* systemsCut)
+std::string SettingNamesNoSystem(const Building& building, const std::string& keitou,
+                                 const std::map<std::pair<int, int>, KeitouRecord>& systems, int floor, int id,
+                                 bool* systemsCut)
 {
-    const Building building = ReadBuilding();
     if (id <= 0) return {};
     const auto words = [&](int f) { return "「" + FloorWords(building, f) + "」の空調系統 " + std::to_string(id); };
     // The runs find a FloorID the rows lack on the roof's group.
@@ -848,24 +898,29 @@ std::string SettingNamesNoSystem(const std::string& keitou, const std::map<std::
 // wrote, and the settings are named (Heimenz3Settings).
 std::string LostSystems(int plan)
 {
-    std::string keitou, settings, rooms;
-    if (!ReadWhole(DesignCopy::Keitou, plan, keitou)) return {};
+    const Bytes keitouRead = ReadWhole(DesignCopy::Keitou, plan);
+    if (!keitouRead) return {};
+    const std::string& keitou = *keitouRead;
     const auto systems = SystemsOf(keitou);
-    const Building building = ReadBuilding();
-    if (ReadOther(DesignCopy::Heimenz3, plan, settings) && ReadWhole(DesignCopy::Heimenz1, 0, rooms))
-        for (const Room& room : RoomsInUse(rooms)) {
-            if (room.R.ShituType.Int() != 0) continue;
-            const KuucyouShituPlan a = At<KuucyouShituPlan>(settings, room.Record);
-            if (!HoldsItsValues(a)) continue;  // the settings' own fault
-            const std::string name = "空調室「" + Trim(room.R.ShituName.Text()) + "」";
-            bool cut = false;
-            std::string what = SettingNamesNoSystem(keitou, systems, a.KuucyoukiKeitouFloorID.Int(),
-                                                    a.KuucyoukiKeitouID.Int(), &cut);
-            if (cut) return name + "の" + what + "がありません。";
-            cut = false;
-            what = SettingNamesNoSystem(keitou, systems, a.GaicyoukiKeitouFloorID.Int(), a.GaicyoukiKeitouID.Int(), &cut);
-            if (cut) return name + "の外調系統 (" + what + ") がありません。";
-        }
+    const std::shared_ptr<const Building> held = ReadBuilding();
+    const Building& building = *held;
+    const Bytes settings = ReadOther(DesignCopy::Heimenz3, plan);
+    const Bytes rooms = settings ? ReadWhole(DesignCopy::Heimenz1, 0) : nullptr;
+    const std::shared_ptr<const std::vector<Room>> inUse =
+        settings && rooms ? RoomsInUse(*rooms) : std::make_shared<const std::vector<Room>>();
+    for (const Room& room : *inUse) {
+        if (room.R.ShituType.Int() != 0) continue;
+        const KuucyouShituPlan a = At<KuucyouShituPlan>(*settings, room.Record);
+        if (!HoldsItsValues(a)) continue;  // the settings' own fault
+        const std::string name = "空調室「" + Trim(room.R.ShituName.Text()) + "」";
+        bool cut = false;
+        std::string what = SettingNamesNoSystem(building, keitou, systems, a.KuucyoukiKeitouFloorID.Int(),
+                                                a.KuucyoukiKeitouID.Int(), &cut);
+        if (cut) return name + "の" + what + "がありません。";
+        cut = false;
+        what = SettingNamesNoSystem(building, keitou, systems, a.GaicyoukiKeitouFloorID.Int(), a.GaicyoukiKeitouID.Int(), &cut);
+        if (cut) return name + "の外調系統 (" + what + ") がありません。";
+    }
     auto there = [&](int floor, int id) {
         const int group = building.FloorIds.count(floor) ? floor : 0;
         return systems.count({group, id}) > 0;
@@ -875,7 +930,7 @@ std::string LostSystems(int plan)
     };
     for (const auto& [key, r] : systems)
         if (r.GaikiSyoriKeitouID.Int() > 0 && !there(r.GaikiSyoriFloorID.Int(), r.GaikiSyoriKeitouID.Int()))
-            return SystemWords(key.first, r) + "の外気を処理する" +
+            return SystemWords(building, key.first, r) + "の外気を処理する" +
                    words(r.GaikiSyoriFloorID.Int(), r.GaikiSyoriKeitouID.Int()) + "がありません。";
     return {};
 }
@@ -886,26 +941,30 @@ std::string LostSystems(int plan)
 // floor's list that the file ends), is no setting a window wrote.
 std::string Heimenz3Settings(const std::string& bytes, int plan)
 {
-    std::string rooms;
-    if (!ReadWhole(DesignCopy::Heimenz1, 0, rooms)) return {};
-    const Building building = ReadBuilding();
+    const Bytes roomsRead = ReadWhole(DesignCopy::Heimenz1, 0);
+    if (!roomsRead) return {};
+    const std::string& rooms = *roomsRead;
+    const std::shared_ptr<const Building> held = ReadBuilding();
+    const Building& building = *held;
     for (int32_t n = 1; n <= Records<KuucyouShituPlan>(bytes); ++n)
         if (!IsBlankRecord(bytes, n, KuucyouShituPlan::Length) && IsThere(rooms, n, ShituRecord::Length) &&
             IsBlankRecord(rooms, n, ShituRecord::Length))
             return "「" + FloorWords(building, BlockOf(n, HR::RoomsPerFloor)) + "」の、室のない記録に空調室の設定があります。";
-    std::string keitou;
-    if (!ReadWhole(DesignCopy::Keitou, plan, keitou)) return {};
+    const Bytes keitouRead = ReadWhole(DesignCopy::Keitou, plan);
+    if (!keitouRead) return {};
+    const std::string& keitou = *keitouRead;
     const auto systems = SystemsOf(keitou);
-    for (const Room& room : RoomsInUse(rooms)) {
+    const std::shared_ptr<const std::vector<Room>> inUse = RoomsInUse(rooms);
+    for (const Room& room : *inUse) {
         if (room.R.ShituType.Int() != 0) continue;
         const KuucyouShituPlan a = At<KuucyouShituPlan>(bytes, room.Record);
         const std::string name = "空調室「" + Trim(room.R.ShituName.Text()) + "」";
         bool cut = false;
         std::string what =
-            SettingNamesNoSystem(keitou, systems, a.KuucyoukiKeitouFloorID.Int(), a.KuucyoukiKeitouID.Int(), &cut);
+            SettingNamesNoSystem(building, keitou, systems, a.KuucyoukiKeitouFloorID.Int(), a.KuucyoukiKeitouID.Int(), &cut);
         if (!what.empty() && !cut) return name + "の空調系統に、ない" + what + "が設定されています。";
         cut = false;
-        what = SettingNamesNoSystem(keitou, systems, a.GaicyoukiKeitouFloorID.Int(), a.GaicyoukiKeitouID.Int(), &cut);
+        what = SettingNamesNoSystem(building, keitou, systems, a.GaicyoukiKeitouFloorID.Int(), a.GaicyoukiKeitouID.Int(), &cut);
         if (!what.empty() && !cut) return name + "の外調系統に、ない" + what + "が設定されています。";
     }
     return {};
@@ -918,13 +977,17 @@ std::string Heimenz3Settings(const std::string& bytes, int plan)
 std::set<std::pair<int, int>> NamedSystems(int plan, const std::map<std::pair<int, int>, KeitouRecord>& systems)
 {
     std::set<std::pair<int, int>> named;
-    std::string settings, rooms;
-    if (!ReadWhole(DesignCopy::Heimenz3, plan, settings) || !ReadWhole(DesignCopy::Heimenz1, 0, rooms)) return named;
-    const Building building = ReadBuilding();
+    const Bytes settingsRead = ReadWhole(DesignCopy::Heimenz3, plan);
+    const Bytes roomsRead = settingsRead ? ReadWhole(DesignCopy::Heimenz1, 0) : nullptr;
+    if (!settingsRead || !roomsRead) return named;
+    const std::string &settings = *settingsRead, &rooms = *roomsRead;
+    const std::shared_ptr<const Building> held = ReadBuilding();
+    const Building& building = *held;
     auto name = [&](int floor, int id) {
         if (id > 0) named.insert({building.FloorIds.count(floor) ? floor : 0, id});
     };
-    for (const Room& room : RoomsInUse(rooms)) {
+    const std::shared_ptr<const std::vector<Room>> inUse = RoomsInUse(rooms);
+    for (const Room& room : *inUse) {
         if (room.R.ShituType.Int() != 0) continue;
         const KuucyouShituPlan a = At<KuucyouShituPlan>(settings, room.Record);
         name(a.KuucyoukiKeitouFloorID.Int(), a.KuucyoukiKeitouID.Int());
@@ -962,8 +1025,11 @@ const Field<6>* SchemeCode(const KuucyouSystemRecord& scheme, int kind, const ch
 // out. A main run together with its sub has the sub's record.
 std::string LostSchemes(int plan)
 {
-    std::string keitou, system;
-    if (!ReadWhole(DesignCopy::Keitou, plan, keitou) || !ReadWhole(DesignCopy::System, plan, system)) return {};
+    const Bytes keitouRead = ReadWhole(DesignCopy::Keitou, plan);
+    const Bytes systemRead = keitouRead ? ReadWhole(DesignCopy::System, plan) : nullptr;
+    if (!keitouRead || !systemRead) return {};
+    const std::string &keitou = *keitouRead, &system = *systemRead;
+    const std::shared_ptr<const Building> building = ReadBuilding();
     const NetugenSystemRecord main = At<NetugenSystemRecord>(system, SystemRecords::NetugenMain);
     const auto defined = [&](int source) {
         return IsThere(system, source, NetugenSystemRecord::Length) &&
@@ -976,9 +1042,9 @@ std::string LostSchemes(int plan)
         const int source = r.NetugenSystemNo.Int();
         const std::string which = source == 1 ? "メイン" : "サブ";
         if (!IsThere(system, source, NetugenSystemRecord::Length) || (source == 1 && !defined(source)))
-            return SystemWords(key.first, r) + "の" + which + "の熱源システムがありません。";
+            return SystemWords(*building, key.first, r) + "の" + which + "の熱源システムがありません。";
         if (source == 1 && !IsThere(system, SystemRecords::KuucyouMain, KuucyouSystemRecord::Length))
-            return SystemWords(key.first, r) + "のメインの空調方式がありません。";
+            return SystemWords(*building, key.first, r) + "のメインの空調方式がありません。";
     }
     for (const auto& key : NamedSystems(plan, systems)) {
         const auto found = systems.find(key);
@@ -986,13 +1052,13 @@ std::string LostSchemes(int plan)
         const KeitouRecord& r = found->second;
         const int source = r.NetugenSystemNo.Int();
         const std::string which = source == 1 ? "メイン" : "サブ";
-        if (!defined(source)) return SystemWords(key.first, r) + "の" + which + "の熱源システムがありません。";
+        if (!defined(source)) return SystemWords(*building, key.first, r) + "の" + which + "の熱源システムがありません。";
         const int record = source == 1 ? SystemRecords::KuucyouMain : SystemRecords::KuucyouSub;
         const char* unit = "";
         const KuucyouSystemRecord scheme = At<KuucyouSystemRecord>(system, record);
         const Field<6>* code = SchemeCode(scheme, r.KuucyoukiKubun.Int(), unit);
         if (code && (!IsThere(system, record, KuucyouSystemRecord::Length) || Trim(code->Text()).empty()))
-            return SystemWords(key.first, r) + "が使う" + which + "の空調方式の" + unit + "がありません。";
+            return SystemWords(*building, key.first, r) + "が使う" + which + "の空調方式の" + unit + "がありません。";
     }
     return {};
 }
@@ -1004,9 +1070,11 @@ std::string LostSchemes(int plan)
 // leaves it thinner.
 std::string LostLayers(int)
 {
-    const Building building = ReadBuilding();
-    std::string bytes;
-    if (!building.Read || !ReadWhole(DesignCopy::Hekitaik, 0, bytes)) return {};
+    const std::shared_ptr<const Building> held = ReadBuilding();
+    const Building& building = *held;
+    const Bytes read = building.Read ? ReadWhole(DesignCopy::Hekitaik, 0) : nullptr;
+    if (!read) return {};
+    const std::string& bytes = *read;
     std::map<std::pair<int, int>, std::vector<double>> layers;
     std::pair<int, int> last{-1, -1};
     std::set<std::pair<int, int>> ended;  // keys whose first run is over
@@ -1115,6 +1183,7 @@ std::string DesignCopyPath(DesignCopy file, int plan) { return PathOf(file, plan
 
 std::string NotWholeDesignCopy(DesignCopy file, int plan)
 {
+    const SteadyReads call{SteadyReads::Call{}};
     if (!ProjectThere()) return {};
     const Verdict v = Judge(file, IsProjectDesignCopy(file) ? 0 : plan);
     return v.Whole() ? std::string() : PathOf(v.File, v.Plan);
@@ -1122,6 +1191,7 @@ std::string NotWholeDesignCopy(DesignCopy file, int plan)
 
 std::string NotWholeDesignCopyText(DesignCopy file, const std::string& path)
 {
+    const SteadyReads call{SteadyReads::Call{}};
     // The path says which file is named (the header's, for any file judged
     // by a header that cannot be read).
     WorkFile named = file;
@@ -1135,6 +1205,7 @@ std::string NotWholeDesignCopyText(DesignCopy file, const std::string& path)
 
 void RequireWholeDesignCopy(DesignCopy file, int plan)
 {
+    const SteadyReads call{SteadyReads::Call{}};
     const std::string path = NotWholeDesignCopy(file, plan);
     if (!path.empty()) throw VrkError(NotWholeDesignCopyText(file, path));
 }
@@ -1147,6 +1218,7 @@ void RequireWholeDesignCopies(std::initializer_list<DesignCopy> files)
 
 void RequireWholeDesignForRun(int stage)
 {
+    const SteadyReads call{SteadyReads::Call{}};
     for (DesignCopy file : DesignCopyList()) {
         if (!RunStandsOn(stage, file)) continue;
         for (int plan = 0; plan <= 3; ++plan) {
@@ -1160,6 +1232,7 @@ void RequireWholeDesignForRun(int stage)
 
 void RequireWholePlanDesign(std::initializer_list<DesignCopy> files, int plan)
 {
+    const SteadyReads call{SteadyReads::Call{}};
     RequireWholeDesignCopy(DesignCopy::Header, 0);
     for (DesignCopy file : DesignCopyList())
         if (std::find(files.begin(), files.end(), file) != files.end() && (IsProjectDesignCopy(file) || plan > 0))
@@ -1168,6 +1241,7 @@ void RequireWholePlanDesign(std::initializer_list<DesignCopy> files, int plan)
 
 std::string LostPlanSystemsText()
 {
+    const SteadyReads call{SteadyReads::Call{}};
     if (!ProjectThere()) return {};
     for (int plan = 1; plan <= 3; ++plan)
         if (!ExistsPlan(plan) && MadeByNow(DesignCopy::System, plan))
@@ -1177,6 +1251,7 @@ std::string LostPlanSystemsText()
 
 std::string NotWholeDesignText(std::initializer_list<DesignCopy> files)
 {
+    const SteadyReads call{SteadyReads::Call{}};
     if (!ProjectThere()) return {};
     // In the list's order, so that a file is judged with those before it
     // whole; the header always first.

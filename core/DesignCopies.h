@@ -17,6 +17,7 @@
 #include "core/WorkFiles.h"
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,21 @@
 // writes it; false for a folder, a FIFO or a link in its place, which is no
 // file a window or run wrote.
 bool ReadRegularWorkFile(const std::string& path, std::string& bytes);
+
+// A work file as a run's checks find it at its path.
+struct SteadyFile {
+    bool There = false;    // something is at the path
+    bool Regular = false;  // a regular file, whose bytes were read
+    std::string Bytes;
+};
+// The work file at `path`, read (as ReadRegularWorkFile reads it) once while
+// a SteadyReads keeps (core/SteadyReads.h) and shared by every check that
+// asks for it, never copied; out of scope read afresh. Raises, keeping
+// nothing, where it cannot be read. A check that looks at a file another
+// check or the gate has read takes its bytes from here.
+std::shared_ptr<const SteadyFile> ReadSteadyWorkFile(const std::string& path);
+// Its bytes; null where no regular file is there.
+std::shared_ptr<const std::string> SteadyWorkFileBytes(const std::string& path);
 
 // The design's files are work files of the description.
 using DesignCopy = WorkFile;

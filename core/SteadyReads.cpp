@@ -21,14 +21,25 @@ SteadyReads::SteadyReads()
     }
 }
 
+SteadyReads::SteadyReads(Call)
+{
+    if (Current()) return;
+    Current() = this;
+    keeps_ = true;
+}
+
 SteadyReads::~SteadyReads()
 {
     if (keeps_) Current() = nullptr;
 }
 
-void SteadyReads::Watch(CalcProgress* progress)
+CalcProgress* SteadyReads::Watch(CalcProgress* progress)
 {
-    if (SteadyReads* s = Current()) s->watched_ = progress;
+    SteadyReads* s = Current();
+    if (!s) return nullptr;
+    CalcProgress* const before = s->watched_;
+    s->watched_ = progress;
+    return before;
 }
 
 void SteadyReads::LookAtStop()

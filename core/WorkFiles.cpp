@@ -134,8 +134,13 @@ namespace {
 // not decode.
 bool IsWrittenText(const char* b, std::size_t n)
 {
-    for (std::size_t i = 0; i < n; ++i)
+    bool ascii = true;
+    for (std::size_t i = 0; i < n; ++i) {
         if (static_cast<unsigned char>(b[i]) < 0x20 || b[i] == 0x7F) return false;
+        ascii = ascii && static_cast<unsigned char>(b[i]) < 0x80;
+    }
+    // Printable ASCII is itself in Shift-JIS.
+    if (ascii) return true;
     const std::string utf8 = cp932::FromSjis(std::string_view(b, n));
     // Bytes that do not decode come back as U+F700 + byte (EF 9C 80 .. EF 9F BF).
     for (std::size_t i = 0; i + 2 < utf8.size(); ++i)
@@ -166,6 +171,8 @@ bool Holding(const char* b, const FieldValues& f)
     case Holds::Figure: {
         if (!recordfield::IsNumberText(b, f.Width)) return false;
         if (IsSpaces(b, f.Width)) return f.What != Holds::Figure;
+        // A field of no range holds any number its width holds.
+        if (f.Min <= -1e300 && f.Max >= 1e300) return true;
         const double v = recordfield::GetValue(b, f.Width);
         return v >= f.Min && v <= f.Max;
     }

@@ -278,6 +278,9 @@ void clsCalcKikiYouryou::TellHeatingShortfalls() const
 
 bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, int16_t& position)
 {
+    // What the count of steps and the checks read is kept to the run's end:
+    // the classes stored and the user's choices are judged on the same reads.
+    const SteadyRun run{steady_};
     dialog.SetMessageTitle(kTitle);
     dialog.SetMessage("処理中");
     dialog.DrawGauge(maximum, position);

@@ -84,6 +84,8 @@ int16_t clsCalcNetuFuka::CountSteps()
 
 bool clsCalcNetuFuka::CalcNetuFuka(CalcProgress& dialog, int16_t maximum, int16_t& position)
 {
+    // What the count of steps and the checks read is kept to the run's end.
+    const SteadyRun run{steady_};
     dialog.SetMessageTitle(kTitle);
     dialog.SetMessage("処理中");
     dialog.DrawGauge(maximum, position);

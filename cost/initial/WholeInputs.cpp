@@ -1148,6 +1148,7 @@ std::string JudgeWholeInput(WholeInput file, int plan)
 
 std::string NotWholeInput(WholeInput file, int plan)
 {
+    const SteadyReads call{SteadyReads::Call{}};
     return SteadyReads::Kept<std::string>("NotWholeInput " + std::to_string(int(file)) + " " + std::to_string(plan),
                                           [&] { return JudgeWholeInput(file, plan); });
 }
@@ -1254,6 +1255,7 @@ bool CheckEstimateCounts(CalcProgress& progress, int16_t maximum, int16_t& posit
 
 std::string NotWholeInputText(WholeInput file, const std::string& path)
 {
+    const SteadyReads call{SteadyReads::Call{}};
     // The path names the file: another's (the header's) where that is the one not whole.
     WorkFile named = file;
     int plan = 0;
@@ -1286,6 +1288,7 @@ void RequireWholeInput(WholeInput file, int plan)
 
 void RequireWholeInputs(std::initializer_list<WholeInput> files)
 {
+    const SteadyReads call{SteadyReads::Call{}};
     // The header and the design first, in the list's order: a result is judged against them.
     std::vector<WholeInput> ordered = {WholeInput::Header};
     for (WholeInput file : WholeInputList())

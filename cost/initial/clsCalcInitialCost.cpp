@@ -201,6 +201,10 @@ bool clsCalcInitialCost::FixResultFiles(bool ok) { return commit_.FixResultFiles
 
 bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, int16_t& position)
 {
+    // What the count of steps and the checks read is kept to the run's end:
+    // the classes stored and what a unit left out takes with it are judged
+    // on the same reads.
+    const SteadyRun run{steady_};
     dialog.SetMessageTitle(kTitle);
     dialog.SetMessage("処理中");
     dialog.DrawGauge(maximum, position);

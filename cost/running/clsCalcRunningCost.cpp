@@ -189,6 +189,9 @@ bool clsCalcRunningCost::FixResultFiles(bool ok)
 
 bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, int16_t& position)
 {
+    // What the count of steps and the checks read is kept to the run's end:
+    // what a unit left out takes with it is judged on the same reads.
+    const SteadyRun run{steady_};
     if (notices_) notices_->Clear();
     dialog.SetMessageTitle(kTitle);
     dialog.SetMessage("処理中");
@@ -207,7 +210,7 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         // read each file and catalogue kind once between them (and with the
         // count of the run's steps), and look at the stop as they go.
         if (!steady_) steady_.emplace();
-        steady_->Watch(&dialog);
+        CalcProgress* const watched = steady_->Watch(&dialog);
         // A storey the building does not have is never counted: named before the results it would have fed.
         RefuseFloorRowsPastBuilding();
         // The design is read whole or named, never as blanks; before the
@@ -235,7 +238,8 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         // The coefficient store reads the master itself: before the run holds it.
         clsCalcKeisuu keisuu;
         dao::Database master = OpenMaster();
-        steady_.reset();
+        // The run answers its stop itself from here.
+        steady_->Watch(watched);
         Tables tables(master);
         ReadKeisanJyouken(master, keisuu);
         if (model_.CalcHouhou == 1) {

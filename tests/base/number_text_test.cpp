@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 TEST(NumberText, DisplayFormats)
 {
@@ -49,6 +55,32 @@ TEST(NumberText, ValReadsTheLeadingNumber)
         {"1e3", 1000}, {"1e", 1}, {".5", 0.5}, {"-", 0}, {"  0012", 12}, {"1.2.3", 1.2},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.expected) << c.text;
+}
+
+// Every field of every record is read through Val, which reads short
+// numbers without strtod: whatever the digits, the value is strtod's to the
+// last bit (the sign of a zero included).
+TEST(NumberText, ValGivesWhatStrtodGives)
+{
+    std::mt19937 random(143);
+    const auto digits = [&](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += char('0' + random() % 10);
+        return text;
+    };
+    std::vector<std::string> texts = {"0", "-0", "-0.000", "0.1", "0.3", "9007199254740993", "999999999999999",
+                                      "1234567890123456", "0.0000000000000000000001", "123456789012345.6",
+                                      "-17.25", "   42.125", "+0.5", "5.", "00000000000000000000012.5"};
+    for (int n = 0; n < 20000; ++n) {
+        const int whole = int(random() % 18), fraction = int(random() % 24);
+        std::string text = (random() % 3 == 0 ? "-" : "") + digits(whole);
+        if (fraction > 0 || whole == 0) text += "." + digits(std::max(fraction, 1));
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const double expected = std::strtod(text.c_str(), nullptr), got = Val(text);
+        EXPECT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << text << ": " << got << " for " << expected;
+    }
 }
 
 TEST(NumberText, IntegerConversions)

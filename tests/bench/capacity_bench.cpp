@@ -4,7 +4,10 @@
 // same project:
 //   typical: 5 floor rows of 10 x 10 rooms, 3 plans; in every plan rooms 1
 //            to 99 of a floor on fan-coil units (a distributed system of the
-//            main heat source), room 100 on the floor's AC unit.
+//            main heat source), room 100 on the floor's AC unit;
+//   limits:  20 floor rows of 18 x 19 rooms (342 a floor), 3 plans, rooms 1
+//            to 99 of a floor on fan-coil units as above, the rest on the
+//            floor's AC unit (1,980 fan-coil rows a plan).
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 
@@ -74,6 +77,20 @@ void BM_CapacityTypical(benchmark::State& state)
     state.counters["rooms"] = 5 * 100;
 }
 
+void BM_CapacityLimits(benchmark::State& state)
+{
+    Project project(20, 18, 19);
+    for (auto _ : state) {
+        clsCalcKikiYouryou engine;
+        if (!RunBenchEngine(engine, [](clsCalcKikiYouryou& e, CalcProgress& p, int16_t m, int16_t& pos) {
+                return e.CalcKikiYouryou(p, m, pos);
+            }))
+            state.SkipWithError("the run failed");
+    }
+    state.counters["rooms"] = 20 * 18 * 19;
+}
+
 }  // namespace
 
 BENCHMARK(BM_CapacityTypical)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CapacityLimits)->Unit(benchmark::kMillisecond);
