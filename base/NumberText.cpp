@@ -211,50 +211,48 @@ std::string FormatNumber(double value, std::string_view format)
 
 double Val(std::string_view text)
 {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
-    size_t start = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    size_t mant = i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    const char* p = text.data();
+    const char* const last = p + text.size();
+    while (p < last && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
+    const char* const start = p;
+    const bool negative = p < last && *p == '-';
+    if (p < last && (*p == '+' || *p == '-')) ++p;
+    const char* const mant = p;
+    // The digits as they are read: a number of at most 15 significant digits
+    // and 22 decimals without an exponent is its digits (exact in a double)
+    // over a power of ten (exact too), one division rounding it as strtod
+    // does. Records hold thousands of such fields, read on every pass.
+    uint64_t digits = 0;
+    int significant = 0, decimals = 0;
+    const auto take = [&] {
+        if (significant > 0 || *p != '0') ++significant;
+        digits = digits * 10 + uint64_t(*p - '0');
+        ++p;
+    };
+    while (p < last && *p >= '0' && *p <= '9') take();
+    if (p < last && *p == '.') {
+        ++p;
+        while (p < last && *p >= '0' && *p <= '9') {
+            take();
+            ++decimals;
+        }
     }
-    if (i == mant || (i == mant + 1 && text[mant] == '.')) return 0.0;
-    size_t end = i;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
-        size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-        size_t expDigits = j;
-        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
-        if (j > expDigits) end = j;
+    if (p == mant || (p == mant + 1 && *mant == '.')) return 0.0;
+    const char* end = p;
+    if (p < last && (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D')) {
+        const char* q = p + 1;
+        if (q < last && (*q == '+' || *q == '-')) ++q;
+        const char* const expDigits = q;
+        while (q < last && *q >= '0' && *q <= '9') ++q;
+        if (q > expDigits) end = q;
     }
-    if (end == i) {
-        // Without an exponent, a number of at most 15 significant digits and
-        // 22 decimals is its digits (exact in a double) over a power of ten
-        // (exact too): one division rounds it as strtod does. Records hold
-        // thousands of such fields, read on every pass.
+    if (end == p && significant <= 15 && decimals <= 22) {
         static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        uint64_t digits = 0;
-        int significant = 0, decimals = 0;
-        bool point = false;
-        for (size_t k = mant; k < end; ++k) {
-            if (text[k] == '.') {
-                point = true;
-                continue;
-            }
-            if (point) ++decimals;
-            if (significant > 0 || text[k] != '0') ++significant;
-            digits = digits * 10 + uint64_t(text[k] - '0');
-        }
-        if (significant <= 15 && decimals <= 22) {
-            const double v = double(digits) / kTens[decimals];
-            return text[start] == '-' ? -v : v;
-        }
+        const double v = double(digits) / kTens[decimals];
+        return negative ? -v : v;
     }
-    std::string s(text.substr(start, end - start));
+    std::string s(start, end);
     for (char& c : s)
         if (c == 'd' || c == 'D') c = 'e';
     double v = std::strtod(s.c_str(), nullptr);

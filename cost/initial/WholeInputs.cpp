@@ -580,15 +580,21 @@ bool HoldsTheSizedHolders(int plan, const std::string& bytes)
     }
     using Phase = initialcost::SizedHolder::Phase;
     const std::vector<Holder> listed = Holders(bytes);
+    // The holders listed by their keys: each sized holder is looked up, never
+    // found by a walk over the list.
+    std::set<Holder::KeyType> keys;
+    std::array<bool, 2> anyOf{};
+    for (const Holder& h : listed) {
+        keys.insert(h.Key());
+        if (h.Netugen == 1 || h.Netugen == 2) anyOf[std::size_t(h.Netugen - 1)] = true;
+    }
     const auto held = [&](const initialcost::SizedHolder& d) {
-        return std::any_of(listed.begin(), listed.end(), [&](const Holder& h) {
-            return h.Netugen == d.Netugen && std::find(d.Codes.begin(), d.Codes.end(), h.Code) != d.Codes.end() &&
-                   h.Floor == d.Floor && h.Slot == 0 && h.Keitou == d.Keitou && h.Room == d.Room;
+        return std::any_of(d.Codes.begin(), d.Codes.end(), [&](const std::string& code) {
+            return keys.count({d.Netugen, code, d.Floor, 0, d.Keitou, d.Room}) > 0;
         });
     };
     for (int netugen = 1; netugen <= 2; ++netugen) {
-        const bool anything =
-            std::any_of(listed.begin(), listed.end(), [&](const Holder& h) { return h.Netugen == netugen; });
+        const bool anything = anyOf[std::size_t(netugen - 1)];
         // How far the duct phase came: past every room, or past the last room listed.
         bool systems = false;
         std::size_t reached = 0;
