@@ -497,20 +497,22 @@ bool HasRecords(const std::string& path)
 }
 
 // The room uses the air-conditioned rooms name, each with the first room
-// that names it.
-std::map<int, std::string> UsedRoomUses()
+// that names it; found once while steady.
+std::shared_ptr<const std::map<int, std::string>> UsedRoomUses()
 {
-    std::map<int, std::string> used;
-    const Bytes read = ReadOther(DesignCopy::Heimenz1, 0);
-    if (!read) return used;
-    const std::string& rooms = *read;
-    for (int32_t n = 1; n <= Records<ShituRecord>(rooms); ++n) {
-        const ShituRecord r = At<ShituRecord>(rooms, n);
-        if (r.ShituType.Int() == 0 && r.ShituNo.Int() > 0 && IsNumberField(r.KuucyouShitu.ShituYoutoID) &&
-            r.KuucyouShitu.ShituYoutoID.Int() > 0)
-            used.emplace(r.KuucyouShitu.ShituYoutoID.Int(), Trim(r.ShituName.Text()));
-    }
-    return used;
+    return SteadyReads::Shared<std::map<int, std::string>>("UsedRoomUses", [] {
+        std::map<int, std::string> used;
+        const Bytes read = ReadOther(DesignCopy::Heimenz1, 0);
+        if (!read) return used;
+        const std::string& rooms = *read;
+        for (int32_t n = 1; n <= Records<ShituRecord>(rooms); ++n) {
+            const ShituRecord r = At<ShituRecord>(rooms, n);
+            if (r.ShituType.Int() == 0 && r.ShituNo.Int() > 0 && IsNumberField(r.KuucyouShitu.ShituYoutoID) &&
+                r.KuucyouShitu.ShituYoutoID.Int() > 0 && !used.count(r.KuucyouShitu.ShituYoutoID.Int()))
+                used.emplace(r.KuucyouShitu.ShituYoutoID.Int(), Trim(r.ShituName.Text()));
+        }
+        return used;
+    });
 }
 
 // The systems rooms are assigned to in the plan (floor group, system), from
@@ -554,7 +556,7 @@ bool MadeByNow(DesignCopy file, int plan)
     switch (file) {
     // The room uses a room names (a new project's copy of the master's
     // may have failed: the rooms then name none).
-    case DesignCopy::Shituyou: return !UsedRoomUses().empty();
+    case DesignCopy::Shituyou: return !UsedRoomUses()->empty();
     case DesignCopy::Sougou: return IsBukkenOpen();
     // The building, once complete and drawn on or loaded; its layers, once
     // it has a construction with a coefficient.
@@ -582,7 +584,7 @@ bool MadeByNow(DesignCopy file, int plan)
     // the runs name the rooms).
     case DesignCopy::Heimenz3:
         return HasRecords(App().WorkDir + GetPlanFileName("MAXFUKA2.WK", plan)) &&
-               HasRecords(PathOf(DesignCopy::Keitou, plan)) && !UsedRoomUses().empty();
+               HasRecords(PathOf(DesignCopy::Keitou, plan)) && !UsedRoomUses()->empty();
     // The header, while the project's other files are there.
     case DesignCopy::Header: return HeaderLost();
     default: break;  // no machine room or shaft set yet
@@ -682,7 +684,8 @@ std::string LostRoomUses(int)
     // picked whenever it has one. (A figure it holds blank is a 0 it or an
     // earlier release left unwritten, as the table writes a typed or a
     // default 0 over a blank: it reads 0, as the room's load reads it.)
-    for (const auto& [id, room] : UsedRoomUses()) {
+    const std::shared_ptr<const std::map<int, std::string>> used = UsedRoomUses();
+    for (const auto& [id, room] : *used) {
         (void)room;
         const auto use = table.find(id);
         if (use == table.end()) continue;
@@ -912,14 +915,15 @@ std::string LostSystems(int plan)
         if (room.R.ShituType.Int() != 0) continue;
         const KuucyouShituPlan a = At<KuucyouShituPlan>(*settings, room.Record);
         if (!HoldsItsValues(a)) continue;  // the settings' own fault
-        const std::string name = "空調室「" + Trim(room.R.ShituName.Text()) + "」";
+        // The room's name, made only for the room named.
+        const auto name = [&] { return "空調室「" + Trim(room.R.ShituName.Text()) + "」"; };
         bool cut = false;
         std::string what = SettingNamesNoSystem(building, keitou, systems, a.KuucyoukiKeitouFloorID.Int(),
                                                 a.KuucyoukiKeitouID.Int(), &cut);
-        if (cut) return name + "の" + what + "がありません。";
+        if (cut) return name() + "の" + what + "がありません。";
         cut = false;
         what = SettingNamesNoSystem(building, keitou, systems, a.GaicyoukiKeitouFloorID.Int(), a.GaicyoukiKeitouID.Int(), &cut);
-        if (cut) return name + "の外調系統 (" + what + ") がありません。";
+        if (cut) return name() + "の外調系統 (" + what + ") がありません。";
     }
     auto there = [&](int floor, int id) {
         const int group = building.FloorIds.count(floor) ? floor : 0;
@@ -958,14 +962,14 @@ std::string Heimenz3Settings(const std::string& bytes, int plan)
     for (const Room& room : *inUse) {
         if (room.R.ShituType.Int() != 0) continue;
         const KuucyouShituPlan a = At<KuucyouShituPlan>(bytes, room.Record);
-        const std::string name = "空調室「" + Trim(room.R.ShituName.Text()) + "」";
+        const auto name = [&] { return "空調室「" + Trim(room.R.ShituName.Text()) + "」"; };
         bool cut = false;
         std::string what =
             SettingNamesNoSystem(building, keitou, systems, a.KuucyoukiKeitouFloorID.Int(), a.KuucyoukiKeitouID.Int(), &cut);
-        if (!what.empty() && !cut) return name + "の空調系統に、ない" + what + "が設定されています。";
+        if (!what.empty() && !cut) return name() + "の空調系統に、ない" + what + "が設定されています。";
         cut = false;
         what = SettingNamesNoSystem(building, keitou, systems, a.GaicyoukiKeitouFloorID.Int(), a.GaicyoukiKeitouID.Int(), &cut);
-        if (!what.empty() && !cut) return name + "の外調系統に、ない" + what + "が設定されています。";
+        if (!what.empty() && !cut) return name() + "の外調系統に、ない" + what + "が設定されています。";
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "core/CalcProgress.h"
 #include "core/ProjectFile.h"
+#include "core/SteadyReads.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace initialcost {
 
@@ -48,8 +50,12 @@ public:
     // adds units of it.
     bool Listed(const std::string& code) const
     {
-        return Exists(code) && !Rows(code).empty() && std::all_of(Rows(code).begin(), Rows(code).end(), UsesEnergy) &&
-               Typed(code);
+        // Asked for every room's intakes: looked up once a category.
+        const auto [at, added] = listed_.emplace(code, false);
+        if (added)
+            at->second = Exists(code) && !Rows(code).empty() &&
+                         std::all_of(Rows(code).begin(), Rows(code).end(), UsesEnergy) && Typed(code);
+        return at->second;
     }
 
 private:
@@ -63,6 +69,7 @@ private:
 
     const clsInitialBuzai& set_;
     InitialMasterTables& tables_;
+    mutable std::map<std::string, bool> listed_;
 };
 
 // The categories one of which lists an intake the duct phase adds: an
@@ -93,12 +100,14 @@ std::vector<SizedHolder> SizedHolders(int plan, std::vector<HeldByNone>* heldByN
     dao::Database master = OpenMaster();
     InitialMasterTables tables;
     tables.Open(master);
-    InitialWorkData data;
-    data.ReadCostJouken(keisuu);
-    {
+    // The project's conditions and rooms are every plan's: read once while steady.
+    InitialWorkData data = *SteadyReads::Shared<InitialWorkData>("SizedHolders rooms", [&] {
+        InitialWorkData project;
+        project.ReadCostJouken(keisuu);
         WorkFileHandle rooms(Work("HEIMENZ1.WK$"), true), lines(Work("HEIMENZ2.WK$"), true);
-        data.ReadShituList(rooms, lines);
-    }
+        project.ReadShituList(rooms, lines);
+        return project;
+    });
     const auto planFile = [&](const char* base) { return GetPlanFileName(base, plan); };
     WorkFileHandle heimenz3(Work(planFile("HEIMENZ3.WK")), true), system(Work(planFile("SYSTEM.WK")), true),
         keitou(Work(planFile("KEITOU.WK")), true), heimenz4(Work(planFile("HEIMENZ4.WK")), true),

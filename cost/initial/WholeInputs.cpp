@@ -161,6 +161,19 @@ std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<Unit
     t.Open(master);
     std::vector<Holder> due;
     std::map<Holder::KeyType, std::size_t> dueAt;
+    // Whether a model of a category is listed, looked up in the catalogue
+    // once for all the units of it.
+    std::map<std::pair<std::string, double>, bool> listed;
+    const auto lists = [&](const std::string& code, double model) {
+        const auto [at, added] = listed.emplace(std::make_pair(code, model), false);
+        if (!added) return at->second;
+        if (!SeekBuzai(code, t.BuzaiBunrui, t.Buzai, t.BuzaiKikaku)) return false;
+        const int type = int(std::lround(Number(t.BuzaiBunrui["KoujiID"])));
+        if (type < 1 || type > CostResultRecords::KoujiTypes || model < 1 || model != std::trunc(model)) return false;
+        t.BuzaiKikaku.Seek("=", {dao::Value(int64_t(Number(t.BuzaiBunrui["BuzaiIDL"]))), dao::Value(int(model))});
+        if (t.BuzaiKikaku.NoMatch()) return false;
+        return at->second = UsesEnergy(t.BuzaiKikaku, t.Buzai);
+    };
     for (int i = 1; i <= 2; ++i) {
         if (!layout.Defined(i)) continue;
         // A system the estimate leaves out whole (no plant) holds nothing.
@@ -171,13 +184,8 @@ std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<Unit
         NoProgressDialog progress;
         ReadNetugenSystemBuzai(progress, layout.Netugen[std::size_t(i - 1)], t, set);
         auto add = [&](const UnitRow& u) {
-            if (!SeekBuzai(u.Code, t.BuzaiBunrui, t.Buzai, t.BuzaiKikaku)) return;
-            const int type = int(std::lround(Number(t.BuzaiBunrui["KoujiID"])));
             const double model = u.KikakuNo;
-            if (type < 1 || type > CostResultRecords::KoujiTypes || model < 1 || model != std::trunc(model)) return;
-            t.BuzaiKikaku.Seek("=", {dao::Value(int64_t(Number(t.BuzaiBunrui["BuzaiIDL"]))), dao::Value(int(model))});
-            if (t.BuzaiKikaku.NoMatch()) return;
-            if (!UsesEnergy(t.BuzaiKikaku, t.Buzai)) return;
+            if (!lists(u.Code, model)) return;
             Holder h = HolderOf(layout, u);
             const auto [at, added] = dueAt.emplace(h.Key(), due.size());
             (added ? due.emplace_back(std::move(h)) : due[at->second]).Models[int(model)] += u.Suuryou;
@@ -238,10 +246,9 @@ bool ListsTheUnits(const Holder& listed, const Holder& due)
 // names a unit that is not there (the humidifiers' own steam source aside),
 // and every unit the estimate charges energy for has its holder, floor by
 // floor, listing its model with its units (judged only with the catalogue).
-bool AreHoldersThoseOfThePlan(int plan, const std::string& bytes)
+bool AreHoldersThoseOfThePlan(int plan, const std::vector<Holder>& listed)
 {
     const PlanLayout layout = ReadPlanLayout(plan);
-    const std::vector<Holder> listed = Holders(bytes);
     for (const Holder& h : listed) {
         if (!layout.Defined(h.Netugen) || h.Floor < -1 || h.Floor >= int(layout.Floors.size())) return false;
         if ((h.Keitou > 0 || h.Room > 0) && h.Floor < 0) return false;
@@ -357,7 +364,7 @@ std::map<std::string, std::vector<CatalogueModel>> CatalogueLines(const std::set
 // asked; a model the master has numbered anew since is the chosen-model
 // check's to name. A pump's or a tower's holder dropped would leave it
 // uncharged.
-bool ListsTheEstimatesEnergyUsers(int plan, const std::string& rccb)
+bool ListsTheEstimatesEnergyUsers(int plan, const std::vector<Holder>& listed)
 {
     namespace C = CostResultRecords;
     if (!NotWholeInput(WholeInput::Initial, plan).empty()) return true;  // named as itself
@@ -392,7 +399,6 @@ bool ListsTheEstimatesEnergyUsers(int plan, const std::string& rccb)
     } catch (const std::exception&) {
         return true;  // a catalogue that cannot be read (the estimate's run would say so) asks for nothing
     }
-    const std::vector<Holder> listed = Holders(rccb);
     for (const Line& line : lines) {
         const auto models = catalogue.find(line.Key);
         const auto energy = [](const CatalogueModel& m) { return m.Energy; };
@@ -569,7 +575,7 @@ std::string NotWholeNenfuka(int plan)
 // holders is asked for; else a room's that it adds before one listed. The
 // humidifier phase, whose errors end the run, runs for a heat-source system
 // the estimate lists anything of.
-bool HoldsTheSizedHolders(int plan, const std::string& bytes)
+bool HoldsTheSizedHolders(int plan, const std::vector<Holder>& listed)
 {
     if (!IsEstimateCurrent()) return true;
     std::vector<initialcost::SizedHolder> due;
@@ -579,7 +585,6 @@ bool HoldsTheSizedHolders(int plan, const std::string& bytes)
         return true;  // files or a master the estimate's run would name ask for nothing
     }
     using Phase = initialcost::SizedHolder::Phase;
-    const std::vector<Holder> listed = Holders(bytes);
     // The holders listed by their keys: each sized holder is looked up, never
     // found by a walk over the list.
     std::set<Holder::KeyType> keys;
@@ -823,14 +828,16 @@ std::string NotWholeCopyText(WholeInput file, const std::string& path)
 bool IsRccbListHeldWhole(int plan, const std::string& bytes)
 {
     if (!IsRccbListWhole(bytes)) return false;
+    // The holders, read once for every check of them.
+    const std::vector<Holder> holders = Holders(bytes);
     // What the plan has comes from its other files: one that cannot be
     // read is named by the run that reads it, not blamed on this list.
-    bool holders = true;
+    bool plans = true;
     try {
-        holders = AreHoldersThoseOfThePlan(plan, bytes);
+        plans = AreHoldersThoseOfThePlan(plan, holders);
     } catch (const std::exception&) {
     }
-    if (!holders || !ListsTheEstimatesEnergyUsers(plan, bytes) || !HoldsTheSizedHolders(plan, bytes)) return false;
+    if (!plans || !ListsTheEstimatesEnergyUsers(plan, holders) || !HoldsTheSizedHolders(plan, holders)) return false;
     // A system with units chosen and no energy user listed would be charged nothing.
     const std::array<bool, 2> units = SystemsWithUnits(plan);
     std::array<bool, 2> listed{};

@@ -13,7 +13,8 @@
 // Then the same runs, the totals included, after a real estimate, so that
 // the check of the energy list's counts against it does its work (see
 // EstimatedProject), and that check alone; and each run of the chain again on
-// that project, with the longest wait a stop would have from the run's start.
+// that project, with the longest wait a stop would have from the run's start;
+// and the gate every run passes before it computes, alone.
 // tests/bench/paired_runs.py runs these against a build of an earlier
 // commit, alternating.
 #include "calc/capacity/clsCalcKikiYouryou.h"
@@ -33,7 +34,8 @@
 #include "tests/support/BenchProject.h"
 #include "tests/support/ProjectBuilder.h"
 #ifndef VRK_BENCH_WHOLE_RUNS_ONLY
-#include "core/SteadyReads.h"  // the checks alone, of this tree only
+#include "core/DesignCopies.h"  // the checks alone, of this tree only
+#include "core/SteadyReads.h"
 #endif
 
 #include <benchmark/benchmark.h>
@@ -282,6 +284,27 @@ void BM_EstimateCountCheckInRunFanCoilsLimits(benchmark::State& state)
     CheckAlone(state, Estimated::LimitsWithFanCoils, true);
 }
 void BM_EstimateCountCheckInRunOffice(benchmark::State& state) { CheckAlone(state, Estimated::Office, true); }
+
+// The gate alone, as the running cost asks it (the design, then every input
+// the runs before it wrote), each file read and judged once in one steady
+// scope: what every run pays for its checks before it computes anything.
+void GateAlone(benchmark::State& state, Estimated kind)
+{
+    ScriptedMessages said([](const std::string& w) { std::fprintf(stderr, "unexpected: %s\n", w.c_str()); });
+    EstimatedProject project(kind, 2);
+    if (!Ready(project, state)) return;
+    for (auto _ : state) {
+        SteadyReads steady;
+        RequireWholeDesignForRun(6);
+        RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::Maxfuka1, WholeInput::Maxfuka2,
+                            WholeInput::Netuyou, WholeInput::Kuuyou, WholeInput::Initial, WholeInput::RccbList,
+                            WholeInput::CostJyoP, WholeInput::SougouP});
+    }
+    state.counters["rooms"] = project.rooms;
+}
+void BM_GateLimits(benchmark::State& state) { GateAlone(state, Estimated::Limits); }
+void BM_GateFanCoilsLimits(benchmark::State& state) { GateAlone(state, Estimated::LimitsWithFanCoils); }
+void BM_GateOffice(benchmark::State& state) { GateAlone(state, Estimated::Office); }
 #endif
 
 // The whole running cost (the totals too, as the window runs it) on the
@@ -407,6 +430,9 @@ BENCHMARK(BM_EstimateCountCheckOffice)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EstimateCountCheckInRunLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EstimateCountCheckInRunFanCoilsLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EstimateCountCheckInRunOffice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GateLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GateFanCoilsLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GateOffice)->Unit(benchmark::kMillisecond);
 #endif
 BENCHMARK(BM_RunningCostAfterEstimateLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RunningCostAfterEstimateFanCoilsLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
