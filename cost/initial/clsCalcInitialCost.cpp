@@ -238,7 +238,7 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
         // Humidifiers are never priced on a steam source the plan's heat source cannot give.
         if (const std::string refusal = SteamSourceRefusal(); !refusal.empty()) throw VrkError(refusal);
     });
-    if (!checked) return false;
+    if (!checked || dialog.StopStatus()) return false;
     if (notices_) {
         // Priced on the class the project stores, as the open said; the run says so too.
         std::vector<StoredClassDifference> differences = FindStoredClassDifferences();

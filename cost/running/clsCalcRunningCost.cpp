@@ -259,8 +259,13 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
             if (fileio::Exists(Work(sougou))) fileio::ReplaceFile(temporary, fileio::ReadAll(Work(sougou)));
             WorkFileHandle(temporary, false);
         }
-        for (int n = 1; n <= kPlanCount; ++n)
-            if (model_.PlanExists[std::size_t(n - 1)]) PreparePlan(n, tables, keisuu);
+        // Each plan reads the estimate's list of its energy users: the stop
+        // is answered between them.
+        for (int n = 1; n <= kPlanCount; ++n) {
+            if (!model_.PlanExists[std::size_t(n - 1)]) continue;
+            if (dialog.StopStatus()) return false;
+            PreparePlan(n, tables, keisuu);
+        }
         // A unit with no units or no model is charged nothing: named, as the
         // estimate names it, and the run is incomplete.
         if (notices_) {
