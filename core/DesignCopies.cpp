@@ -832,7 +832,8 @@ std::string LostRooms(int)
     for (int plan : Plans()) {
         if (const Bytes settingsRead = ReadWhole(DesignCopy::Heimenz3, plan))
             for (int32_t n = 1; n <= Records<KuucyouShituPlan>(*settingsRead); ++n)
-                if (!IsBlankRecord(*settingsRead, n, KuucyouShituPlan::Length) && !IsThere(rooms, n, ShituRecord::Length))
+                if (!IsBlankRecord(*settingsRead, n, KuucyouShituPlan::Length) &&
+                    !IsThere(rooms, n, ShituRecord::Length))
                     return lost(BlockOf(n, HR::RoomsPerFloor), "プラン" + std::to_string(plan) + "で設定された空調室");
     }
     return {};
@@ -922,7 +923,8 @@ std::string LostSystems(int plan)
                                                 a.KuucyoukiKeitouID.Int(), &cut);
         if (cut) return name() + "の" + what + "がありません。";
         cut = false;
-        what = SettingNamesNoSystem(building, keitou, systems, a.GaicyoukiKeitouFloorID.Int(), a.GaicyoukiKeitouID.Int(), &cut);
+        what = SettingNamesNoSystem(building, keitou, systems, a.GaicyoukiKeitouFloorID.Int(),
+                                    a.GaicyoukiKeitouID.Int(), &cut);
         if (cut) return name() + "の外調系統 (" + what + ") がありません。";
     }
     auto there = [&](int floor, int id) {
@@ -964,11 +966,12 @@ std::string Heimenz3Settings(const std::string& bytes, int plan)
         const KuucyouShituPlan a = At<KuucyouShituPlan>(bytes, room.Record);
         const auto name = [&] { return "空調室「" + Trim(room.R.ShituName.Text()) + "」"; };
         bool cut = false;
-        std::string what =
-            SettingNamesNoSystem(building, keitou, systems, a.KuucyoukiKeitouFloorID.Int(), a.KuucyoukiKeitouID.Int(), &cut);
+        std::string what = SettingNamesNoSystem(building, keitou, systems, a.KuucyoukiKeitouFloorID.Int(),
+                                                a.KuucyoukiKeitouID.Int(), &cut);
         if (!what.empty() && !cut) return name() + "の空調系統に、ない" + what + "が設定されています。";
         cut = false;
-        what = SettingNamesNoSystem(building, keitou, systems, a.GaicyoukiKeitouFloorID.Int(), a.GaicyoukiKeitouID.Int(), &cut);
+        what = SettingNamesNoSystem(building, keitou, systems, a.GaicyoukiKeitouFloorID.Int(),
+                                    a.GaicyoukiKeitouID.Int(), &cut);
         if (!what.empty() && !cut) return name() + "の外調系統に、ない" + what + "が設定されています。";
     }
     return {};
@@ -1056,7 +1059,8 @@ std::string LostSchemes(int plan)
         const KeitouRecord& r = found->second;
         const int source = r.NetugenSystemNo.Int();
         const std::string which = source == 1 ? "メイン" : "サブ";
-        if (!defined(source)) return SystemWords(*building, key.first, r) + "の" + which + "の熱源システムがありません。";
+        if (!defined(source))
+            return SystemWords(*building, key.first, r) + "の" + which + "の熱源システムがありません。";
         const int record = source == 1 ? SystemRecords::KuucyouMain : SystemRecords::KuucyouSub;
         const char* unit = "";
         const KuucyouSystemRecord scheme = At<KuucyouSystemRecord>(system, record);
