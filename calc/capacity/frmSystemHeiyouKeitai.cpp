@@ -334,9 +334,9 @@ bool frmSystemHeiyouKeitai::SaveShown()
     // A box still being typed in counts as left.
     for (int i = 0; i < 2; ++i) {
         if (txtTekiyouHani[i]->hasFocus() && txtTekiyouHani[i]->isEnabled())
-            model_.LeaveShare(i, txtTekiyouHani[i]->text().toStdString());
+            model_.LeaveShare(i, SettledText(txtTekiyouHani[i]).toStdString());
         if (txtTime[i]->hasFocus() && txtTime[i]->isEnabled())
-            model_.LeaveHour(i, txtTime[i]->text().toStdString());
+            model_.LeaveHour(i, SettledText(txtTime[i]).toStdString());
     }
     try {
         BusyCursor busy;

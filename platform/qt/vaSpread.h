@@ -270,8 +270,12 @@ private:
     bool TakesTyping(int col, int row) const;
     void StartEdit(EditEntry how, const QString& firstText = QString());
     void StartComboEdit();
-    // False when the edit was not entered because a digit of it was refused.
+    // False when the edit was not entered: its number refused whole (past the
+    // range, not of the cell's form, a digit refused), the word said.
     bool EndEdit(bool commit);
+    // Why the text being edited would be refused if the edit ended now; empty
+    // when it would be entered.
+    std::string CommitRefusal();
     // F2's way: the caret at the end, nothing selected.
     void CaretToEnd();
     void CommitCombo(int index);
