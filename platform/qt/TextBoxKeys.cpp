@@ -34,6 +34,8 @@ constexpr const char* kRuleFormat = "vrkNumberFormat";
 constexpr const char* kRuleMaximum = "vrkNumberMaximum";
 constexpr const char* kRuleMinimum = "vrkNumberMinimum";
 constexpr const char* kNumberChars = "vrkNumberChars";
+// Set once a filter judged a key of the editor: its rule, if any, is known.
+constexpr const char* kKeysJudged = "vrkKeysJudged";
 
 void NoteEntryRefused(QLineEdit* editor, const std::string& word, const QString& text)
 {
@@ -56,13 +58,19 @@ void KeepNotedRule(QLineEdit* editor)
 void NoteJudgedKey(QLineEdit* editor, int given, bool taken)
 {
     if (!editor) return;
+    editor->setProperty(kKeysJudged, true);
     if (NumberBoxNoted() != kNoNumberBox) {
         editor->setProperty(kNumberEntry, true);
         // A key past the box's character limit would be dropped unseen, joining
         // those around it into another number: the limit is judged at the commit.
         if (editor->maxLength() < 32767) {
+            // Setting the limit sets the text again: the caret and selection are kept.
+            const int cursor = editor->cursorPosition();
+            const int from = editor->selectionStart(), length = editor->selectionLength();
             editor->setProperty(kNumberChars, editor->maxLength());
             editor->setMaxLength(32767);
+            if (from >= 0 && length > 0) editor->setSelection(cursor == from ? from + length : from, cursor == from ? -length : length);
+            else editor->setCursorPosition(cursor);
         }
     }
     KeepNotedRule(editor);
@@ -135,7 +143,7 @@ std::string CommitRefusedWord(QLineEdit* editor, const QString& held, const std:
     const QString text = editor->text();
     // The number as it stands first: past the range, the range is what is said.
     if (text != held) {
-        if (!editor->property(kRuleFormat).isValid() && probe) {
+        if (!editor->property(kKeysJudged).toBool() && probe) {
             ForgetNumberBoxNote();
             probe();
             KeepNotedRule(editor);

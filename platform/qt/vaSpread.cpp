@@ -1334,11 +1334,17 @@ bool vaSpread::EndEdit(bool commit)
     return refused.empty();
 }
 
+void vaSpread::SetCommitCheck(std::function<std::string(int, int, const std::string&)> check)
+{
+    commitCheck_ = std::move(check);
+}
+
 std::string vaSpread::CommitRefusal()
 {
     QLineEdit* e = LineEditor();
     if (!e || !editing_) return {};
-    return CommitRefusedWord(e, e->property(kTextGiven).toString(), [this, e] {
+    const QString given = e->property(kTextGiven).toString();
+    std::string word = CommitRefusedWord(e, given, [this, e] {
         // Backspace at the start: a key that changes nothing, for the filter's rule.
         const int at = e->cursorPosition();
         e->deselect();
@@ -1347,6 +1353,9 @@ std::string vaSpread::CommitRefusal()
         emit KeyPress(&key);
         e->setCursorPosition(at);
     });
+    if (word.empty() && commitCheck_ && e->text() != given)
+        word = commitCheck_(activeCol_, activeRow_, e->text().toStdString());
+    return word;
 }
 
 void vaSpread::CaretToEnd()

@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QTableWidget>
 
+#include <functional>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -225,6 +227,12 @@ public:
     void InsertRow(int row);
     void DeleteRow(int row);
 
+    // A window's own judgement of a cell's whole text as an edit ends, on top
+    // of the number rule its key filter notes (a figure past the field a sum
+    // of it goes to): the word refuses the edit as a number past the range is
+    // refused (the cell keeps its value and stays); empty takes it.
+    void SetCommitCheck(std::function<std::string(int col, int row, const std::string& text)> check);
+
     // Pixel helpers for laying out windows around the grid.
     int TwipsToPixelsX(int twips) const;
     int TwipsToPixelsY(int twips) const;
@@ -363,4 +371,5 @@ private:
     std::vector<int> colTwips_;  // index 0 unused
     std::vector<Settings> columnSettings_;  // index 0 unused
     Settings sheetSettings_;
+    std::function<std::string(int, int, const std::string&)> commitCheck_;
 };

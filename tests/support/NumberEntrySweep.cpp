@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QTabBar>
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ std::vector<Keys> SequencesPast(const NumberRule& rule)
         {"paste", past + (point ? ".5" : "5"), How::Pasted, range},
         {"input method", FullWidth(past + (point ? ".5" : "5")), How::InputMethod, range},
     };
-    if (rule.minimum < 0)
+    if (rule.minimum < 0 && rule.format.find('-') != std::string::npos)
         seqs.push_back({"\"-\"", "-" + PastDigits(rule.minimum) + (point ? ".5" : "5"), How::Typed, range});
     else
         seqs.push_back({"\"-\"", past + "-5", How::Typed, range});
@@ -110,22 +111,45 @@ void Send(QWidget* target, const Keys& k)
 enum class End { Enter, Tab, Leave };
 const char* EndName(End e) { return e == End::Enter ? "Enter" : e == End::Tab ? "Tab" : "leaving"; }
 
-QWidget* ElsewhereTo(QWidget* window, QWidget* entry)
+// A button of the entry's own window (the work-area frame it sits in, or its
+// dialog) that takes the focus; null when it has none.
+QWidget* ElsewhereTo(QWidget* entry)
 {
+    QWidget* window = entry->window();
+    for (QWidget* w = entry->parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(w)) {
+            window = w;
+            break;
+        }
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
         if (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::ClickFocus) && !entry->isAncestorOf(b))
             return b;
     return nullptr;
 }
 
-void Commit(QWidget* target, QWidget* window, End end)
+// False when the entry cannot be left for another widget of its window.
+bool Commit(QWidget* target, End end)
 {
     if (end == End::Leave) {
-        if (QWidget* other = ElsewhereTo(window, target)) other->setFocus(Qt::MouseFocusReason);
-    } else {
-        PressKey(target, end == End::Enter ? Qt::Key_Return : Qt::Key_Tab);
+        QWidget* other = ElsewhereTo(target);
+        if (!other) return false;
+        other->setFocus(Qt::MouseFocusReason);
+        ProcessEvents();
+        return QApplication::focusWidget() == other;
     }
+    PressKey(target, end == End::Enter ? Qt::Key_Return : Qt::Key_Tab);
     ProcessEvents();
+    return true;
+}
+
+// What the commit said: a word told at it, the range or the word of a key
+// the window's own filter refused as typed (a sum past the field it is kept in).
+void ExpectSaid(const std::string& said, const Keys& k, const std::string& atKey, const std::string& name)
+{
+    EXPECT_NE(said, kSentinel) << name << ": the commit said nothing";
+    if (said != kSentinel && said != atKey) {
+        EXPECT_EQ(said, k.word) << name << ": the commit did not say the range";
+    }
 }
 
 // The rule the cell's or box's filter judges by, asked with a key that changes nothing.
@@ -147,17 +171,20 @@ void SweepCell(vaSpread* g, int col, int row, const NumberRule& rule, const std:
         for (End end : {End::Enter, End::Tab, End::Leave}) {
             if (end != End::Enter && !whole) break;
             SCOPED_TRACE(k.what + " (" + k.keys.toStdString() + ") then " + EndName(end));
+            g->setFocus(Qt::TabFocusReason);
             ClickCell(g, col, row);
             if (g->EditMode()) g->SetEditMode(false);
             TellInputRefused(kSentinel);
             Send(g, k);
-            Commit(g, g->window(), end);
+            const std::string atKey = LastInputRefusedWord();
+            TellInputRefused(kSentinel);
+            if (!Commit(g, end)) continue;
             EXPECT_FALSE(g->EditMode()) << name;
             EXPECT_EQ(g->GetText(col, row), before) << name << ": a number nobody meant was entered";
             if (end != End::Leave) {
                 EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(col, row)) << name << ": moved on";
             }
-            EXPECT_EQ(LastInputRefusedWord(), k.word) << name << ": the commit did not say why";
+            ExpectSaid(LastInputRefusedWord(), k, atKey, name);
         }
     }
     g->setFocus(Qt::TabFocusReason);
@@ -236,21 +263,27 @@ void SweepBox(QLineEdit* box, std::vector<NumberEntryMet>& met)
     });
     if (!rule) return;
     SCOPED_TRACE(name);
-    const QString before = box->text();
     for (const Keys& k : SequencesPast(*rule)) {
         for (End end : {End::Enter, End::Tab, End::Leave}) {
             SCOPED_TRACE(k.what + " (" + k.keys.toStdString() + ") then " + EndName(end));
             box->setFocus(Qt::TabFocusReason);
             ProcessEvents();
+            // What the box shows once left untouched (a window may show its value anew as it is left).
+            if (end == End::Leave && !Commit(box, end)) continue;
+            box->setFocus(Qt::TabFocusReason);
+            ProcessEvents();
+            const QString before = box->text();
             box->selectAll();
             TellInputRefused(kSentinel);
             Send(box, k);
-            Commit(box, box->window(), end);
+            const std::string atKey = LastInputRefusedWord();
+            TellInputRefused(kSentinel);
+            Commit(box, end);
             EXPECT_EQ(box->text(), before) << name << ": a number nobody meant was entered";
             if (end != End::Leave) {
                 EXPECT_EQ(QApplication::focusWidget(), box) << name << ": the focus went on";
             }
-            EXPECT_EQ(LastInputRefusedWord(), k.word) << name << ": the commit did not say why";
+            ExpectSaid(LastInputRefusedWord(), k, atKey, name);
         }
     }
     met.push_back({name, RuleRangeWord(*rule)});

@@ -562,7 +562,7 @@ TEST_F(NumberGrid, ARefusedFirstKeyKeepsTheStoredValue)
         int col;
         const char* keys;  // each refused in that column
     };
-    const Case cases[] = {{1, "-a"}, {2, "-x2"}, {3, "-.q"}, {4, "-.k"}, {5, "a2"}};
+    const Case cases[] = {{1, "-a"}, {2, "-x"}, {3, "-.q"}, {4, "-.k"}, {5, "a,"}};
     enum Leave { ByEnter, ByArrow, ByClick };
     for (bool replaceMode : {false, true}) {
         grid->SetEditModeReplace(replaceMode);
