@@ -166,7 +166,17 @@ public:
     TextBoxFilter(QLineEdit* box, TextBoxEvents events) : QObject(box), box_(box), events_(std::move(events))
     {
         setObjectName(QString::fromLatin1(kFilterName));
-        connect(box, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+        // The user's edits come as textEdited just before textChanged; a text
+        // the program sets comes alone, and is the value a refusal keeps.
+        connect(box, &QLineEdit::textEdited, this, [this] { edited_ = userChange_ = true; });
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (userChange_) {
+                userChange_ = false;
+                return;
+            }
+            committed_ = text;
+            edited_ = false;
+        });
     }
     static constexpr const char* kFilterName = "vrkTextBoxFilter";
 
@@ -359,6 +369,7 @@ private:
     QString committed_;                  // the text as the focus came or Enter last passed
     bool grouping_ = false;              // a grouping comma was typed or pasted since the focus came
     bool edited_ = false;                // the user changed the text since committed_
+    bool userChange_ = false;            // the change being reported is the user's
     std::vector<QPointer<QWidget>> watched_;  // the windows whose closing judges the entry
 };
 

@@ -4,6 +4,7 @@
 #include "platform/ScriptedMessages.h"
 #include "master/base/KisyouchikuModel.h"
 #include "base/ByteLength.h"
+#include "tests/support/NumberKeysAsTyped.h"
 #include "tests/support/MasterFolder.h"
 
 #include <sqlite3.h>
@@ -160,9 +161,10 @@ TEST(KisyouchikuKeys, FiltersOfTheNumberColumns)
     for (const Case& c : cases) {
         const vrkm::GridNumberRule& rule =
             c.months ? KisyouchikuMeisaiModel::Rule(c.col) : KisyouchikuModel::Rule(c.col);
-        int key = c.key;
-        vrkm::FilterGridKey(rule, {c.text, c.selStart, c.selLength}, key);
-        EXPECT_EQ(key != 0, c.accepted) << (c.months ? "month " : "region ") << c.col << " '" << c.text << "' + "
+        const bool entered = vrktest::EntersAsTyped(
+            [&rule](const TextEditState& e, int& k) { vrkm::FilterGridKey(rule, e, k); }, {c.text, c.selStart, c.selLength},
+            c.key);
+        EXPECT_EQ(entered, c.accepted) << (c.months ? "month " : "region ") << c.col << " '" << c.text << "' + "
                                         << c.key;
     }
 }

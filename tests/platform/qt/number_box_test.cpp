@@ -134,3 +134,35 @@ TEST_F(NumberBox, ANumberPastTheRangeIsRefusedWholeHoweverItIsCommitted)
     EXPECT_EQ(temperature->text(), "-45.5");
     EXPECT_NE(QApplication::focusWidget(), temperature) << "Tab then moves on";
 }
+
+// A box with a character limit of its own: the limit never drops a digit
+// unseen (a number past it is judged whole at the commit), and the first key
+// replaces the selection as in any box.
+TEST(NumberBoxLimit, AKeyPastTheLimitIsKeptForTheCommit)
+{
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* share = new QLineEdit(QStringLiteral("50"), &dialog);
+    auto* other = new QLineEdit(&dialog);
+    layout->addWidget(share);
+    layout->addWidget(other);
+    share->setMaxLength(3);
+    TextBoxEvents events;
+    events.KeyPress = [share](int& key) { NumericKeyPress(EditStateOf(share), key, "###", 100, 0); };
+    InstallTextBoxEvents(share, events);
+    ShowWindow(&dialog);
+    ScriptedMessages messages([](const std::string&) {});
+    share->setFocus(Qt::TabFocusReason);
+    ProcessEvents();
+    share->selectAll();
+    TypeInto(share, QStringLiteral("1000"));
+    EXPECT_EQ(share->text(), "1000") << "the selection replaced, no digit dropped";
+    PressKey(share, Qt::Key_Tab);
+    EXPECT_EQ(share->text(), "50");
+    EXPECT_EQ(messages.StatusMessages().back().text, "この欄には 100 までの数を入力できます。");
+    share->selectAll();
+    TypeInto(share, QStringLiteral("100"));
+    PressKey(share, Qt::Key_Tab);
+    EXPECT_EQ(share->text(), "100");
+    EXPECT_EQ(QApplication::focusWidget(), other);
+}
