@@ -294,7 +294,7 @@ void frmSystemHeiyouKeitai::BuildBlocks(QWidget* client)
             picSaidaiFuka->Redraw();
         };
         // Enter moves on as Tab does, once the box's own key filter let it pass
-        // (after a refused digit it keeps the share and stays).
+        // (a share past 100 is refused whole there: the box keeps its share and stays).
         share.KeyDown = [this](int& code, int) {
             if (code != vbKeyReturn) return;
             code = 0;

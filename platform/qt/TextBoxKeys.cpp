@@ -69,8 +69,10 @@ void NoteJudgedKey(QLineEdit* editor, int given, bool taken)
             const int from = editor->selectionStart(), length = editor->selectionLength();
             editor->setProperty(kNumberChars, editor->maxLength());
             editor->setMaxLength(32767);
-            if (from >= 0 && length > 0) editor->setSelection(cursor == from ? from + length : from, cursor == from ? -length : length);
-            else editor->setCursorPosition(cursor);
+            if (from >= 0 && length > 0)
+                editor->setSelection(cursor == from ? from + length : from, cursor == from ? -length : length);
+            else
+                editor->setCursorPosition(cursor);
         }
     }
     KeepNotedRule(editor);
@@ -167,13 +169,16 @@ public:
     {
         setObjectName(QString::fromLatin1(kFilterName));
         // The user's edits come as textEdited just before textChanged; a text
-        // the program sets comes alone, and is the value a refusal keeps.
+        // the program sets comes alone, and is the value a refusal keeps. What
+        // the input layer itself puts back while handling the user's keys (a
+        // refused paste) is no such value.
         connect(box, &QLineEdit::textEdited, this, [this] { edited_ = userChange_ = true; });
         connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
             if (userChange_) {
                 userChange_ = false;
                 return;
             }
+            if (handlingInput_ > 0) return;
             committed_ = text;
             edited_ = false;
         });
@@ -229,6 +234,16 @@ protected:
             }
             return false;
         }
+        // The user's input: keys, an input method's text, a paste or a drop.
+        const QEvent::Type type = event->type();
+        const bool input = type == QEvent::KeyPress || type == QEvent::InputMethod || type == QEvent::Drop ||
+                           type == QEvent::ContextMenu || type == QEvent::MouseButtonRelease;
+        struct Handling {
+            int& depth;
+            bool on;
+            Handling(int& d, bool o) : depth(d), on(o) { depth += on; }
+            ~Handling() { depth -= on; }
+        } handling(handlingInput_, input);
         if (events_.KeyPress && RoutePasteEvent(box_, event, [this](int& code) { return Judge(code, false); }, Reader()))
             return true;
         switch (event->type()) {
@@ -278,7 +293,7 @@ private:
     {
         const bool ends = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Tab ||
                           e->key() == Qt::Key_Backtab;
-        // Enter or Tab after a refused digit enters nothing: the box keeps its value and stays.
+        // Enter or Tab with a number refused whole enters nothing: the box keeps its value and stays.
         if (ends && KeepValueBeforeRefusal()) return true;
         if (e->text().size() != 1 || !e->text().at(0).isPrint()) run_.reset();
         if (events_.KeyDown) {
@@ -370,6 +385,7 @@ private:
     bool grouping_ = false;              // a grouping comma was typed or pasted since the focus came
     bool edited_ = false;                // the user changed the text since committed_
     bool userChange_ = false;            // the change being reported is the user's
+    int handlingInput_ = 0;              // inside the handling of one of the box's events
     std::vector<QPointer<QWidget>> watched_;  // the windows whose closing judges the entry
 };
 

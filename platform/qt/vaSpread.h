@@ -194,10 +194,11 @@ public:
     // to its end. F2 or a double click edits the text at its end, with
     // nothing selected; Ctrl+V pastes as if typed; a first key the KeyPress
     // filter refuses leaves the cell as it was, and so do the keys typed on
-    // after it (a refused digit excepted), as in a text box. An edit in which
-    // a digit was refused (its number past the range) is never entered as the
-    // digits before it: Enter, Tab or leaving the cell keeps the cell's text
-    // and tells the word again, until the text is edited on.
+    // after it (a refused digit excepted), as in a text box. A number cell's
+    // edit is judged whole as it ends: a number past the cell's range or not
+    // of its form (or one of whose digits a window's filter refused) is never
+    // entered, nor the digits around the key that took it past: Enter, Tab or
+    // leaving the cell keeps the cell's text and tells the range.
     bool EditModeReplace() const { return editModeReplace_; }
     void SetEditModeReplace(bool on) { editModeReplace_ = on; }
     bool EditMode() const { return editing_; }

@@ -166,3 +166,23 @@ TEST(NumberBoxLimit, AKeyPastTheLimitIsKeptForTheCommit)
     EXPECT_EQ(share->text(), "100");
     EXPECT_EQ(QApplication::focusWidget(), other);
 }
+
+// What the program puts in a box is the value a refusal keeps; a paste the box
+// refuses after typed keys puts back only what was typed, which the commit still judges.
+TEST_F(NumberBox, TheValueKeptIsTheProgramsAndARefusedPasteKeepsTheTypingJudged)
+{
+    ScriptedMessages messages([](const std::string&) {});
+    temperature->setFocus(Qt::TabFocusReason);
+    ProcessEvents();
+    temperature->setText(QStringLiteral("-7.5"));  // the window shows another value while it has the focus
+    Type("-500");
+    PressKey(temperature, Qt::Key_Return);
+    EXPECT_EQ(temperature->text(), "-7.5");
+    Type("150");
+    QApplication::clipboard()->setText(QStringLiteral("5a"));
+    PressKey(temperature, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(temperature->text(), "150");
+    PressKey(temperature, Qt::Key_Tab);
+    EXPECT_EQ(temperature->text(), "-7.5");
+    EXPECT_EQ(messages.StatusMessages().back().text, "この欄には -90 から 60 までの数を入力できます。");
+}
