@@ -174,12 +174,6 @@ std::string GroupingTemplate(std::string_view keyTemplate)
 
 namespace {
 
-// The word of a digit that takes the number past the box's maximum.
-std::string UpToWord(double maximum)
-{
-    return "この欄には " + NumberText(maximum) + " までの数を入力できます。";
-}
-
 // What a number box takes, for the word that refuses a key.
 std::string NumberBoxTakes(std::string_view format)
 {
@@ -207,6 +201,7 @@ std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_v
     // A box that shows grouping commas takes them where they group.
     const bool grouping = format.find(',') != std::string_view::npos;
     NoteNumberBox(grouping, false);
+    NoteNumberRule({std::string(format), maximum, -std::numeric_limits<double>::infinity()});
     const auto candidate = [&] {
         std::string c = text.substr(0, selStart);
         c += static_cast<char>(key);
@@ -214,20 +209,9 @@ std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_v
     };
 
     if (key >= '0' && key <= '9') {
-        const std::string typed = candidate();
-        // Refused, not dropped: the digits around it would otherwise run together into another number.
-        if ((grouping ? TariffNumber(typed) : Val(typed)) > maximum)
-            return UpToWord(maximum);
-        // A decimal the box does not hold would be rounded away: the number
-        // entered would not be the one typed.
-        const std::size_t dot = typed.find('.');
-        if (point && dot != std::string::npos && selStart > dot) {
-            const std::size_t places = typed.find_first_not_of("0123456789", dot + 1);
-            const std::size_t typedPlaces = (places == std::string::npos ? typed.size() : places) - dot - 1;
-            const std::string_view decimals = format.substr(format.find('.') + 1);
-            const std::size_t held = std::min(decimals.find_first_not_of("#0"), decimals.size());
-            if (typedPlaces > held) return "この欄には小数点以下 " + std::to_string(held) + " 桁までの数を入力できます。";
-        }
+        // Every digit goes in, past the range or the decimals the box holds
+        // too: a digit dropped would join those around it into another number.
+        // The whole text is judged when the entry is committed (NumberEntryRefusal).
     } else if (key == ',' && grouping) {
         // Judged with the digits before it; the edit's end judges the groups after it.
         std::string word = GroupingRefusal(candidate(), true);
@@ -249,27 +233,14 @@ std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_v
     return {};
 }
 
-std::string NumberRangeWord(double minimum, double maximum)
-{
-    return "この欄には " + NumberText(minimum) + " から " + NumberText(maximum) + " までの数を入力できます。";
-}
-
 std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_view format, double maximum,
                               double minimum)
 {
     std::string word = NumericKeyRefusal(edit, key, format, maximum);
-    if (minimum >= 0) return word;
-    // Below 0 the range has two ends: a digit that takes the number past the
-    // lower one is refused as one past the upper is, and both are said.
-    if (!word.empty())
-        return word == UpToWord(maximum) ? NumberRangeWord(minimum, maximum) : word;
-    if (key >= '0' && key <= '9') {
-        const std::size_t from = ByteOffset(edit.Text, edit.SelStart);
-        const std::size_t to = ByteOffset(edit.Text, edit.SelStart + edit.SelLength);
-        const std::string typed = edit.Text.substr(0, from) + static_cast<char>(key) + edit.Text.substr(to);
-        if (Val(typed) < minimum) return NumberRangeWord(minimum, maximum);
-    }
-    return {};
+    NoteNumberRule({std::string(format), maximum, minimum});
+    // A range without negatives never takes "-": no number of it starts so.
+    if (word.empty() && key == '-' && minimum >= 0) return "この欄にはマイナス (-) は入力できません。";
+    return word;
 }
 
 void NumericKeyPress(const TextEditState& edit, int& key, std::string_view format, double maximum,

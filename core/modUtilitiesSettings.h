@@ -50,13 +50,14 @@ int FindItemData(const std::vector<int32_t>& itemData, int32_t value);
 // ---- Key filters -------------------------------------------------------------
 
 // The key filter of number fields: key is set to 0 when the typed character is
-// refused. Digits are refused when the resulting number exceeds the maximum;
-// "." and "-" only where the format allows them. A format holding "," is a
-// box that shows grouping commas: it takes a comma after the digits it groups
-// (platform/KeyRefusal.h); the box judges the groups after it when the edit
-// ends. A minimum below 0 refuses a digit that takes the number below it, as
-// the maximum does above; a minimum of 0 or more takes no part (a number
-// still being typed may pass below it).
+// refused. Digits are taken, whatever number they make while typing; "." and
+// "-" only where the format allows them ("-" only where the minimum is below
+// 0). A format holding "," is a box that shows grouping commas: it takes a
+// comma after the digits it groups (platform/KeyRefusal.h). The box or cell
+// judges the whole text when the entry is committed, by the rule noted here:
+// past the maximum, below a minimum under 0, a decimal the format does not
+// hold, commas out of place, refused whole (a minimum of 0 or more is the
+// window's to judge).
 void NumericKeyPress(const TextEditState& edit, int& key, std::string_view format, double maximum,
                      double minimum);
 

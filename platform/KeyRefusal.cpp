@@ -1,7 +1,12 @@
 #include "platform/KeyRefusal.h"
 
+#include "base/NumberText.h"
 #include "base/cp932.h"
 #include "platform/MessageService.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -86,14 +91,84 @@ int& NumberNote()
     static int noted = kNoNumberBox;
     return noted;
 }
+
+std::optional<NumberRule>& RuleNote()
+{
+    static std::optional<NumberRule> rule;
+    return rule;
+}
 }  // namespace
 
 void NoteNumberBox(bool grouping, bool commaTaken)
 {
     NumberNote() = kNumberBox | (grouping ? kGroupingBox : 0) | (commaTaken ? kCommaTaken : 0);
 }
-void ForgetNumberBoxNote() { NumberNote() = kNoNumberBox; }
+void ForgetNumberBoxNote()
+{
+    NumberNote() = kNoNumberBox;
+    RuleNote().reset();
+}
 int NumberBoxNoted() { return NumberNote(); }
+
+void NoteNumberRule(NumberRule rule) { RuleNote() = std::move(rule); }
+const NumberRule* NotedNumberRule() { return RuleNote() ? &*RuleNote() : nullptr; }
+
+std::string UpToWord(double maximum)
+{
+    return "この欄には " + NumberText(maximum) + " までの数を入力できます。";
+}
+
+std::string NumberRangeWord(double minimum, double maximum)
+{
+    return "この欄には " + NumberText(minimum) + " から " + NumberText(maximum) + " までの数を入力できます。";
+}
+
+std::string RuleRangeWord(const NumberRule& rule)
+{
+    return rule.minimum < 0 && std::isfinite(rule.minimum) ? NumberRangeWord(rule.minimum, rule.maximum)
+                                                           : UpToWord(rule.maximum);
+}
+
+std::string NumberEntryRefusal(std::string_view text, const NumberRule& rule)
+{
+    std::size_t b = text.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    text = text.substr(b, text.find_last_not_of(' ') - b + 1);
+    // Commas are read as the box's display here; where the user typed them the
+    // box judges their places (GroupingRefusal).
+    const bool grouping = rule.format.find(',') != std::string::npos;
+    // Sign, digits (with the commas that group them), point, decimals: nothing else.
+    std::string plain;
+    std::size_t i = 0, digits = 0, decimals = 0;
+    bool point = false;
+    if (i < text.size() && text[i] == '-') plain += text[i++];
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            ++digits;
+            if (point) ++decimals;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if (!(c == ',' && grouping && !point)) {
+            return RuleRangeWord(rule);
+        }
+        if (c != ',') plain += c;
+    }
+    if (digits == 0) return RuleRangeWord(rule);
+    const std::size_t formPoint = rule.format.find('.');
+    const std::size_t held = formPoint == std::string::npos
+                                 ? 0
+                                 : std::min(rule.format.find_first_not_of("#0", formPoint + 1), rule.format.size()) -
+                                       formPoint - 1;
+    // A decimal the field does not hold would be rounded away: not the number typed.
+    if (point && formPoint == std::string::npos) return "この欄には小数点 (.) は入力できません。整数で入力してください。";
+    if (decimals > held) return "この欄には小数点以下 " + std::to_string(held) + " 桁までの数を入力できます。";
+    const double value = Val(plain);
+    if (value > rule.maximum || (rule.minimum < 0 && value < rule.minimum)) return RuleRangeWord(rule);
+    // A negative number where the range has none.
+    if (value < 0 && (rule.minimum >= 0 || rule.format.find('-') == std::string::npos)) return RuleRangeWord(rule);
+    return {};
+}
 
 bool IsDigitKey(int key)
 {

@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+// A number entry (platform/qt TextBoxKeys, the grid) is judged whole when it
+// is committed: while typing, a digit is never dropped, so the keys around a
+// number past the range never make another number; the key filter refuses only
+// keys that can never form a number of the field's form.
 // Tells why a box refused or cut what was typed, pasted or committed by an
 // input method, without stopping the typing: the tip the window layer shows
 // beside the box, and the status bar with the exclamation sign.
@@ -36,6 +40,31 @@ enum NumberBoxNote : int { kNoNumberBox = 0, kNumberBox = 1, kGroupingBox = 2, k
 void NoteNumberBox(bool grouping, bool commaTaken);
 void ForgetNumberBoxNote();
 int NumberBoxNoted();
+
+// What a number filter judges by: its key template ("-##.#", "###,###") and
+// range. A minimum of 0 or more is the window's to judge; one below 0 is judged
+// here with the maximum. The filter notes it with the box note; the editing
+// layer keeps it with the entry and judges the whole text by it at the commit.
+struct NumberRule {
+    std::string format;
+    double maximum = 0;
+    double minimum = 0;
+};
+void NoteNumberRule(NumberRule rule);
+// The rule noted since the box note was last forgotten, or null.
+const NumberRule* NotedNumberRule();
+// Why the text an entry is committed with is refused whole: not a number of
+// the rule's form (a lone "-", a decimal the form does not hold) or past its
+// range. Grouping commas are read as the display; their places are judged
+// where the user typed one (GroupingRefusal). Empty when taken, and for an empty
+// text (a blank is the window's to read).
+std::string NumberEntryRefusal(std::string_view text, const NumberRule& rule);
+// "この欄には 180 までの数を入力できます。"
+std::string UpToWord(double maximum);
+// "この欄には -90 から 60 までの数を入力できます。"
+std::string NumberRangeWord(double minimum, double maximum);
+// The range word of a rule: both ends where it reaches below 0.
+std::string RuleRangeWord(const NumberRule& rule);
 
 // What a number cell or box says when it brings a value typed past its
 // range to the nearer limit: the field's caption, the range and the value

@@ -294,7 +294,7 @@ void frmSystemHeiyouKeitai::BuildBlocks(QWidget* client)
             picSaidaiFuka->Redraw();
         };
         // Enter moves on as Tab does, once the box's own key filter let it pass
-        // (after a refused digit it keeps the share and stays).
+        // (a share past 100 is refused whole there: the box keeps its share and stays).
         share.KeyDown = [this](int& code, int) {
             if (code != vbKeyReturn) return;
             code = 0;
@@ -334,9 +334,9 @@ bool frmSystemHeiyouKeitai::SaveShown()
     // A box still being typed in counts as left.
     for (int i = 0; i < 2; ++i) {
         if (txtTekiyouHani[i]->hasFocus() && txtTekiyouHani[i]->isEnabled())
-            model_.LeaveShare(i, txtTekiyouHani[i]->text().toStdString());
+            model_.LeaveShare(i, SettledText(txtTekiyouHani[i]).toStdString());
         if (txtTime[i]->hasFocus() && txtTime[i]->isEnabled())
-            model_.LeaveHour(i, txtTime[i]->text().toStdString());
+            model_.LeaveHour(i, SettledText(txtTime[i]).toStdString());
     }
     try {
         BusyCursor busy;

@@ -29,18 +29,6 @@ bool FitsMoney(double value)
     return recordfield::FitNumberText(value, kMoneyWidth).has_value();
 }
 
-// The typed text with the key in place of the selection.
-std::string WithKey(const TextEditState& edit, int key)
-{
-    const std::string& t = edit.Text;
-    // The selection counts characters; the texts here are digits and commas.
-    const std::size_t start = std::size_t(edit.SelStart), length = std::size_t(edit.SelLength);
-    std::string result = t.substr(0, std::min(start, t.size()));
-    result += static_cast<char>(key);
-    if (start + length < t.size()) result += t.substr(start + length);
-    return result;
-}
-
 }  // namespace
 
 IjiSyuuriHiModel::IjiSyuuriHiModel() : frame_(ResultFrameKind::Cost, "SOUGOUP.WK", {})
@@ -173,24 +161,23 @@ std::pair<int, int> IjiSyuuriHiModel::FocusCell() const
     return {col, mode_ == 2 ? kJinkenRow : kJininRow};
 }
 
-std::string IjiSyuuriHiModel::KeyPress(int row, int col, const TextEditState& edit, int& key) const
+void IjiSyuuriHiModel::KeyPress(int row, int col, const TextEditState& edit, int& key) const
 {
     if (col < 1 || col > Plans || Locked(row, col) || (row != kJininRow && row != kJinkenRow)) {
         key = 0;
-        return {};
+        return;
     }
     const bool jinin = row == kJininRow;
     // The money is shown with grouping commas and takes them in their places.
     NumericKeyPress(edit, key, jinin ? "####" : "#,###,###,###", jinin ? 9999 : 9999999999.0, 0);
-    if (key < '0' || key > '9') return {};
-    // A staff count or labour cost whose figures would not fit their fields
-    // is refused here: they are never stored cut.
-    const double value = TariffNumber(WithKey(edit, key));
-    const double jinken = jinin ? value * tanka_ : value;
-    if (!FitsMoney(jinken) || !FitsMoney(jinken + syuuri_[std::size_t(col - 1)])) {
-        key = 0;
-        return kTooLong;
-    }
+}
+
+std::string IjiSyuuriHiModel::EntryRefusal(int row, int col, const std::string& text) const
+{
+    if (col < 1 || col > Plans || (row != kJininRow && row != kJinkenRow)) return {};
+    const double value = TariffNumber(text);
+    const double jinken = row == kJininRow ? value * tanka_ : value;
+    if (!FitsMoney(jinken) || !FitsMoney(jinken + syuuri_[std::size_t(col - 1)])) return kTooLong;
     return {};
 }
 

@@ -52,9 +52,13 @@ public:
     std::pair<int, int> FocusCell() const;
 
     // A key typed into the edited cell (row, col) with the editor's state:
-    // key set to 0 when dropped; the message to show when the value would
-    // not fit its field (empty otherwise).
-    std::string KeyPress(int row, int col, const TextEditState& edit, int& key) const;
+    // key set to 0 when dropped (a locked cell, the number filter's refusal).
+    void KeyPress(int row, int col, const TextEditState& edit, int& key) const;
+    // Why the text an edit of the cell ends with is refused whole: a staff
+    // count or labour cost whose figures would not fit their fields (never
+    // stored cut); empty when it fits. Judged on the whole text, so that a
+    // digit past the field never leaves the digits around it as another number.
+    std::string EntryRefusal(int row, int col, const std::string& text) const;
     // The text the cell's editor starts from, and the cell's text once the
     // edit ends (the labour-cost row shows its number without separators
     // while edited).

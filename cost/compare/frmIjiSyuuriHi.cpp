@@ -125,12 +125,10 @@ void frmIjiSyuuriHi::BuildGrid(QWidget* client)
     connect(g, &vaSpread::LostFocus, this, [this] { ssPlan->SetOperationMode(spread::OperationModeRead); });
     connect(g, &vaSpread::KeyDown, this, [](int* keyCode, int shift) { CancelShiftSpace(*keyCode, shift); });
     connect(g, &vaSpread::KeyPress, this, [this](int* key) {
-        const std::string message = model_.KeyPress(
-            ssPlan->ActiveRow(), ssPlan->ActiveCol(), {ssPlan->EditText(), ssPlan->EditSelStart(), ssPlan->EditSelLength()},
-            *key);
-        // Told beside the cell as every refused key is, and again by the Enter after it.
-        if (!message.empty()) TellInputRefused(message);
+        model_.KeyPress(ssPlan->ActiveRow(), ssPlan->ActiveCol(),
+                        {ssPlan->EditText(), ssPlan->EditSelStart(), ssPlan->EditSelLength()}, *key);
     });
+    g->SetCommitCheck([this](int col, int row, const std::string& text) { return model_.EntryRefusal(row, col, text); });
     connect(g, &vaSpread::EditModeChanged, this, [this](int col, int row, int mode, bool) {
         if (row != Model::kJinkenRow) return;
         if (mode == 1) {

@@ -635,8 +635,8 @@ void frmTatemonoGaiyou::StoreFields()
     model_.Syozaichi = txtSyozaichi->text().toStdString();
     model_.TatemonoYouto = cmbTatemonoYouto->currentIndex();
     model_.TatemonoYoutoName = txtTatemonoYouto->text().toStdString();
-    model_.Kaisuu[0] = txtKaisuu[0]->text().toStdString();
-    model_.Kaisuu[1] = txtKaisuu[1]->text().toStdString();
+    model_.Kaisuu[0] = SettledText(txtKaisuu[0]).toStdString();
+    model_.Kaisuu[1] = SettledText(txtKaisuu[1]).toStdString();
     model_.NobeMenseki = SettledText(txtNobeMenseki).toStdString();
     model_.TatemonoKouzou = cmbTatemonoKouzou->currentIndex();
     model_.TatemonoKouzouName = txtTatemonoKouzou->text().toStdString();

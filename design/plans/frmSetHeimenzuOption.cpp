@@ -204,7 +204,7 @@ void frmSetHeimenzuOption::Ok()
         const char* message;
     };
     for (const Check& c : {Check{txtDrawWidth, 200, kDrawWidthMessage}, Check{txtGridWidth, 100, kGridWidthMessage}}) {
-        const std::string text = c.box->text().toStdString();
+        const std::string text = SettledText(c.box).toStdString();
         const double value = Val(text);
         if (text.find_first_not_of(' ') != std::string::npos && value >= 1 && value <= c.maximum) continue;
         MsgBox(c.message, vb::vbExclamation, kCaption);

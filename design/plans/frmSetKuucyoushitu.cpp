@@ -159,6 +159,9 @@ frmSetKuucyoushitu::frmSetKuucyoushitu(PlanEditorServices& editor, QWidget* owne
         });
     CaretAtEndOnFocus(txtShituName);
     connect(cmdOk, &QPushButton::clicked, this, [this] {
+        // A number still being typed is judged as leaving its box judges it.
+        SettledText(txtShituCount);
+        for (QLineEdit* box : txtUntenJikan) SettledText(box);
         ReturnValue = true;
         HideDialog();
     });

@@ -68,7 +68,9 @@ struct GridNumberRule {
 };
 
 // Filters one typed character (key set to 0 when refused, with the word):
-// a digit that takes the number past either end of the range is refused.
+// what can never make a number of the column's form is refused; digits go in,
+// and the cell refuses a number past either end of the range whole as its
+// edit ends (the rule noted for it, platform/KeyRefusal.h).
 void FilterGridKey(const GridNumberRule& rule, const TextEditState& edit, int& key);
 
 // The value of a user's text: its leading number (grouping commas skipped).

@@ -272,7 +272,7 @@ void frmMasterBuzaiRendou::SaveRendouShizaiData(const std::string& classCode, co
     if (g->EditMode()) g->SetEditMode(false);
     std::vector<std::string> sizes;
     for (int row = 1; row <= g->MaxRows(); ++row) sizes.push_back(g->GetText(kCols, row));
-    const std::string quantity = txtSuryo->text().toStdString();
+    const std::string quantity = SettledText(txtSuryo).toStdString();
     Write([&](dao::Database& copy) { vrkm::SaveRendouShizaiData(copy, classCode, linkedCode, quantity, sizes); });
 }
 

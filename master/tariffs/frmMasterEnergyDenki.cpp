@@ -220,7 +220,7 @@ void frmMasterEnergyDenki::SetTuunenMode()
 void frmMasterEnergyDenki::LeaveBox(int box)
 {
     focusedBox_ = -1;
-    model_.SetBoxText(box, boxes_[box]->text().toStdString());
+    model_.SetBoxText(box, SettledText(boxes_[box]).toStdString());
     const PeriodBoxLeave r = model_.LeaveBox(box);
     ShowSupplierRow(model_.Selected() >= 1 ? model_.Selected() : 1);
     if (r.modeChanged) SetTuunenMode();

@@ -232,7 +232,7 @@ void frmMasterEnergyGasu::Save(dao::Database& copy)
         // The box being edited counts as left, inside this step.
         const int box = focusedBox_;
         focusedBox_ = -1;
-        model_.SetBoxText(box, txtKikan[box]->text().toStdString());
+        model_.SetBoxText(box, SettledText(txtKikan[box]).toStdString());
         if (model_.LeaveBox(box).modeChanged && model_.WholeYear()) {
             const GasuModel::Selection at = model_.Loaded();
             model_.Move(copy, {at.g, at.c, at.k, 1});
@@ -352,7 +352,7 @@ void frmMasterEnergyGasu::Enable()
 void frmMasterEnergyGasu::LeaveBox(int box)
 {
     focusedBox_ = -1;
-    model_.SetBoxText(box, txtKikan[box]->text().toStdString());
+    model_.SetBoxText(box, SettledText(txtKikan[box]).toStdString());
     const PeriodBoxLeave r = model_.LeaveBox(box);
     ShowBoxes();
     if (r.modeChanged) {

@@ -138,6 +138,10 @@ QWidget* WordWindow(QWidget* box)
         if (!box) return;
         static RefusalWordOwner* owner = new RefusalWordOwner;
         owner->Tell(WordWindow(box), word);
+        // A tip still showing (the same word, told a moment ago) is about to
+        // fade with the key that ends the entry: the word is shown anew, so
+        // that it stays after Enter or Tab.
+        if (QWidget* shown = ShownTip()) shown->hide();
         QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
                            QString::fromStdString(word).replace(QLatin1String("\r\n"), QLatin1String("\n")), box);
         PlaceTipClearOfButtons(box);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 #include "platform/qt/KeyMap.h"
 #include "platform/qt/PasteFilter.h"
 
@@ -13,7 +14,9 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QValidator>
@@ -25,6 +28,14 @@ namespace {
 constexpr const char* kRefusedWord = "vrkEntryRefusedWord";
 constexpr const char* kRefusedText = "vrkEntryRefusedText";
 constexpr const char* kNumberEntry = "vrkNumberEntry";
+// The number rule the filter judged the last key by, and the box's own
+// character limit, lifted while a number is typed.
+constexpr const char* kRuleFormat = "vrkNumberFormat";
+constexpr const char* kRuleMaximum = "vrkNumberMaximum";
+constexpr const char* kRuleMinimum = "vrkNumberMinimum";
+constexpr const char* kNumberChars = "vrkNumberChars";
+// Set once a filter judged a key of the editor: its rule, if any, is known.
+constexpr const char* kKeysJudged = "vrkKeysJudged";
 
 void NoteEntryRefused(QLineEdit* editor, const std::string& word, const QString& text)
 {
@@ -32,12 +43,39 @@ void NoteEntryRefused(QLineEdit* editor, const std::string& word, const QString&
     editor->setProperty(kRefusedText, text);
 }
 
+// The rule the filter just noted, kept with the editor for its commit.
+void KeepNotedRule(QLineEdit* editor)
+{
+    if (const NumberRule* rule = NotedNumberRule()) {
+        editor->setProperty(kRuleFormat, QString::fromStdString(rule->format));
+        editor->setProperty(kRuleMaximum, rule->maximum);
+        editor->setProperty(kRuleMinimum, rule->minimum);
+    }
+}
+
 }  // namespace
 
 void NoteJudgedKey(QLineEdit* editor, int given, bool taken)
 {
     if (!editor) return;
-    if (NumberBoxNoted() != kNoNumberBox) editor->setProperty(kNumberEntry, true);
+    editor->setProperty(kKeysJudged, true);
+    if (NumberBoxNoted() != kNoNumberBox) {
+        editor->setProperty(kNumberEntry, true);
+        // A key past the box's character limit would be dropped unseen, joining
+        // those around it into another number: the limit is judged at the commit.
+        if (editor->maxLength() < 32767) {
+            // Setting the limit sets the text again: the caret and selection are kept.
+            const int cursor = editor->cursorPosition();
+            const int from = editor->selectionStart(), length = editor->selectionLength();
+            editor->setProperty(kNumberChars, editor->maxLength());
+            editor->setMaxLength(32767);
+            if (from >= 0 && length > 0)
+                editor->setSelection(cursor == from ? from + length : from, cursor == from ? -length : length);
+            else
+                editor->setCursorPosition(cursor);
+        }
+    }
+    KeepNotedRule(editor);
     if (taken) {
         editor->setProperty(kRefusedWord, QVariant());
     } else if (IsDigitKey(given)) {
@@ -55,26 +93,122 @@ std::string EntryRefusedWord(const QLineEdit* editor)
 
 namespace {
 
+long SjisBytes(const QString& s)
+{
+    return GetByteLength(s.toStdString());
+}
+
+// Cuts what was just typed or pasted (the text before the caret) until the
+// whole text fits the byte limit: full-width text stops at the limit. A
+// number entry is not cut: its length is judged with its number at the commit.
+class ByteLimitValidator : public QValidator {
+public:
+    ByteLimitValidator(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+    State validate(QString& input, int& pos) const override
+    {
+        for (char32_t c : input.toUcs4())
+            if (!CodePageHolds(c)) {
+                TellInputRefused(CodePageRefusal(c));
+                return Invalid;
+            }
+        if (SjisBytes(input) <= limit_) return Acceptable;
+        auto* box = qobject_cast<QLineEdit*>(parent());
+        if (box && box->property(kNumberEntry).toBool()) return Acceptable;
+        TellInputRefused(ByteLimitWord(limit_));
+        while (SjisBytes(input) > limit_ && pos > 0) {
+            int n = pos >= 2 && input[pos - 1].isLowSurrogate() ? 2 : 1;
+            input.remove(pos - n, n);
+            pos -= n;
+        }
+        return SjisBytes(input) > limit_ ? Invalid : Acceptable;
+    }
+    int Limit() const { return limit_; }
+
+private:
+    int limit_;
+};
+
+// The length a number entry's text may have: its validator's bytes or its own
+// character limit; 0 when it has none.
+int NumberEntryLimit(const QLineEdit* editor)
+{
+    if (const auto* v = dynamic_cast<const ByteLimitValidator*>(editor->validator()); v && v->Limit() > 0)
+        return v->Limit();
+    return editor->property(kNumberChars).toInt();
+}
+
+}  // namespace
+
+std::string CommitRefusedWord(QLineEdit* editor, const QString& held, const std::function<void()>& probe)
+{
+    if (!editor) return {};
+    const QString text = editor->text();
+    // The number as it stands first: past the range, the range is what is said.
+    if (text != held) {
+        if (!editor->property(kKeysJudged).toBool() && probe) {
+            ForgetNumberBoxNote();
+            probe();
+            KeepNotedRule(editor);
+        }
+        if (const QVariant format = editor->property(kRuleFormat); format.isValid()) {
+            const NumberRule rule{format.toString().toStdString(), editor->property(kRuleMaximum).toDouble(),
+                                  editor->property(kRuleMinimum).toDouble()};
+            if (std::string word = NumberEntryRefusal(text.toStdString(), rule); !word.empty()) return word;
+            if (const int limit = NumberEntryLimit(editor); limit > 0 && SjisBytes(text) > limit)
+                return ByteLimitWord(limit);
+        }
+    }
+    return EntryRefusedWord(editor);
+}
+
+namespace {
+
 class TextBoxFilter : public QObject {
 public:
     TextBoxFilter(QLineEdit* box, TextBoxEvents events) : QObject(box), box_(box), events_(std::move(events))
     {
         setObjectName(QString::fromLatin1(kFilterName));
+        // The user's edits come as textEdited just before textChanged; a text
+        // the program sets comes alone, and is the value a refusal keeps. What
+        // the input layer itself puts back while handling the user's keys (a
+        // refused paste) is no such value.
+        connect(box, &QLineEdit::textEdited, this, [this] { edited_ = userChange_ = true; });
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (userChange_) {
+                userChange_ = false;
+                return;
+            }
+            if (handlingInput_ > 0) return;
+            committed_ = text;
+            edited_ = false;
+        });
     }
     static constexpr const char* kFilterName = "vrkTextBoxFilter";
 
     // A grouping number box left with a comma out of place ("1,00") gets back
     // what it held when it got the focus, with the word: the number shown is
     // never read from a misplaced comma.
-    // A box left after a refused digit, its text as the refusal left it, gets
-    // back the value it had before, with the word again.
+    // A number box committed (Enter, Tab, left, read as its window closes)
+    // with a text past its range or not a number of its form, or after a
+    // refused digit with its text as the refusal left it, gets back the
+    // value it had before, with the word.
     bool KeepValueBeforeRefusal()
     {
-        const std::string word = EntryRefusedWord(box_);
+        const std::string word = CommitRefusedWord(box_, edited_ ? committed_ : box_->text(), [this] {
+            if (!events_.KeyPress) return;
+            // Backspace at the start: a key that changes nothing, for the filter's rule.
+            const int at = box_->cursorPosition();
+            box_->deselect();
+            box_->setCursorPosition(0);
+            int key = vbKeyBack;
+            events_.KeyPress(key);
+            box_->setCursorPosition(at);
+        });
         if (word.empty()) return false;
         box_->setProperty(kRefusedWord, QVariant());
         box_->setText(committed_);
         box_->selectAll();
+        edited_ = false;
         TellInputRefused(word);
         return true;
     }
@@ -92,7 +226,24 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != box_) return false;
+        if (watched != box_) {
+            // The window closing reads its boxes: an entry not yet judged is judged first.
+            if (event->type() == QEvent::Close && edited_) {
+                KeepValueBeforeRefusal();
+                KeepGroupingInPlace();
+            }
+            return false;
+        }
+        // The user's input: keys, an input method's text, a paste or a drop.
+        const QEvent::Type type = event->type();
+        const bool input = type == QEvent::KeyPress || type == QEvent::InputMethod || type == QEvent::Drop ||
+                           type == QEvent::ContextMenu || type == QEvent::MouseButtonRelease;
+        struct Handling {
+            int& depth;
+            bool on;
+            Handling(int& d, bool o) : depth(d), on(o) { depth += on; }
+            ~Handling() { depth -= on; }
+        } handling(handlingInput_, input);
         if (events_.KeyPress && RoutePasteEvent(box_, event, [this](int& code) { return Judge(code, false); }, Reader()))
             return true;
         switch (event->type()) {
@@ -102,6 +253,8 @@ protected:
             run_.reset();
             atFocus_ = committed_ = box_->text();
             grouping_ = false;
+            edited_ = false;
+            WatchClosing();
             if (events_.GotFocus) {
                 // After the box's own handling, which may select or place the caret.
                 box_->event(event);
@@ -113,6 +266,7 @@ protected:
             run_.reset();
             KeepValueBeforeRefusal();
             KeepGroupingInPlace();
+            edited_ = false;
             if (events_.LostFocus) {
                 box_->event(event);
                 events_.LostFocus();
@@ -124,11 +278,22 @@ protected:
     }
 
 private:
+    // The box's window and the work-area frame it sits in: closing either reads the box.
+    void WatchClosing()
+    {
+        for (QWidget* w = box_->parentWidget(); w; w = w->parentWidget()) {
+            if (!w->isWindow() && !qobject_cast<QMdiSubWindow*>(w)) continue;
+            if (std::find(watched_.begin(), watched_.end(), w) != watched_.end()) continue;
+            watched_.emplace_back(w);
+            w->installEventFilter(this);
+        }
+    }
+
     bool KeyPress(QKeyEvent* e)
     {
         const bool ends = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Tab ||
                           e->key() == Qt::Key_Backtab;
-        // Enter or Tab after a refused digit enters nothing: the box keeps its value and stays.
+        // Enter or Tab with a number refused whole enters nothing: the box keeps its value and stays.
         if (ends && KeepValueBeforeRefusal()) return true;
         if (e->text().size() != 1 || !e->text().at(0).isPrint()) run_.reset();
         if (events_.KeyDown) {
@@ -136,12 +301,18 @@ private:
             if (code != 0) {
                 events_.KeyDown(code, ShiftOf(e->modifiers()));
                 if (code == 0) {
-                    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) committed_ = box_->text();
+                    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+                        committed_ = box_->text();
+                        edited_ = false;
+                    }
                     return true;
                 }
             }
         }
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) committed_ = box_->text();
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            committed_ = box_->text();
+            edited_ = false;
+        }
         // Tab and Shift+Tab move the focus; no key filter sees them.
         if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
         if (!events_.KeyPress) return false;
@@ -195,6 +366,7 @@ private:
         if (NumberBoxNoted() & kCommaTaken) grouping_ = true;
         const bool taken = code != 0 && KeepToCodePage(code);
         if (typed || taken) NoteJudgedKey(box_, given, taken);
+        if (taken) edited_ = true;
         if (given >= 32) run_.reset();
         if (!taken && typed && given >= 32 && !IsDigitKey(given)) run_ = state;
         return taken;
@@ -211,40 +383,10 @@ private:
     QString atFocus_;                    // the text when the box got the focus
     QString committed_;                  // the text as the focus came or Enter last passed
     bool grouping_ = false;              // a grouping comma was typed or pasted since the focus came
-};
-
-long SjisBytes(const QString& s)
-{
-    return GetByteLength(s.toStdString());
-}
-
-// Cuts what was just typed or pasted (the text before the caret) until the
-// whole text fits the byte limit: full-width text stops at the limit.
-class ByteLimitValidator : public QValidator {
-public:
-    ByteLimitValidator(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
-    State validate(QString& input, int& pos) const override
-    {
-        for (char32_t c : input.toUcs4())
-            if (!CodePageHolds(c)) {
-                TellInputRefused(CodePageRefusal(c));
-                return Invalid;
-            }
-        if (SjisBytes(input) <= limit_) return Acceptable;
-        TellInputRefused(ByteLimitWord(limit_));
-        while (SjisBytes(input) > limit_ && pos > 0) {
-            int n = pos >= 2 && input[pos - 1].isLowSurrogate() ? 2 : 1;
-            input.remove(pos - n, n);
-            pos -= n;
-        }
-        // A number cut at its limit would be another number: refused as a digit past its range is.
-        auto* box = qobject_cast<QLineEdit*>(parent());
-        if (box && box->property(kNumberEntry).toBool()) NoteEntryRefused(box, ByteLimitWord(limit_), input);
-        return SjisBytes(input) > limit_ ? Invalid : Acceptable;
-    }
-
-private:
-    int limit_;
+    bool edited_ = false;                // the user changed the text since committed_
+    bool userChange_ = false;            // the change being reported is the user's
+    int handlingInput_ = 0;              // inside the handling of one of the box's events
+    std::vector<QPointer<QWidget>> watched_;  // the windows whose closing judges the entry
 };
 
 }  // namespace

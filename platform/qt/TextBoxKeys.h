@@ -35,17 +35,27 @@ void InstallTextBoxEvents(QLineEdit* box, TextBoxEvents events);
 // that reads a box the focus may not have left (a close, Enter on a button).
 QString SettledText(QLineEdit* box);
 
-// A number entry whose key filter refused a digit (the number would have
-// passed its range) or whose limit cut one holds no number anybody typed:
-// the digits before the refused key are not a value. The editing layer notes
-// the refusal on the editor, with its word and the text it left; while the
-// text is unchanged, ending the entry (Enter, Tab, leaving it) keeps the
-// value the entry had before and tells the word again.
+// A number entry is judged whole when it is committed (Enter, Tab, leaving
+// it, a window reading it as it closes): its key filter takes every digit,
+// and notes its rule (platform/KeyRefusal.h NoteNumberRule), which the editing
+// layer keeps on the editor. A text past the range, or not a number of the
+// form, is refused whole: the entry keeps the value it had before, and the
+// range is said at the commit. A number entry is never cut at its length
+// limit while typing (the cut would make another number); a text longer than
+// the limit is refused at the commit too.
 // After the key filter of a box or cell judged a key (or refused it as the
-// run of a refused key): a refused digit is noted, a key taken forgets it.
+// run of a refused key): the rule noted with the editor; a refused digit
+// (a window's own filter) is noted, a key taken forgets it.
 void NoteJudgedKey(QLineEdit* editor, int given, bool taken);
-// The word, when the editor still shows what the refusal left; empty otherwise.
+// The word of a refused digit or a cut, when the editor still shows what the
+// refusal left; empty otherwise.
 std::string EntryRefusedWord(const QLineEdit* editor);
+// What the commit of the editor's text meets: EntryRefusedWord, else, when
+// the text is not `held` (what it held before the user's edit), the whole
+// text judged by the editor's number rule and its length limit. `probe` runs
+// the filter on a key that changes nothing (Backspace at the start) when no
+// key of the edit reached it (a Delete alone), so that the rule is known.
+std::string CommitRefusedWord(QLineEdit* editor, const QString& held, const std::function<void()>& probe);
 
 // The box's text and selection, for NumericKeyPress.
 TextEditState EditStateOf(const QLineEdit* box);

@@ -38,6 +38,8 @@ namespace {
 
 // The editor's property holding the cell's text as the edit began.
 constexpr const char* kTextBeforeEdit = "vrkTextBeforeEdit";
+// The editor's text as the program last gave it: what the user changed is judged.
+constexpr const char* kTextGiven = "vrkTextGiven";
 
 // The cell's own text into its editor whole: the limit cuts what is typed,
 // never a stored text longer than the cell takes (a 300 in a two-digit
@@ -48,6 +50,7 @@ void SetEditorText(QLineEdit* e, const QString& text)
     e->setValidator(nullptr);
     e->setText(text);
     e->setValidator(limit);
+    e->setProperty(kTextGiven, text);
 }
 // Set on the editor when its grouping number box took a comma typed or pasted.
 constexpr const char* kGroupingEdit = "vrkGroupingEdit";
@@ -1291,10 +1294,11 @@ bool vaSpread::EndEdit(bool commit)
     QString text = editOriginal_;
     QString before = editOriginal_;
     const bool grouping = editor_ && editor_->property(kGroupingEdit).toBool();
-    // A number whose digit was refused is not entered: the cell keeps what it held, and says why again.
+    // A number past the cell's range or not of its form, or whose digit was
+    // refused, is not entered: the cell keeps what it held, and says why.
     std::string refused;
     if (QLineEdit* e = LineEditor()) {
-        if (commit && !typingPending_) refused = EntryRefusedWord(e);
+        if (commit && !typingPending_) refused = CommitRefusal();
         if (commit && !typingPending_ && refused.empty()) text = e->text();
         if (const QVariant v = e->property(kTextBeforeEdit); v.isValid()) before = v.toString();
     }
@@ -1328,6 +1332,30 @@ bool vaSpread::EndEdit(bool commit)
     emit EditModeChanged(col, row, 0, changed);
     if (changed) emit Change(col, row);
     return refused.empty();
+}
+
+void vaSpread::SetCommitCheck(std::function<std::string(int, int, const std::string&)> check)
+{
+    commitCheck_ = std::move(check);
+}
+
+std::string vaSpread::CommitRefusal()
+{
+    QLineEdit* e = LineEditor();
+    if (!e || !editing_) return {};
+    const QString given = e->property(kTextGiven).toString();
+    std::string word = CommitRefusedWord(e, given, [this, e] {
+        // Backspace at the start: a key that changes nothing, for the filter's rule.
+        const int at = e->cursorPosition();
+        e->deselect();
+        e->setCursorPosition(0);
+        int key = vbKeyBack;
+        emit KeyPress(&key);
+        e->setCursorPosition(at);
+    });
+    if (word.empty() && commitCheck_ && e->text() != given)
+        word = commitCheck_(activeCol_, activeRow_, e->text().toStdString());
+    return word;
 }
 
 void vaSpread::CaretToEnd()
@@ -1440,9 +1468,9 @@ bool vaSpread::EditorEvent(QObject* object, QEvent* event)
     case Qt::Key_Down:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-        // After a refused digit the key that ends the edit enters nothing and
-        // moves nowhere: the cell keeps its value, says why again and stays.
-        if (!EntryRefusedWord(LineEditor()).empty()) {
+        // A number refused as the edit ends enters nothing and moves nowhere:
+        // the cell keeps its value, says why and stays.
+        if (!CommitRefusal().empty()) {
             EndEdit(true);
             return true;
         }

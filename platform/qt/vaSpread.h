@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QTableWidget>
 
+#include <functional>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -192,10 +194,11 @@ public:
     // to its end. F2 or a double click edits the text at its end, with
     // nothing selected; Ctrl+V pastes as if typed; a first key the KeyPress
     // filter refuses leaves the cell as it was, and so do the keys typed on
-    // after it (a refused digit excepted), as in a text box. An edit in which
-    // a digit was refused (its number past the range) is never entered as the
-    // digits before it: Enter, Tab or leaving the cell keeps the cell's text
-    // and tells the word again, until the text is edited on.
+    // after it (a refused digit excepted), as in a text box. A number cell's
+    // edit is judged whole as it ends: a number past the cell's range or not
+    // of its form (or one of whose digits a window's filter refused) is never
+    // entered, nor the digits around the key that took it past: Enter, Tab or
+    // leaving the cell keeps the cell's text and tells the range.
     bool EditModeReplace() const { return editModeReplace_; }
     void SetEditModeReplace(bool on) { editModeReplace_ = on; }
     bool EditMode() const { return editing_; }
@@ -224,6 +227,12 @@ public:
     // a blank row at the end. Texts, settings, heights and row values move.
     void InsertRow(int row);
     void DeleteRow(int row);
+
+    // A window's own judgement of a cell's whole text as an edit ends, on top
+    // of the number rule its key filter notes (a figure past the field a sum
+    // of it goes to): the word refuses the edit as a number past the range is
+    // refused (the cell keeps its value and stays); empty takes it.
+    void SetCommitCheck(std::function<std::string(int col, int row, const std::string& text)> check);
 
     // Pixel helpers for laying out windows around the grid.
     int TwipsToPixelsX(int twips) const;
@@ -270,8 +279,12 @@ private:
     bool TakesTyping(int col, int row) const;
     void StartEdit(EditEntry how, const QString& firstText = QString());
     void StartComboEdit();
-    // False when the edit was not entered because a digit of it was refused.
+    // False when the edit was not entered: its number refused whole (past the
+    // range, not of the cell's form, a digit refused), the word said.
     bool EndEdit(bool commit);
+    // Why the text being edited would be refused if the edit ended now; empty
+    // when it would be entered.
+    std::string CommitRefusal();
     // F2's way: the caret at the end, nothing selected.
     void CaretToEnd();
     void CommitCombo(int index);
@@ -359,4 +372,5 @@ private:
     std::vector<int> colTwips_;  // index 0 unused
     std::vector<Settings> columnSettings_;  // index 0 unused
     Settings sheetSettings_;
+    std::function<std::string(int, int, const std::string&)> commitCheck_;
 };

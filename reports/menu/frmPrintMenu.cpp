@@ -323,7 +323,7 @@ void frmPrintMenu::TakeTexts()
     model_.Addressee = txtTeisyutusaki->text().toStdString();
     model_.Author = txtCompany->text().toStdString();
     for (int i = 0; i < 3; ++i) {
-        model_.DateTexts[std::size_t(i)] = txtDate[std::size_t(i)]->text().toStdString();
+        model_.DateTexts[std::size_t(i)] = SettledText(txtDate[std::size_t(i)]).toStdString();
         model_.PlanNames[std::size_t(i)] = txtPlanName[std::size_t(i)]->text().toStdString();
     }
     model_.Percent = optKeishiki[1]->isChecked();

@@ -100,7 +100,7 @@ void frmPrintOption::cmdFontDLG_Click()
 void frmPrintOption::cmdOK_Click()
 {
     for (int i = 0; i < 4; ++i)
-        options_.Margins[std::size_t(i)] = txtInsatuYoushiYohaku[std::size_t(i)]->text().toStdString();
+        options_.Margins[std::size_t(i)] = SettledText(txtInsatuYoushiYohaku[std::size_t(i)]).toStdString();
     options_.Save(App().IniFile);
     accept();
 }

@@ -105,36 +105,80 @@ TEST(Lists, ItemData)
 }
 
 int Filter(const std::string& text, int selStart, int selLength, char c, const char* format = "###.###",
-           double maximum = 24)
+           double maximum = 24, double minimum = 10)
 {
     int key = static_cast<unsigned char>(c);
-    NumericKeyPress({text, selStart, selLength}, key, format, maximum, 10);
+    NumericKeyPress({text, selStart, selLength}, key, format, maximum, minimum);
     return key;
 }
 
 TEST(KeyFilters, NumericKeyPressTable)
 {
-    EXPECT_EQ(Filter("2", 1, 0, '5'), 0);    // 25 > 24
+    // Every digit goes in, past the range too: the whole text is judged at the commit.
+    EXPECT_EQ(Filter("2", 1, 0, '5'), '5');
     EXPECT_EQ(Filter("2", 1, 0, '4'), '4');
-    EXPECT_EQ(Filter("25", 0, 2, '3'), '3');  // the candidate is 3
-    EXPECT_EQ(Filter("2", 0, 0, '9'), 0);    // 92; where the caret is counts
-    EXPECT_EQ(Filter("", 0, 0, '5'), '5');   // the minimum takes no part
+    EXPECT_EQ(Filter("25", 0, 2, '3'), '3');
+    EXPECT_EQ(Filter("2", 0, 0, '9'), '9');
+    EXPECT_EQ(Filter("1.234", 5, 0, '5'), '5');  // a decimal the format does not hold, too
+    EXPECT_EQ(Filter("", 0, 0, '5'), '5');
 
     EXPECT_EQ(Filter("1.5", 3, 0, '.'), 0);
     EXPECT_EQ(Filter("1.5", 1, 2, '.'), '.');  // ".5" selected
     EXPECT_EQ(Filter("1", 1, 0, '.', "###"), 0);
-    EXPECT_EQ(Filter("99", 2, 0, '.', "###.#", 10), '.');  // the maximum is not tested
+    EXPECT_EQ(Filter("99", 2, 0, '.', "###.#", 10), '.');
 
-    EXPECT_EQ(Filter("", 0, 0, '-', "-##"), '-');
-    EXPECT_EQ(Filter("12", 0, 1, '-', "-##"), '-');
-    EXPECT_EQ(Filter("12", 0, 0, '-', "-##"), 0);
-    EXPECT_EQ(Filter("12", 1, 1, '-', "-##"), 0);
+    EXPECT_EQ(Filter("", 0, 0, '-', "-##", 60, -90), '-');
+    EXPECT_EQ(Filter("12", 0, 1, '-', "-##", 60, -90), '-');
+    EXPECT_EQ(Filter("12", 0, 0, '-', "-##", 60, -90), 0);
+    EXPECT_EQ(Filter("12", 1, 1, '-', "-##", 60, -90), 0);
     EXPECT_EQ(Filter("", 0, 0, '-', "##"), 0);
+    EXPECT_EQ(Filter("", 0, 0, '-', "-##", 60, 0), 0);  // a range without negatives
 
     EXPECT_EQ(Filter("12", 2, 0, 8), 8);
     EXPECT_EQ(Filter("12", 2, 0, 27), 27);
     EXPECT_EQ(Filter("12", 2, 0, 'a'), 0);
     EXPECT_EQ(Filter("12", 2, 0, ' '), 0);
+}
+
+// The whole text an entry is committed with, judged by the rule its filter
+// noted: the figures users typed past a range (after a refused key the
+// keys typed on stay in the text), what is no number, and what passes.
+TEST(KeyFilters, ACommittedNumberIsJudgedWhole)
+{
+    const std::string cold = NumberRangeWord(-90, 60);
+    struct Case {
+        const char* text;
+        const char* format;
+        double maximum, minimum;
+        std::string word;  // empty: taken
+    } cases[] = {
+        {"-500.0", "-##.#", 60, -90, cold},
+        {"-119.5", "-##.#", 60, -90, cold},
+        {"-50.0", "-##.#", 60, -90, ""},
+        {"-90", "-##.#", 60, -90, ""},
+        {"60.1", "-##.#", 60, -90, cold},
+        {"193.5", "###.##", 180, 0, "この欄には 180 までの数を入力できます。"},
+        {"1423.7", "###.##", 180, 0, "この欄には 180 までの数を入力できます。"},
+        {"142.37", "###.##", 180, 0, ""},
+        {"142.375", "###.##", 180, 0, "この欄には小数点以下 2 桁までの数を入力できます。"},
+        {"150.5", "##.#", 100, 0, "この欄には 100 までの数を入力できます。"},
+        {"15.5", "#.###", 9.999, 0, "この欄には 9.999 までの数を入力できます。"},
+        {"450.5", "##.##", 99.99, 0, "この欄には 99.99 までの数を入力できます。"},
+        {"1,234,567", "###,###", 999999, 0, "この欄には 999999 までの数を入力できます。"},
+        {"1,234", "###,###", 999999, 0, ""},
+        {"12.", "##.#", 100, 0, ""},
+        {".5", "##.#", 100, 0, ""},
+        {"-", "-##.#", 60, -90, cold},
+        {".", "##.#", 100, 0, "この欄には 100 までの数を入力できます。"},
+        {"-.", "-##.#", 60, -90, cold},
+        {"1-2", "-##", 60, -90, cold},
+        {"-5", "-##", 60, 0, "この欄には 60 までの数を入力できます。"},  // no negatives in the range
+        {"5.5", "##", 24, 0, "この欄には小数点 (.) は入力できません。整数で入力してください。"},
+        {"", "##", 24, 0, ""},  // a blank is the window's
+        {"  12 ", "##", 24, 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberEntryRefusal(c.text, {c.format, c.maximum, c.minimum}), c.word) << c.text << " in " << c.format;
 }
 
 // A refused key is refused with a word saying what the box takes, so that no
@@ -150,28 +194,29 @@ TEST(KeyFilters, ARefusedKeyIsToldAndFullWidthFormsAreRead)
         double maximum;
         int after;         // the key as the filter leaves it
         const char* word;  // part of what the user is told; empty: nothing
+        double minimum = -90;
     } cases[] = {
         {"850", 3, 0, '.', "#########", 999999, 0, "小数点 (.) は入力できません。整数で入力してください。"},
         {"1", 1, 0, '.', "-##", 60, 0, "整数で入力してください"},
-        {"9", 1, 0, '9', "-##", 60, 0, "この欄には 60 までの数を入力できます。"},
-        {"9", 1, 0, '5', "#.###", 9.999, 0, "9.999 までの数"},
         {"999", 3, 0, ',', "#########", 999999999, 0, "この欄には数字だけを入力できます。"},
         {"1", 1, 0, 'x', "###.##", 999, 0, "数字と小数点 (.) だけ"},
         {"", 0, 0, 0x5730, "-##", 60, 0, "数字とマイナス (-) だけ"},  // "地"
         {"1", 1, 0, 'e', "-##.#", 99, 0, "数字、小数点 (.) とマイナス (-) だけ"},
         {"1.5", 3, 0, '.', "###.##", 999, 0, "小数点 (.) は一つだけ入力できます。"},
         {"", 0, 0, '-', "###", 999, 0, "マイナス (-) は入力できません。"},
+        {"", 0, 0, '-', "-##", 60, 0, "マイナス (-) は入力できません。", 0},
         {"12", 1, 0, '-', "-##", 60, 0, "マイナス (-) は数の先頭にだけ入力できます。"},
         // Full-width forms go in half-width, judged like them.
-        {"", 0, 0, 0xFF11, "-##", 60, '1', ""},                                   // "１"
-        {"", 0, 0, 0xFF0D, "-##", 60, '-', ""},                                   // "－"
-        {"", 0, 0, 0x2212, "-##", 60, '-', ""},                                   // the minus sign
-        {"", 0, 0, 0x30FC, "-##", 60, '-', ""},                                   // "ー"
-        {"850", 3, 0, 0xFF0E, "#####.##", 99999, '.', ""},                        // "．"
-        {"6", 1, 0, 0xFF11, "-##", 60, 0, "60 までの数"},                         // "６１"
+        {"", 0, 0, 0xFF11, "-##", 60, '1', ""},             // "１"
+        {"", 0, 0, 0xFF0D, "-##", 60, '-', ""},             // "－"
+        {"", 0, 0, 0x2212, "-##", 60, '-', ""},             // the minus sign
+        {"", 0, 0, 0x30FC, "-##", 60, '-', ""},             // "ー"
+        {"850", 3, 0, 0xFF0E, "#####.##", 99999, '.', ""},  // "．"
         {"", 0, 0, 0xFF0E, "###", 999, 0, "整数で入力してください"},
-        // What passes passes without a word.
+        // What passes passes without a word; a digit past the range too, for the commit to judge.
         {"2", 1, 0, '4', "##", 24, '4', ""},
+        {"9", 1, 0, '9', "-##", 60, '9', ""},
+        {"6", 1, 0, 0xFF11, "-##", 60, '1', ""},  // "６１"
         {"12", 2, 0, 8, "##", 24, 8, ""},
     };
     for (const Case& c : cases) {
@@ -179,7 +224,7 @@ TEST(KeyFilters, ARefusedKeyIsToldAndFullWidthFormsAreRead)
         std::vector<std::string> failures;
         ScriptedMessages messages([&](const std::string& what) { failures.push_back(what); });
         int key = c.key;
-        NumericKeyPress({c.text, c.selStart, c.selLength}, key, c.format, c.maximum, 0);
+        NumericKeyPress({c.text, c.selStart, c.selLength}, key, c.format, c.maximum, c.minimum);
         EXPECT_EQ(key, c.after);
         if (*c.word) {
             ASSERT_EQ(messages.StatusMessages().size(), 1u);

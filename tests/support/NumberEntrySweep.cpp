@@ -1,20 +1,26 @@
 #include "tests/support/NumberEntrySweep.h"
 
+#include "base/NumberText.h"
 #include "platform/KeyRefusal.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/support/WindowDriver.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <functional>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QTabBar>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
 
 namespace {
 
 constexpr const char* kSentinel = "(sweep)";
-constexpr int kRows = 30;      // rows looked at in each column
-constexpr int kMostDigits = 16;  // nines typed before a box must have refused one
+constexpr int kRows = 30;  // rows looked at in each column
 
 bool InGrid(const QWidget* w)
 {
@@ -23,88 +29,191 @@ bool InGrid(const QWidget* w)
     return false;
 }
 
-// A two-ended range reaching below 0 ("-90 から 60"): its box takes "-".
-bool BelowZero(const std::string& word) { return word.find(" から -") != std::string::npos || word.find("には -") != std::string::npos; }
+// How the keys arrive.
+enum class How { Typed, Pasted, InputMethod };
 
-// Types `first` and then nines until one is refused (a word is told); the
-// word, or empty when none was. firstRefused: the first key was.
-std::string TypeUntilRefused(QWidget* target, const QString& first, bool& firstRefused)
+// Keys typed on a cell or box ("\b" is Backspace), the word the commit must say.
+struct Keys {
+    std::string what;
+    QString keys;
+    How how;
+    std::string word;
+};
+
+// Nines one digit longer than the whole part of `limit`: past it, however the keys go on.
+QString PastDigits(double limit)
 {
-    firstRefused = false;
-    TellInputRefused(kSentinel);
-    TypeInto(target, first);
-    if (LastInputRefusedWord() != kSentinel) {
-        firstRefused = true;
-        return LastInputRefusedWord();
-    }
-    for (int i = 0; i < kMostDigits; ++i) {
-        TypeInto(target, QStringLiteral("9"));
-        if (LastInputRefusedWord() != kSentinel) return LastInputRefusedWord();
-    }
-    return {};
+    const int digits = int(NumberText(std::floor(std::fabs(limit))).size());
+    return QString(digits + 1, QLatin1Char('9'));
 }
 
-// After a refused digit, Enter or Tab: the cell keeps what it showed, says
-// the word again and stays. `whole`: both keys and both signs; else Enter
-// after a number past the top (a later row of a column already met whole).
-void SweepCell(vaSpread* g, int col, int row, const std::string& name, bool whole, std::vector<NumberEntryMet>& met)
+QString FullWidth(const QString& text)
+{
+    QString out;
+    for (QChar c : text) {
+        if (c.isDigit()) out += QChar(0xFF10 + c.digitValue());
+        else if (c == QLatin1Char('.')) out += QChar(0xFF0E);
+        else if (c == QLatin1Char('-')) out += QChar(0xFF0D);
+        else out += c;
+    }
+    return out;
+}
+
+// The key sequences after the key that takes the number past the rule's
+// range (the last nine): each must be refused whole at the commit.
+std::vector<Keys> SequencesPast(const NumberRule& rule)
+{
+    const std::string range = RuleRangeWord(rule);
+    const QString past = PastDigits(rule.maximum);
+    const bool point = rule.format.find('.') != std::string::npos;
+    std::vector<Keys> seqs = {
+        {"digits", past + "5", How::Typed, range},
+        {"\".\"", past + ".5", How::Typed, range},  // refused where the cell takes no point, and the 5 after it
+        {"Backspace", past + "55\b", How::Typed, range},
+        {"paste", past + (point ? ".5" : "5"), How::Pasted, range},
+        {"input method", FullWidth(past + (point ? ".5" : "5")), How::InputMethod, range},
+    };
+    if (rule.minimum < 0 && rule.format.find('-') != std::string::npos)
+        seqs.push_back({"\"-\"", "-" + PastDigits(rule.minimum) + (point ? ".5" : "5"), How::Typed, range});
+    else
+        seqs.push_back({"\"-\"", past + "-5", How::Typed, range});
+    if (point) {
+        const std::size_t at = rule.format.find('.');
+        const std::size_t held = std::min(rule.format.find_first_not_of("#0", at + 1), rule.format.size()) - at - 1;
+        seqs.push_back({"decimals", "0." + QString(int(held) + 1, QLatin1Char('1')), How::Typed,
+                        "この欄には小数点以下 " + std::to_string(held) + " 桁までの数を入力できます。"});
+    }
+    return seqs;
+}
+
+void Send(QWidget* target, const Keys& k)
+{
+    switch (k.how) {
+    case How::Typed:
+        for (QChar c : k.keys) {
+            if (c == QLatin1Char('\b')) PressKey(target, Qt::Key_Backspace);
+            else TypeInto(target, QString(c));
+        }
+        break;
+    case How::Pasted:
+        QApplication::clipboard()->setText(k.keys);
+        PressKey(target, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case How::InputMethod:
+        CommitInput(target, k.keys);
+        break;
+    }
+    ProcessEvents();
+}
+
+// The ways an entry is committed: Enter, Tab, and leaving it for another
+// widget of the window (a button: taking the focus does nothing more).
+enum class End { Enter, Tab, Leave };
+const char* EndName(End e) { return e == End::Enter ? "Enter" : e == End::Tab ? "Tab" : "leaving"; }
+
+// A button of the entry's own window (the work-area frame it sits in, or its
+// dialog) that takes the focus; null when it has none.
+QWidget* ElsewhereTo(QWidget* entry)
+{
+    QWidget* window = entry->window();
+    for (QWidget* w = entry->parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(w)) {
+            window = w;
+            break;
+        }
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::ClickFocus) && !entry->isAncestorOf(b))
+            return b;
+    return nullptr;
+}
+
+// False when the entry cannot be left for another widget of its window.
+bool Commit(QWidget* target, End end)
+{
+    if (end == End::Leave) {
+        QWidget* other = ElsewhereTo(target);
+        if (!other) return false;
+        other->setFocus(Qt::MouseFocusReason);
+        ProcessEvents();
+        return QApplication::focusWidget() == other;
+    }
+    PressKey(target, end == End::Enter ? Qt::Key_Return : Qt::Key_Tab);
+    ProcessEvents();
+    return true;
+}
+
+// What the commit said: a word told at it, the range or the word of a key
+// the window's own filter refused as typed (a sum past the field it is kept in).
+void ExpectSaid(const std::string& said, const Keys& k, const std::string& atKey, const std::string& name)
+{
+    EXPECT_NE(said, kSentinel) << name << ": the commit said nothing";
+    if (said != kSentinel && said != atKey) {
+        EXPECT_EQ(said, k.word) << name << ": the commit did not say the range";
+    }
+}
+
+// The rule the cell's or box's filter judges by, asked with a key that changes nothing.
+std::optional<NumberRule> RuleOf(const std::function<void()>& backspace)
+{
+    ForgetNumberBoxNote();
+    backspace();
+    if (const NumberRule* rule = NotedNumberRule()) return *rule;
+    return std::nullopt;
+}
+
+void SweepCell(vaSpread* g, int col, int row, const NumberRule& rule, const std::string& name, bool whole,
+               std::vector<NumberEntryMet>& met)
 {
     const std::string before = g->GetText(col, row);
-    std::string word;
-    for (const char* prefix : {"1", "-1"}) {
-        if (std::string(prefix) == "-1" && (!whole || !BelowZero(word))) break;
-        for (Qt::Key end : {Qt::Key_Return, Qt::Key_Tab}) {
-            if (end == Qt::Key_Tab && !whole) break;
-            SCOPED_TRACE(std::string(prefix) + "99… then " + (end == Qt::Key_Return ? "Enter" : "Tab"));
+    std::vector<Keys> seqs = SequencesPast(rule);
+    if (!whole) seqs.resize(2);  // a later row of a column met whole: digits, and "." after them
+    for (const Keys& k : seqs) {
+        for (End end : {End::Enter, End::Tab, End::Leave}) {
+            if (end != End::Enter && !whole) break;
+            SCOPED_TRACE(k.what + " (" + k.keys.toStdString() + ") then " + EndName(end));
+            g->setFocus(Qt::TabFocusReason);
             ClickCell(g, col, row);
             if (g->EditMode()) g->SetEditMode(false);
-            bool firstRefused = false;
-            const std::string said = TypeUntilRefused(g, QString::fromLatin1(prefix), firstRefused);
-            if (said.empty() || said == kSentinel) {
-                ADD_FAILURE() << name << ": no digit refused";
-                g->SetEditMode(false);
-                return;
-            }
-            if (word.empty()) word = said;
-            if (firstRefused) break;  // nothing entered: the cell is as it was
             TellInputRefused(kSentinel);
-            PressKey(g, end);
-            ProcessEvents();
+            Send(g, k);
+            const std::string atKey = LastInputRefusedWord();
+            TellInputRefused(kSentinel);
+            if (!Commit(g, end)) continue;
             EXPECT_FALSE(g->EditMode()) << name;
-            EXPECT_EQ(g->GetText(col, row), before) << name << ": the digits before the refused one were entered";
-            EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(col, row)) << name << ": moved on";
-            EXPECT_EQ(LastInputRefusedWord(), said) << name << ": the word not said again";
+            EXPECT_EQ(g->GetText(col, row), before) << name << ": a number nobody meant was entered";
+            if (end != End::Leave) {
+                EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(col, row)) << name << ": moved on";
+            }
+            ExpectSaid(LastInputRefusedWord(), k, atKey, name);
         }
     }
-    met.push_back({name, word});
+    g->setFocus(Qt::TabFocusReason);
+    met.push_back({name, RuleRangeWord(rule)});
 }
 
 // True when the cell was a number cell and swept.
 bool SweepGridCell(vaSpread* g, const std::string& grid, int col, int row, bool whole, std::vector<NumberEntryMet>& met)
 {
-    {
-        g->setFocus(Qt::TabFocusReason);
-        // Brought into view, as the user scrolls to it.
-        const QModelIndex index = g->model()->index(row - 1, col - 1);
-        g->scrollTo(index);
-        if (g->visualRect(index).isEmpty()) return false;
-        ClickCell(g, col, row);
-        ProcessEvents();
-        if (g->ActiveCol() != col || g->ActiveRow() != row) return false;  // a cell the window moves away from
-        // A number cell: its filter notes a number box for any key it judges.
-        if (!g->EditMode()) g->SetEditMode(true);
-        if (!g->EditMode()) return false;
-        ForgetNumberBoxNote();
+    g->setFocus(Qt::TabFocusReason);
+    // Brought into view, as the user scrolls to it.
+    const QModelIndex index = g->model()->index(row - 1, col - 1);
+    g->scrollTo(index);
+    if (g->visualRect(index).isEmpty()) return false;
+    ClickCell(g, col, row);
+    ProcessEvents();
+    if (g->ActiveCol() != col || g->ActiveRow() != row) return false;  // a cell the window moves away from
+    if (!g->EditMode()) g->SetEditMode(true);
+    if (!g->EditMode()) return false;
+    const std::optional<NumberRule> rule = RuleOf([g] {
         int key = 8;
         emit g->KeyPress(&key);
-        const bool number = NumberBoxNoted() != kNoNumberBox;
-        g->SetEditMode(false);
-        if (!number) return false;
-        const std::string name = grid + " (" + std::to_string(col) + ", " + std::to_string(row) + ")";
-        SCOPED_TRACE(name);
-        SweepCell(g, col, row, name, whole, met);
-        return true;
-    }
+    });
+    g->SetEditMode(false);
+    if (!rule) return false;
+    const std::string name = grid + " (" + std::to_string(col) + ", " + std::to_string(row) + ")";
+    SCOPED_TRACE(name);
+    SweepCell(g, col, row, *rule, name, whole, met);
+    return true;
 }
 
 void SweepGrid(vaSpread* g, std::vector<NumberEntryMet>& met)
@@ -147,38 +256,37 @@ void SweepBox(QLineEdit* box, std::vector<NumberEntryMet>& met)
     box->setFocus(Qt::TabFocusReason);
     ProcessEvents();
     if (QApplication::focusWidget() != box) return;
-    box->deselect();
-    box->setCursorPosition(0);
-    ForgetNumberBoxNote();
-    PressKey(box, Qt::Key_Backspace);
-    if (NumberBoxNoted() == kNoNumberBox) return;
+    const std::optional<NumberRule> rule = RuleOf([box] {
+        box->deselect();
+        box->setCursorPosition(0);
+        PressKey(box, Qt::Key_Backspace);
+    });
+    if (!rule) return;
     SCOPED_TRACE(name);
-    const QString before = box->text();
-    std::string word;
-    for (const char* prefix : {"1", "-1"}) {
-        if (std::string(prefix) == "-1" && !BelowZero(word)) break;
-        for (Qt::Key end : {Qt::Key_Return, Qt::Key_Tab}) {
-            SCOPED_TRACE(std::string(prefix) + "99… then " + (end == Qt::Key_Return ? "Enter" : "Tab"));
+    for (const Keys& k : SequencesPast(*rule)) {
+        for (End end : {End::Enter, End::Tab, End::Leave}) {
+            SCOPED_TRACE(k.what + " (" + k.keys.toStdString() + ") then " + EndName(end));
             box->setFocus(Qt::TabFocusReason);
-            box->selectAll();
-            bool firstRefused = false;
-            const std::string said = TypeUntilRefused(box, QString::fromLatin1(prefix), firstRefused);
-            if (said.empty() || said == kSentinel) {
-                ADD_FAILURE() << name << ": no digit refused";
-                box->setText(before);
-                return;
-            }
-            if (word.empty()) word = said;
-            if (firstRefused) break;
-            TellInputRefused(kSentinel);
-            PressKey(box, end);
             ProcessEvents();
-            EXPECT_EQ(box->text(), before) << name << ": the digits before the refused one were entered";
-            EXPECT_EQ(QApplication::focusWidget(), box) << name << ": the focus went on";
-            EXPECT_EQ(LastInputRefusedWord(), said) << name << ": the word not said again";
+            // What the box shows once left untouched (a window may show its value anew as it is left).
+            if (end == End::Leave && !Commit(box, end)) continue;
+            box->setFocus(Qt::TabFocusReason);
+            ProcessEvents();
+            const QString before = box->text();
+            box->selectAll();
+            TellInputRefused(kSentinel);
+            Send(box, k);
+            const std::string atKey = LastInputRefusedWord();
+            TellInputRefused(kSentinel);
+            Commit(box, end);
+            EXPECT_EQ(box->text(), before) << name << ": a number nobody meant was entered";
+            if (end != End::Leave) {
+                EXPECT_EQ(QApplication::focusWidget(), box) << name << ": the focus went on";
+            }
+            ExpectSaid(LastInputRefusedWord(), k, atKey, name);
         }
     }
-    met.push_back({name, word});
+    met.push_back({name, RuleRangeWord(*rule)});
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #pragma once
 // Every number cell and box a window shows, typed past its range as a user
-// does: "1" and then nines until the box refuses a digit (after "-" where
-// its range reaches below 0), then Enter, and again with Tab. Each must
-// keep what it showed, say its range again and keep the focus; the number
-// made of the digits before the refused one is never entered. A cell or box
-// is a number one when its key filter is a number filter (the key-filter
-// note of platform/KeyRefusal.h), found from the window as it runs.
+// does and typed on after the key that took it past: more digits, ".",
+// "-", Backspace, a paste and full-width digits through the input method,
+// then Enter, Tab or leaving it (a decimal the cell does not hold, too).
+// Each must keep what it showed, say its range at the commit and keep the
+// focus: no number made of the keys around the one past the range is ever
+// entered. A cell or box is a number one when its key filter is a number
+// filter (the rule it notes, platform/KeyRefusal.h), found from the window as
+// it runs; the sequences are built from that rule.
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@ class QWidget;
 
 struct NumberEntryMet {
     std::string name;  // "grid (col, row)" or the box's object name
-    std::string word;  // the refusal as told: what the cell or box takes
+    std::string word;  // the range as said at the commit
 };
 
 // The cells and boxes met; fails the test where one enters a number

@@ -53,14 +53,17 @@ TEST_F(KikiYouryouWindowTest, HeatSourcePageShowsEditsAndSavesOnClose)
         EXPECT_TRUE(g->LockedAt(3, 3));
         EXPECT_FALSE(w.Note()->isVisible());
 
-        // "." and "-" do nothing, a digit past 99 999 does nothing.
+        // "." and "-" do nothing; a count past 99 999 is refused whole at Enter.
         TypeIntoCell(g, 5, 1, QStringLiteral("3.-"));
         EXPECT_EQ(g->EditText(), "3");
         PressKey(g, Qt::Key_Escape);
         g->SetActiveCell(3, 1);
         TypeIntoCell(g, 5, 1, QStringLiteral("999999"));
-        EXPECT_EQ(g->EditText(), "99999");
-        PressKey(g, Qt::Key_Escape);
+        EXPECT_EQ(g->EditText(), "999999");
+        PressKey(g, Qt::Key_Return);
+        EXPECT_FALSE(g->EditMode());
+        EXPECT_NE(g->GetText(5, 1), "999999");
+        EXPECT_NE(g->GetText(5, 1), "99999");
         g->SetActiveCell(3, 1);
         TypeIntoCell(g, 5, 1, QStringLiteral("3"));
         PressKey(g, Qt::Key_Return);

@@ -72,16 +72,20 @@ TEST_F(SystemHeiyouWindowTest, TypedShareMovesTheSliderAndClosingStoresBothRecor
     EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$"))[194], '0');
 }
 
-TEST_F(SystemHeiyouWindowTest, AShareAbove100IsRefusedAsItIsTyped)
+TEST_F(SystemHeiyouWindowTest, AShareAbove100IsRefusedWholeAsItIsEntered)
 {
     Plan(1, true);
     frmSystemHeiyouKeitai w;
     ShowWindow(&w);
     QLineEdit* box = w.txtTekiyouHani[0];
     box->setFocus();
+    const QString held = box->text();
     box->selectAll();
     TypeInto(box, QStringLiteral("101"));
-    EXPECT_EQ(box->text(), QStringLiteral("10"));
+    EXPECT_EQ(box->text(), QStringLiteral("101")) << "every digit shown";
+    PressKey(box, Qt::Key_Tab);
+    EXPECT_EQ(box->text(), held) << "never the 10 before the 1";
+    EXPECT_TRUE(box->hasFocus());
     box->selectAll();
     TypeInto(box, QStringLiteral("100"));
     EXPECT_EQ(box->text(), QStringLiteral("100"));

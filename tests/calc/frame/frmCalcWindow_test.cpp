@@ -104,9 +104,14 @@ TEST_F(CalcWindowTest, ANumberOverTheMaximumTypedOrPastedIsRefusedWhole)
     vaSpread* g = w.ssCalcKeisuu;
     ClickCell(g, 3, 1);
     const std::string stored = g->GetText(2, 1);
-    TypeIntoCell(g, 2, 1, QStringLiteral("3"));  // 3 > 2.00: refused, the cell keeps its value
+    // 11.5 > 2.00: refused whole at Enter, never the 1.5 around the second 1;
+    // the cell keeps its value and stays.
+    TypeIntoCell(g, 2, 1, QStringLiteral("11.5"));
+    EXPECT_EQ(g->EditText(), "11.5");
+    PressKey(g, Qt::Key_Return);
     EXPECT_FALSE(g->EditMode());
     EXPECT_EQ(g->GetText(2, 1), stored);
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(2, 1));
     TypeInto(g, QStringLiteral("1.5"));
     EXPECT_EQ(g->EditText(), "1.5");
     PressKey(g, Qt::Key_Return);

@@ -3,6 +3,7 @@
 
 #include "core/ProjectFile.h"
 #include "core/records/CostResultRecords.h"
+#include "platform/ScriptedMessages.h"
 #include "tests/support/ProjectFixture.h"
 
 #include <filesystem>
@@ -20,11 +21,12 @@ protected:
         UseSampleMaster();
     }
     // The key typed into an editor holding `text` with the caret at its end.
-    static std::pair<int, std::string> Type(const Model& m, int row, int col, const std::string& text, char key)
+    static int Type(const Model& m, int row, int col, const std::string& text, char key)
     {
         int code = key;
-        const std::string message = m.KeyPress(row, col, {text, int(text.size()), 0}, code);
-        return {code, message};
+        ScriptedMessages said([](const std::string&) {});
+        m.KeyPress(row, col, {text, int(text.size()), 0}, code);
+        return code;
     }
     // The totals after a figure of the staff or repair was changed, as the
     // closing step makes them again.
@@ -114,33 +116,31 @@ TEST_F(IjiSyuuriHiModelTest, TypingIsBoundedByTheFieldsTheFiguresGoTo)
     });
     Model m;
     ASSERT_EQ(m.Load(), "");
+    // The keys: a digit goes in (past the range too, for the commit to judge); a
+    // locked cell, a plan not shown and what is no digit take none. The whole
+    // text as the edit ends: refused when its figures would not fit their fields.
     struct Case {
         int mode, row, col;
         std::string text;
         char key;
         bool taken;
-        bool message;
+        bool tooLong;  // the text with the key, judged whole
     };
     const Case cases[] = {
-        {1, 3, 1, "1234", '5', false, false},        // a staff count above 9999
         {1, 3, 1, "123", '4', true, false},
         {1, 3, 1, "166", '6', true, false},          // 1666 persons: 9,996,000,000 yen still fits
-        {1, 3, 1, "166", '7', false, true},          // 1667: the labour cost passes 10 digits
+        {1, 3, 1, "166", '7', true, true},           // 1667: the labour cost passes 10 digits
+        {1, 3, 1, "16", '7', true, false},           // 167: never judged on the way to 1675
         {1, 3, 1, "12", 'a', false, false},
         {1, 3, 2, "", '1', false, false},            // no plan 2
         {2, 5, 3, "999999999", '9', true, false},    // 9999999999 with a repair cost of 0
-        {2, 5, 1, "999999999", '9', false, true},    // the subtotal would pass 10 digits
-        {2, 5, 3, "9999999999", '9', false, false},  // above 9999999999
+        {2, 5, 1, "999999999", '9', true, true},     // the subtotal would pass 10 digits
         {2, 5, 3, "12", '.', false, false},
     };
     for (const Case& c : cases) {
         m.ChooseMode(c.mode);
-        const auto [code, message] = Type(m, c.row, c.col, c.text, c.key);
-        EXPECT_EQ(code != 0, c.taken) << c.text << c.key;
-        EXPECT_EQ(message.empty(), !c.message) << c.text << c.key;
-        if (c.message) {
-            EXPECT_EQ(message, Model::kTooLong);
-        }
+        EXPECT_EQ(Type(m, c.row, c.col, c.text, c.key) != 0, c.taken) << c.text << c.key;
+        EXPECT_EQ(m.EntryRefusal(c.row, c.col, c.text + c.key), c.tooLong ? Model::kTooLong : "") << c.text << c.key;
     }
 }
 

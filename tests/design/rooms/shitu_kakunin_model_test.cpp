@@ -4,6 +4,7 @@
 #include "base/VrkError.h"
 #include "core/modFileBukken.h"
 #include "design/rooms/ShituKakuninModel.h"
+#include "tests/support/NumberKeysAsTyped.h"
 #include "tests/support/ProjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -115,9 +116,10 @@ TEST_F(ShituKakunin, NewUseResetsHoursAndHourCellsStayWithin0To24)
     };
     for (const Key& k : {Key{"3", '0', false}, {"2", '4', true}, {"2", '5', false}, {"", 'a', false},
                          {"3", vbKeyBack, true}}) {
-        int key = k.key;
-        Model::FilterHourKey({k.text, 1, 0}, key);
-        EXPECT_EQ(key != 0, k.passes) << k.text << " " << k.key;
+        // The key goes in, and the hour it makes is entered at the commit.
+        const bool entered = vrktest::EntersAsTyped([](const TextEditState& e, int& key) { Model::FilterHourKey(e, key); },
+                                                    {k.text, 1, 0}, k.key);
+        EXPECT_EQ(entered, k.passes) << k.text << " " << k.key;
     }
     // The name and "～" columns never hold the active cell.
     EXPECT_EQ(Model::EnterColumn(3, 1), 2);

@@ -5,6 +5,7 @@
 #include "design/plans/PlanCanvas.h"
 #include "design/plans/PlanEditorModel.h"
 #include "design/rooms/ShituYoutoTableModel.h"
+#include "tests/support/NumberKeysAsTyped.h"
 #include "tests/support/FakePlanEditor.h"
 #include "tests/support/ProjectFixture.h"
 
@@ -213,9 +214,11 @@ TEST_F(RoomUseTable, KeyFiltersOfTheColumns)
         {10, "1", 1, 0, 'a', false},  {12, "", 0, 0, '.', false},
     };
     for (const Case& c : cases) {
-        int key = c.key;
-        Model::FilterKey(c.col, {c.text, c.selStart, c.selLength}, key);
-        EXPECT_EQ(key != 0, c.passes) << c.col << " '" << c.text << "' + " << c.key;
+        // The key goes in, and the number it makes is entered at the commit.
+        const bool entered = vrktest::EntersAsTyped(
+            [&c](const TextEditState& e, int& key) { Model::FilterKey(c.col, e, key); }, {c.text, c.selStart, c.selLength},
+            c.key);
+        EXPECT_EQ(entered, c.passes) << c.col << " '" << c.text << "' + " << c.key;
     }
     for (int col : {1, 9, 13}) {
         int key = 'x';

@@ -4,6 +4,7 @@
 #include "master/base/FukaPatternModel.h"
 #include "master/base/ShituyoutoModel.h"
 #include "master/base/ZenfukaUntenjikanModel.h"
+#include "tests/support/NumberKeysAsTyped.h"
 #include "tests/support/MasterFolder.h"
 
 #include <sqlite3.h>
@@ -61,11 +62,11 @@ void OnMaster(const MasterFolder& folder, bool readOnly, Step step)
     db.Close();
 }
 
-int Filtered(const vrkm::GridNumberRule& rule, const std::string& text, char typed)
+// Whether the key typed after the text goes in and the number it makes is entered.
+bool Filtered(const vrkm::GridNumberRule& rule, const std::string& text, char typed)
 {
-    int key = static_cast<unsigned char>(typed);
-    vrkm::FilterGridKey(rule, TextEditState{text, int(text.size()), 0}, key);
-    return key;
+    return vrktest::EntersAsTyped([&rule](const TextEditState& e, int& k) { vrkm::FilterGridKey(rule, e, k); },
+                                  TextEditState{text, int(text.size()), 0}, static_cast<unsigned char>(typed));
 }
 
 // ---- load patterns ---------------------------------------------------------
@@ -112,7 +113,7 @@ TEST(FukaPatternModel, HourKeysStayWithinTen)
     } cases[] = {{"", '1', true}, {"1", '1', false}, {"1", '0', true}, {"", 'a', false},
                  {"", '.', false}, {"", '-', false}, {"9", '9', false}, {"", '0', true}};
     for (const Case& c : cases)
-        EXPECT_EQ(Filtered(rule, c.text, c.key) != 0, c.passes) << c.text << "+" << c.key;
+        EXPECT_EQ(Filtered(rule, c.text, c.key), c.passes) << c.text << "+" << c.key;
 }
 
 TEST(FukaPatternModel, BarsStandUnderTheirHours)
@@ -195,7 +196,7 @@ TEST(ShituyoutoModel, KeyFiltersOfTheNumberColumns)
         {8, "9.9", '9', true}, {8, "9", '9', false}, {10, "", '-', false}, {11, "9", '9', true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Filtered(ShituyoutoModel::Rule(c.col), c.text, c.key) != 0, c.passes)
+        EXPECT_EQ(Filtered(ShituyoutoModel::Rule(c.col), c.text, c.key), c.passes)
             << c.col << ":" << c.text << "+" << c.key;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ScriptedMessages.h"
 #include "master/base/KisyouchikuModel.h"
 #include "base/ByteLength.h"
+#include "tests/support/NumberKeysAsTyped.h"
 #include "tests/support/MasterFolder.h"
 
 #include <sqlite3.h>
@@ -153,16 +154,17 @@ TEST(KisyouchikuKeys, FiltersOfTheNumberColumns)
         {3, true, "10", 2, 0, '1', false},     // 101
         {1, true, "", 0, 0, '-', true},
         {2, true, "-9", 2, 0, '0', true},      // -90 ℃
-        {2, true, "-9", 2, 0, '9', false},     // -99 below the earth's: refused as typed, never raised
-        {1, true, "-50", 3, 0, '0', false},    // -500 is refused with its word (and the -50 before it
-                                               // is never entered: the window test)
+        {2, true, "-9", 2, 0, '9', false},     // -99 below the earth's: refused, never raised
+        {1, true, "-50", 3, 0, '0', false},    // -500 is refused whole with its word (never the -50
+                                               // before the last 0, nor -50.5 from -500.5: the window test)
     };
     for (const Case& c : cases) {
         const vrkm::GridNumberRule& rule =
             c.months ? KisyouchikuMeisaiModel::Rule(c.col) : KisyouchikuModel::Rule(c.col);
-        int key = c.key;
-        vrkm::FilterGridKey(rule, {c.text, c.selStart, c.selLength}, key);
-        EXPECT_EQ(key != 0, c.accepted) << (c.months ? "month " : "region ") << c.col << " '" << c.text << "' + "
+        const bool entered = vrktest::EntersAsTyped(
+            [&rule](const TextEditState& e, int& k) { vrkm::FilterGridKey(rule, e, k); }, {c.text, c.selStart, c.selLength},
+            c.key);
+        EXPECT_EQ(entered, c.accepted) << (c.months ? "month " : "region ") << c.col << " '" << c.text << "' + "
                                         << c.key;
     }
 }

@@ -5,6 +5,7 @@
 #include "master/base/CopyTransaction.h"
 #include "master/equipment/BuzaiKikakuModel.h"
 #include "master/equipment/BuzaiModel.h"
+#include "tests/support/NumberKeysAsTyped.h"
 #include "tests/master/equipment/EquipmentFixture.h"
 
 using namespace vrkm;
@@ -117,15 +118,13 @@ TEST_F(KindEditor, EditsEndAsTheColumnsSayAndUneditedValuesStay)
 
 TEST_F(KindEditor, KeyFilterOfTheNumberColumns)
 {
-    int key = '9';
-    FilterGridKey(BuzaiModel::Rule(BuzaiModel::ColKakeritu), {"99", 2, 0}, key);
-    EXPECT_EQ(key, '9');
-    key = '9';
-    FilterGridKey(BuzaiModel::Rule(BuzaiModel::ColKakeritu), {"999", 3, 0}, key);
-    EXPECT_EQ(key, 0);
-    key = '.';
-    FilterGridKey(BuzaiModel::Rule(BuzaiModel::ColNensuu), {"1", 1, 0}, key);
-    EXPECT_EQ(key, 0);
+    const auto enters = [](int col, const TextEditState& edit, int key) {
+        return vrktest::EntersAsTyped([col](const TextEditState& e, int& k) { FilterGridKey(BuzaiModel::Rule(col), e, k); },
+                                      edit, key);
+    };
+    EXPECT_TRUE(enters(BuzaiModel::ColKakeritu, {"99", 2, 0}, '9'));
+    EXPECT_FALSE(enters(BuzaiModel::ColKakeritu, {"999", 3, 0}, '9'));  // 9999 past the range, refused at the commit
+    EXPECT_FALSE(enters(BuzaiModel::ColNensuu, {"1", 1, 0}, '.'));
 }
 
 class SpecificationEditor : public EquipmentFixture {
@@ -186,9 +185,10 @@ TEST_F(SpecificationEditor, NumberCellsKeyFilterAndFormats)
         {6, "1", 1, 0, 8, true},
     };
     for (const auto& k : keys) {
-        int key = k.key;
-        BuzaiKikakuModel::FilterKey(k.col, {k.text, k.selStart, k.selLength}, key);
-        EXPECT_EQ(key != 0, k.passes) << k.col << " " << k.text << " + " << char(k.key);
+        const bool entered = vrktest::EntersAsTyped(
+            [&k](const TextEditState& e, int& key) { BuzaiKikakuModel::FilterKey(k.col, e, key); },
+            {k.text, k.selStart, k.selLength}, k.key);
+        EXPECT_EQ(entered, k.passes) << k.col << " " << k.text << " + " << char(k.key);
     }
     model.EndEdit(1, 6, "1,2345");
     EXPECT_EQ(model.Text(1, 6), "12,345");

@@ -4,6 +4,7 @@
 #include "core/modUtilitiesSettings.h"
 #include "master/equipment/RendouShizaiModel.h"
 #include "platform/dao.h"
+#include "tests/support/NumberKeysAsTyped.h"
 #include "tests/master/equipment/EquipmentFixture.h"
 
 #include <gtest/gtest.h>
@@ -108,9 +109,10 @@ TEST_F(RendouShizai, NumberEntry)
         {"9999.", '9', true},  {"1", '.', true},  {"1.2", '.', false}, {"", '-', false}, {"12", 'a', false},
     };
     for (const Case& c : cases) {
-        int key = c.key;
-        NumericKeyPress({c.before, int(c.before.size()), 0}, key, kRendouNumberMask, kRendouNumberMax, 0);
-        EXPECT_EQ(key != 0, c.accepted) << c.before << c.key;
+        const bool entered = vrktest::EntersAsTyped(
+            [](const TextEditState& e, int& k) { NumericKeyPress(e, k, kRendouNumberMask, kRendouNumberMax, 0); },
+            {c.before, int(c.before.size()), 0}, c.key);
+        EXPECT_EQ(entered, c.accepted) << c.before << c.key;
     }
     EXPECT_EQ(RendouNumberText("1.26"), "1.3");
     EXPECT_EQ(RendouNumberText(""), "0.0");

@@ -5,6 +5,7 @@
 #include "master/equipment/ShiyouFormatModel.h"
 #include "platform/KeyCodes.h"
 #include "platform/dao.h"
+#include "tests/support/NumberKeysAsTyped.h"
 #include "tests/master/equipment/EquipmentFixture.h"
 
 #include <gtest/gtest.h>
@@ -196,13 +197,16 @@ TEST(ShiyouFormatKeys, FormatAndSpacing)
         {false, "", 0, 0, '-', false},     {false, "5", 1, 0, vbKeyBack, true},
     };
     for (const Case& c : cases) {
-        int key = c.key;
         const TextEditState edit{c.text, c.selStart, c.selLength};
-        if (c.format)
-            ShiyouFormatModel::FormatKey(edit, key);
-        else
-            ShiyouFormatModel::SpaceKey(edit, key);
-        EXPECT_EQ(key != 0, c.accepted) << c.format << " '" << c.text << "' " << char(c.key);
+        const bool entered = vrktest::EntersAsTyped(
+            [&c](const TextEditState& e, int& k) {
+                if (c.format)
+                    ShiyouFormatModel::FormatKey(e, k);
+                else
+                    ShiyouFormatModel::SpaceKey(e, k);
+            },
+            edit, c.key);
+        EXPECT_EQ(entered, c.accepted) << c.format << " '" << c.text << "' " << char(c.key);
     }
 }
 

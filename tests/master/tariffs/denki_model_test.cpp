@@ -1,6 +1,7 @@
 // The electricity-tariff editor without its window, driven as the window
 // drives it: opening, selecting suppliers, the boxes, the bands and closing.
 #include "master/tariffs/DenkiModel.h"
+#include "tests/support/NumberKeysAsTyped.h"
 #include "tests/master/tariffs/TariffTestMaster.h"
 
 using vrkm::DenkiModel;
@@ -238,9 +239,10 @@ TEST(DenkiKeys, TheFiltersRefuseWhatCannotBeStored)
         {DenkiModel::BandRule(4), "99999", '9', false},
     };
     for (const Case& c : cases) {
-        int key = c.key;
-        vrkm::FilterGridKey(c.rule, {c.text, int(std::string(c.text).size()), 0}, key);
-        EXPECT_EQ(key != 0, c.passes) << c.text << " " << char(c.key);
+        const bool entered = vrktest::EntersAsTyped(
+            [&c](const TextEditState& e, int& k) { vrkm::FilterGridKey(c.rule, e, k); },
+            {c.text, int(std::string(c.text).size()), 0}, c.key);
+        EXPECT_EQ(entered, c.passes) << c.text << " " << char(c.key);
     }
 }
 

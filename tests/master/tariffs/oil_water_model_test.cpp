@@ -2,6 +2,7 @@
 // an edit leaves, where a move goes and what a save writes.
 #include "master/tariffs/AburaModel.h"
 #include "master/tariffs/YousuiModel.h"
+#include "tests/support/NumberKeysAsTyped.h"
 #include "tests/master/tariffs/TariffTestMaster.h"
 
 using vrkm::AburaModel;
@@ -78,9 +79,10 @@ TEST(OilKeys, TheFiltersOfTheNumberColumns)
         {3, "1", 'a', false},
     };
     for (const Case& c : cases) {
-        int key = c.key;
-        vrkm::FilterGridKey(AburaModel::Rule(c.col), {c.text, int(std::string(c.text).size()), 0}, key);
-        EXPECT_EQ(key != 0, c.passes) << c.col << " " << c.text << " " << char(c.key);
+        const bool entered = vrktest::EntersAsTyped(
+            [&c](const TextEditState& e, int& k) { vrkm::FilterGridKey(AburaModel::Rule(c.col), e, k); },
+            {c.text, int(std::string(c.text).size()), 0}, c.key);
+        EXPECT_EQ(entered, c.passes) << c.col << " " << c.text << " " << char(c.key);
     }
 }
 

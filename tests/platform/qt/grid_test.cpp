@@ -562,7 +562,7 @@ TEST_F(NumberGrid, ARefusedFirstKeyKeepsTheStoredValue)
         int col;
         const char* keys;  // each refused in that column
     };
-    const Case cases[] = {{1, "-a"}, {2, "-x2"}, {3, "-.q"}, {4, "-.k"}, {5, "a2"}};
+    const Case cases[] = {{1, "-a"}, {2, "-x"}, {3, "-.q"}, {4, "-.k"}, {5, "a,"}};
     enum Leave { ByEnter, ByArrow, ByClick };
     for (bool replaceMode : {false, true}) {
         grid->SetEditModeReplace(replaceMode);
@@ -586,8 +586,9 @@ TEST_F(NumberGrid, ARefusedFirstKeyKeepsTheStoredValue)
 }
 
 // The keys typed on after a refused first key are refused with it, as in a
-// text box: ".5", "-3" or "a5" never store 5 or 3. A refused digit (over the
-// maximum) starts no run, and a move ends one. In a column shown grouped,
+// text box: ".5", "-3" or "a5" never store 5 or 3. A digit is never refused
+// as typed (a number past the maximum is refused whole as the edit ends),
+// and a move ends a run. In a column shown grouped,
 // commas typed in their places are the number shown; one left out of place
 // refuses the edit with a word.
 TEST_F(NumberGrid, KeysTypedOnAfterARefusedFirstKeyAreRefusedWithIt)
@@ -603,7 +604,7 @@ TEST_F(NumberGrid, KeysTypedOnAfterARefusedFirstKeyAreRefusedWithIt)
         {3, "-3", "8", "マイナス (-) は入力できません"},
         {3, "a5", "8", "数字だけ"},
         {1, "a2", "35.69", "小数点 (.) だけ"},
-        {2, "51", "1", "1 までの数"},  // 5 is over the maximum; the 1 after it goes in
+        {2, "51", "0.6", "1 までの数"},  // 51 is over the maximum: refused whole, never the 1 after the 5
         {4, "1,000", "1,000", ""},
         {4, "1,698", "1,698", ""},
         {4, "1,00", "1,234", "3桁ごと"},
@@ -636,12 +637,12 @@ TEST_F(NumberGrid, KeysTypedOnAfterARefusedFirstKeyAreRefusedWithIt)
     EXPECT_EQ(grid->GetText(3, 3), "5");
 }
 
-// A digit refused as typed (past the range or the decimals the cell holds,
-// or typed on after a refused key) leaves no number: the digits before it are
-// never entered, however the edit ends. A key that ends it from the keyboard
-// keeps the cell's value, says the word again and stays; a click elsewhere
-// keeps the value and goes. Once the text is edited on, what it then holds
-// is entered.
+// A number past the range or the decimals the cell holds, or with a key
+// refused in it, is refused whole as the edit ends: the keys around the one
+// that took it past the range never make another number, however the edit
+// ends. A key that ends it from the keyboard keeps the cell's value, says the
+// range and stays; a click elsewhere keeps the value and goes. Once the text
+// is edited back into range, what it then holds is entered.
 TEST_F(NumberGrid, AnEditWithARefusedDigitIsNeverEntered)
 {
     struct Case {
@@ -661,6 +662,13 @@ TEST_F(NumberGrid, AnEditWithARefusedDigitIsNeverEntered)
         {3, "25", Qt::Key_Up, "24 までの数"},
         {3, "25", Qt::Key(0), "24 までの数"},
         {4, "99999999", Qt::Key_PageDown, "までの数"},
+        // Typed on after the key that took it past the range: ".", digits, "-".
+        {1, "193.5", Qt::Key_Return, "90 までの数"},        // never 19.5
+        {1, "1423.7", Qt::Key_Tab, "90 までの数"},          // never 14.70
+        {3, "25.5", Qt::Key_Return, "24 までの数"},         // the point refused, and the 5 after it
+        {5, "-500.5", Qt::Key_Tab, "-1 から 1 までの数"},  // never -0.5
+        {5, "5-5", Qt::Key_Return, "-1 から 1 までの数"},  // the minus refused, and the 5 after it
+        {2, "15.5", Qt::Key(0), "1 までの数"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("column ") + S(c.col) + " typed " + c.typed + " end " + S(c.end));
@@ -692,14 +700,14 @@ TEST_F(NumberGrid, AnEditWithARefusedDigitIsNeverEntered)
             EXPECT_EQ(grid->ActiveRow(), 3);
         }
     }
-    // Edited on after the refusal, the text is what the user now has in front of them.
+    // Edited back into range, the text is what the user now has in front of them.
     Fill();
     grid->SetActiveCell(3, 2);
     TypeInto(grid, QStringLiteral("25"));
     PressKey(grid, Qt::Key_Backspace);
     TypeInto(grid, QStringLiteral("3"));
     PressKey(grid, Qt::Key_Return);
-    EXPECT_EQ(grid->GetText(3, 2), "3");
+    EXPECT_EQ(grid->GetText(3, 2), "23");
 }
 
 // A refusal word belongs to the window it was told in: it leaves the status

@@ -434,13 +434,13 @@ TEST_F(MasterValueStepTest, TheValuesTheRunsRefuseAreRefusedAtEntryWithTheColumn
         std::function<void()> type;
     } cases[] = {
         {"KisyouChikuMeisai", "ChikuID = 3 AND Tuki = 1", "TukiHeikinMaxDB", "この欄には -90 から 60 までの数を入力できます。",
-         [this] { MendMonth("東京", 1, "-500"); }},
+         [this] { MendMonth("東京", 1, "-500.5"); }},
         {"Buzai", "BuzaiIDL = 111", "TankaKakeritu", "この欄には 999 までの数を入力できます。",
-         [this] { MendKind(111, "単価掛率", "99999"); }},
+         [this] { MendKind(111, "単価掛率", "10005"); }},
         {"FukaPattern", "FukaPatternID = 1", "Jikoku9", "この欄にはマイナス (-) は入力できません。",
          [this] { MendPattern(1, 9, "-5"); }},
         {"TaikitoukarituKeisuu", "Tuki = 1", "A", "この欄には -1 から 1 までの数を入力できます。",
-         [this] { MendTransmittance(1, 3, "-5"); }},
+         [this] { MendTransmittance(1, 3, "-5.5"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.table) + " " + c.field);
@@ -448,12 +448,11 @@ TEST_F(MasterValueStepTest, TheValuesTheRunsRefuseAreRefusedAtEntryWithTheColumn
         c.type();
         EXPECT_NE(std::find(said_.begin(), said_.end(), std::string(c.word)), said_.end())
             << (said_.empty() ? std::string("(nothing said)") : said_.back());
-        // What was typed before the refused key is the keeper's to keep or not;
-        // the value the run refuses never reaches the master.
+        // Typed on after the key that took it past the range: neither the value
+        // the run refuses nor one made of the keys around that key reaches the master.
         const std::string now = Value(std::string("SELECT ") + c.field + where);
-        EXPECT_NE(now, "-500");
-        EXPECT_NE(now, "99999");
-        EXPECT_NE(now, "-5");
+        for (const char* never : {"-500.5", "-50.5", "-500", "10005", "-5.5", "-5"})
+            EXPECT_NE(now, never);
         EXPECT_NE(now, "-99.9") << "never brought to the column's end";
     }
 }

@@ -1,17 +1,23 @@
 // The maintenance program's number cells and boxes, typed as a keeper types
 // them: a number past a cell's range is refused whole, never stored as the
 // digits typed before the refused key, in every window (each opened from its
-// menu item, and the windows those open); the master keeps its bytes. Then
-// the session of the report: -500, 150, 99999 and 193 typed, refused, and a
-// value in range typed after each stored exactly as typed.
+// menu item, and the windows those open), nor as the keys around the key that
+// took it past the range; the master keeps its bytes. Then the keeper's
+// session: -500, 150, 99999 and 193 typed, and the keys typed on after the
+// one past the range (-500.0, 193.5, 1423.7 for 142.37, 150.5, 15.5),
+// refused, and a value in range typed after each stored exactly as typed.
 #include "master/base/KisyouchikuModel.h"
 #include "master/base/frmMain.h"
 #include "master/base/frmMasterHekitaiType.h"
 #include "master/base/frmMasterKisyouchiku.h"
 #include "master/base/frmMasterKisyouchikuMeisai.h"
+#include "master/base/frmMasterShituyouto.h"
+#include "master/base/ShituyoutoModel.h"
 #include "master/equipment/BuzaiModel.h"
 #include "master/equipment/frmMasterBuzai.h"
 #include "master/equipment/frmMasterBuzaiKikaku.h"
+#include "master/tariffs/DenkiModel.h"
+#include "master/tariffs/frmMasterEnergyDenki.h"
 #include "platform/KeyRefusal.h"
 #include "platform/ScriptedMessages.h"
 #include "platform/profile.h"
@@ -24,6 +30,8 @@
 #include "tests/support/SqlRows.h"
 #include "tests/support/WindowDriver.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTabBar>
 
@@ -98,6 +106,7 @@ void TypeRefused(vaSpread* g, int col, int row, std::initializer_list<Typed> typ
         ClickCell(g, col, row);
         if (g->EditMode()) g->SetEditMode(false);
         TypeInto(g, QString::fromLatin1(t.keys));
+        EXPECT_EQ(g->EditText(), t.keys) << "every key shown";
         const std::size_t count = said.StatusMessages().size();
         PressKey(g, t.end);
         EXPECT_EQ(g->GetText(col, row), before);
@@ -113,6 +122,35 @@ void TypeEntered(vaSpread* g, int col, int row, const char* keys)
     if (g->EditMode()) g->SetEditMode(false);
     TypeInto(g, QString::fromLatin1(keys));
     PressKey(g, Qt::Key_Return);
+}
+
+// The same in a box: it keeps its text, keeps the focus and says the range.
+void TypeRefused(QLineEdit* box, std::initializer_list<Typed> typed, const std::string& range, ScriptedMessages& said)
+{
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(std::string(t.keys) + (t.end == Qt::Key_Tab ? " Tab" : " Enter"));
+        box->setFocus(Qt::TabFocusReason);
+        ProcessEvents();
+        const QString before = box->text();
+        box->selectAll();
+        TypeInto(box, QString::fromLatin1(t.keys));
+        EXPECT_EQ(box->text(), QString::fromLatin1(t.keys)) << "every key shown";
+        const std::size_t count = said.StatusMessages().size();
+        PressKey(box, t.end);
+        EXPECT_EQ(box->text(), before);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        ASSERT_GT(said.StatusMessages().size(), count);
+        EXPECT_EQ(said.StatusMessages().back().text, range);
+    }
+}
+
+void TypeEntered(QLineEdit* box, const char* keys)
+{
+    box->setFocus(Qt::TabFocusReason);
+    ProcessEvents();
+    box->selectAll();
+    TypeInto(box, QString::fromLatin1(keys));
+    PressKey(box, Qt::Key_Tab);
 }
 
 }  // namespace
@@ -197,9 +235,10 @@ TEST_F(VrkMNumbers, EveryCellAndBoxRefusesANumberPastItsRangeWhole)
 }
 
 // The keeper's session: the monthly grid, the design temperatures and the
-// coordinates of 仙台, and 単価掛率 of a kind: past the range, with Enter and
-// with Tab, nothing reaches the master; the values in range typed after
-// them are stored as typed.
+// coordinates of 仙台, 単価掛率 of a kind, 事務室's 人員密度 and the night
+// discount rate: past the range, and typed on after the key that took it
+// past (".", digits), with Enter and with Tab, nothing reaches the master;
+// the values in range typed after them are stored as typed.
 TEST_F(VrkMNumbers, ValuesPastTheRangeNeverReachTheMasterAndValuesInRangeDo)
 {
     const std::string bytes = MasterFolder::Bytes(folder.Master());
@@ -216,9 +255,10 @@ TEST_F(VrkMNumbers, ValuesPastTheRangeNeverReachTheMasterAndValuesInRangeDo)
             ASSERT_NE(climate, nullptr);
             vaSpread* g = climate->Grid();
             if (!inRange) {
-                TypeRefused(g, 3, 2, {{"193", Qt::Key_Return}, {"193", Qt::Key_Tab}},
+                TypeRefused(g, 3, 2, {{"193", Qt::Key_Return}, {"193.5", Qt::Key_Tab}, {"1423.7", Qt::Key_Return}},
                             "この欄には 180 までの数を入力できます。", said);
-                TypeRefused(g, 7, 2, {{"-500", Qt::Key_Return}, {"-500", Qt::Key_Tab}}, temperatures, said);
+                TypeRefused(g, 7, 2, {{"-500", Qt::Key_Return}, {"-500.0", Qt::Key_Tab}, {"-500.0", Qt::Key_Return}},
+                            temperatures, said);
             } else {
                 TypeEntered(g, 2, 2, "38.27");
                 TypeEntered(g, 3, 2, "140.87");
@@ -229,9 +269,11 @@ TEST_F(VrkMNumbers, ValuesPastTheRangeNeverReachTheMasterAndValuesInRangeDo)
                 ShowWindow(dialog);
                 vaSpread* m = static_cast<vrkm::frmMasterKisyouchikuMeisai*>(dialog)->Grid();
                 if (!inRange) {
-                    TypeRefused(m, KisyouchikuMeisaiModel::MinDB, 1, {{"-500", Qt::Key_Return}, {"-500", Qt::Key_Tab}},
+                    TypeRefused(m, KisyouchikuMeisaiModel::MinDB, 1, {{"-500", Qt::Key_Return}, {"-500.5", Qt::Key_Tab}},
                                 temperatures, said);
-                    TypeRefused(m, KisyouchikuMeisaiModel::RH, 1, {{"150", Qt::Key_Return}, {"150", Qt::Key_Tab}},
+                    TypeRefused(m, KisyouchikuMeisaiModel::MinDB, 2, {{"-119.5", Qt::Key_Return}}, temperatures, said);
+                    TypeRefused(m, KisyouchikuMeisaiModel::RH, 1,
+                                {{"150", Qt::Key_Return}, {"150.0", Qt::Key_Tab}, {"150.5", Qt::Key_Return}},
                                 "この欄には 100 までの数を入力できます。", said);
                 } else {
                     TypeEntered(m, KisyouchikuMeisaiModel::MinDB, 1, "-2.5");
@@ -242,10 +284,26 @@ TEST_F(VrkMNumbers, ValuesPastTheRangeNeverReachTheMasterAndValuesInRangeDo)
             ClickButton(climate, QStringLiteral("地区明細..."));
             vaSpread* k = kinds(main);
             if (!inRange)
-                TypeRefused(k, kakeritu, 1, {{"99999", Qt::Key_Return}, {"99999", Qt::Key_Tab}},
+                TypeRefused(k, kakeritu, 1, {{"99999", Qt::Key_Return}, {"10005", Qt::Key_Tab}},
                             "この欄には 999 までの数を入力できます。", said);
             else
                 TypeEntered(k, kakeritu, 1, "110");
+            auto* uses = qobject_cast<vrkm::frmMasterShituyouto*>(Editor(main, "mnuMasterShituYouto"));
+            ASSERT_NE(uses, nullptr);
+            const int density = vrkm::ShituyoutoModel::ColDensity;
+            if (!inRange)
+                TypeRefused(uses->Grid(), density, 1, {{"15.5", Qt::Key_Return}, {"15.5", Qt::Key_Tab}},
+                            "この欄には 9.99 までの数を入力できます。", said);
+            else
+                TypeEntered(uses->Grid(), density, 1, "0.12");
+            auto* power = qobject_cast<vrkm::frmMasterEnergyDenki*>(Editor(main, "mnuMasterEnergyDenki"));
+            ASSERT_NE(power, nullptr);
+            QLineEdit* night = power->Box(6);
+            if (!inRange)
+                TypeRefused(night, {{"15.5", Qt::Key_Return}, {"15.5", Qt::Key_Tab}},
+                            UpToWord(vrkm::DenkiModel::BoxRule(6).maximum), said);
+            else
+                TypeEntered(night, "0.3");
         });
         if (!inRange) {
             EXPECT_TRUE(MasterFolder::Bytes(folder.Master()) == bytes) << "the master changed";
@@ -258,6 +316,10 @@ TEST_F(VrkMNumbers, ValuesPastTheRangeNeverReachTheMasterAndValuesInRangeDo)
               std::vector<std::string>{"-2.5|71.5"});
     EXPECT_EQ(SqlRows(folder.Master(), "SELECT TankaKakeritu FROM Buzai ORDER BY BuzaiIDL LIMIT 1"),
               std::vector<std::string>{"110"});
+    EXPECT_EQ(SqlRows(folder.Master(), "SELECT JininMitudo FROM ShituYouto WHERE ShituYoutoID = 1"),
+              std::vector<std::string>{"0.12"});
+    EXPECT_EQ(SqlRows(folder.Master(), "SELECT YakanWaribikiRitu1 FROM DenkiGaisya WHERE DenkiGaisyaID = 1"),
+              std::vector<std::string>{"0.3"});
 }
 
 TEST(VrkMNumberEntryWindows, EverySourceFilteringNumbersHasItsRow)

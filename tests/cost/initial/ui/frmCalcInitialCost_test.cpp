@@ -144,11 +144,11 @@ TEST_F(CalcInitialCostTest, RatesTakeWholeNumbersUpTo100)
     ShowWindow(&w);
     vaSpread* r = w.ssKoujiKakeritu;
     ASSERT_EQ(r->GetText(2, 1), "90");
-    // 101 is refused at its last digit, "." and "-" always; the rate past
-    // 100 is refused whole: the cell keeps 90, never the 10 before the 1.
+    // "." and "-" are refused as typed; every digit goes in, and the rate past
+    // 100 is refused whole at Enter: the cell keeps 90, never the 10 before the 1.
     TypeIntoCell(r, 2, 1, QStringLiteral("10"));
     TypeInto(r, QStringLiteral("1.-"));
-    EXPECT_EQ(r->EditText(), "10");
+    EXPECT_EQ(r->EditText(), "101");
     PressKey(r, Qt::Key_Return);
     EXPECT_EQ(r->GetText(2, 1), "90");
     TypeIntoCell(r, 2, 1, QStringLiteral("10"));

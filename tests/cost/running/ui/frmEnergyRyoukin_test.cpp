@@ -145,21 +145,30 @@ TEST_F(TariffDialogTest, MonthBoxesFollowTheComplementAndWholeYearRules)
     TypeInBox(d->txtDenkiKikanTaki[0], "11", rate);
     EXPECT_EQ(Months(*d), (std::array<std::string, 4>{"1", "10", "11", "12"}));
 
-    // Key filters: months up to 12 ("0" passes), rates "#.###".
+    // Key filters: digits go in (a month past 12 or an hour past 24 is refused
+    // whole as the box is left), rates "#.###".
     const struct {
         QLineEdit* box;
         const char* typed;
         const char* shown;
-    } keys[] = {{d->txtDenkiKikanKaki[1], "13", "1"}, {d->txtDenkiKikanKaki[1], "20", "2"},
-                {d->txtDenkiKikanKaki[1], "0", "0"},  {d->txtDenkiChikunetuWaribikiJikan[0], "25", "2"},
+    } keys[] = {{d->txtDenkiKikanKaki[1], "13", "13"}, {d->txtDenkiKikanKaki[1], "20", "20"},
+                {d->txtDenkiKikanKaki[1], "0", "0"},   {d->txtDenkiChikunetuWaribikiJikan[0], "25", "25"},
                 // A key typed on after a refused one is refused with it, never joined.
-                {rate, "1.2.3", "1.2"},               {rate, "-a5", "1.2"}};
+                {rate, "1.2.3", "1.2"},                {rate, "-a5", "1.2"}};
     for (const auto& k : keys) {
         k.box->setFocus();
         k.box->selectAll();
         TypeInto(k.box, QString::fromUtf8(k.typed));
         EXPECT_EQ(S(k.box->text()), k.shown) << k.typed;
     }
+    // The hour 25 left: refused whole, the box as it was.
+    QLineEdit* hour = d->txtDenkiChikunetuWaribikiJikan[0];
+    hour->setFocus();
+    const std::string heldHour = S(hour->text());
+    hour->selectAll();
+    TypeInto(hour, "25");
+    PressKey(hour, Qt::Key_Tab);
+    EXPECT_EQ(S(hour->text()), heldHour);
     // A rate ".2" shows "0.200" once left (entered afresh: leaving the box ends the refusal).
     d->txtDenkiChikunetuWaribikiJikan[0]->setFocus();
     TypeInBox(rate, ".2", d->txtDenkiChikunetuWaribikiJikan[0]);

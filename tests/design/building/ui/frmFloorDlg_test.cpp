@@ -64,8 +64,18 @@ TEST_F(FloorDlgTest, OkChecksTheRangeAndOrdersIt)
 
 TEST_F(FloorDlgTest, KeyFiltersFollowTheFirstStorey)
 {
-    Type(0, "61");
-    EXPECT_EQ(dlg.txtFloor[0]->text(), "6");
+    // Every digit goes in; a storey past the range is refused whole as the box is
+    // committed, with the range, never taken as the 6 before the 1.
+    {
+        ScriptedPrompts said;
+        Type(0, "61");
+        EXPECT_EQ(dlg.txtFloor[0]->text(), "61");
+        PressKey(dlg.txtFloor[0], Qt::Key_Return);
+        EXPECT_EQ(dlg.txtFloor[0]->text(), "");
+        EXPECT_TRUE(dlg.txtFloor[0]->hasFocus());
+        ASSERT_FALSE(said.StatusMessages().empty());
+        EXPECT_EQ(said.StatusMessages().back().text, "この欄には -9 から 60 までの数を入力できます。");
+    }
     dlg.txtFloor[0]->clear();
     ScriptedPrompts prompts;
     Type(0, "60a.");
@@ -88,7 +98,9 @@ TEST_F(FloorDlgTest, KeyFiltersFollowTheFirstStorey)
     dlg.txtFloor[1]->clear();
     dlg.txtFloor[0]->setFocus();
     Type(1, "5");
+    PressKey(dlg.txtFloor[1], Qt::Key_Tab);
     EXPECT_EQ(dlg.txtFloor[1]->text(), "");
+    EXPECT_EQ(prompts.StatusMessages().back().text, "この欄には -9 から 0 までの数を入力できます。");
     Type(1, "-3");
     EXPECT_EQ(dlg.txtFloor[1]->text(), "-3");
 }

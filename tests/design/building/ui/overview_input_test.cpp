@@ -119,7 +119,7 @@ TEST_F(OverviewInput, APasteGoesThroughTheKeyFilter)
         {w->txtKaisuu[0], "４２", "42"},  // full-width digits read as half-width
         {w->txtKaisuu[1], "-5", nullptr},
         {w->txtNobeMenseki, "12a3", nullptr},
-        {w->txtNobeMenseki, "1,234,567", nullptr},  // over the maximum
+        {w->txtNobeMenseki, "1,234,567", "1,234,567"},  // over the maximum: in whole, refused at the commit
         {w->txtNobeMenseki, "1,234", "1,234"},      // the commas in their places
         {w->txtNobeMenseki, "12,34", nullptr},
         {w->txtNobeMenseki, "850.75", nullptr},
@@ -159,7 +159,7 @@ TEST_F(OverviewInput, APasteGoesThroughTheKeyFilter)
         const char* pasted;
         const char* kept;  // null: refused, the cell as it was
     } cells[] = {{colKaidaka, "-77abc", nullptr},
-                 {colMadoRitu, "999", nullptr},
+                 {colMadoRitu, "999", "999"},  // past the range: in whole, refused at the commit
                  {colGaihekiK, "1.2.3", nullptr},
                  {colMadoRitu, "４５", "45"}};
     for (const CellCase& c : cells) {

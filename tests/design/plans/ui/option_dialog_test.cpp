@@ -20,7 +20,7 @@ using vrktest::ProjectFixture;
 void Retype(QLineEdit* box, const QString& text)
 {
     box->setFocus();
-    box->clear();
+    box->selectAll();
     TypeInto(box, text);
 }
 
@@ -29,17 +29,24 @@ TEST(OptionDialog, BoxesTakeDigitsUpToTheirMaximaOnly)
     frmSetHeimenzuOption dlg;
     ShowWindow(&dlg);
     EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8("オプション"));
+    // Every digit goes in; Tab enters the number in range, and refuses one
+    // past it whole (the box keeps what it held), never the digits before the last.
     struct Case {
         QLineEdit* box;
         const char* typed;
         const char* shown;
+        bool entered;
     };
-    for (const Case& c : {Case{dlg.txtDrawWidth, "201", "20"}, Case{dlg.txtDrawWidth, "200", "200"},
-                          Case{dlg.txtDrawWidth, "1.5-", "1"} /* never 15 */, Case{dlg.txtGridWidth, "101", "10"},
-                          Case{dlg.txtGridWidth, "100", "100"}, Case{dlg.txtGridWidth, "999", "99"}}) {
+    for (const Case& c : {Case{dlg.txtDrawWidth, "201", "201", false}, Case{dlg.txtDrawWidth, "200", "200", true},
+                          Case{dlg.txtDrawWidth, "1.5-", "1", false} /* never 15, nor the 1 before the point */,
+                          Case{dlg.txtGridWidth, "101", "101", false}, Case{dlg.txtGridWidth, "100", "100", true},
+                          Case{dlg.txtGridWidth, "999", "999", false}}) {
         SCOPED_TRACE(c.typed);
+        const QString before = c.box->text();
         Retype(c.box, QString::fromLatin1(c.typed));
         EXPECT_EQ(c.box->text(), QString::fromLatin1(c.shown));
+        PressKey(c.box, Qt::Key_Tab);
+        EXPECT_EQ(c.box->text(), c.entered ? QString::fromLatin1(c.shown) : before);
     }
     // The up-down steps within 1 to 100 and selects the whole text.
     struct Step {

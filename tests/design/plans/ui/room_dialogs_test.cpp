@@ -207,12 +207,17 @@ TEST_F(RoomDialogsTest, AirConditionedRoomUsesHoursChecksTabsAndCloseBox)
         EXPECT_EQ(dlg->txtShituName->text(), U("事務室"));
         EXPECT_EQ(dlg->txtUntenJikan[0]->text(), QStringLiteral("8"));
 
-        // "2" then "5" keeps "2"; an emptied box becomes "0" on leaving.
+        // "25" is refused whole as the box is left (never the 2 before the 5);
+        // an emptied box becomes "0" on leaving.
         QLineEdit* from = dlg->txtUntenJikan[0];
         from->setFocus();
         from->selectAll();
         TypeInto(from, QStringLiteral("25"));
-        EXPECT_EQ(from->text(), QStringLiteral("2"));
+        EXPECT_EQ(from->text(), QStringLiteral("25"));
+        dlg->txtShituCount->setFocus();
+        ProcessEvents();
+        EXPECT_EQ(from->text(), QStringLiteral("8"));
+        from->setFocus();
         from->clear();
         dlg->txtShituCount->setFocus();
         ProcessEvents();

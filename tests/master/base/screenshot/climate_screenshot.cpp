@@ -1,7 +1,8 @@
 // Pictures of the climate-region editor with the sample regions and of
 // Tokyo's monthly dialog over it, inside the maintenance program's main
-// window on a copy of the sample master, then -500 typed into January's
-// maximum: the last 0 refused with the column's range. Run under an X server:
+// window on a copy of the sample master, then -500.5 typed into January's
+// maximum and Enter: the number refused whole with the column's range, the
+// cell as it was. Run under an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/climate_screenshot out
 // writes out-regions.png, out-months.png and out-refused.png.
 #include "master/base/MasterEditorRegistryQt.h"
@@ -51,14 +52,17 @@ int main(int argc, char** argv)
         QTimer::singleShot(600, [&] {
             GrabScreen(prefix + "-months.png");
             if (!editor) return;
-            // -500 typed into January's maximum as a keeper types it.
+            // -500.5 typed into January's maximum as a keeper types it, then Enter.
             vaSpread* months = editor->MonthlyDialog()->Grid();
             months->SetActiveCell(2, 1);
             months->setFocus();
             QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : months;
-            for (const char* key : {"-", "5", "0", "0"}) {
-                QKeyEvent press(QEvent::KeyPress, key[0] == '-' ? Qt::Key_Minus : Qt::Key_0 + (key[0] - '0'),
-                                Qt::NoModifier, QString::fromLatin1(key));
+            for (const char* key : {"-", "5", "0", "0", ".", "5", "\r"}) {
+                const int code = key[0] == '-'    ? Qt::Key_Minus
+                                 : key[0] == '.'  ? Qt::Key_Period
+                                 : key[0] == '\r' ? Qt::Key_Return
+                                                  : Qt::Key_0 + (key[0] - '0');
+                QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString::fromLatin1(key));
                 QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target, &press);
                 QApplication::processEvents();
             }

@@ -257,7 +257,8 @@ TEST_F(KisyouchikuWindow, KeysAndPastesPassTheColumnFilters)
     InMonths(editor, 2, [&](vaSpread* m) {
         const Case months[] = {
             {1, "-5.5", "-5.5"}, {1, "5-", "5"},       {3, "-50", nullptr}, {3, "101", nullptr}, {6, "-45", nullptr},
-            {2, "1.2.3", nullptr}, {1, "-500", nullptr}, {3, "150", nullptr},
+            {2, "1.2.3", nullptr}, {1, "-500", nullptr}, {3, "150", nullptr}, {1, "-500.5", nullptr},
+            {1, "-119.5", nullptr}, {3, "150.5", nullptr}, {3, "150.0", nullptr},
         };
         for (const Case& c : months) {
             const std::string before = m->GetText(c.col, 3);

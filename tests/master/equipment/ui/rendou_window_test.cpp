@@ -114,14 +114,17 @@ TEST_F(RendouWindow, AddALinkedMaterialWithQuantityAndSizes)
         EXPECT_EQ(g->GetText(5, 1), "");
         Shot(d, "45-rendou");
 
-        // The quantity: a fifth whole digit and a seventh character are refused.
+        // The quantity: every key goes in, and a quantity past 9999.9 is refused
+        // whole at Enter, never the 1234.5 around the fifth whole digit.
         d->txtSuryo->setFocus();
         ProcessEvents();
         d->txtSuryo->selectAll();
         TypeInto(d->txtSuryo, QStringLiteral("12345"));
-        EXPECT_EQ(d->txtSuryo->text(), QStringLiteral("1234"));
+        EXPECT_EQ(d->txtSuryo->text(), QStringLiteral("12345"));
         TypeInto(d->txtSuryo, QStringLiteral(".567"));
-        EXPECT_EQ(d->txtSuryo->text(), QStringLiteral("1234.5"));
+        EXPECT_EQ(d->txtSuryo->text(), QStringLiteral("12345.567"));
+        PressKey(d->txtSuryo, Qt::Key_Return);
+        EXPECT_EQ(d->txtSuryo->text(), QStringLiteral("0.0"));
         // A decimal past the one the quantity holds is refused, and the number with it: never 1.2.
         d->txtSuryo->selectAll();
         TypeInto(d->txtSuryo, QStringLiteral("1.26"));

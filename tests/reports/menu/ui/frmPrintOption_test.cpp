@@ -77,9 +77,14 @@ TEST_F(PrintOptionTest, MarginBoxesTakeTwoDigitsUpTo99)
     ShowWindow(&d);
     QLineEdit* box = d.txtInsatuYoushiYohaku[0];
     box->setFocus();
-    box->clear();
+    const QString held = box->text();
+    box->selectAll();
     TypeInto(box, QStringLiteral("100"));
-    EXPECT_EQ(box->text(), QStringLiteral("10"));
+    EXPECT_EQ(box->text(), QStringLiteral("100"));
+    // Past 99: refused whole as the box is left, never the 10 before the last 0.
+    PressKey(box, Qt::Key_Tab);
+    EXPECT_EQ(box->text(), held);
+    EXPECT_TRUE(box->hasFocus());
     box->clear();
     TypeInto(box, QStringLiteral("-5.a9"));
     EXPECT_EQ(box->text(), QString()) << "what follows a refused key is refused with it, never 59";
