@@ -12,6 +12,10 @@
 // change. Expected figures come from the master's equipment sets
 // (NetugenSystemBuzai), read here with sqlite3.
 #include "base/ByteLength.h"
+#include "base/NumberText.h"
+#include "calc/capacity/ReplacedModels.h"
+#include "calc/capacity/frmCalcKikiYouryou.h"
+#include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/HumidifierMethods.h"
 #include "core/records/SystemRecords.h"
 #include "design/rooms/frmShituKakunin.h"
@@ -23,6 +27,7 @@
 #include "shell/ShellDialogs.h"
 #include "shell/ShellState.h"
 #include "shell/frmProject.h"
+#include "tests/support/CapacityPages.h"
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/SqlRows.h"
@@ -260,6 +265,121 @@ TEST_F(PairChangeTest, EachPairOverStoredChoicesNamesWhatItBreaksKeepsWhatItCanH
             }
         }
     }
+}
+
+// A row the user leaves in F15/F16: its page and row, the model's entry
+// picked (0: none), the count typed ("": the pick's), its class's name and
+// its unit as the notices name it.
+struct LeftRow {
+    bool airSide;
+    int plan;
+    const char* group;
+    int row;
+    int pick;
+    const char* typed;
+    const char* kind;
+    const char* unit;
+};
+
+// Models picked and counts typed on three plans of the hotel, then each
+// plan's pair changed in F02 and back, heat loads and capacities run after
+// each change, as a user goes: a row the new pair can hold keeps its model
+// and count; one it cannot is named with its model and count at F02's close
+// and by the capacity run that replaces it, with what replaced it. Changed
+// back, nothing more is named and the kept rows stay. Models by hand from
+// the master (its rating and unit at the picked position).
+TEST_F(PairChangeTest, PicksAndTypedCountsOverAPairsRoundTripAreKeptOrNamed)
+{
+    Open("fukuoka-hotel.vrk");
+    const auto capacities = [&] {
+        frmCalcNetuFuka loads;
+        RunFromWindow(loads);
+        frmCalcKikiYouryou run;
+        std::string said;
+        for (const std::string& box : RunFromWindow(run)) said += box + "\n";
+        return said;
+    };
+    capacities();
+    const std::vector<LeftRow> rows = {
+        {false, 1, "空冷ヒートポンプチラー", 1, 3, "3", "空冷ヒートポンプチラー", "プラン1 ﾒｲﾝ 空冷ヒートポンプチラー"},
+        {true, 1, "空調機", 1, 5, "", "空調機", "プラン1 ﾒｲﾝ 空調機 B1F 系統2"},
+        {true, 1, "ファンコイルユニット", 9, 4, "", "ファンコイルユニット天井埋込ダクト形",
+         "プラン1 ﾒｲﾝ ファンコイルユニット天井埋込ダクト形 B1F 電気室"},
+        {false, 2, "吸収式冷温水機", 1, 0, "3", "吸収式冷温水機(ガス)", "プラン2 ﾒｲﾝ 吸収式冷温水機(ガス)"},
+        {false, 3, "ビル用マルチ室外機", 1, 4, "", "ビル用マルチ室外機", "プラン3 ﾒｲﾝ ビル用マルチ室外機 RF 系統1"},
+        {true, 3, "ビル用マルチ室内機", 9, 0, "5", "ビル用マルチ室内機天井埋込形",
+         "プラン3 ﾒｲﾝ ビル用マルチ室内機天井埋込形 1F レストラン"},
+    };
+    // Each new pair, and the classes of the rows it cannot hold.
+    const std::map<int, Pair> from = {{1, {1, 1, 1, 1}}, {2, {3, 2, 3, 2}}, {3, {6, 1, 6, 1}}};
+    const std::map<int, Pair> to = {{1, {2, 1, 4, 2}}, {2, {1, 1, 1, 1}}, {3, {5, 1, 5, 1}}};
+    // The row as its page shows it: model entry and count.
+    const auto shown = [&](const LeftRow& r) {
+        std::pair<int, std::string> row{-1, ""};
+        EXPECT_TRUE(vrktest::OnCapacityPage(r.airSide, r.plan, r.group, [&](frmKikiYouryou& w) {
+            const YouryouRow& y = w.Page().Rows.at(std::size_t(r.row - 1));
+            row = {y.Model, Trim(y.Text[5])};
+        })) << r.group;
+        return row;
+    };
+    std::vector<std::pair<int, std::string>> left;
+    std::vector<std::string> models;  // "118kW", by hand
+    std::vector<bool> lost;
+    for (const LeftRow& r : rows) {
+        ASSERT_TRUE(vrktest::OnCapacityPage(r.airSide, r.plan, r.group, [&](frmKikiYouryou& w) {
+            if (r.pick > 0) PickComboEntry(w.Grid(), 3, r.row, r.pick);
+            if (*r.typed) {
+                TypeIntoCell(w.Grid(), 5, r.row, QString::fromUtf8(r.typed));
+                PressKey(w.Grid(), Qt::Key_Return);
+            }
+        }));
+        left.push_back(shown(r));
+        ASSERT_GT(left.back().first, 0);
+        const std::vector<std::string> rating =
+            SqlRows(MasterPath(), "SELECT k.Kikaku1 || t.KikakuTani, c.BunruiCode FROM BuzaiBunrui c JOIN Buzai b "
+                                  "USING (BuzaiIDL) JOIN BuzaiKikaku k USING (BuzaiIDL) JOIN KikakuTani t ON "
+                                  "t.KikakuTaniID = b.KikakuTaniID1 WHERE c.BunruiName = '" +
+                                      std::string(r.kind) + "' AND k.KikakuID = " + std::to_string(left.back().first));
+        ASSERT_EQ(rating.size(), 1u) << r.unit;
+        models.push_back(rating[0].substr(0, rating[0].find('|')));
+        const std::string code = rating[0].substr(rating[0].find('|') + 1);
+        lost.push_back(!Holds(Components(to.at(r.plan)), code));
+    }
+    ASSERT_EQ(std::count(lost.begin(), lost.end(), true), 3) << "each plan's heat source";
+
+    // There: F02's close names what the new pairs cannot hold, with counts.
+    std::string closing;
+    for (const auto& [plan, pair] : to)
+        for (const std::string& box : ChangePair(plan, pair)) closing += box + "\n";
+    RecordProperty("F02", closing);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string line = std::string(rows[i].unit) + ": " + models[i] + " × " + left[i].second + "台 (" +
+                                 (*rows[i].typed ? "入力した台数" : "選んだ機種") + ")";
+        EXPECT_EQ(closing.find(line) != std::string::npos, bool(lost[i])) << line << "\n" << closing;
+    }
+    // The capacity run that replaces them names them with both counts.
+    std::string said = capacities();
+    RecordProperty("D14", said);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string line = std::string(rows[i].unit) + ": " + models[i] + " × " + left[i].second + " → ";
+        EXPECT_EQ(said.find(line) != std::string::npos, bool(lost[i])) << line << "\n" << said;
+        if (!lost[i]) {
+            EXPECT_EQ(shown(rows[i]), left[i]) << rows[i].unit << " kept";
+        }
+    }
+    EXPECT_NE(said.find(kLostUserRows), std::string::npos);
+
+    // And back: nothing of the user's is named again; what was kept stays.
+    closing.clear();
+    for (const auto& [plan, pair] : from)
+        for (const std::string& box : ChangePair(plan, pair)) closing += box + "\n";
+    for (const LeftRow& r : rows) EXPECT_EQ(closing.find(r.unit), std::string::npos) << closing;
+    said = capacities();
+    EXPECT_EQ(said.find(kLostUserRows), std::string::npos) << said;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!lost[i]) {
+            EXPECT_EQ(shown(rows[i]), left[i]) << rows[i].unit << " kept";
+        }
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "reports/text/ReportTextOut.h"
 #include "core/MainWindowServices.h"
 #include "tests/support/CapacityPages.h"
+#include "tests/support/LeftOutRecount.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunEngine.h"
 #include "tests/support/RunProgram.h"
@@ -289,6 +290,12 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
     for (const auto& [name, q] : PricedQuantities())
         if (quantitiesBefore.count(name) && q < quantitiesBefore.at(name) && name != c.kind) fewer.insert(name);
     EXPECT_EQ(NamedFewer(estimateSaid, c.kind), fewer) << "named: what stays, smaller";
+    // Each with the quantities and yen the estimate's own lines lost, recounted by hand.
+    const std::string initial = "INITIAL.WK" + std::to_string(c.plan);
+    const std::set<std::string> lostItems =
+        vrktest::LostItems(vrktest::RecountLines(filesBefore.at(initial), 1),
+                           vrktest::RecountLines(ReadFile(WorkPath(initial)), 1), c.kind);
+    EXPECT_EQ(vrktest::NamedItems(estimateSaid, c.kind), lostItems);
     {
         std::string names;
         for (const std::string& n : lost) names += n + " ";
@@ -320,6 +327,7 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
     EXPECT_NE(runningSaid.find(plan + " ﾒｲﾝ " + c.unit + " 機種が (なし) のため計上していません。"), std::string::npos)
         << runningSaid;
     EXPECT_EQ(NamedWith(runningSaid, c.kind), lost) << runningSaid;
+    EXPECT_EQ(vrktest::NamedItems(runningSaid, c.kind), lostItems);
     EXPECT_NE(runningStatus.find("は完了しましたが、ランニングコストは不完全です。"), std::string::npos)
         << runningStatus << "\n" << runningSaid;
     // The plan's fans and air handlers are charged: its energy cost is not nothing.
@@ -470,6 +478,10 @@ INSTANTIATE_TEST_SUITE_P(
         NoneCase{"MultiSplitOutdoorUnit", NahaOffice, 3, 3, false, "マルチ", 1, "ビル用マルチ室外機 1F 系統1",
                  "ビル用マルチ室外機", false, false, false},
         NoneCase{"OutdoorAirUnit", NahaOffice, 3, 1, true, "外調機", 1, "外調機 RF 系統1", "外調機"},
+        // One room's fan coils: the room's pipes and drains go with them.
+        NoneCase{"FanCoil", NahaOffice, 3, 1, true, "ファンコイルユニット", 1,
+                 "ファンコイルユニット天井カセット形 1F 会議室", "ファンコイルユニット天井カセット形", false, false,
+                 false},
         // The Naha clinic's air handler.
         NoneCase{"AirHandler", [](vrktest::ProjectBuilder& b) { b.NahaClinicProject(); }, 2, 1, true, "空調機", 1,
                  "空調機 1F 系統1", "空調機"}),

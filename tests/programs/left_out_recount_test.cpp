@@ -1,0 +1,109 @@
+// What goes with a unit left out, on the users' Fukuoka hotel
+// (tests/data/projects/field) as a user meets it: heat loads, capacities and
+// the estimate through their windows, then each kind of unit the hotel has
+// chosen as (なし) in F15/F16, and the estimate again.
+// The notice's items, quantities and yen are recounted by hand from the
+// estimate's own lines before and after (tests/support/LeftOutRecount.h):
+// every item named is one the estimate lost, with what it lost, and no
+// other. Run again, the estimate says the same; so does the running cost's
+// listing of it.
+#include "calc/capacity/frmCalcKikiYouryou.h"
+#include "calc/heatload/frmCalcNetuFuka.h"
+#include "cost/initial/clsCalcInitialCost.h"
+#include "cost/initial/frmCalcInitialCost.h"
+#include "platform/qt/vaSpread.h"
+#include "tests/support/CapacityPages.h"
+#include "tests/support/LeftOutRecount.h"
+#include "tests/support/MainProgramFixture.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
+#include "tests/support/WorkFolderBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A unit of the hotel: its page, its row, what the notice calls its kind,
+// and whether anything goes with it (an outdoor-air unit's ducts stay).
+struct Unit {
+    bool airSide;
+    int plan;
+    const char* group;
+    int row;
+    const char* kind;
+    bool takes = true;
+};
+
+class LeftOutRecountTest : public vrktest::MainProgramFixture {
+protected:
+    std::string Estimate()
+    {
+        frmCalcInitialCost w;
+        std::string said;
+        for (const std::string& box : RunFromWindow(w)) said += box + "\n";
+        return said;
+    }
+    // The unit left out on its page as the user leaves it out; saved on close.
+    void LeaveOut(const Unit& u)
+    {
+        ASSERT_TRUE(vrktest::OnCapacityPage(u.airSide, u.plan, u.group, [&](frmKikiYouryou& w) {
+            PickComboEntry(w.Grid(), 3, u.row, 0);
+            EXPECT_TRUE(w.Page().Rows.at(std::size_t(u.row - 1)).LeftOut);
+        })) << u.group;
+    }
+    void Restore(const std::map<std::string, std::string>& files)
+    {
+        for (const auto& e : std::filesystem::directory_iterator(App().WorkDir))
+            if (!files.count(e.path().filename().string())) std::filesystem::remove(e.path());
+        for (const auto& [name, bytes] : files) std::ofstream(WorkPath(name), std::ios::binary) << bytes;
+    }
+};
+
+TEST_F(LeftOutRecountTest, TheHotelsNoticeNamesWhatTheEstimateLostForEveryKind)
+{
+    OpenFieldProject("fukuoka-hotel.vrk");
+    {
+        frmCalcNetuFuka loads;
+        RunFromWindow(loads);
+        frmCalcKikiYouryou capacities;
+        RunFromWindow(capacities);
+    }
+    Estimate();
+    const auto priced = vrktest::WorkFolderBytes();
+    const std::vector<Unit> units = {
+        {false, 1, "空冷ヒートポンプチラー", 1, "空冷ヒートポンプチラー"},
+        {false, 2, "吸収式冷温水機", 1, "吸収式冷温水機(ガス)"},
+        {false, 3, "ビル用マルチ室外機", 1, "ビル用マルチ室外機"},
+        {true, 1, "空調機", 1, "空調機"},
+        {true, 2, "空調機", 1, "空調機"},
+        {true, 1, "ファンコイルユニット", 9, "ファンコイルユニット天井埋込ダクト形"},
+        {true, 3, "ビル用マルチ室内機", 9, "ビル用マルチ室内機天井埋込形"},
+        {true, 3, "外調機", 1, "外調機", false},
+    };
+    for (const Unit& u : units) {
+        SCOPED_TRACE(std::string("plan ") + std::to_string(u.plan) + " " + u.kind);
+        Restore(priced);
+        const std::string file = "INITIAL.WK" + std::to_string(u.plan);
+        const vrktest::RecountedLines before = vrktest::RecountLines(priced.at(file), 1);
+        ASSERT_TRUE(before.count(u.kind)) << "priced with the unit";
+        LeaveOut(u);
+        const std::string said = Estimate();
+        RecordProperty(std::string("plan") + std::to_string(u.plan) + "-" + u.kind, said);
+        const vrktest::RecountedLines after = vrktest::RecountLines(vrktest::ReadBytes(WorkPath(file)), 1);
+        const std::set<std::string> lost = vrktest::LostItems(before, after, u.kind);
+        EXPECT_EQ(lost.empty(), !u.takes) << said;
+        EXPECT_EQ(vrktest::NamedItems(said, u.kind), lost) << said;
+        // Run again, and listed for the running cost, it says the same.
+        EXPECT_EQ(vrktest::NamedItems(Estimate(), u.kind), lost);
+        const auto with = clsCalcInitialCost::LeftOutWithUnits(u.plan);
+        const std::string text = clsCalcInitialCost::LeftOutWithText({u.kind}, with[0]);
+        EXPECT_EQ(vrktest::NamedItems(text, u.kind), lost) << text;
+    }
+}
+
+}  // namespace
