@@ -225,7 +225,6 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
     const std::string plan = "プラン" + std::to_string(c.plan);
     Estimate();
     const std::set<std::string> before = PricedLines();
-    const std::map<std::string, double> quantitiesBefore = PricedQuantities();
     const auto filesBefore = vrktest::WorkFolderBytes();
     ASSERT_EQ(before.count(c.kind), 1u) << c.kind << " priced with the unit";
 
@@ -247,7 +246,10 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
             vaSpread* g = window->Grid();
             EXPECT_GT(g->ComboCurSel(3, c.row), 0);
             EXPECT_FALSE(window->LeftOutNote()->isVisible());
-            EXPECT_EQ(window->Note()->isVisible(), c.stores) << "the note says what the tank stores";
+            // The tank's note is the heat-source page's (a room's page has a note of its own).
+            if (!c.airSide) {
+                EXPECT_EQ(window->Note()->isVisible(), c.stores) << "the note says what the tank stores";
+            }
             PickComboEntry(g, 3, c.row, 0);
             EXPECT_TRUE(window->Page().Rows[std::size_t(c.row - 1)].LeftOut);
             EXPECT_TRUE(window->LeftOutNote()->isVisible()) << "said before any run";
@@ -255,7 +257,9 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
             if (c.alone) {
                 EXPECT_EQ(g->GetText(5, total), "0") << "no unit, not a column that does not apply";
             }
-            EXPECT_FALSE(window->Note()->isVisible()) << "nothing charges the tank";
+            if (!c.airSide) {
+                EXPECT_FALSE(window->Note()->isVisible()) << "nothing charges the tank";
+            }
             return false;
         });
         ASSERT_TRUE(found) << groups;
@@ -285,16 +289,19 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
         if (after.count(name) == 0 && name != c.kind) lost.insert(name);
     EXPECT_EQ(after.count(c.kind), c.alone ? 0u : 1u);
     EXPECT_EQ(NamedWith(estimateSaid, c.kind), lost) << "named: what only the unit needed";
-    // And what stays smaller without it: the categories priced both times, less after.
+    // And what stays smaller without it: the categories priced both times,
+    // fewer after or of a smaller size (a pump of the same count, cheaper).
+    const std::string initial = "INITIAL.WK" + std::to_string(c.plan);
+    const vrktest::RecountedLines linesBefore = vrktest::RecountLines(filesBefore.at(initial), 1);
+    const vrktest::RecountedLines linesAfter = vrktest::RecountLines(ReadFile(WorkPath(initial)), 1);
     std::set<std::string> fewer;
-    for (const auto& [name, q] : PricedQuantities())
-        if (quantitiesBefore.count(name) && q < quantitiesBefore.at(name) && name != c.kind) fewer.insert(name);
+    for (const auto& [name, a] : linesAfter)
+        if (linesBefore.count(name) && name != c.kind &&
+            (a.Quantity < linesBefore.at(name).Quantity || a.Amount < linesBefore.at(name).Amount))
+            fewer.insert(name);
     EXPECT_EQ(NamedFewer(estimateSaid, c.kind), fewer) << "named: what stays, smaller";
     // Each with the quantities and yen the estimate's own lines lost, recounted by hand.
-    const std::string initial = "INITIAL.WK" + std::to_string(c.plan);
-    const std::set<std::string> lostItems =
-        vrktest::LostItems(vrktest::RecountLines(filesBefore.at(initial), 1),
-                           vrktest::RecountLines(ReadFile(WorkPath(initial)), 1), c.kind);
+    const std::set<std::string> lostItems = vrktest::LostItems(linesBefore, linesAfter, c.kind);
     EXPECT_EQ(vrktest::NamedItems(estimateSaid, c.kind), lostItems);
     {
         std::string names;
