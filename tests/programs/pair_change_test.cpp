@@ -17,6 +17,7 @@
 #include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/HumidifierMethods.h"
+#include "core/records/HeimenzuRecords.h"
 #include "core/records/SystemRecords.h"
 #include "design/rooms/frmShituKakunin.h"
 #include "design/systems/KuuchouHoushikiModel.h"
@@ -42,6 +43,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -380,6 +382,64 @@ TEST_F(PairChangeTest, PicksAndTypedCountsOverAPairsRoundTripAreKeptOrNamed)
         if (!lost[i]) {
             EXPECT_EQ(shown(rows[i]), left[i]) << rows[i].unit << " kept";
         }
+}
+
+// A unit set to なし in F03 takes its systems off their rooms: F03's close
+// names every room it takes off, as F02's does, and the heat loads made
+// with them are left undone. The rooms by hand, before the close: the
+// plan's air-conditioned rooms whose system (HEIMENZ3) is of that unit's
+// kind in KEITOU.
+TEST_F(PairChangeTest, TheAirConditioningWindowsCloseNamesTheRoomsAUnitSetToNoneTakesOff)
+{
+    Open("fukuoka-hotel.vrk");
+    const auto hotel = vrktest::WorkFolderBytes();
+    // The rooms of plan 1 on systems of unit kind `kind`.
+    const auto roomsOn = [&](int kind) {
+        std::set<std::string> rooms;
+        for (int floor = 0; floor <= 20; ++floor)
+            for (int n = 0; n < HeimenzuRecords::RoomsPerFloor; ++n) {
+                const int32_t at = HeimenzuRecords::Shitu(floor, n);
+                if (std::size_t(at) * sizeof(ShituRecord) > hotel.at("HEIMENZ1.WK$").size()) break;
+                const auto room = Read<ShituRecord>("HEIMENZ1.WK$", at);
+                if (room.ShituNo.Int() == 0) break;
+                if (room.ShituType.Int() != 0) continue;
+                const auto a = Read<KuucyouShituPlan>("HEIMENZ3.WK1", at);
+                if (a.KuucyoukiKeitouID.Int() <= 0) continue;
+                for (int slot = 0; slot < SystemRecords::KeitouPerFloor; ++slot) {
+                    const auto k = Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(a.KuucyoukiKeitouFloorID.Int(), slot));
+                    if (k.KeitouID.Int() == a.KuucyoukiKeitouID.Int() && k.KuucyoukiKubun.Int() == kind)
+                        rooms.insert(RTrim(room.ShituName.Text()));
+                }
+            }
+        return rooms;
+    };
+    // The air-conditioning unit (row 2, kind 1) and the distributed units (row 6, kind 2).
+    for (const auto& [row, kind] : std::vector<std::pair<int, int>>{{2, 1}, {6, 2}}) {
+        SCOPED_TRACE(row);
+        Restore(hotel);
+        const std::set<std::string> rooms = roomsOn(kind);
+        ASSERT_FALSE(rooms.empty());
+        ScriptedMessages said([](const std::string&) {});
+        said.AnswerMsgBox("確定できないデータがあります。", vb::vbYes);
+        auto* f03 = static_cast<frmKuuchouHoushikiSettei*>(Opened("F03"));
+        ASSERT_NE(f03, nullptr);
+        PickComboEntry(f03->ssKuuchouHoushiki, 1, row, 0);
+        CloseByItsButton();
+        std::string box;
+        for (const auto& p : said.ShownPrompts())
+            if (p.prompt.find("空調システムが変わったため、次の空調室の空調系統の設定が外れ") != std::string::npos) box = p.prompt;
+        RecordProperty("F03-" + std::to_string(row), box);
+        std::set<std::string> named;
+        for (std::size_t at = box.find("プラン"); at != std::string::npos; at = box.find("プラン", at + 1)) {
+            const std::size_t colon = box.find(": ", at), end = box.find("\r\n", at);
+            ASSERT_NE(colon, std::string::npos);
+            EXPECT_EQ(box.substr(at, std::string("プラン1 ").size()), "プラン1 ") << "no other plan";
+            named.insert(box.substr(colon + 2, end - colon - 2));
+        }
+        EXPECT_EQ(named, rooms) << box;
+        EXPECT_NE(box.find("「室設定内容確認」"), std::string::npos) << "the step";
+        EXPECT_EQ(Read<BukkenHeaderRecord>("HEADER.WK$", 1).StageFlag3.Text(), "0");
+    }
 }
 
 }  // namespace

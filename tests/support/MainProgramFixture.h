@@ -55,12 +55,12 @@ protected:
         ASSERT_EQ(App().CurrentBukkenFile, path);
     }
     // A run's window shown and its run started as a user starts it; the
-    // boxes it showed, one text a box.
-    std::vector<std::string> RunFromWindow(frmCalcWindow& w)
+    // boxes it showed, one text a box. `done`: whether the run is to end done.
+    std::vector<std::string> RunFromWindow(frmCalcWindow& w, bool done = true)
     {
         ScriptedMessages anyBox([](const std::string&) {});
         ShowWindow(&w);
-        EXPECT_TRUE(w.cmdKeisanDo_Click());
+        EXPECT_EQ(w.cmdKeisanDo_Click(), done);
         CloseWindow(&w);
         std::vector<std::string> said;
         for (const auto& p : anyBox.ShownPrompts()) said.push_back(p.prompt);
