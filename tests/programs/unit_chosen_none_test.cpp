@@ -49,6 +49,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 
@@ -216,6 +217,41 @@ protected:
         return ItemNames(LeftOutWithLine(said, kind), "に減っています");
     }
 
+    // The plan's note, on the plan shown: whole within its label (every line
+    // of it as the label lays it out fits its width and height), the label
+    // inside the window and over nothing else of it. Shown once under an X
+    // server: VRK_SHOTS=<folder>.
+    void ShowsWholeNote(QWidget* w, QLabel* note, int plan, const char* name)
+    {
+        // At the size the main window's area gives it (the work windows open maximized).
+        w->resize(1000, 720);
+        ProcessEvents();
+        auto* combo = w->findChild<QComboBox*>(QStringLiteral("cmbPlan"));
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(plan - 1);
+        emit combo->activated(plan - 1);
+        ProcessEvents();
+        ASSERT_TRUE(note->isVisible());
+        const QFontMetrics metrics(note->font());
+        const QRect room = note->contentsRect();
+        const QRect needed =
+            metrics.boundingRect(room, int(note->alignment()) | (note->wordWrap() ? int(Qt::TextWordWrap) : 0),
+                                 note->text());
+        EXPECT_LE(needed.width(), room.width()) << name;
+        EXPECT_LE(needed.height(), room.height()) << name;
+        const QRect area = note->geometry();
+        EXPECT_TRUE(note->parentWidget()->rect().contains(area)) << name;
+        for (QWidget* other : note->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != note && other->isVisible() && other->geometry().intersects(area))
+                ADD_FAILURE() << name << " over " << other->objectName().toStdString();
+        if (const char* shots = std::getenv("VRK_SHOTS")) {
+            const QPixmap shot = w->grab();
+            EXPECT_TRUE(shot.save(QString::fromUtf8(shots) + "/" + name + "-" + QString::fromUtf8(GetParam().name) +
+                                      ".png",
+                                  "PNG"));
+        }
+    }
+
     NoMain main_;
 };
 
@@ -353,6 +389,7 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
             EXPECT_EQ(w.ssInitialCost->GetText(1, InitialCostView::TotalRow).find("不完全") != std::string::npos,
                       p == c.plan);
         }
+        ShowsWholeNote(&w, w.lblIncomplete, c.plan, "f22");
         EXPECT_TRUE(CloseWindow(&w));
     }
     // F24.
@@ -368,6 +405,7 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
             // Its total row too.
             EXPECT_EQ(w.pnlTotal->text().contains(QString::fromUtf8(kIncompleteTag)), p == c.plan) << p;
         }
+        ShowsWholeNote(&w, w.lblIncomplete, c.plan, "f24");
         EXPECT_TRUE(CloseWindow(&w));
     }
     // F26: over the plan's column and beside its three cost figures.
