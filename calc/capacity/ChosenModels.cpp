@@ -903,8 +903,8 @@ const ChosenModel* LeftOutRecordOf(const std::vector<ChosenModel>& models, const
     if (row.KikakuNo > 0 && row.Suuryou > 0) return nullptr;
     for (const ChosenModel& m : models)
         if (m.File == row.File && m.Record == row.Record)
-            return m.Netugen == row.Netugen && m.Code == row.Code && m.EstimateUnits > 0 &&
-                           m.Known != Evidence::Unidentified && (row.KikakuNo <= 0 || row.KikakuNo == m.KikakuNo)
+            return m.Netugen == row.Netugen && m.Code == row.Code && m.EstimateUnits > 0 && m.HasFigures() &&
+                           (row.KikakuNo <= 0 || row.KikakuNo == m.KikakuNo)
                        ? &m
                        : nullptr;
     return nullptr;
@@ -1041,7 +1041,8 @@ bool RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>&
         if (then.KikakuNo <= 0) then.KikakuNo = had.KikakuNo;
         const ChosenModel* old = RecordOf(was, then);
         ChosenModel m = old && old->Known != Evidence::Unidentified ? *old : RecordFor(then, kinds);
-        if (m.Known == Evidence::Unidentified) continue;
+        // A model of which nothing is known tells no estimate's lines.
+        if (!m.HasFigures()) continue;
         if (row->KikakuNo <= 0) m.Mark = UserMark::None;
         m.EstimateUnits = int(std::llround(had.Units));
         std::erase_if(before, [&](const ChosenModel& c) { return c.File == file && c.Record == n; });

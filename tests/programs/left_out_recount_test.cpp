@@ -7,11 +7,13 @@
 // every item named is one the estimate lost, with what it lost, and no
 // other. Run again, the estimate says the same; so does the running cost's
 // listing of it.
+#include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "cost/initial/frmCalcInitialCost.h"
 #include "platform/qt/vaSpread.h"
+#include "shell/ShellDialogs.h"
 #include "tests/support/CapacityPages.h"
 #include "tests/support/LeftOutRecount.h"
 #include "tests/support/MainProgramFixture.h"
@@ -103,7 +105,39 @@ TEST_F(LeftOutRecountTest, TheHotelsNoticeNamesWhatTheEstimateLostForEveryKind)
         const auto with = clsCalcInitialCost::LeftOutWithUnits(u.plan);
         const std::string text = clsCalcInitialCost::LeftOutWithText({u.kind}, with[0]);
         EXPECT_EQ(vrktest::NamedItems(text, u.kind), lost) << text;
+        // What the unit had is kept with the plan's record of its models, which every reader takes.
+        EXPECT_EQ(UnreadableChosenModels(u.plan), "");
     }
+
+    // Saved, closed and opened again, the plan says the same; the model
+    // picked back, the unit is counted and nothing goes with it.
+    const Unit& u = units[1];
+    Restore(priced);
+    LeaveOut(u);
+    Estimate();
+    const std::string file = "INITIAL.WK" + std::to_string(u.plan);
+    const std::set<std::string> lost = vrktest::LostItems(
+        vrktest::RecountLines(priced.at(file), 1), vrktest::RecountLines(vrktest::ReadBytes(WorkPath(file)), 1), u.kind);
+    ASSERT_FALSE(lost.empty());
+    const std::string path = App().CurrentBukkenFile;
+    {
+        ScriptedMessages quiet([](const std::string&) {});
+        ASSERT_TRUE(main->SaveBukkenFile());
+        ASSERT_TRUE(main->CloseBukkenFile());
+    }
+    SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+    {
+        ScriptedMessages opened([](const std::string&) {});
+        main->FileManage();
+        for (const auto& p : opened.ShownPrompts()) ADD_FAILURE() << "said at open: " << p.prompt;
+    }
+    EXPECT_EQ(vrktest::NamedItems(Estimate(), u.kind), lost);
+    ASSERT_TRUE(vrktest::OnCapacityPage(u.airSide, u.plan, u.group, [&](frmKikiYouryou& w) {
+        PickComboEntry(w.Grid(), 3, u.row, 1);
+    }));
+    const std::string counted = Estimate();
+    EXPECT_EQ(counted.find(std::string(u.kind) + "が計上されていないため"), std::string::npos) << counted;
+    EXPECT_EQ(UnreadableChosenModels(u.plan), "");
 }
 
 }  // namespace
