@@ -8,8 +8,6 @@
 // writes nothing. The format widened as the refusal says, the estimate
 // prints that grille whole where it is reached.
 #include "base/ByteLength.h"
-#include "calc/capacity/frmCalcKikiYouryou.h"
-#include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/records/CostResultRecords.h"
 #include "cost/initial/frmCalcInitialCost.h"
 #include "tests/support/LeftOutRecount.h"
@@ -51,12 +49,7 @@ protected:
 TEST_F(KeeperModelPastKindTest, IsRefusedByTheEstimateWhereReachedNeverPricedSmaller)
 {
     OpenFieldProject("fukuoka-hotel.vrk");
-    {
-        frmCalcNetuFuka loads;
-        RunFromWindow(loads);
-        frmCalcKikiYouryou capacities;
-        RunFromWindow(capacities);
-    }
+    RunLoadsAndCapacities();
     Estimate();
     // The largest the sample lists, already priced where the rooms need it.
     bool largest = false;

@@ -8,8 +8,6 @@
 // other. Run again, the estimate says the same; so does the running cost's
 // listing of it.
 #include "calc/capacity/ChosenModels.h"
-#include "calc/capacity/frmCalcKikiYouryou.h"
-#include "calc/heatload/frmCalcNetuFuka.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "cost/initial/frmCalcInitialCost.h"
 #include "platform/qt/vaSpread.h"
@@ -53,6 +51,7 @@ protected:
     // The unit left out on its page as the user leaves it out; saved on close.
     void LeaveOut(const Unit& u)
     {
+        ScriptedPrompts none;
         ASSERT_TRUE(vrktest::OnCapacityPage(u.airSide, u.plan, u.group, [&](frmKikiYouryou& w) {
             PickComboEntry(w.Grid(), 3, u.row, 0);
             EXPECT_TRUE(w.Page().Rows.at(std::size_t(u.row - 1)).LeftOut);
@@ -69,12 +68,7 @@ protected:
 TEST_F(LeftOutRecountTest, TheHotelsNoticeNamesWhatTheEstimateLostForEveryKind)
 {
     OpenFieldProject("fukuoka-hotel.vrk");
-    {
-        frmCalcNetuFuka loads;
-        RunFromWindow(loads);
-        frmCalcKikiYouryou capacities;
-        RunFromWindow(capacities);
-    }
+    RunLoadsAndCapacities();
     Estimate();
     const auto priced = vrktest::WorkFolderBytes();
     const std::vector<Unit> units = {
@@ -132,9 +126,12 @@ TEST_F(LeftOutRecountTest, TheHotelsNoticeNamesWhatTheEstimateLostForEveryKind)
         for (const auto& p : opened.ShownPrompts()) ADD_FAILURE() << "said at open: " << p.prompt;
     }
     EXPECT_EQ(vrktest::NamedItems(Estimate(), u.kind), lost);
-    ASSERT_TRUE(vrktest::OnCapacityPage(u.airSide, u.plan, u.group, [&](frmKikiYouryou& w) {
-        PickComboEntry(w.Grid(), 3, u.row, 1);
-    }));
+    {
+        ScriptedPrompts none;
+        ASSERT_TRUE(vrktest::OnCapacityPage(u.airSide, u.plan, u.group, [&](frmKikiYouryou& w) {
+            PickComboEntry(w.Grid(), 3, u.row, 1);
+        }));
+    }
     const std::string counted = Estimate();
     EXPECT_EQ(counted.find(std::string(u.kind) + "が計上されていないため"), std::string::npos) << counted;
     EXPECT_EQ(UnreadableChosenModels(u.plan), "");

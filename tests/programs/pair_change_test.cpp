@@ -14,8 +14,6 @@
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "calc/capacity/ReplacedModels.h"
-#include "calc/capacity/frmCalcKikiYouryou.h"
-#include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/HumidifierMethods.h"
 #include "core/records/HeimenzuRecords.h"
 #include "core/records/SystemRecords.h"
@@ -293,15 +291,7 @@ struct LeftRow {
 TEST_F(PairChangeTest, PicksAndTypedCountsOverAPairsRoundTripAreKeptOrNamed)
 {
     Open("fukuoka-hotel.vrk");
-    const auto capacities = [&] {
-        frmCalcNetuFuka loads;
-        RunFromWindow(loads);
-        frmCalcKikiYouryou run;
-        std::string said;
-        for (const std::string& box : RunFromWindow(run)) said += box + "\n";
-        return said;
-    };
-    capacities();
+    RunLoadsAndCapacities();
     const std::vector<LeftRow> rows = {
         {false, 1, "空冷ヒートポンプチラー", 1, 3, "3", "空冷ヒートポンプチラー", "プラン1 ﾒｲﾝ 空冷ヒートポンプチラー"},
         {true, 1, "空調機", 1, 5, "", "空調機", "プラン1 ﾒｲﾝ 空調機 B1F 系統2"},
@@ -317,6 +307,7 @@ TEST_F(PairChangeTest, PicksAndTypedCountsOverAPairsRoundTripAreKeptOrNamed)
     const std::map<int, Pair> to = {{1, {2, 1, 4, 2}}, {2, {1, 1, 1, 1}}, {3, {5, 1, 5, 1}}};
     // The row as its page shows it: model entry and count.
     const auto shown = [&](const LeftRow& r) {
+        ScriptedPrompts none;
         std::pair<int, std::string> row{-1, ""};
         EXPECT_TRUE(vrktest::OnCapacityPage(r.airSide, r.plan, r.group, [&](frmKikiYouryou& w) {
             const YouryouRow& y = w.Page().Rows.at(std::size_t(r.row - 1));
@@ -328,6 +319,7 @@ TEST_F(PairChangeTest, PicksAndTypedCountsOverAPairsRoundTripAreKeptOrNamed)
     std::vector<std::string> models;  // "118kW", by hand
     std::vector<bool> lost;
     for (const LeftRow& r : rows) {
+        ScriptedPrompts none;
         ASSERT_TRUE(vrktest::OnCapacityPage(r.airSide, r.plan, r.group, [&](frmKikiYouryou& w) {
             if (r.pick > 0) PickComboEntry(w.Grid(), 3, r.row, r.pick);
             if (*r.typed) {
@@ -360,7 +352,7 @@ TEST_F(PairChangeTest, PicksAndTypedCountsOverAPairsRoundTripAreKeptOrNamed)
         EXPECT_EQ(closing.find(line) != std::string::npos, bool(lost[i])) << line << "\n" << closing;
     }
     // The capacity run that replaces them names them with both counts.
-    std::string said = capacities();
+    std::string said = RunLoadsAndCapacities();
     RecordProperty("D14", said);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string line = std::string(rows[i].unit) + ": " + models[i] + " × " + left[i].second + " → ";
@@ -376,7 +368,7 @@ TEST_F(PairChangeTest, PicksAndTypedCountsOverAPairsRoundTripAreKeptOrNamed)
     for (const auto& [plan, pair] : from)
         for (const std::string& box : ChangePair(plan, pair)) closing += box + "\n";
     for (const LeftRow& r : rows) EXPECT_EQ(closing.find(r.unit), std::string::npos) << closing;
-    said = capacities();
+    said = RunLoadsAndCapacities();
     EXPECT_EQ(said.find(kLostUserRows), std::string::npos) << said;
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (!lost[i]) {

@@ -4,10 +4,10 @@
 #include "calc/capacity/frmKikiYouryou.h"
 #include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
 #include "calc/capacity/frmNetugenYouryouSettei.h"
-#include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 
 #include <QComboBox>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -34,7 +34,8 @@ inline void WalkCapacityPages(frmKikiYouryou& window, int plan, const std::funct
 
 // F16 (`airSide`) or F15 opened on plan `plan`, `act` on the first page
 // whose group's name holds `group`, the window closed (which saves an edit).
-// False when no page's group holds it.
+// False when no page's group holds it. What the window asks is the caller's
+// to answer.
 inline bool OnCapacityPage(bool airSide, int plan, const std::string& group,
                            const std::function<void(frmKikiYouryou&)>& act)
 {
@@ -44,14 +45,13 @@ inline bool OnCapacityPage(bool airSide, int plan, const std::string& group,
     else
         window = std::make_unique<frmNetugenYouryouSettei>();
     bool found = false;
-    ScriptedPrompts none;
     WalkCapacityPages(*window, plan, [&](int e) {
         if (YouryouListName(window->Entries().at(std::size_t(e))).find(group) == std::string::npos) return true;
         found = true;
         act(*window);
         return false;
     });
-    CloseWindow(window.get());
+    EXPECT_TRUE(CloseWindow(window.get()));
     return found;
 }
 

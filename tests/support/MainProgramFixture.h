@@ -3,7 +3,9 @@
 // work windows and the checks of an opened project registered as at
 // start-up, its folders in the fixture's root: for tests that open project
 // files through the file manager as a user does.
+#include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/frame/frmCalcWindow.h"
+#include "calc/heatload/frmCalcNetuFuka.h"
 #include "programs/Vrk/WorkForms.h"
 #include "shell/ProjectOpenChecks.h"
 #include "shell/ShellDialogs.h"
@@ -64,6 +66,18 @@ protected:
         CloseWindow(&w);
         std::vector<std::string> said;
         for (const auto& p : anyBox.ShownPrompts()) said.push_back(p.prompt);
+        return said;
+    }
+
+    // The heat loads and then the capacities, each from its window; what
+    // the capacity run showed, one text.
+    std::string RunLoadsAndCapacities()
+    {
+        frmCalcNetuFuka loads;
+        RunFromWindow(loads);
+        frmCalcKikiYouryou capacities;
+        std::string said;
+        for (const std::string& box : RunFromWindow(capacities)) said += box + "\n";
         return said;
     }
 
