@@ -753,7 +753,7 @@ RecordFault ReadRecords(int plan, const std::vector<StoredChoice>& rows, std::ve
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const StoredChoice& r) {
             return r.File == m.File && r.Record == m.Record;
         });
-        if (row == rows.end() || !RecordOf(out, *row)) return disagree(m.File);
+        if (row == rows.end() || (!RecordOf(out, *row) && !LeftOutRecordOf(out, *row))) return disagree(m.File);
     }
     // A row with a model and no record lost its record: the record is
     // written with the rows, in their order, so a record cut short loses
@@ -898,6 +898,18 @@ const ChosenModel* RecordOf(const std::vector<ChosenModel>& models, const Stored
     return nullptr;
 }
 
+const ChosenModel* LeftOutRecordOf(const std::vector<ChosenModel>& models, const StoredChoice& row)
+{
+    if (row.KikakuNo > 0 && row.Suuryou > 0) return nullptr;
+    for (const ChosenModel& m : models)
+        if (m.File == row.File && m.Record == row.Record)
+            return m.Netugen == row.Netugen && m.Code == row.Code && m.EstimateUnits > 0 && m.HasFigures() &&
+                           (row.KikakuNo <= 0 || row.KikakuNo == m.KikakuNo)
+                       ? &m
+                       : nullptr;
+    return nullptr;
+}
+
 ChoiceCheck CheckChoice(const StoredChoice& row, const std::vector<ChosenModel>& models, CatalogueKinds& kinds)
 {
     ChoiceCheck check;
@@ -984,24 +996,32 @@ void RecordChoices(const std::string& netuyouPath, const std::string& kuuyouPath
 
 bool RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>& records,
                          std::vector<ChosenModel> before, CatalogueKinds& kinds,
-                         const std::map<int32_t, UserMark>& marks)
+                         const std::map<int32_t, UserMark>& marks, const std::map<int32_t, LeftOutRow>& leftOut)
 {
     // Only a count typed or a mark cleared: the record keeps its model as it was.
-    bool marked = false;
+    bool changed = false;
     for (ChosenModel& m : before) {
         if (m.File != file) continue;
         const auto at = marks.find(m.Record);
-        if (at != marks.end() && m.Mark != at->second) m.Mark = at->second, marked = true;
+        if (at != marks.end() && m.Mark != at->second) m.Mark = at->second, changed = true;
     }
-    if (records.empty()) {
-        if (marked) WriteChosenModels(ChosenModelsPath(plan), before);
-        return false;
-    }
+    const std::vector<StoredChoice> rows = ReadStoredChoices(plan);
+    const auto rowAt = [&](int32_t n) -> const StoredChoice* {
+        const auto at = std::find_if(rows.begin(), rows.end(),
+                                     [&](const StoredChoice& r) { return r.File == file && r.Record == n; });
+        return at == rows.end() ? nullptr : &*at;
+    };
     const std::set<int32_t> edited(records.begin(), records.end());
     const std::vector<ChosenModel> was = before;
-    std::erase_if(before, [&](const ChosenModel& m) { return m.File == file && edited.count(m.Record) > 0; });
+    // The rows picked again take new records; a row picked as none again
+    // keeps what it had before it was left out.
+    std::erase_if(before, [&](const ChosenModel& m) {
+        if (m.File != file || edited.count(m.Record) == 0) return false;
+        const StoredChoice* row = rowAt(m.Record);
+        return !(row && row->KikakuNo <= 0 && LeftOutRecordOf(was, *row) && leftOut.count(m.Record) == 0);
+    });
     bool another = false;
-    for (const StoredChoice& row : ReadStoredChoices(plan)) {
+    for (const StoredChoice& row : rows) {
         if (row.File != file || edited.count(row.Record) == 0 || row.KikakuNo <= 0) continue;
         const CatalogueKind& kind = kinds.Of(row.Code);
         if (row.KikakuNo <= kind.Count())
@@ -1011,7 +1031,31 @@ bool RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>&
         const auto at = marks.find(row.Record);
         if (at != marks.end()) before.back().Mark = at->second;
     }
-    WriteChosenModels(ChosenModelsPath(plan), before);
+    changed = changed || !records.empty();
+    // A row left out keeps the model and units it had, so that the estimate
+    // names what went with it as it priced it.
+    for (const auto& [n, had] : leftOut) {
+        const StoredChoice* row = rowAt(n);
+        if (!row || (row->KikakuNo > 0 && row->Suuryou > 0) || had.KikakuNo <= 0 || had.Units <= 0) continue;
+        StoredChoice then = *row;
+        if (then.KikakuNo <= 0) then.KikakuNo = had.KikakuNo;
+        const ChosenModel* old = RecordOf(was, then);
+        ChosenModel m = old && old->Known != Evidence::Unidentified ? *old : RecordFor(then, kinds);
+        // A model of which nothing is known tells no estimate's lines.
+        if (!m.HasFigures()) continue;
+        if (row->KikakuNo <= 0) m.Mark = UserMark::None;
+        m.EstimateUnits = int(std::llround(had.Units));
+        std::erase_if(before, [&](const ChosenModel& c) { return c.File == file && c.Record == n; });
+        before.push_back(std::move(m));
+        changed = true;
+    }
+    // A row counted again no longer keeps what it had when it was left out.
+    for (ChosenModel& m : before) {
+        if (m.File != file || m.Known != Evidence::Whole || m.EstimateUnits <= 0) continue;
+        const StoredChoice* row = rowAt(m.Record);
+        if (row && row->KikakuNo > 0 && row->Suuryou > 0) m.EstimateUnits = 0, changed = true;
+    }
+    if (changed) WriteChosenModels(ChosenModelsPath(plan), before);
     return another;
 }
 

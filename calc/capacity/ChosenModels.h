@@ -101,7 +101,8 @@ struct ChosenModel {
     // category's last initial cost printed that no row accounts for ("50kW・75kW").
     std::string Spec;
     // Remaining: the units the estimate priced for the row, where its
-    // holder in the estimate's list of energy users tells them; 0 unknown.
+    // holder in the estimate's list of energy users tells them; a row the
+    // page left out: the units it had then (LeftOutRecordOf); 0 unknown.
     int EstimateUnits = 0;
     UserMark Mark = UserMark::None;
     bool Users() const { return Mark != UserMark::None; }
@@ -183,6 +184,11 @@ std::string UncheckedModelsText(const std::vector<std::string>& rows);
 void WriteChosenModels(const std::string& path, const std::vector<ChosenModel>& models);
 // The record of the row, when it was made for the row as it stands.
 const ChosenModel* RecordOf(const std::vector<ChosenModel>& models, const StoredChoice& row);
+// What a row left out (no model, or a model with no units) had when the
+// page left it out: the record of its model then, with its units
+// (EstimateUnits); null where the record does not keep them (a row left out
+// before such records were kept, or chosen so by no page).
+const ChosenModel* LeftOutRecordOf(const std::vector<ChosenModel>& models, const StoredChoice& row);
 
 enum class ChoiceState {
     Unrecorded,    // no model, or nothing recorded for the row
@@ -212,11 +218,18 @@ void RecordChoices(const std::string& netuyouPath, const std::string& kuuyouPath
 // An edit of a page: the rows the user picked a model for, read before the
 // edit (`before`: the plan's records as they were), recorded as they stand
 // now; `marks` the page's rows by record with whose their model and count
-// are, set on their records. True when a row kept its position but now
-// records another model.
+// are, set on their records. `leftOut`: the page's rows it left out that
+// had a model and units before, by record, with that position and units,
+// kept in their records (LeftOutRecordOf) until the row is counted again.
+// True when a row kept its position but now records another model.
+struct LeftOutRow {
+    int KikakuNo = 0;
+    double Units = 0;
+};
 bool RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>& records,
                          std::vector<ChosenModel> before, CatalogueKinds& kinds,
-                         const std::map<int32_t, UserMark>& marks = {});
+                         const std::map<int32_t, UserMark>& marks = {},
+                         const std::map<int32_t, LeftOutRow>& leftOut = {});
 
 // The rows of one file of the plan whose model and count are the user's, by
 // record: those whose record, made for the row as it stands, says so.

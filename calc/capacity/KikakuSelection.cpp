@@ -50,6 +50,14 @@ bool BuzaiKikakuRow::Readable(int column, double& x) const
 
 bool BuzaiKikakuRow::Countable(int column, double& x) const { return Readable(column, x) && x > 0; }
 
+bool BuzaiKikakuRow::FarBeyond(int column) const
+{
+    CheckColumn(column);
+    const std::size_t k = std::size_t(column - 1);
+    double x = 0;
+    return !KikakuNull[k] && IsWholeNumber(Kikaku[k], x) && x > Largest[k];
+}
+
 void modCalc::FailKikaku(const std::string& where, int column, const std::string& found, const std::string& caption)
 {
     const std::string details = where + " Kikaku" + std::to_string(column) + " 値 " + found;
@@ -588,9 +596,10 @@ namespace {
 // The first model of rows[0, end) whose figure in `column` meets, or -1. A
 // model whose figure cannot be counted on (blank, 0, negative, no number,
 // far beyond its kind) is passed over where the project's results show it
-// chose another (Passable), and where a later model that can be counted on
-// does not meet: a catalogue runs from small to large, so it could not
-// either. Otherwise it could be the one chosen, and is named: the first
+// chose another (Passable) and the figure is no number far beyond the kind
+// (such a number would meet: PassedOver), and where a later model that can
+// be counted on does not meet: a catalogue runs from small to large, so it
+// could not either. Otherwise it could be the one chosen, and is named: the first
 // such model when a later one meets, else `pending` (what follows is for
 // the caller to choose).
 template <class Meets>
@@ -601,7 +610,7 @@ int FirstMeeting(const std::vector<BuzaiKikakuRow>& rows, int column, int end, M
         const BuzaiKikakuRow& r = rows[std::size_t(i)];
         double x = 0;
         if (!r.Countable(column, x)) {
-            if (!r.Passable && pending < 0) pending = i;
+            if (!r.PassedOver(column) && pending < 0) pending = i;
             continue;
         }
         if (meets(x)) {
@@ -620,7 +629,7 @@ int LastOffered(const std::vector<BuzaiKikakuRow>& rows, int column)
 {
     for (int i = int(rows.size()) - 1; i >= 0; --i) {
         double x = 0;
-        if (rows[std::size_t(i)].Countable(column, x) || !rows[std::size_t(i)].Passable) {
+        if (rows[std::size_t(i)].Countable(column, x) || !rows[std::size_t(i)].PassedOver(column)) {
             rows[std::size_t(i)].NoteUse(column);
             return i;
         }
@@ -664,7 +673,7 @@ void SelectKikakuDaisuu(const std::vector<BuzaiKikakuRow>& rows, int column, dou
     // No model that can be counted on: the one the project would have is named.
     if (top < 0 && u >= 0) rows[std::size_t(LastOffered(rows, column))].Capacity(column);
     count = UnitsOfLargest(cmax, f, load, minimum);
-    if (top < u && !rows[std::size_t(u)].Passable &&
+    if (top < u && !rows[std::size_t(u)].PassedOver(column) &&
         (top < 0 || count >= 99999 || count != UnitsOfLargest(1e300, 1, load, minimum)))
         rows[std::size_t(u)].Capacity(column);
     if (count >= 99999) {
@@ -730,7 +739,7 @@ void SelectKikakuDaisuuBoth(const std::vector<BuzaiKikakuRow>& rows, double fCoo
         const BuzaiKikakuRow& r = rows[i];
         double c = 0, h = 0;
         const bool hasCooling = r.Countable(1, c), hasHeating = r.Countable(heatingColumn, h);
-        if ((hasCooling && hasHeating) || r.Passable) continue;
+        if ((hasCooling && hasHeating) || (r.PassedOver(1) && r.PassedOver(heatingColumn))) continue;
         const double n = std::max(hasCooling && c * fCool > 0 ? UnitsToMeet(cooling, c * fCool, minimum) : fewest,
                                   hasHeating && h * fHeat > 0 ? UnitsToMeet(heating, h * fHeat, minimum) : fewest);
         if (best == 0 || n < best || (n == best && int(i) + 1 < model)) r.Capacity(hasCooling ? heatingColumn : 1);
@@ -781,7 +790,7 @@ int16_t SelectKikakuByJouken(const std::vector<BuzaiKikakuRow>& rows, const std:
                 break;
             }
         }
-        if (!pass || (unread != 0 && r.Passable)) continue;
+        if (!pass || (unread != 0 && r.PassedOver(unread))) continue;
         if (unread != 0) r.Capacity(unread);
         for (const KikakuJouken& c : conditions) r.NoteUse(c.Column);
         return int16_t(i + 1);

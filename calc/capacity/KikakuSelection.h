@@ -94,6 +94,13 @@ struct BuzaiKikakuRow {
     // Whether Capacity(column), or Value(column), can be read; x the figure.
     bool Countable(int column, double& x) const;
     bool Readable(int column, double& x) const;
+    // Whether Kikaku(column) reads as a number that lies far beyond the kind
+    // (a keeper's 1,234,567 m3/h grille): a figure typed so, which a choice
+    // that reaches it names, never passes over for a smaller model.
+    bool FarBeyond(int column) const;
+    // Whether a choice may pass over the model for its figure in `column`:
+    // Passable, and the figure is not FarBeyond.
+    bool PassedOver(int column) const { return Passable && !FarBeyond(column); }
     // Tells the master's listener that Kikaku(column) was read.
     void NoteUse(int column) const;
     // Fails as Value does for the figure Kikaku(column) holds.

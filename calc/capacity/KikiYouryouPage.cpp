@@ -1056,6 +1056,7 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
     std::vector<ChosenModel> recorded = ReadChosenModels(plan, kinds);
     std::vector<int32_t> remodelled;
     std::map<int32_t, UserMark> marks;  // every row of the page: whose its model and count are
+    std::map<int32_t, LeftOutRow> leftOut;  // rows counted before and left out now: what they had
     bool changed = false;
     {
         const std::string path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
@@ -1093,6 +1094,9 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
                 }
                 const std::string q = Trim(row.Text[5]);
                 if (CellValue(q) != stored.Suuryou) rowChanged = true;
+                const bool none = row.Model == 0 || (row.Model < 0 && !row.Repointed);
+                if (rowChanged && stored.KikakuNo > 0 && stored.Suuryou > 0 && (none || CellValue(q) <= 0))
+                    leftOut[n] = {stored.KikakuNo, stored.Suuryou};
                 if (q.empty())
                     r.Suuryou.SetText("");
                 else
@@ -1114,7 +1118,7 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
     }
     // The model now at a position picked again may be another than the one
     // the estimate priced: the record changes, and so does what is to be priced.
-    if (RecordEditedChoices(plan, kind, remodelled, std::move(recorded), kinds, marks)) changed = true;
+    if (RecordEditedChoices(plan, kind, remodelled, std::move(recorded), kinds, marks, leftOut)) changed = true;
     if (changed) SetHeaderFlag5(0);
     return changed;
 }

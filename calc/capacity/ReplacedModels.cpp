@@ -3,6 +3,12 @@
 #include "base/NumberText.h"
 #include "calc/capacity/KikakuSelection.h"
 #include "calc/capacity/UnitPlace.h"
+#include "base/VrkError.h"
+#include "core/HeatSourceCatalogue.h"
+#include "core/ProjectFile.h"
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "core/records/SystemRecords.h"
 
 #include <algorithm>
 #include <map>
@@ -219,4 +225,98 @@ KeptRows KeepWhileMeeting(std::vector<UserRow>& rows, const UnitNeed& need)
     out.To = rows[u].Count;
     out.Stores = stores(rows.size(), 0);
     return out;
+}
+
+std::vector<std::string> LostUserRowLines(int plan, const std::vector<StoredChoice>& before,
+                                          const std::vector<ChosenModel>& recorded,
+                                          const std::vector<StoredChoice>& after, CatalogueKinds& kinds)
+{
+    std::vector<std::string> lines;
+    const UnitPlaces places(plan);
+    std::map<UnitKey, std::size_t> written, seen;
+    for (const StoredChoice& c : after) ++written[KeyOf(c)];
+    for (const StoredChoice& was : before) {
+        // The n-th row of a unit stands while the run wrote as many.
+        const UnitKey key = KeyOf(was);
+        const std::size_t n = seen[key]++;
+        if (n < written[key] || was.KikakuNo <= 0) continue;
+        const ChosenModel* chosen = RecordOf(recorded, was);
+        if (!chosen || !chosen->Users() || !chosen->HasFigures()) continue;
+        const CatalogueKind& kind = kinds.Of(was.Code);
+        std::string instead = "(なし)";
+        for (const StoredChoice& now : after) {
+            if (now.File != was.File || now.Netugen != was.Netugen || now.FloorID != was.FloorID ||
+                now.KeitouID != was.KeitouID || now.ShituNo != was.ShituNo || now.Suuryou <= 0)
+                continue;
+            const CatalogueKind& other = kinds.Of(now.Code);
+            const CatalogueModel* model = ModelAt(other, now.KikakuNo);
+            if (!model) continue;
+            instead = (other.Name.empty() ? now.Code : other.Name) + " " + model->Kikaku[0] + other.Unit +
+                      Units(now.Suuryou);
+            break;
+        }
+        lines.push_back(Line(plan, was, kind, places) + ": " + ChosenModelText(*chosen) + Units(was.Suuryou) + " → " +
+                        instead);
+    }
+    return lines;
+}
+
+namespace {
+
+// The classes the pair of the plan's heat-source system `netugen` brings;
+// none where the system is not chosen.
+std::vector<std::string> PairClasses(int plan, int netugen, const HeatSourceCatalogue& catalogue)
+{
+    WorkFileHandle system(App().WorkDir + GetPlanFileName("SYSTEM.WK", plan), true);
+    NetugenSystemRecord r;
+    GetNetugenSystemRec(system, netugen == 2 ? SystemRecords::NetugenSub : SystemRecords::NetugenMain, r);
+    if (r.NetugenSystemKubunID.Int() == 0) return {};
+    return catalogue.PairComponents({int16_t(r.Source[0].NetugenSystemID.Int()),
+                                     int16_t(r.Source[0].NetugenEnergyID.Int()),
+                                     int16_t(r.Source[1].NetugenSystemID.Int()),
+                                     int16_t(r.Source[1].NetugenEnergyID.Int())});
+}
+
+}  // namespace
+
+std::vector<std::string> UserRowsThePairCannotHold(int plan)
+{
+    std::vector<std::string> lines;
+    const std::vector<StoredChoice> rows = ReadStoredChoices(plan);
+    if (std::none_of(rows.begin(), rows.end(), [](const StoredChoice& r) { return r.KikakuNo > 0; })) return lines;
+    dao::Database master = OpenChosenModelsMaster();
+    CatalogueKinds kinds(master);
+    std::vector<ChosenModel> models;
+    try {
+        models = ReadChosenModels(plan, kinds);
+    } catch (const VrkError&) {
+        return lines;
+    }
+    const HeatSourceCatalogue catalogue;
+    std::map<int, std::vector<std::string>> classes;
+    const UnitPlaces places(plan);
+    for (const StoredChoice& row : rows) {
+        const ChosenModel* chosen = row.KikakuNo > 0 ? RecordOf(models, row) : nullptr;
+        if (!chosen || !chosen->Users() || !chosen->HasFigures()) continue;
+        if (!classes.count(row.Netugen)) classes[row.Netugen] = PairClasses(plan, row.Netugen, catalogue);
+        const std::vector<std::string>& set = classes[row.Netugen];
+        if (std::find(set.begin(), set.end(), row.Code) != set.end()) continue;
+        lines.push_back(Line(plan, row, kinds.Of(row.Code), places) + ": " + ChosenModelText(*chosen) +
+                        Units(row.Suuryou) + "台" +
+                        (chosen->Mark == UserMark::Typed ? " (入力した台数)" : " (選んだ機種)"));
+    }
+    return lines;
+}
+
+std::string UserRowsLostToPairText(const std::vector<int>& plans)
+{
+    std::vector<std::string> lines;
+    for (int plan : plans)
+        for (std::string& line : UserRowsThePairCannotHold(plan)) lines.push_back(std::move(line));
+    if (lines.empty()) return {};
+    std::string text = "熱源を変えたため、「熱源機器容量」「空調機能力」で入力された次の機種と台数は、"
+                       "新しい熱源の組み合わせでは使えなくなりました。";
+    for (const std::string& line : lines) text += "\r\n    " + line;
+    return text + "\r\n\r\n「機器容量計算」で負荷から選び直されます。熱源を元に戻せば、その前ならそのまま使えます。"
+                  "選び直した後は「熱源機器容量」または「空調機能力」の画面で機種と台数を選んでください。";
 }

@@ -113,3 +113,26 @@ inline const char* const kKeptChoices =
 inline const char* const kKeptChoicesRemedy =
     "負荷から選び直させるには、「熱源機器容量」または「空調機能力」の画面でその機器の機種を (なし) にしてから、"
     "機器容量計算をやり直してください。";
+
+// A model or count the user left in F15/F16 (a count typed, a model picked)
+// whose unit a change of pair or of systems leaves the run nothing to keep
+// it on: `before` the rows and `recorded` their records as the run found
+// them, `after` the rows it wrote. One line per such row, with what now
+// stands at its place ("プラン1 ﾒｲﾝ 水冷チラー: 527kW × 2 → 空冷ヒートポンプチラー
+// 703kW × 1", or "→ (なし)"). Master failures raise VrkError.
+std::vector<std::string> LostUserRowLines(int plan, const std::vector<StoredChoice>& before,
+                                          const std::vector<ChosenModel>& recorded,
+                                          const std::vector<StoredChoice>& after, CatalogueKinds& kinds);
+inline const char* const kLostUserRows =
+    "熱源の組み合わせか空調系統が変わったため、入力された次の機種と台数は使えなくなり、負荷から選び直しました。";
+inline const char* const kLostUserRowsRemedy =
+    "入力した機種と台数にするには、「熱源機器容量」または「空調機能力」の画面で選び直してください。";
+
+// The plan's rows whose model or count the user left in F15/F16 and whose
+// category the pair its heat-source system now has does not bring (none
+// where the system is gone): "プラン1 ﾒｲﾝ 水冷チラー: 527kW × 2台 (入力した台数)".
+// A record that cannot be read names nothing here: the runs name it.
+std::vector<std::string> UserRowsThePairCannotHold(int plan);
+// What the heat-source window says at its close of them, over the plans
+// it saved (1 to 3); "" when every such row stands.
+std::string UserRowsLostToPairText(const std::vector<int>& plans);

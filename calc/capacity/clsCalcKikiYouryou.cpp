@@ -245,6 +245,8 @@ bool clsCalcKikiYouryou::FixResultFiles(bool ok)
         MsgBox(ListText(kReplacedModels, replaced_, kReplacedModelsRemedy), vb::vbExclamation, kCaption);
     if (fixed && ok && !raised_.empty())
         MsgBox(ListText(kRaisedCounts, raised_, kRaisedCountsRemedy), vb::vbExclamation, kCaption);
+    if (fixed && ok && !lost_.empty())
+        MsgBox(ListText(kLostUserRows, lost_, kLostUserRowsRemedy), vb::vbExclamation, kCaption);
     if (fixed && ok && !kept_.empty())
         MsgBox(ListText(kKeptChoices, kept_, kKeptChoicesRemedy), vb::vbInformation, kCaption);
     if (fixed && ok) TellHeatingShortfalls();
@@ -445,6 +447,9 @@ void clsCalcKikiYouryou::SettleChoices(int plan, const PlanFiles& files, Catalog
     const std::vector<StoredChoice> after = ReadStoredChoices(ReadWorkFileIfThere(netuyou), ReadWorkFileIfThere(kuuyou));
     for (std::string& line : ReplacedModelLines(plan, c.Before, c.Recorded, after, kinds, c.BeforeWhole))
         replaced_.push_back(std::move(line));
+    if (c.BeforeWhole)
+        for (std::string& line : LostUserRowLines(plan, c.Before, c.Recorded, after, kinds))
+            lost_.push_back(std::move(line));
 }
 
 // A combined plan shares its central load by what the combination window

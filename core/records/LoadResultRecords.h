@@ -103,7 +103,8 @@ VRK_RECORD_LAYOUT(KuuyouRecord, 40);
 // "SENTEI.WK" + plan: the model each NETUYOU or KUUYOU row was given when it
 // was chosen (the capacity run, an edit of its page), so that a stored
 // position can be checked against what it named then, whatever the master
-// has done to the kind's list since. One record per row with a model.
+// has done to the kind's list since. One record per row with a model, and
+// one per row the page left out that had a model and units (what it had).
 struct ChosenModelRecord {
     static constexpr int Length = 220;
     Field<1> File;                 // 0   R  1 NETUYOU, 2 KUUYOU
@@ -118,7 +119,9 @@ struct ChosenModelRecord {
     Field<10> Tani;                // 116 L  the unit of Kikaku1
     Field<8> Format;               // 126 L  the kind's specification format, as a signature; blank none
     Field<80> Spec;                // 134 L  the specification text; blank none
-    Field<5> EstimateUnits;        // 214 R  Whole 3: the units the old estimate priced for the row; blank unknown
+    Field<5> EstimateUnits;        // 214 R  Whole 3: the units the old estimate priced for the row; a row
+                                   //        left out in F15/F16 (model set to none, or 0 units): the
+                                   //        units it had, its record then the model it had; blank unknown
     Field<1> Typed;                // 219 R  1: the row's count is one the user typed in F15/F16; 2: its
                                    //        model one the user picked there (counted on the loads);
                                    //        later capacity runs keep either while it meets the loads;

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 using dialogunits::Px;
@@ -148,9 +150,18 @@ void frmEnergyHi::BuildGrid(QWidget* client)
     // Two heading rows of the grid's row height stand above it.
     const int unit = g->rowHeight(0);
     g->move(Px(kGridLeft), Py(kHeadTop) + 2 * unit);
+    const int left = Px(kSectionLeft), itemLeft = Px(kSectionLeft + kSectionWidth);
+    const int right = GridColLeft(g, EnergyCostTable::Cols + 1);
+    // The note of a plan charged without something stands above the
+    // headings on as many lines as it takes, said whole: the grid and its
+    // headings stand lower by the lines past the first.
+    lblIncomplete = new QLabel(Q(kIncompleteNote), client);
+    lblIncomplete->setWordWrap(true);
+    const int noteWidth = right - Px(1800) - left;
+    const int noteHeight = std::max(unit, lblIncomplete->heightForWidth(noteWidth));
+    g->move(g->x(), g->y() + noteHeight - unit);
 
     const int headTop = g->y() - 2 * unit;
-    const int left = Px(kSectionLeft), itemLeft = Px(kSectionLeft + kSectionWidth);
     const int headWidth = GridColLeft(g, 1) - left;
     ClickLabel* title = HeadingPanel(client, "種類", QRect(left, headTop, headWidth, 2 * unit));
     title->setObjectName(QStringLiteral("pnlTitle0"));
@@ -164,13 +175,11 @@ void frmEnergyHi::BuildGrid(QWidget* client)
     auto* tani = new QLabel(Q("単位 [円/年]"), client);
     tani->setObjectName(QStringLiteral("lblTani"));
     tani->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    const int right = GridColLeft(g, EnergyCostTable::Cols + 1);
     tani->setGeometry(right - Px(1800), headTop - unit - 2, Px(1800), unit);
-    lblIncomplete = new QLabel(Q(kIncompleteNote), client);
     lblIncomplete->setObjectName(QStringLiteral("lblIncomplete"));
     lblIncomplete->setStyleSheet(QStringLiteral("color: rgb(204, 0, 0);"));
     lblIncomplete->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    lblIncomplete->setGeometry(left, headTop - unit - 2, right - Px(1800) - left, unit);
+    lblIncomplete->setGeometry(left, headTop - noteHeight - 2, noteWidth, noteHeight);
     lblIncomplete->setVisible(false);
     lblUncharged = UnchargedNoteLabel(client);
     lblUncharged->setGeometry(left, g->y() + g->height() + unit / 2, right - left, kUnchargedRows * unit);

@@ -4,6 +4,7 @@
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/UnitPlace.h"
 #include "calc/loads/LoadRecords.h"
 #include "core/StageSteps.h"
@@ -329,8 +330,7 @@ bool clsCalcInitialCost::CalcPlans(CalcProgress& dialog, int16_t maximum, int16_
         priced_ = {};
         lines_ = {};
         standInRows_.clear();
-        if (standIns_)
-            for (const UncountedUnit& u : UncountedUnits(n)) standInRows_[{u.AirSide, u.Record}] = {u.Netugen, u.NoModel};
+        if (standIns_) standInRows_ = StandInRows(n, master);
         // What the plan's last estimate priced tells the models the project uses.
         tables.Last = ReadLastEstimate(master, n);
         {
@@ -572,10 +572,67 @@ void clsCalcInitialCost::WriteSougouP()
 bool clsCalcInitialCost::StandIn(bool airSide, int32_t record, double& model, double& count) const
 {
     const auto at = standInRows_.find({airSide, record});
-    if (at == standInRows_.end() || at->second.first != data_.CurrentSystem) return false;
-    if (at->second.second) model = 1;
-    count = 1;
+    if (at == standInRows_.end() || at->second.Netugen != data_.CurrentSystem) return false;
+    if (at->second.Model > 0)
+        model = at->second.Model;
+    else if (at->second.NoModel)
+        model = 1;
+    count = at->second.Count;
     return true;
+}
+
+namespace {
+
+// The position the kind lists a recorded model at today; 0 where it lists none.
+int PositionOf(const ChosenModel& had, const CatalogueKind& kind)
+{
+    const auto names = [&](int position) {
+        if (position < 1 || position > kind.Count()) return false;
+        const CatalogueModel& m = kind.Models[std::size_t(position - 1)];
+        return m.Readable && IsChosenModel(had, kind, m);
+    };
+    if (names(had.KikakuNo)) return had.KikakuNo;
+    for (int j = 1; j <= kind.Count(); ++j)
+        if (names(j)) return j;
+    return 0;
+}
+
+}  // namespace
+
+std::map<std::pair<bool, int32_t>, clsCalcInitialCost::StandInRow> clsCalcInitialCost::StandInRows(int plan,
+                                                                                                    dao::Database& master)
+{
+    std::map<std::pair<bool, int32_t>, StandInRow> out;
+    const std::vector<UncountedUnit> units = UncountedUnits(plan);
+    if (units.empty()) return out;
+    CatalogueKinds kinds(master);
+    std::vector<ChosenModel> models;
+    try {
+        models = ReadChosenModels(plan, kinds);
+    } catch (const VrkError&) {
+        // Named by the runs that read it; nothing is known of the rows then.
+    }
+    const std::vector<StoredChoice> rows = ReadStoredChoices(plan);
+    for (const UncountedUnit& u : units) {
+        const YouryouKind file = u.AirSide ? YouryouKind::Kuuyou : YouryouKind::Netuyou;
+        const auto first = std::find_if(rows.begin(), rows.end(),
+                                        [&](const StoredChoice& r) { return r.File == file && r.Record == u.Record; });
+        bool known = false;
+        // The unit's rows: a central unit's spare rows follow it under the same key.
+        for (auto row = first; row != rows.end(); ++row) {
+            if (row->File != file || row->Netugen != u.Netugen || row->Code != u.Code || row->FloorID != u.FloorID ||
+                row->KeitouID != u.KeitouID || row->ShituNo != u.ShituNo)
+                break;
+            if (row != first && (u.FloorID != 0 || u.KeitouID != 0 || u.ShituNo != 0)) break;
+            const ChosenModel* had = LeftOutRecordOf(models, *row);
+            const int position = had ? PositionOf(*had, kinds.Of(row->Code)) : 0;
+            if (position <= 0) continue;
+            out[{u.AirSide, row->Record}] = {u.Netugen, double(position), double(had->EstimateUnits), false};
+            known = true;
+        }
+        if (!known) out[{u.AirSide, u.Record}] = {u.Netugen, 0, 1, u.NoModel};
+    }
+    return out;
 }
 
 bool clsCalcInitialCost::ListPricedCodes(int plan, bool standIns, PricedCodes& codes, PricedLines& lines)

@@ -131,6 +131,15 @@ private:
     // A row left out counted for the listing of what goes with it: its model
     // and units, by (KUUYOU, record); none when the row is as stored.
     bool StandIn(bool airSide, int32_t record, double& model, double& count) const;
+    // How a row of a unit left out is counted in that listing: as it was
+    // when the page left it out, where its record keeps that (Model, Count);
+    // else one unit of its own model, or of the kind's first (Model 0).
+    struct StandInRow {
+        int Netugen = 0;
+        double Model = 0, Count = 1;
+        bool NoModel = false;
+    };
+    static std::map<std::pair<bool, int32_t>, StandInRow> StandInRows(int plan, dao::Database& master);
 
     // The open files of the plan being calculated.
     struct PlanFiles {
@@ -225,9 +234,8 @@ private:
     bool standIns_ = false;   // the listing counts the units left out (StandIn)
     PricedCodes priced_;      // of the plan being calculated, by system - 1
     PricedLines lines_;       // likewise
-    // With standIns_: the plan's units left out, by (KUUYOU, record), with
-    // their system and whether they have no model.
-    std::map<std::pair<bool, int32_t>, std::pair<int, bool>> standInRows_;
+    // With standIns_: the rows of the plan's units left out, by (KUUYOU, record).
+    std::map<std::pair<bool, int32_t>, StandInRow> standInRows_;
     // Listing only: each plan's RCCBLIST records, by plan - 1.
     std::array<std::vector<RccbListRecord>, 3>* listings_ = nullptr;
 };

@@ -144,6 +144,8 @@ void frmInitialCost::BuildWindow()
     lblIncomplete = new QLabel(Q(kIncompleteNote), client_);
     lblIncomplete->setObjectName(QStringLiteral("lblIncomplete"));
     lblIncomplete->setStyleSheet(QStringLiteral("color: rgb(204, 0, 0);"));
+    lblIncomplete->setWordWrap(true);
+    lblIncomplete->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblIncomplete->setVisible(false);
 
     BuildTitles();
@@ -195,7 +197,9 @@ void frmInitialCost::PlaceTitles()
     const int right = edge(V::ColTotal, true);
     lblTani->setGeometry(right - Px(1500) + 1, bottom - 2 * level - Py(270), Px(1500), Py(240));
     const int left = edge(0, false);
-    lblIncomplete->setGeometry(left, bottom - 2 * level - Py(270), right - Px(1500) - left, Py(240));
+    // Under the grid, across it, on as many lines as it takes: said whole.
+    lblIncomplete->setGeometry(left, g->y() + g->height() + Py(60), right - left,
+                               lblIncomplete->heightForWidth(right - left));
 }
 
 void frmInitialCost::BuildGrid()

@@ -1,5 +1,6 @@
 #include "design/systems/KeitouSync.h"
 
+#include "base/ByteLength.h"
 #include "base/FileIO.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
@@ -7,7 +8,9 @@
 #include "core/ProjectFile.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "core/records/HeimenzuRecords.h"
+#include "platform/MessageLists.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -41,7 +44,37 @@ std::vector<KeitouRecord> ReadGroup(int16_t keitou, int g)
 
 }  // namespace
 
-void SyncHeimenzuSystem(const FloorTable& table, int16_t systemFile, int plan, int16_t system, int16_t kind)
+void NoteRoomsOfKeitou(const FloorTable& table, int16_t rooms, int16_t assignments, int plan, int16_t floorId,
+                       int16_t id, std::vector<std::string>& out)
+{
+    for (const FloorTableEntry& f : table) {
+        if (!ValidGroup(f.FloorID)) continue;
+        for (int n = 0; n < HeimenzuRecords::RoomsPerFloor; ++n) {
+            ShituRecord r;
+            GetHeimenzu1Rec(rooms, HeimenzuRecords::Shitu(f.FloorID, n), r);
+            if (r.ShituNo.Int() == 0) break;
+            if (r.ShituType.Int() != 0) continue;
+            KuucyouShituPlan a;
+            GetHeimenzu3Rec(assignments, HeimenzuRecords::Shitu(f.FloorID, n), a);
+            if ((a.KuucyoukiKeitouFloorID.Int() == floorId && a.KuucyoukiKeitouID.Int() == id) ||
+                (a.GaicyoukiKeitouFloorID.Int() == floorId && a.GaicyoukiKeitouID.Int() == id)) {
+                const std::string room = "プラン" + std::to_string(plan) + " " + GetFloorRangeText(f.First, f.Last) +
+                                         ": " + RTrim(r.ShituName.Text());
+                if (std::find(out.begin(), out.end(), room) == out.end()) out.push_back(room);
+            }
+        }
+    }
+}
+
+std::string UnsetRoomsText(const std::string& cause, const std::vector<std::string>& rooms)
+{
+    return cause + "ため、次の空調室の空調系統の設定が外れ、「熱負荷計算」が未完了に戻りました。" +
+           ListedLines(rooms, "    ") +
+           "\r\n\r\n「室設定内容確認」で空調室の空調系統を設定し直し、「熱負荷計算」から計算をやり直してください。";
+}
+
+void SyncHeimenzuSystem(const FloorTable& table, int16_t systemFile, int plan, int16_t system, int16_t kind,
+                        std::vector<std::string>* unset)
 {
     // The systems to delete, found first: with none, no file is opened for
     // writing, so that none is made that was not there.
@@ -66,7 +99,10 @@ void SyncHeimenzuSystem(const FloorTable& table, int16_t systemFile, int plan, i
     WorkFileHandle rooms(App().WorkDir + "HEIMENZ1.WK$", false, ShituRecord::Length);
     WorkFileHandle assignments(PlanFile("HEIMENZ3.WK", plan), false, KuucyouShituPlan::Length);
     WorkFileHandle cells(PlanFile("HEIMENZ4.WK", plan), false, HeimenzuFloorRecord::Length);
-    for (const auto& [floorId, id] : doomed) DeleteKeitou(systemFile, keitou, rooms, assignments, cells, floorId, id);
+    for (const auto& [floorId, id] : doomed) {
+        if (unset) NoteRoomsOfKeitou(table, rooms, assignments, plan, floorId, id, *unset);
+        DeleteKeitou(systemFile, keitou, rooms, assignments, cells, floorId, id);
+    }
 }
 
 void SyncKeitouSystem(const FloorTable& table, int plan, int16_t system, int16_t kind, int16_t positionKind,

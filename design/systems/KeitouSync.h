@@ -9,12 +9,27 @@
 #include "design/systems/SecchiPosition.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Deletes those systems from every floor group of the table (the later
 // systems of a group move up and keep their IDs) and clears the rooms'
 // assignments to them and their shaft cells on every floor. systemFile is the
 // plan's open SYSTEM file, which the deletion does not change.
-void SyncHeimenzuSystem(const FloorTable& table, int16_t systemFile, int plan, int16_t system, int16_t kind);
+// unset: where given, the rooms the deletion leaves without their systems
+// are added to it (NoteRoomsOfKeitou).
+void SyncHeimenzuSystem(const FloorTable& table, int16_t systemFile, int plan, int16_t system, int16_t kind,
+                        std::vector<std::string>* unset = nullptr);
+
+// The air-conditioned rooms on the table's floors whose AC-unit or
+// outdoor-air system is system `id` of floor group `floorId`, as a window's
+// close names the rooms a change takes off their systems ("プラン1 1F: 事務室"),
+// each added to `out` once. rooms: HEIMENZ1, assignments: the plan's HEIMENZ3.
+// What a window's close says of those rooms, after what changed (`cause`,
+// "熱源システムが変わった"): their list, the heat loads undone and the step.
+std::string UnsetRoomsText(const std::string& cause, const std::vector<std::string>& rooms);
+void NoteRoomsOfKeitou(const FloorTable& table, int16_t rooms, int16_t assignments, int plan, int16_t floorId,
+                       int16_t id, std::vector<std::string>& out);
 
 // Adds one system of the kind to the given floor's group (positionKind 1),
 // or to every floor group but the roof's. Each takes the smallest free ID of

@@ -748,13 +748,13 @@ void KuuchouHoushikiModel::SaveSystem(int16_t file, int p, int s)
         if (unit.selection == 1 && !unit.locked) {
             if (Family(stored.KuucyoukiCode) != Family(g[kGroupKuucyouki]) ||
                 MovedFloor(stored.KuucyoukiSecchi, w.Secchi[0])) {
-                SyncHeimenzuSystem(floors_, file, p, sys, 1);
+                SyncHeimenzuSystem(floors_, file, p, sys, 1, &unsetRooms_);
                 SyncKeitouSystem(floors_, p, sys, 1, w.Secchi[0].ID2, w.Secchi[0].FloorID, -1, -1, humidify);
             }
             rec.KuucyoukiCode.SetText(Family(g[kGroupKuucyouki]));
             WriteSecchi(rec.KuucyoukiSecchi, w.Secchi[0]);
         } else {
-            SyncHeimenzuSystem(floors_, file, p, sys, 1);
+            SyncHeimenzuSystem(floors_, file, p, sys, 1, &unsetRooms_);
             rec.KuucyoukiCode.Clear();
             rec.KuucyoukiSecchi = SecchiIchi{};
         }
@@ -768,12 +768,12 @@ void KuuchouHoushikiModel::SaveSystem(int16_t file, int p, int s)
         const SenteiCell& bunsanki = Cell(p, o + 6);
         if (bunsanki.selection == 1 && !bunsanki.locked) {
             if (Family(stored.BunsankiCode) != Family(g[kGroupBunsanki])) {
-                SyncHeimenzuSystem(floors_, file, p, sys, 2);
+                SyncHeimenzuSystem(floors_, file, p, sys, 2, &unsetRooms_);
                 SyncKeitouSystem(floors_, p, sys, 2, 2, 0, -1, -1);
             }
             rec.BunsankiCode.SetText(Family(g[kGroupBunsanki]));
         } else {
-            SyncHeimenzuSystem(floors_, file, p, sys, 2);
+            SyncHeimenzuSystem(floors_, file, p, sys, 2, &unsetRooms_);
             rec.BunsankiCode.Clear();
         }
         const SenteiCell& mounting = Cell(p, o + 7);
@@ -789,28 +789,28 @@ void KuuchouHoushikiModel::SaveSystem(int16_t file, int p, int s)
         const bool moved = MovedFloor(stored.GaicyoukiSecchi, w.Secchi[1]);
         if (c == 1 || c == 3) {
             if (Family(stored.GaicyoukiCode) != Family(g[kGroupGaicyouki]) || moved) {
-                SyncHeimenzuSystem(floors_, file, p, sys, 3);
+                SyncHeimenzuSystem(floors_, file, p, sys, 3, &unsetRooms_);
                 SyncKeitouSystem(floors_, p, sys, 3, w.Secchi[1].ID2, w.Secchi[1].FloorID, -1, -1, humidify);
             }
             rec.GaicyoukiCode.SetText(Family(g[kGroupGaicyouki]));
         } else {
-            SyncHeimenzuSystem(floors_, file, p, sys, 3);
+            SyncHeimenzuSystem(floors_, file, p, sys, 3, &unsetRooms_);
             rec.GaicyoukiCode.Clear();
         }
         if (c == 2 || c == 3) {
             if (Trim(stored.ZennetuKoukankiCode.Text()) != g[kGroupZennetu] || moved) {
-                SyncHeimenzuSystem(floors_, file, p, sys, 4);
+                SyncHeimenzuSystem(floors_, file, p, sys, 4, &unsetRooms_);
                 SyncKeitouSystem(floors_, p, sys, 4, w.Secchi[1].ID2, w.Secchi[1].FloorID, 0, 0);
             }
             rec.ZennetuKoukankiCode.SetText(g[kGroupZennetu]);
         } else {
-            SyncHeimenzuSystem(floors_, file, p, sys, 4);
+            SyncHeimenzuSystem(floors_, file, p, sys, 4, &unsetRooms_);
             rec.ZennetuKoukankiCode.Clear();
         }
         WriteSecchi(rec.GaicyoukiSecchi, w.Secchi[1]);
     } else {
-        SyncHeimenzuSystem(floors_, file, p, sys, 3);
-        SyncHeimenzuSystem(floors_, file, p, sys, 4);
+        SyncHeimenzuSystem(floors_, file, p, sys, 3, &unsetRooms_);
+        SyncHeimenzuSystem(floors_, file, p, sys, 4, &unsetRooms_);
         rec.GaicyoukiCode.Clear();
         rec.ZennetuKoukankiCode.Clear();
         rec.GaicyoukiSecchi = SecchiIchi{};
@@ -829,6 +829,7 @@ void KuuchouHoushikiModel::SaveSystem(int16_t file, int p, int s)
 
 void KuuchouHoushikiModel::SavePlans()
 {
+    unsetRooms_.clear();
     for (int p = 1; p <= kPlans; ++p) {
         if (!loaded_[p - 1] || failed_[p - 1] || !PlanEdited(p) || !ExistsPlan(p)) continue;
         WorkFileHandle f(App().WorkDir + GetPlanFileName("SYSTEM.WK", p), false, KuucyouSystemRecord::Length);
@@ -839,4 +840,6 @@ void KuuchouHoushikiModel::SavePlans()
         if (humidify && GroupEdited(p, 1, kHumidifier) && stored.KashitukiHoushiki.Int() == 0)
             GiveKeitouHumidifiers(floors_, p);
     }
+    // Rooms left without their systems: the heat loads were made with them.
+    if (!unsetRooms_.empty()) SetHeaderFlag3(0);
 }

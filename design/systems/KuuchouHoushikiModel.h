@@ -103,7 +103,11 @@ public:
     // of every equipment kind whose class or floor placement changed. An
     // equipment group whose rows were left alone keeps its stored fields and
     // systems, even where today's catalogue no longer lists its class.
+    // Rooms a deleted system leaves without one are noted (UnsetRooms), and
+    // the heat loads made with them are then left undone.
     void SavePlans();
+    // The rooms the last SavePlans left without their systems ("プラン1 1F: 事務室").
+    const std::vector<std::string>& UnsetRooms() const { return unsetRooms_; }
 
 private:
     void Open(int plan, int row) { Cell(plan, row).locked = false; }
@@ -136,6 +140,7 @@ private:
     bool Holds(int plan, int system, Group group) const;
 
     std::array<std::array<SenteiCell, kRows>, kPlans> cells_{};
+    std::vector<std::string> unsetRooms_;
     KuucyouSystemWorkTable work_{};
     FloorTable floors_{FloorTableEntry{}};
     std::array<bool, kPlans> loaded_{};

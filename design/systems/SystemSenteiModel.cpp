@@ -850,23 +850,15 @@ void SystemSenteiModel::DeleteSourceKeitou(int16_t systemFile, int plan, int sys
 
 void SystemSenteiModel::NoteRoomsOf(int16_t rooms, int16_t plans, int plan, int16_t floorId, int16_t id)
 {
-    for (const FloorTableEntry& f : floors_) {
-        for (int n = 0; n < HeimenzuRecords::RoomsPerFloor; ++n) {
-            ShituRecord r;
-            GetHeimenzu1Rec(rooms, HeimenzuRecords::Shitu(f.FloorID, n), r);
-            if (r.ShituNo.Int() == 0) break;
-            if (r.ShituType.Int() != 0) continue;
-            KuucyouShituPlan a;
-            GetHeimenzu3Rec(plans, HeimenzuRecords::Shitu(f.FloorID, n), a);
-            if ((a.KuucyoukiKeitouFloorID.Int() == floorId && a.KuucyoukiKeitouID.Int() == id) ||
-                (a.GaicyoukiKeitouFloorID.Int() == floorId && a.GaicyoukiKeitouID.Int() == id)) {
-                const std::string room = "プラン" + std::to_string(plan) + " " + GetFloorRangeText(f.First, f.Last) +
-                                         ": " + RTrim(r.ShituName.Text());
-                if (std::find(unsetRooms_.begin(), unsetRooms_.end(), room) == unsetRooms_.end())
-                    unsetRooms_.push_back(room);
-            }
-        }
-    }
+    NoteRoomsOfKeitou(floors_, rooms, plans, plan, floorId, id, unsetRooms_);
+}
+
+std::vector<int> SystemSenteiModel::SavedPlans() const
+{
+    std::vector<int> plans;
+    for (int p = 1; p <= kPlans; ++p)
+        if (saved_[std::size_t(p - 1)]) plans.push_back(p);
+    return plans;
 }
 
 void SystemSenteiModel::SavePlans()

@@ -116,6 +116,8 @@ public:
     void DeleteSourceKeitou(int16_t systemFile, int plan, int system, int kind = 0);
     // The rooms the last SavePlans left without their systems ("プラン1 1F: 事務室").
     const std::vector<std::string>& UnsetRooms() const { return unsetRooms_; }
+    // The plans the last SavePlans wrote (1 to 3).
+    std::vector<int> SavedPlans() const;
     // A new or changed system's air-conditioning record (3 or 4) from the
     // catalogue, and its AC-unit and distributed-unit systems on the floors.
     void InitKuucyouSystem(int16_t systemFile, int plan, int system);

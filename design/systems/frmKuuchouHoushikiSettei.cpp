@@ -1,4 +1,5 @@
 #include "design/systems/frmKuuchouHoushikiSettei.h"
+#include "design/systems/KeitouSync.h"
 
 #include "base/VrkError.h"
 #include "core/modUtilities.h"
@@ -316,6 +317,7 @@ void frmKuuchouHoushikiSettei::mnuFileSystemZu_Click()
             return;
         }
     }
+    TellUnsetRooms();
     frmSystemZu dlg(window());
     dlg.SelectPlan(ssKuuchouHoushiki->ActiveCol());
     dlg.exec();
@@ -336,6 +338,12 @@ bool frmKuuchouHoushikiSettei::CheckEntry()
                   vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, kCaption) == vb::vbYes;
 }
 
+void frmKuuchouHoushikiSettei::TellUnsetRooms()
+{
+    if (model_.UnsetRooms().empty()) return;
+    MsgBox(UnsetRoomsText("空調システムが変わった", model_.UnsetRooms()), vb::vbInformation, kCaption);
+}
+
 void frmKuuchouHoushikiSettei::CloseWindow()
 {
     CloseWorkWindow(this);
@@ -353,9 +361,13 @@ void frmKuuchouHoushikiSettei::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-        BusyCursor busy;
-        model_.DetectSystemChanges();
-        model_.SavePlans();
+        {
+            BusyCursor busy;
+            model_.DetectSystemChanges();
+            model_.SavePlans();
+        }
+        // Said as the change is made, not runs later.
+        TellUnsetRooms();
     } catch (const VrkError& e) {
         // The grid keeps every edit: nothing is lost by staying.
         MsgBox(e.what(), vb::vbCritical, kCaption);

@@ -60,6 +60,8 @@ private:
     void GridLeaveCell(int col, int row, int newCol, int newRow, bool* cancel);
     void GridKeyDown(int* keyCode, int shift);
     void CloseWindow();
+    // Names the rooms the last save took off their systems, as the heat-source window does.
+    void TellUnsetRooms();
 
     KuuchouHoushikiModel model_;
     QWidget* client_ = nullptr;

@@ -3,10 +3,10 @@
 #include "base/ByteLength.h"
 #include "base/VrkError.h"
 #include "core/modUtilitiesSettings.h"
+#include "design/systems/KeitouSync.h"
 #include "design/systems/SystemGridQt.h"
 #include "design/systems/frmSystemZu.h"
 #include "platform/KeyCodes.h"
-#include "platform/MessageLists.h"
 #include "platform/MessageService.h"
 #include "platform/qt/ChildMenus.h"
 #include "platform/qt/DialogUnits.h"
@@ -67,14 +67,13 @@ std::vector<TitleText> TitleTexts()
     return t;
 }
 
+frmSystemSentei::UserRowsCheck userRowsCheck = nullptr;
+
 // The rooms a save left without their systems, and what that undid.
 void TellUnsetRooms(const std::vector<std::string>& rooms)
 {
     if (rooms.empty()) return;
-    MsgBox("熱源システムが変わったため、次の空調室の空調系統の設定が外れ、「熱負荷計算」が未完了に戻りました。" +
-               ListedLines(rooms, "    ") +
-               "\r\n\r\n「室設定内容確認」で空調室の空調系統を設定し直し、「熱負荷計算」から計算をやり直してください。",
-           vb::vbInformation, kCaption);
+    MsgBox(UnsetRoomsText("熱源システムが変わった", rooms), vb::vbInformation, kCaption);
 }
 
 }  // namespace
@@ -107,6 +106,8 @@ frmSystemSentei::frmSystemSentei(QWidget* parent) : QWidget(parent)
 }
 
 frmSystemSentei::~frmSystemSentei() = default;
+
+void frmSystemSentei::SetUserRowsCheck(UserRowsCheck check) { userRowsCheck = check; }
 
 void frmSystemSentei::SetSecchiChooser(std::unique_ptr<SecchiChooser> chooser)
 {
@@ -452,7 +453,7 @@ void frmSystemSentei::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-        std::string lost;
+        std::string lost, rows;
         std::vector<std::string> unset;
         {
             BusyCursor busy;
@@ -461,11 +462,13 @@ void frmSystemSentei::closeEvent(QCloseEvent* event)
                 model_.SavePlans();
                 lost = model_.StoredChoicesLost();
                 unset = model_.UnsetRooms();
+                if (userRowsCheck) rows = userRowsCheck(model_.SavedPlans());
             }
         }
         // Said as the change is made, not runs later.
         TellUnsetRooms(unset);
         if (!lost.empty()) MsgBox(lost, vb::vbExclamation, kCaption);
+        if (!rows.empty()) MsgBox(rows, vb::vbExclamation, kCaption);
     } catch (const VrkError& e) {
         // The window stays open with its edits, so nothing chosen is lost.
         MsgBox(e.what(), vb::vbCritical, kCaption);

@@ -30,6 +30,11 @@ public:
     static void SetEntryOKFlg(int16_t value);
 
     const SystemSenteiModel& Model() const { return model_; }
+    // What the close says of the models and counts the user left in the
+    // capacity windows that the plans it saved can no longer hold (given
+    // the plans; "" none): the capacity layer tells it, the program installs it.
+    using UserRowsCheck = std::string (*)(const std::vector<int>& plans);
+    static void SetUserRowsCheck(UserRowsCheck check);
     // Positions are asked of this (the dialog unless a test gives another).
     void SetSecchiChooser(std::unique_ptr<SecchiChooser> chooser);
 

@@ -1,6 +1,7 @@
 #include "programs/Vrk/WorkForms.h"
 
 #include "calc/capacity/ChosenModels.h"
+#include "calc/capacity/ReplacedModels.h"
 #include "core/DesignCopies.h"
 #include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
@@ -92,6 +93,15 @@ void RegisterWorkForms()
     // So are floor rows whose storeys the building does not have.
     RegisterProjectOpenCheck(&TellFloorRowsPastBuilding);
     RegisterWorkForm("F02", [] { return new frmSystemSentei; });
+    // Its close names the models and counts typed in F15/F16 a new pair cannot hold.
+    frmSystemSentei::SetUserRowsCheck([](const std::vector<int>& plans) {
+        try {
+            return UserRowsLostToPairText(plans);
+        } catch (const std::exception&) {
+            // What cannot be read is named by the runs that read it.
+            return std::string();
+        }
+    });
     RegisterProjectOpenCheck(&AskStoredClassDifferences);
     RegisterWorkForm("F03", [] { return new frmKuuchouHoushikiSettei; });
     RegisterWorkForm("F04", [] { return new frmKakukaiHeimenzu; });

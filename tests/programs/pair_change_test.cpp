@@ -12,7 +12,10 @@
 // change. Expected figures come from the master's equipment sets
 // (NetugenSystemBuzai), read here with sqlite3.
 #include "base/ByteLength.h"
+#include "base/NumberText.h"
+#include "calc/capacity/ReplacedModels.h"
 #include "core/HumidifierMethods.h"
+#include "core/records/HeimenzuRecords.h"
 #include "core/records/SystemRecords.h"
 #include "design/rooms/frmShituKakunin.h"
 #include "design/systems/KuuchouHoushikiModel.h"
@@ -23,6 +26,7 @@
 #include "shell/ShellDialogs.h"
 #include "shell/ShellState.h"
 #include "shell/frmProject.h"
+#include "tests/support/CapacityPages.h"
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/SqlRows.h"
@@ -37,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -259,6 +264,173 @@ TEST_F(PairChangeTest, EachPairOverStoredChoicesNamesWhatItBreaksKeepsWhatItCanH
                     << "the review looked at wrote something";
             }
         }
+    }
+}
+
+// A row the user leaves in F15/F16: its page and row, the model's entry
+// picked (0: none), the count typed ("": the pick's), its class's name and
+// its unit as the notices name it.
+struct LeftRow {
+    bool airSide;
+    int plan;
+    const char* group;
+    int row;
+    int pick;
+    const char* typed;
+    const char* kind;
+    const char* unit;
+};
+
+// Models picked and counts typed on three plans of the hotel, then each
+// plan's pair changed in F02 and back, heat loads and capacities run after
+// each change, as a user goes: a row the new pair can hold keeps its model
+// and count; one it cannot is named with its model and count at F02's close
+// and by the capacity run that replaces it, with what replaced it. Changed
+// back, nothing more is named and the kept rows stay. Models by hand from
+// the master (its rating and unit at the picked position).
+TEST_F(PairChangeTest, PicksAndTypedCountsOverAPairsRoundTripAreKeptOrNamed)
+{
+    Open("fukuoka-hotel.vrk");
+    RunLoadsAndCapacities();
+    const std::vector<LeftRow> rows = {
+        {false, 1, "空冷ヒートポンプチラー", 1, 3, "3", "空冷ヒートポンプチラー", "プラン1 ﾒｲﾝ 空冷ヒートポンプチラー"},
+        {true, 1, "空調機", 1, 5, "", "空調機", "プラン1 ﾒｲﾝ 空調機 B1F 系統2"},
+        {true, 1, "ファンコイルユニット", 9, 4, "", "ファンコイルユニット天井埋込ダクト形",
+         "プラン1 ﾒｲﾝ ファンコイルユニット天井埋込ダクト形 B1F 電気室"},
+        {false, 2, "吸収式冷温水機", 1, 0, "3", "吸収式冷温水機(ガス)", "プラン2 ﾒｲﾝ 吸収式冷温水機(ガス)"},
+        {false, 3, "ビル用マルチ室外機", 1, 4, "", "ビル用マルチ室外機", "プラン3 ﾒｲﾝ ビル用マルチ室外機 RF 系統1"},
+        {true, 3, "ビル用マルチ室内機", 9, 0, "5", "ビル用マルチ室内機天井埋込形",
+         "プラン3 ﾒｲﾝ ビル用マルチ室内機天井埋込形 1F レストラン"},
+    };
+    // Each new pair, and the classes of the rows it cannot hold.
+    const std::map<int, Pair> from = {{1, {1, 1, 1, 1}}, {2, {3, 2, 3, 2}}, {3, {6, 1, 6, 1}}};
+    const std::map<int, Pair> to = {{1, {2, 1, 4, 2}}, {2, {1, 1, 1, 1}}, {3, {5, 1, 5, 1}}};
+    // The row as its page shows it: model entry and count.
+    const auto shown = [&](const LeftRow& r) {
+        ScriptedPrompts none;
+        std::pair<int, std::string> row{-1, ""};
+        EXPECT_TRUE(vrktest::OnCapacityPage(r.airSide, r.plan, r.group, [&](frmKikiYouryou& w) {
+            const YouryouRow& y = w.Page().Rows.at(std::size_t(r.row - 1));
+            row = {y.Model, Trim(y.Text[5])};
+        })) << r.group;
+        return row;
+    };
+    std::vector<std::pair<int, std::string>> left;
+    std::vector<std::string> models;  // "118kW", by hand
+    std::vector<bool> lost;
+    for (const LeftRow& r : rows) {
+        ScriptedPrompts none;
+        ASSERT_TRUE(vrktest::OnCapacityPage(r.airSide, r.plan, r.group, [&](frmKikiYouryou& w) {
+            if (r.pick > 0) PickComboEntry(w.Grid(), 3, r.row, r.pick);
+            if (*r.typed) {
+                TypeIntoCell(w.Grid(), 5, r.row, QString::fromUtf8(r.typed));
+                PressKey(w.Grid(), Qt::Key_Return);
+            }
+        }));
+        left.push_back(shown(r));
+        ASSERT_GT(left.back().first, 0);
+        const std::vector<std::string> rating =
+            SqlRows(MasterPath(), "SELECT k.Kikaku1 || t.KikakuTani, c.BunruiCode FROM BuzaiBunrui c JOIN Buzai b "
+                                  "USING (BuzaiIDL) JOIN BuzaiKikaku k USING (BuzaiIDL) JOIN KikakuTani t ON "
+                                  "t.KikakuTaniID = b.KikakuTaniID1 WHERE c.BunruiName = '" +
+                                      std::string(r.kind) + "' AND k.KikakuID = " + std::to_string(left.back().first));
+        ASSERT_EQ(rating.size(), 1u) << r.unit;
+        models.push_back(rating[0].substr(0, rating[0].find('|')));
+        const std::string code = rating[0].substr(rating[0].find('|') + 1);
+        lost.push_back(!Holds(Components(to.at(r.plan)), code));
+    }
+    ASSERT_EQ(std::count(lost.begin(), lost.end(), true), 3) << "each plan's heat source";
+
+    // There: F02's close names what the new pairs cannot hold, with counts.
+    std::string closing;
+    for (const auto& [plan, pair] : to)
+        for (const std::string& box : ChangePair(plan, pair)) closing += box + "\n";
+    RecordProperty("F02", closing);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string line = std::string(rows[i].unit) + ": " + models[i] + " × " + left[i].second + "台 (" +
+                                 (*rows[i].typed ? "入力した台数" : "選んだ機種") + ")";
+        EXPECT_EQ(closing.find(line) != std::string::npos, bool(lost[i])) << line << "\n" << closing;
+    }
+    // The capacity run that replaces them names them with both counts.
+    std::string said = RunLoadsAndCapacities();
+    RecordProperty("D14", said);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string line = std::string(rows[i].unit) + ": " + models[i] + " × " + left[i].second + " → ";
+        EXPECT_EQ(said.find(line) != std::string::npos, bool(lost[i])) << line << "\n" << said;
+        if (!lost[i]) {
+            EXPECT_EQ(shown(rows[i]), left[i]) << rows[i].unit << " kept";
+        }
+    }
+    EXPECT_NE(said.find(kLostUserRows), std::string::npos);
+
+    // And back: nothing of the user's is named again; what was kept stays.
+    closing.clear();
+    for (const auto& [plan, pair] : from)
+        for (const std::string& box : ChangePair(plan, pair)) closing += box + "\n";
+    for (const LeftRow& r : rows) EXPECT_EQ(closing.find(r.unit), std::string::npos) << closing;
+    said = RunLoadsAndCapacities();
+    EXPECT_EQ(said.find(kLostUserRows), std::string::npos) << said;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!lost[i]) {
+            EXPECT_EQ(shown(rows[i]), left[i]) << rows[i].unit << " kept";
+        }
+}
+
+// A unit set to なし in F03 takes its systems off their rooms: F03's close
+// names every room it takes off, as F02's does, and the heat loads made
+// with them are left undone. The rooms by hand, before the close: the
+// plan's air-conditioned rooms whose system (HEIMENZ3) is of that unit's
+// kind in KEITOU.
+TEST_F(PairChangeTest, TheAirConditioningWindowsCloseNamesTheRoomsAUnitSetToNoneTakesOff)
+{
+    Open("fukuoka-hotel.vrk");
+    const auto hotel = vrktest::WorkFolderBytes();
+    // The rooms of plan 1 on systems of unit kind `kind`.
+    const auto roomsOn = [&](int kind) {
+        std::set<std::string> rooms;
+        for (int floor = 0; floor <= 20; ++floor)
+            for (int n = 0; n < HeimenzuRecords::RoomsPerFloor; ++n) {
+                const int32_t at = HeimenzuRecords::Shitu(floor, n);
+                if (std::size_t(at) * sizeof(ShituRecord) > hotel.at("HEIMENZ1.WK$").size()) break;
+                const auto room = Read<ShituRecord>("HEIMENZ1.WK$", at);
+                if (room.ShituNo.Int() == 0) break;
+                if (room.ShituType.Int() != 0) continue;
+                const auto a = Read<KuucyouShituPlan>("HEIMENZ3.WK1", at);
+                if (a.KuucyoukiKeitouID.Int() <= 0) continue;
+                for (int slot = 0; slot < SystemRecords::KeitouPerFloor; ++slot) {
+                    const auto k = Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(a.KuucyoukiKeitouFloorID.Int(), slot));
+                    if (k.KeitouID.Int() == a.KuucyoukiKeitouID.Int() && k.KuucyoukiKubun.Int() == kind)
+                        rooms.insert(RTrim(room.ShituName.Text()));
+                }
+            }
+        return rooms;
+    };
+    // The air-conditioning unit (row 2, kind 1) and the distributed units (row 6, kind 2).
+    for (const auto& [row, kind] : std::vector<std::pair<int, int>>{{2, 1}, {6, 2}}) {
+        SCOPED_TRACE(row);
+        Restore(hotel);
+        const std::set<std::string> rooms = roomsOn(kind);
+        ASSERT_FALSE(rooms.empty());
+        ScriptedMessages said([](const std::string&) {});
+        said.AnswerMsgBox("確定できないデータがあります。", vb::vbYes);
+        auto* f03 = static_cast<frmKuuchouHoushikiSettei*>(Opened("F03"));
+        ASSERT_NE(f03, nullptr);
+        PickComboEntry(f03->ssKuuchouHoushiki, 1, row, 0);
+        CloseByItsButton();
+        std::string box;
+        for (const auto& p : said.ShownPrompts())
+            if (p.prompt.find("空調システムが変わったため、次の空調室の空調系統の設定が外れ") != std::string::npos) box = p.prompt;
+        RecordProperty("F03-" + std::to_string(row), box);
+        std::set<std::string> named;
+        for (std::size_t at = box.find("プラン"); at != std::string::npos; at = box.find("プラン", at + 1)) {
+            const std::size_t colon = box.find(": ", at), end = box.find("\r\n", at);
+            ASSERT_NE(colon, std::string::npos);
+            EXPECT_EQ(box.substr(at, std::string("プラン1 ").size()), "プラン1 ") << "no other plan";
+            named.insert(box.substr(colon + 2, end - colon - 2));
+        }
+        EXPECT_EQ(named, rooms) << box;
+        EXPECT_NE(box.find("「室設定内容確認」"), std::string::npos) << "the step";
+        EXPECT_EQ(Read<BukkenHeaderRecord>("HEADER.WK$", 1).StageFlag3.Text(), "0");
     }
 }
 

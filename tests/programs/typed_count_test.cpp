@@ -11,8 +11,6 @@
 #include "calc/capacity/ReplacedModels.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/capacity/frmCalcKikiYouryou.h"
-#include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
-#include "calc/capacity/frmNetugenYouryouSettei.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/records/CostResultRecords.h"
 #include "cost/initial/frmCalcInitialCost.h"
@@ -24,10 +22,7 @@
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 
-#include <QComboBox>
-
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,20 +64,8 @@ protected:
     void OnPage(bool airSide, int plan, const char* group,
                 const std::function<void(frmKikiYouryou&, vaSpread*)>& act)
     {
-        std::unique_ptr<frmKikiYouryou> window;
-        if (airSide)
-            window = std::make_unique<frmKuuchoukiNouryokuSettei>();
-        else
-            window = std::make_unique<frmNetugenYouryouSettei>();
-        bool found = false;
-        vrktest::WalkCapacityPages(*window, plan, [&](int e) {
-            if (YouryouListName(window->Entries().at(std::size_t(e))).find(group) == std::string::npos) return true;
-            found = true;
-            act(*window, window->Grid());
-            return false;
-        });
-        EXPECT_TRUE(found) << group;
-        EXPECT_TRUE(CloseWindow(window.get()));
+        EXPECT_TRUE(vrktest::OnCapacityPage(airSide, plan, group, [&](frmKikiYouryou& w) { act(w, w.Grid()); }))
+            << group;
     }
     // The count shown on row r of that page.
     std::string Count(bool airSide, int plan, const char* group, int r)

@@ -38,6 +38,7 @@
 #include "reports/text/ReportTextOut.h"
 #include "core/MainWindowServices.h"
 #include "tests/support/CapacityPages.h"
+#include "tests/support/LeftOutRecount.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunEngine.h"
 #include "tests/support/RunProgram.h"
@@ -48,6 +49,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 
@@ -215,6 +217,41 @@ protected:
         return ItemNames(LeftOutWithLine(said, kind), "に減っています");
     }
 
+    // The plan's note, on the plan shown: whole within its label (every line
+    // of it as the label lays it out fits its width and height), the label
+    // inside the window and over nothing else of it. Shown once under an X
+    // server: VRK_SHOTS=<folder>.
+    void ShowsWholeNote(QWidget* w, QLabel* note, int plan, const char* name)
+    {
+        // At the size the main window's area gives it (the work windows open maximized).
+        w->resize(1000, 720);
+        ProcessEvents();
+        auto* combo = w->findChild<QComboBox*>(QStringLiteral("cmbPlan"));
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(plan - 1);
+        emit combo->activated(plan - 1);
+        ProcessEvents();
+        ASSERT_TRUE(note->isVisible());
+        const QFontMetrics metrics(note->font());
+        const QRect room = note->contentsRect();
+        const QRect needed =
+            metrics.boundingRect(room, int(note->alignment()) | (note->wordWrap() ? int(Qt::TextWordWrap) : 0),
+                                 note->text());
+        EXPECT_LE(needed.width(), room.width()) << name;
+        EXPECT_LE(needed.height(), room.height()) << name;
+        const QRect area = note->geometry();
+        EXPECT_TRUE(note->parentWidget()->rect().contains(area)) << name;
+        for (QWidget* other : note->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != note && other->isVisible() && other->geometry().intersects(area))
+                ADD_FAILURE() << name << " over " << other->objectName().toStdString();
+        if (const char* shots = std::getenv("VRK_SHOTS")) {
+            const QPixmap shot = w->grab();
+            EXPECT_TRUE(shot.save(QString::fromUtf8(shots) + "/" + name + "-" + QString::fromUtf8(GetParam().name) +
+                                      ".png",
+                                  "PNG"));
+        }
+    }
+
     NoMain main_;
 };
 
@@ -224,7 +261,6 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
     const std::string plan = "プラン" + std::to_string(c.plan);
     Estimate();
     const std::set<std::string> before = PricedLines();
-    const std::map<std::string, double> quantitiesBefore = PricedQuantities();
     const auto filesBefore = vrktest::WorkFolderBytes();
     ASSERT_EQ(before.count(c.kind), 1u) << c.kind << " priced with the unit";
 
@@ -246,7 +282,10 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
             vaSpread* g = window->Grid();
             EXPECT_GT(g->ComboCurSel(3, c.row), 0);
             EXPECT_FALSE(window->LeftOutNote()->isVisible());
-            EXPECT_EQ(window->Note()->isVisible(), c.stores) << "the note says what the tank stores";
+            // The tank's note is the heat-source page's (a room's page has a note of its own).
+            if (!c.airSide) {
+                EXPECT_EQ(window->Note()->isVisible(), c.stores) << "the note says what the tank stores";
+            }
             PickComboEntry(g, 3, c.row, 0);
             EXPECT_TRUE(window->Page().Rows[std::size_t(c.row - 1)].LeftOut);
             EXPECT_TRUE(window->LeftOutNote()->isVisible()) << "said before any run";
@@ -254,7 +293,9 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
             if (c.alone) {
                 EXPECT_EQ(g->GetText(5, total), "0") << "no unit, not a column that does not apply";
             }
-            EXPECT_FALSE(window->Note()->isVisible()) << "nothing charges the tank";
+            if (!c.airSide) {
+                EXPECT_FALSE(window->Note()->isVisible()) << "nothing charges the tank";
+            }
             return false;
         });
         ASSERT_TRUE(found) << groups;
@@ -284,11 +325,20 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
         if (after.count(name) == 0 && name != c.kind) lost.insert(name);
     EXPECT_EQ(after.count(c.kind), c.alone ? 0u : 1u);
     EXPECT_EQ(NamedWith(estimateSaid, c.kind), lost) << "named: what only the unit needed";
-    // And what stays smaller without it: the categories priced both times, less after.
+    // And what stays smaller without it: the categories priced both times,
+    // fewer after or of a smaller size (a pump of the same count, cheaper).
+    const std::string initial = "INITIAL.WK" + std::to_string(c.plan);
+    const vrktest::RecountedLines linesBefore = vrktest::RecountLines(filesBefore.at(initial), 1);
+    const vrktest::RecountedLines linesAfter = vrktest::RecountLines(ReadFile(WorkPath(initial)), 1);
     std::set<std::string> fewer;
-    for (const auto& [name, q] : PricedQuantities())
-        if (quantitiesBefore.count(name) && q < quantitiesBefore.at(name) && name != c.kind) fewer.insert(name);
+    for (const auto& [name, a] : linesAfter)
+        if (linesBefore.count(name) && name != c.kind &&
+            (a.Quantity < linesBefore.at(name).Quantity || a.Amount < linesBefore.at(name).Amount))
+            fewer.insert(name);
     EXPECT_EQ(NamedFewer(estimateSaid, c.kind), fewer) << "named: what stays, smaller";
+    // Each with the quantities and yen the estimate's own lines lost, recounted by hand.
+    const std::set<std::string> lostItems = vrktest::LostItems(linesBefore, linesAfter, c.kind);
+    EXPECT_EQ(vrktest::NamedItems(estimateSaid, c.kind), lostItems);
     {
         std::string names;
         for (const std::string& n : lost) names += n + " ";
@@ -320,6 +370,7 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
     EXPECT_NE(runningSaid.find(plan + " ﾒｲﾝ " + c.unit + " 機種が (なし) のため計上していません。"), std::string::npos)
         << runningSaid;
     EXPECT_EQ(NamedWith(runningSaid, c.kind), lost) << runningSaid;
+    EXPECT_EQ(vrktest::NamedItems(runningSaid, c.kind), lostItems);
     EXPECT_NE(runningStatus.find("は完了しましたが、ランニングコストは不完全です。"), std::string::npos)
         << runningStatus << "\n" << runningSaid;
     // The plan's fans and air handlers are charged: its energy cost is not nothing.
@@ -338,6 +389,7 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
             EXPECT_EQ(w.ssInitialCost->GetText(1, InitialCostView::TotalRow).find("不完全") != std::string::npos,
                       p == c.plan);
         }
+        ShowsWholeNote(&w, w.lblIncomplete, c.plan, "f22");
         EXPECT_TRUE(CloseWindow(&w));
     }
     // F24.
@@ -353,6 +405,7 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
             // Its total row too.
             EXPECT_EQ(w.pnlTotal->text().contains(QString::fromUtf8(kIncompleteTag)), p == c.plan) << p;
         }
+        ShowsWholeNote(&w, w.lblIncomplete, c.plan, "f24");
         EXPECT_TRUE(CloseWindow(&w));
     }
     // F26: over the plan's column and beside its three cost figures.
@@ -470,6 +523,10 @@ INSTANTIATE_TEST_SUITE_P(
         NoneCase{"MultiSplitOutdoorUnit", NahaOffice, 3, 3, false, "マルチ", 1, "ビル用マルチ室外機 1F 系統1",
                  "ビル用マルチ室外機", false, false, false},
         NoneCase{"OutdoorAirUnit", NahaOffice, 3, 1, true, "外調機", 1, "外調機 RF 系統1", "外調機"},
+        // One room's fan coils: the room's pipes and drains go with them.
+        NoneCase{"FanCoil", NahaOffice, 3, 1, true, "ファンコイルユニット", 1,
+                 "ファンコイルユニット天井カセット形 1F 会議室", "ファンコイルユニット天井カセット形", false, false,
+                 false},
         // The Naha clinic's air handler.
         NoneCase{"AirHandler", [](vrktest::ProjectBuilder& b) { b.NahaClinicProject(); }, 2, 1, true, "空調機", 1,
                  "空調機 1F 系統1", "空調機"}),

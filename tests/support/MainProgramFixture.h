@@ -3,15 +3,22 @@
 // work windows and the checks of an opened project registered as at
 // start-up, its folders in the fixture's root: for tests that open project
 // files through the file manager as a user does.
+#include "calc/capacity/frmCalcKikiYouryou.h"
+#include "calc/frame/frmCalcWindow.h"
+#include "calc/heatload/frmCalcNetuFuka.h"
 #include "programs/Vrk/WorkForms.h"
 #include "shell/ProjectOpenChecks.h"
 #include "shell/ShellDialogs.h"
 #include "shell/WorkFormRegistry.h"
 #include "shell/frmMain.h"
 #include "tests/support/ProjectFixture.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
 #include "tests/support/WorkFolderState.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace vrktest {
 
@@ -34,6 +41,44 @@ protected:
         ClearWorkForms();
         ClearProjectOpenChecks();
         ProjectFixture::TearDown();
+    }
+
+    // One of the users' projects (tests/data/projects/field), copied into the
+    // projects folder and opened as the file manager opens it.
+    void OpenFieldProject(const std::string& file)
+    {
+        const std::string path = (Root() / "projects" / file).string();
+        std::filesystem::create_directories(Root() / "projects");
+        std::filesystem::copy_file(std::string(VRK_SOURCE_DIR) + "/tests/data/projects/field/" + file, path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+        ScriptedMessages quiet([](const std::string&) {});
+        main->FileManage();
+        ASSERT_EQ(App().CurrentBukkenFile, path);
+    }
+    // A run's window shown and its run started as a user starts it; the
+    // boxes it showed, one text a box. `done`: whether the run is to end done.
+    std::vector<std::string> RunFromWindow(frmCalcWindow& w, bool done = true)
+    {
+        ScriptedMessages anyBox([](const std::string&) {});
+        ShowWindow(&w);
+        EXPECT_EQ(w.cmdKeisanDo_Click(), done);
+        CloseWindow(&w);
+        std::vector<std::string> said;
+        for (const auto& p : anyBox.ShownPrompts()) said.push_back(p.prompt);
+        return said;
+    }
+
+    // The heat loads and then the capacities, each from its window; what
+    // the capacity run showed, one text.
+    std::string RunLoadsAndCapacities()
+    {
+        frmCalcNetuFuka loads;
+        RunFromWindow(loads);
+        frmCalcKikiYouryou capacities;
+        std::string said;
+        for (const std::string& box : RunFromWindow(capacities)) said += box + "\n";
+        return said;
     }
 
     std::unique_ptr<frmMain> main;

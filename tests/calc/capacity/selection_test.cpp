@@ -120,6 +120,10 @@ TEST(SelectKikakuDaisuu, AModelWithoutAFigureIsNamedOnlyWhereItCouldBeTheOneChos
         {"the largest, the project chose others", {"3", "5", "8", ""}, 3, true, 20, 3, 3},
         {"far beyond its kind, not deciding", {"3", "5", "8", "1e12"}, 3, false, 7, 3, 1},
         {"far beyond its kind", {"3", "5", "8", "1e12"}, 3, false, 20, 0, 0},
+        // A figure a keeper typed far beyond the kind would meet: named, never
+        // passed over for the smaller models' count, whatever the project chose.
+        {"far beyond, the project chose others", {"3", "5", "8", "1201"}, 3, true, 20, 0, 0},
+        {"far beyond, the project chose others, not deciding", {"3", "5", "8", "1201"}, 3, true, 7, 3, 1},
         {"far beyond, as a figure", {"3", "5", "8", "1201"}, 3, false, 20, 0, 0},
         {"large, yet of its kind", {"3", "5", "8", "799"}, 3, false, 20, 4, 1},
     };
@@ -218,6 +222,28 @@ TEST(SelectKikaku, FirstCoveringModel)
     EXPECT_EQ(modCalc::SelectKikaku(Rows({{"3"}}), 1, 1.0, 100), 1);
     EXPECT_EQ(modCalc::SelectKikaku({}, 1, 1.0, 100), 1);
     EXPECT_THROW(modCalc::SelectKikaku(rows, 6, 1.0, 4), VrkError);
+}
+
+// The last model, taken untested where none meets: one whose figure a
+// keeper typed far beyond the kind (a 1,234,567 m3/h grille beside 2,300) is
+// that model, so that the estimate prints it or names it, never a smaller
+// one in its place; one whose figure is blank is passed over where the
+// project chose others.
+TEST(SelectKikaku, TheLastModelFarBeyondItsKindIsTakenNotPassedOver)
+{
+    for (const bool passable : {false, true}) {
+        auto rows = Rows({{"", "", "300"}, {"", "", "900"}, {"", "", "2300"}, {"", "", "1234567"}});
+        std::vector<std::array<std::string, 5>> texts;
+        for (const BuzaiKikakuRow& r : rows) texts.push_back(r.Kikaku);
+        const auto largest = modCalc::LargestFigures(texts);
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i].Largest = largest[i];
+        rows[3].Passable = passable;
+        EXPECT_EQ(modCalc::SelectKikaku(rows, 3, 1.0, 5000), 4) << passable;
+        EXPECT_EQ(modCalc::SelectKikaku(rows, 3, 1.0, 800), 2) << "not reached";
+        rows[3].Kikaku[2] = "";
+        rows[3].KikakuNull[2] = true;
+        EXPECT_EQ(modCalc::SelectKikaku(rows, 3, 1.0, 5000), passable ? 3 : 4) << "blank " << passable;
+    }
 }
 
 TEST(SelectKikakuByJouken, FirstPassingRowFallbackAndLastRow)

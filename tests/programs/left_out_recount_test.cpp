@@ -1,0 +1,140 @@
+// What goes with a unit left out, on the users' Fukuoka hotel
+// (tests/data/projects/field) as a user meets it: heat loads, capacities and
+// the estimate through their windows, then each kind of unit the hotel has
+// chosen as (なし) in F15/F16, and the estimate again.
+// The notice's items, quantities and yen are recounted by hand from the
+// estimate's own lines before and after (tests/support/LeftOutRecount.h):
+// every item named is one the estimate lost, with what it lost, and no
+// other. Run again, the estimate says the same; so does the running cost's
+// listing of it.
+#include "calc/capacity/ChosenModels.h"
+#include "cost/initial/clsCalcInitialCost.h"
+#include "cost/initial/frmCalcInitialCost.h"
+#include "platform/qt/vaSpread.h"
+#include "shell/ShellDialogs.h"
+#include "tests/support/CapacityPages.h"
+#include "tests/support/LeftOutRecount.h"
+#include "tests/support/MainProgramFixture.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
+#include "tests/support/WorkFolderBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A unit of the hotel: its page, its row, what the notice calls its kind,
+// and whether anything goes with it (an outdoor-air unit's ducts stay).
+struct Unit {
+    bool airSide;
+    int plan;
+    const char* group;
+    int row;
+    const char* kind;
+    bool takes = true;
+};
+
+class LeftOutRecountTest : public vrktest::MainProgramFixture {
+protected:
+    std::string Estimate()
+    {
+        frmCalcInitialCost w;
+        std::string said;
+        for (const std::string& box : RunFromWindow(w)) said += box + "\n";
+        return said;
+    }
+    // The unit left out on its page as the user leaves it out; saved on close.
+    void LeaveOut(const Unit& u)
+    {
+        ScriptedPrompts none;
+        ASSERT_TRUE(vrktest::OnCapacityPage(u.airSide, u.plan, u.group, [&](frmKikiYouryou& w) {
+            PickComboEntry(w.Grid(), 3, u.row, 0);
+            EXPECT_TRUE(w.Page().Rows.at(std::size_t(u.row - 1)).LeftOut);
+        })) << u.group;
+    }
+    void Restore(const std::map<std::string, std::string>& files)
+    {
+        for (const auto& e : std::filesystem::directory_iterator(App().WorkDir))
+            if (!files.count(e.path().filename().string())) std::filesystem::remove(e.path());
+        for (const auto& [name, bytes] : files) std::ofstream(WorkPath(name), std::ios::binary) << bytes;
+    }
+};
+
+TEST_F(LeftOutRecountTest, TheHotelsNoticeNamesWhatTheEstimateLostForEveryKind)
+{
+    OpenFieldProject("fukuoka-hotel.vrk");
+    RunLoadsAndCapacities();
+    Estimate();
+    const auto priced = vrktest::WorkFolderBytes();
+    const std::vector<Unit> units = {
+        {false, 1, "空冷ヒートポンプチラー", 1, "空冷ヒートポンプチラー"},
+        {false, 2, "吸収式冷温水機", 1, "吸収式冷温水機(ガス)"},
+        {false, 3, "ビル用マルチ室外機", 1, "ビル用マルチ室外機"},
+        {true, 1, "空調機", 1, "空調機"},
+        {true, 2, "空調機", 1, "空調機"},
+        {true, 1, "ファンコイルユニット", 9, "ファンコイルユニット天井埋込ダクト形"},
+        {true, 3, "ビル用マルチ室内機", 9, "ビル用マルチ室内機天井埋込形"},
+        {true, 3, "外調機", 1, "外調機", false},
+    };
+    for (const Unit& u : units) {
+        SCOPED_TRACE(std::string("plan ") + std::to_string(u.plan) + " " + u.kind);
+        Restore(priced);
+        const std::string file = "INITIAL.WK" + std::to_string(u.plan);
+        const vrktest::RecountedLines before = vrktest::RecountLines(priced.at(file), 1);
+        ASSERT_TRUE(before.count(u.kind)) << "priced with the unit";
+        LeaveOut(u);
+        const std::string said = Estimate();
+        RecordProperty(std::string("plan") + std::to_string(u.plan) + "-" + u.kind, said);
+        const vrktest::RecountedLines after = vrktest::RecountLines(vrktest::ReadBytes(WorkPath(file)), 1);
+        const std::set<std::string> lost = vrktest::LostItems(before, after, u.kind);
+        EXPECT_EQ(lost.empty(), !u.takes) << said;
+        EXPECT_EQ(vrktest::NamedItems(said, u.kind), lost) << said;
+        // Run again, and listed for the running cost, it says the same.
+        EXPECT_EQ(vrktest::NamedItems(Estimate(), u.kind), lost);
+        const auto with = clsCalcInitialCost::LeftOutWithUnits(u.plan);
+        const std::string text = clsCalcInitialCost::LeftOutWithText({u.kind}, with[0]);
+        EXPECT_EQ(vrktest::NamedItems(text, u.kind), lost) << text;
+        // What the unit had is kept with the plan's record of its models, which every reader takes.
+        EXPECT_EQ(UnreadableChosenModels(u.plan), "");
+    }
+
+    // Saved, closed and opened again, the plan says the same; the model
+    // picked back, the unit is counted and nothing goes with it.
+    const Unit& u = units[1];
+    Restore(priced);
+    LeaveOut(u);
+    Estimate();
+    const std::string file = "INITIAL.WK" + std::to_string(u.plan);
+    const std::set<std::string> lost = vrktest::LostItems(
+        vrktest::RecountLines(priced.at(file), 1), vrktest::RecountLines(vrktest::ReadBytes(WorkPath(file)), 1), u.kind);
+    ASSERT_FALSE(lost.empty());
+    const std::string path = App().CurrentBukkenFile;
+    {
+        ScriptedMessages quiet([](const std::string&) {});
+        ASSERT_TRUE(main->SaveBukkenFile());
+        ASSERT_TRUE(main->CloseBukkenFile());
+    }
+    SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+    {
+        ScriptedMessages opened([](const std::string&) {});
+        main->FileManage();
+        for (const auto& p : opened.ShownPrompts()) ADD_FAILURE() << "said at open: " << p.prompt;
+    }
+    EXPECT_EQ(vrktest::NamedItems(Estimate(), u.kind), lost);
+    {
+        ScriptedPrompts none;
+        ASSERT_TRUE(vrktest::OnCapacityPage(u.airSide, u.plan, u.group, [&](frmKikiYouryou& w) {
+            PickComboEntry(w.Grid(), 3, u.row, 1);
+        }));
+    }
+    const std::string counted = Estimate();
+    EXPECT_EQ(counted.find(std::string(u.kind) + "が計上されていないため"), std::string::npos) << counted;
+    EXPECT_EQ(UnreadableChosenModels(u.plan), "");
+}
+
+}  // namespace
