@@ -225,8 +225,9 @@ int TatemonoGaiyouModel::FirstIncompleteFloorCol(int row) const
             continue;
         }
         // The heat load takes the outer wall's time lag from its layers, whatever K is typed:
-        // a wall without layers is one not chosen yet.
-        if (col == colGaihekiKigou && r.Gaiheki.KouseiZairyou.empty()) return col;
+        // a wall with a K and without layers is one not chosen yet (a K of 0 is no wall).
+        if (col == colGaihekiKigou && r.Gaiheki.KouseiZairyou.empty() && (IsBlank(r.Text[colGaihekiK]) || Val(r.Text[colGaihekiK]) != 0))
+            return col;
         // Windows need a glass of a known kind (clear or reflective) and its K; a row
         // without windows may leave the glass open.
         if (col == colGlassKigou && HasWindows(r) && r.Glass.TypeID != 1 && r.Glass.TypeID != 2) return col;
@@ -299,8 +300,11 @@ IncompleteField TatemonoGaiyouModel::FirstIncompleteField() const
     if (Houi < 0) return {F::Houi};
     for (int row = 1; row <= kHekitaiRows; ++row) {
         // The roof to the slab need their layers (the soil's figure is its own): a K typed
-        // without a construction chosen leaves the heat load nothing to take their time lag from.
-        if (row < kHekitaiRows && Hekitai(row).Hekitai.KouseiZairyou.empty()) return {F::HekitaiCell, row, 1};
+        // without a construction chosen leaves the heat load nothing to take their time lag
+        // from. A K of 0 is a kind the building lacks.
+        const HekitaiTableRow& h = Hekitai(row);
+        if (row < kHekitaiRows && h.Hekitai.KouseiZairyou.empty() && (IsBlank(h.K) || Val(h.K) != 0))
+            return {F::HekitaiCell, row, 1};
         if (!WithinLimits(Hekitai(row).K, kHekitaiKLimits)) return {F::HekitaiCell, row, 2};
     }
 

@@ -206,7 +206,7 @@ void ExpectEveryCutNamed(const std::map<std::string, std::string>& project, cons
                          const std::function<std::vector<double>()>& figures, const std::vector<std::string>& files = {})
 {
     const std::vector<double> intact = figures();
-    int named = 0;
+    int named = 0, uncaught = 0;
     for (const Cut& cut : CutsOf(project)) {
         if (!files.empty() && std::find(files.begin(), files.end(), cut.File) == files.end()) continue;
         SCOPED_TRACE(cut.What);
@@ -214,6 +214,7 @@ void ExpectEveryCutNamed(const std::map<std::string, std::string>& project, cons
         Bytes::WriteFile(path, cut.Bytes);
         const std::vector<std::string>& runs = cut.Runs.empty() ? kRuns : cut.Runs;
         if (LeavesEveryConstructionLayers(cut)) {
+            ++uncaught;
             for (const std::string& run : runs) {
                 const Said said = RunSays(run);
                 EXPECT_TRUE(said.Committed) << run << ": " << said.Text;
@@ -242,7 +243,8 @@ void ExpectEveryCutNamed(const std::map<std::string, std::string>& project, cons
         }
         for (const auto& [name, data] : project) Bytes::WriteFile(App().WorkDir + name, data);
     }
-    std::cout << named << " cuts named by every run\n";
+    std::cout << named << " cuts named by every run; " << uncaught
+              << " that leave every construction layers commit on the layers left\n";
 }
 
 // Each plan's initial cost and energy cost a year, as the comparison shows them.

@@ -7,7 +7,7 @@
 // earlier release's, its address typed 「東京都千代田区丸の内」) to 札幌 and
 // back, the users' Sendai school (仙台市青葉区) to 那覇 and back, and a Sapporo
 // hotel (an earlier release's, its address typed 「札市中央区北5条」, 6月 set
-// to 空調する) to 東京 and back, each choice in a sitting of its own, and once
+// to 空調する beside 札幌's months) to 東京 and back, each choice in a sitting of its own, and once
 // there and back in one sitting. The months are the user's throughout; the
 // address is the user's on the building overview's report.
 #include "tests/programs/MissingRegionFixture.h"
@@ -22,7 +22,7 @@ struct Trip {
     const char* typed;        // 所在地 the user types first; null: the project's own
     const char* home;         // the project's region
     const char* away;         // the region tried
-    std::vector<int> setMonths;  // months the user sets to 空調する in 空調期間 before (1..12)
+    const char* setMonths;    // 空調期間 as the user sets it ("1" 空調する), January first
 };
 
 class RegionRoundTripTest : public vrktest::MainProgramFixture, public ::testing::WithParamInterface<Trip> {
@@ -96,8 +96,9 @@ TEST_P(RegionRoundTripTest, TheTypedAddressAndTheUsersMonthsSurviveTheTrip)
     ASSERT_FALSE(address.empty());
     // The user's months, set in the running cost's window.
     const std::string months = ShownMonths([&](frmCalcRunningCost& d23) {
-        for (int m : t.setMonths) d23.ssKuucyouKikan->SetComboCurSel(1, m, 1);
+        for (int m = 1; m <= 12; ++m) d23.ssKuucyouKikan->SetComboCurSel(1, m, t.setMonths[m - 1] == '1' ? 1 : 0);
     });
+    ASSERT_EQ(months, t.setMonths);
     ASSERT_EQ(StoredMonths(), months);
 
     // There, in a sitting of its own: 所在地 stays; the question names the months, Enter keeps them.
@@ -117,7 +118,8 @@ TEST_P(RegionRoundTripTest, TheTypedAddressAndTheUsersMonthsSurviveTheTrip)
         Choose(f01, t.home);
         EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), address);
     });
-    for (const std::string& q : back) EXPECT_NE(q.find(std::string("気象地区を ") + t.home), std::string::npos) << q;
+    ASSERT_EQ(back.size(), 1u) << "the months' question alone";
+    EXPECT_NE(back[0].find(std::string("気象地区を ") + t.home), std::string::npos) << back[0];
     EXPECT_EQ(StoredMonths(), months);
 
     // There and back in one sitting: nothing to ask, nothing changed.
@@ -129,6 +131,8 @@ TEST_P(RegionRoundTripTest, TheTypedAddressAndTheUsersMonthsSurviveTheTrip)
     EXPECT_TRUE(both.empty()) << both[0];
 
     EXPECT_EQ(ShownMonths(), months) << "空調期間 as the user set it";
+    std::cout << t.name << ": 所在地 " << address << ", months " << months << "\n  asked there: " << away[0]
+              << "\n  asked back: " << back[0] << "\n";
     EXPECT_EQ(ReadBuildingOverviewData().Syozaichi, address) << "the report's 所在地";
     EXPECT_EQ(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).ChikuID.Int(),
               std::string(t.home) == "札幌" ? 1 : std::string(t.home) == "仙台" ? 2 : 3);
@@ -137,9 +141,12 @@ TEST_P(RegionRoundTripTest, TheTypedAddressAndTheUsersMonthsSurviveTheTrip)
 INSTANTIATE_TEST_SUITE_P(
     Projects, RegionRoundTripTest,
     ::testing::Values(
-        Trip{"OldTokyoOffice", "office-earlier-release.vrk", "東京都千代田区丸の内", "東京", "札幌", {1, 2, 3, 12}},
-        Trip{"SendaiSchool", "field/sendai-school-5f.vrk", nullptr, "仙台", "那覇", {5, 10}},
-        Trip{"SapporoHotel", "sapporo-as-entered-earlier-release.vrk", "札市中央区北5条", "札幌", "東京", {6}}),
+        // Heated in winter and cooled in high summer only.
+        Trip{"OldTokyoOffice", "office-earlier-release.vrk", "東京都千代田区丸の内", "東京", "札幌", "111000110011"},
+        // No air conditioning in the school's holidays of May, August and October.
+        Trip{"SendaiSchool", "field/sendai-school-5f.vrk", nullptr, "仙台", "那覇", "111101110011"},
+        // Sapporo's months with June air-conditioned.
+        Trip{"SapporoHotel", "sapporo-as-entered-earlier-release.vrk", "札市中央区北5条", "札幌", "東京", "111111110111"}),
     [](const ::testing::TestParamInfo<Trip>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 // lost. The loads are those of the typed K: a room's glass and partition
 // conduction (K × A × Δt) scale with the K typed, hour for hour, against
 // the run at the build-up's K; the heat source's heating peak rises with K.
+#include "base/NumberText.h"
 #include "tests/design/building/ui/OverviewDriver.h"
 #include "tests/programs/MissingRegionFixture.h"
 #include "tests/support/WindowRuns.h"
@@ -91,7 +92,9 @@ protected:
         OverviewDriver d;
         d.w = &f01;
         const TatemonoGaiyouModel& m = f01.Model();
+        // The project's own figures (glass, soil) as it held them before any was typed over.
         auto type = [&](vaSpread* grid, int col, int row, double k, const std::string& what) {
+            k = base_.emplace(what, k).first->second;
             const std::string text = Three(k * factor);
             d.TypeCell(grid, col, row, QString::fromStdString(text));
             EXPECT_EQ(grid->GetText(col, row), text) << what;
@@ -138,6 +141,7 @@ protected:
     }
 
     std::string path;
+    std::map<std::string, double> base_;
 };
 
 TEST_P(TypedKTest, EveryRunTakesTheKTypedBelowAtOrAboveTheBuildUps)
@@ -176,6 +180,8 @@ TEST_P(TypedKTest, EveryRunTakesTheKTypedBelowAtOrAboveTheBuildUps)
             }
         }
         EXPECT_GT(checked, 100);
+        std::cout << GetParam().name << " K × " << factor << ": " << checked
+                  << " glass and partition figures scale with the K typed\n";
     }
     EXPECT_LT(runs.at(0.8).heating, at.heating);
     EXPECT_LT(at.heating, runs.at(1.25).heating);

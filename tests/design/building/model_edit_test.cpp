@@ -131,6 +131,9 @@ TEST(Completeness, WhatIsNotRequired)
     FillRow(m, 3, -2, -1);
     for (int col = colMadoRitu; col <= kFloorCols; ++col) m.Floor(3).Text[col] = "0";
     m.Hekitai(kHekitaiRows).Hekitai = HekitaiData{};
+    // A kind the building lacks (its K 0) needs no layers.
+    m.Hekitai(4).Hekitai = HekitaiData{};
+    m.Hekitai(4).K = "0.000";
     FillRow(m, 5, 4, 60, 7);  // an empty row between data rows
     EXPECT_TRUE(m.CheckTatemonoEntry());
     FloorTableRow& r = m.Floor(3);
