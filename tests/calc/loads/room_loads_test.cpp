@@ -341,7 +341,9 @@ TEST(RoomLoads, BadInputsNameTheRoom)
         c.spoil(r);
         const std::string message = r.Failure();
         EXPECT_NE(message.find(c.text), std::string::npos) << c.what << ": " << message;
-        if (std::string(c.what) != "hours") EXPECT_EQ(message.find(RuntimeError::OutOfRange), std::string::npos) << c.what;
+        if (std::string(c.what) != "hours") {
+            EXPECT_EQ(message.find(RuntimeError::OutOfRange), std::string::npos) << c.what;
+        }
         if (std::string(c.text).rfind("「", 0) != 0) {
             EXPECT_NE(message.find("1F 事務室"), std::string::npos) << c.what << ": " << message;
         }
