@@ -153,7 +153,8 @@ Building ReadBuildingNow()
             const std::string symbol = Trim(r.Gaiheki.HekitaiKigou.Text());
             b.Constructions.push_back(
                 {r.FloorID.Int(), 3, symbol,
-                 named("「" + GetFloorRangeText(int16_t(r.FloorFrom.Int()), int16_t(r.FloorTo.Int())) + "」の外壁", symbol)});
+                 named("「" + GetFloorRangeText(int16_t(r.FloorFrom.Int()), int16_t(r.FloorTo.Int())) + "」の外壁",
+                       symbol)});
         }
     }
     // The building's roof, inner wall, ceiling and floor, pilotis and slab (kinds 4 to 8).

@@ -84,11 +84,11 @@ const ShituYoutoData& ShituYoutoOf(const FukaCalcJouken& jouken, const FukaShitu
     const int id = shitu.ShituYoutoID;
     // The run's checks name a use the table lacks; one never chosen is named here.
     if (id < 1 || id > int(jouken.ShituYouto.size()))
-        throw VrkError((id < 1 ? std::string("室用途が選ばれていない室があります。\n")
-                               : "室用途が室用途表にありません。\n") +
-                       Named(shitu, id < 1 ? "" : "(室用途 " + std::to_string(id) + ")") +
-                       "\n「各階平面図」でこの室をダブルクリックし、「空調室の設定」で室用途を選んで保存してから、"
-                       "「熱負荷計算」からやり直してください。");
+        throw VrkError(
+            (id < 1 ? std::string("室用途が選ばれていない室があります。\n") : "室用途が室用途表にありません。\n") +
+            Named(shitu, id < 1 ? "" : "(室用途 " + std::to_string(id) + ")") +
+            "\n「各階平面図」でこの室をダブルクリックし、「空調室の設定」で室用途を選んで保存してから、"
+            "「熱負荷計算」からやり直してください。");
     return jouken.ShituYouto[id - 1];
 }
 

@@ -226,7 +226,8 @@ int TatemonoGaiyouModel::FirstIncompleteFloorCol(int row) const
         }
         // The heat load takes the outer wall's time lag from its layers, whatever K is typed:
         // a wall with a K and without layers is one not chosen yet (a K of 0 is no wall).
-        if (col == colGaihekiKigou && r.Gaiheki.KouseiZairyou.empty() && (IsBlank(r.Text[colGaihekiK]) || Val(r.Text[colGaihekiK]) != 0))
+        if (col == colGaihekiKigou && r.Gaiheki.KouseiZairyou.empty() &&
+            (IsBlank(r.Text[colGaihekiK]) || Val(r.Text[colGaihekiK]) != 0))
             return col;
         // Windows need a glass of a known kind (clear or reflective) and its K; a row
         // without windows may leave the glass open.
@@ -268,8 +269,7 @@ std::string TatemonoGaiyouModel::SyozaichiAfterChoice(const std::string& address
     const std::string typed = Trim(address), left = name(from);
     const bool regionsName =
         !left.empty() &&
-        (typed == left ||
-         typed == Trim(CutByteLength(left, decltype(TatemonoGaiyouRecord::Syozaichi)::Width)));
+        (typed == left || typed == Trim(CutByteLength(left, decltype(TatemonoGaiyouRecord::Syozaichi)::Width)));
     return typed.empty() || regionsName ? chosen : address;
 }
 
@@ -333,6 +333,22 @@ IncompleteField TatemonoGaiyouModel::FirstIncompleteField() const
     return {};
 }
 
+namespace {
+
+// What the close says of an outer wall, or of a row's glass, the runs would lack, with the step.
+constexpr const char* kOuterWallWanting =
+    "外壁 (構成材料がありません。外壁の記号をダブルクリックして外壁を選んでください)";
+
+std::string GlassWanting(const std::string& kigou)
+{
+    return (kigou.empty() ? std::string("ガラス (窓面積率が入っていますが、ガラスが選ばれていません。")
+                          : "ガラス " + kigou + " (ガラスの種類 (透明ｶﾞﾗｽ・反射ｶﾞﾗｽ) がありません。") +
+           "ガラスの記号をダブルクリックして" + (kigou.empty() ? "" : "種類のある") +
+           "ガラスを選ぶか、窓面積率をすべて 0 にしてください)";
+}
+
+}  // namespace
+
 std::string TatemonoGaiyouModel::IncompleteFieldName(const IncompleteField& field) const
 {
     using F = IncompleteField;
@@ -362,20 +378,17 @@ std::string TatemonoGaiyouModel::IncompleteFieldName(const IncompleteField& fiel
         if (!range.empty()) name += " (" + range + ")";
     }
     const int col = field.Col;
+    const std::string glassKigou =
+        field.Row >= 1 && field.Row <= kFloorRows ? Trim(Floor(field.Row).Text[colGlassKigou]) : "";
     std::string column;
     if (col == colFloor) column = "フロア";
     else if (col == colKaidaka) column = "階高";
     else if (col == colTenjouDaka) column = "天井高";
     else if (col == colKyuujitu) column = "休日";
-    else if (col == colGaihekiKigou) column = "外壁 (構成材料がありません。外壁の記号をダブルクリックして外壁を選んでください)";
+    else if (col == colGaihekiKigou) column = kOuterWallWanting;
     else if (col == colGaihekiK) column = "外壁 Ｋ";
-    else if (col == colGlassKigou) {
-        const std::string kigou = field.Row >= 1 && field.Row <= kFloorRows ? Trim(Floor(field.Row).Text[colGlassKigou]) : "";
-        column = kigou.empty() ? "ガラス (窓面積率が入っていますが、ガラスが選ばれていません。"
-                               : "ガラス " + kigou + " (ガラスの種類 (透明ｶﾞﾗｽ・反射ｶﾞﾗｽ) がありません。";
-        column += "ガラスの記号をダブルクリックして" + std::string(kigou.empty() ? "" : "種類のある") +
-                  "ガラスを選ぶか、窓面積率をすべて 0 にしてください)";
-    } else if (col == colGlassK) column = "ガラス Ｋ";
+    else if (col == colGlassKigou) column = GlassWanting(glassKigou);
+    else if (col == colGlassK) column = "ガラス Ｋ";
     else if (col == colGlassSC) column = "ガラス SC";
     else if (col >= colMadoRitu && col <= kFloorCols) {
         const int houi = Houi >= 0 && Houi < int(HouiEntries().size()) ? Houi : 0;
@@ -438,7 +451,8 @@ std::string OverlapWords(int row, int k, const FloorTableRow& other, int first, 
     const std::string at = std::to_string(k) + "行目";
     return RangeWords(first, last) + " は " + at + "のフロア " + RangeWords(FirstStorey(other), LastStorey(other)) +
            " と重なっています。\r\n\r\n1 つの階は 1 行にだけ入力してください。" + at + "の階を使うときは、先に " + at +
-           "のフロアをダブルクリックして " + at + "の階を狭めてから、" + std::to_string(row) + "行目の階を入力してください。";
+           "のフロアをダブルクリックして " + at + "の階を狭めてから、" + std::to_string(row) +
+           "行目の階を入力してください。";
 }
 
 bool Overlap(const FloorTableRow& a, int first, int last)
