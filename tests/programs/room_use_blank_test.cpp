@@ -11,6 +11,7 @@
 #include "design/plans/frmSetKuucyoushitu.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "tests/programs/MissingRegionFixture.h"
+#include "tests/support/WindowRuns.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -36,16 +37,7 @@ protected:
     // The heat-load run from its window: whether it committed, what it said, the files it changed.
     static std::tuple<bool, std::string, std::vector<std::string>> HeatLoad()
     {
-        ScriptedMessages said([](const std::string&) {});
-        frmCalcNetuFuka w;
-        ShowWindow(&w);
-        const auto files = vrktest::WorkFolderBytes();
-        const bool committed = w.cmdKeisanDo_Click();
-        const auto changed = vrktest::ChangedWorkFiles(files, vrktest::WorkFolderBytes());
-        CloseWindow(&w);
-        std::string text;
-        for (const auto& s : said.ShownPrompts()) text += s.prompt;
-        return {committed, text, changed};
+        return vrktest::RunFromWindowSaying([] { return new frmCalcNetuFuka; });
     }
 
     std::string path;
@@ -86,7 +78,7 @@ TEST_F(RoomUseBlankTest, TheRunNamesTheRoomAndItsDialogGivesTheUseBack)
                               std::to_string(room.ShituNo.Int()) + " " + RTrim(room.ShituName.Text());
     EXPECT_EQ(said, "室用途が選ばれていない室があります。\n" + label +
                         "\n「各階平面図」でこの室をダブルクリックし、「空調室の設定」で室用途を選んで保存してから、"
-                        "「熱負荷計算」からやり直してください。");
+                        "「熱負荷計算」からやり直してください。\n");
     EXPECT_EQ(said.find(RuntimeError::OutOfRange), std::string::npos);
     EXPECT_EQ(changed, std::vector<std::string>{"HEADER.WK$"}) << "its stage undone, nothing else";
 

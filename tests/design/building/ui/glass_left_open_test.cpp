@@ -6,7 +6,7 @@
 // run in the windows' words with the same step; taken, the step cures.
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "tests/design/building/ui/RowChangeFixture.h"
-#include "platform/ScriptedMessages.h"
+#include "tests/support/WindowRuns.h"
 
 #include <tuple>
 
@@ -31,20 +31,10 @@ protected:
         r.GlassTypeID.SetText("");
         ProjectBuilder::Write("TATEMONO.WK$", n, r);
     }
-    // The heat-load run from its window: whether it committed, what it said,
-    // and the work files it changed (from the window shown to its close).
+    // The heat-load run from its window: whether it committed, what it said, the files it changed.
     static std::tuple<bool, std::string, std::vector<std::string>> HeatLoadRun()
     {
-        ScriptedMessages said([](const std::string&) {});
-        frmCalcNetuFuka w;
-        ShowWindow(&w);
-        const auto files = vrktest::WorkFolderBytes();
-        const bool committed = w.cmdKeisanDo_Click();
-        const auto changed = vrktest::ChangedWorkFiles(files, vrktest::WorkFolderBytes());
-        CloseWindow(&w);
-        std::string text;
-        for (const auto& p : said.ShownPrompts()) text += p.prompt + "\n";
-        return {committed, text, changed};
+        return vrktest::RunFromWindowSaying([] { return new frmCalcNetuFuka; });
     }
     // What the close of the overview asks when it finds the overview incomplete.
     static std::string Unfinished(const std::string& field)
