@@ -9,7 +9,6 @@
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
 #include "core/SteadyReads.h"
-#include "core/HekitaiK.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/modVrkBukkenUtilities.h"
@@ -141,12 +140,11 @@ struct Building {
     std::vector<TatemonoFloorRecord> Rows;
     std::set<int> FloorIds;  // the rows' IDs and the roof's 0
     // The constructions with a coefficient that the heat load takes layers
-    // of: owner FloorID (0 the building's), kind, symbol, K and the overview's
+    // of: owner FloorID (0 the building's), kind, symbol and the overview's
     // words for it.
     struct Construction {
         int Owner = 0, Kind = 0;
         std::string Symbol;
-        double K = 0;
         std::string Words;
     };
     std::vector<Construction> Constructions;
@@ -177,8 +175,9 @@ Building ReadBuildingNow()
         if (r.Gaiheki.K.Value() != 0) {
             const std::string symbol = Trim(r.Gaiheki.HekitaiKigou.Text());
             b.Constructions.push_back(
-                {r.FloorID.Int(), 3, symbol, r.Gaiheki.K.Value(),
-                 named("「" + GetFloorRangeText(int16_t(r.FloorFrom.Int()), int16_t(r.FloorTo.Int())) + "」の外壁", symbol)});
+                {r.FloorID.Int(), 3, symbol,
+                 named("「" + GetFloorRangeText(int16_t(r.FloorFrom.Int()), int16_t(r.FloorTo.Int())) + "」の外壁",
+                       symbol)});
         }
     }
     // The building's roof, inner wall, ceiling and floor, pilotis and slab (kinds 4 to 8).
@@ -187,7 +186,7 @@ Building ReadBuildingNow()
         if (g.Hekitai[e].K.Value() != 0) {
             const std::string symbol = Trim(g.Hekitai[e].HekitaiKigou.Text());
             b.Constructions.push_back(
-                {0, 4 + e, symbol, g.Hekitai[e].K.Value(), named(std::string("「") + kBuildingConstructions[e] + "」", symbol)});
+                {0, 4 + e, symbol, named(std::string("「") + kBuildingConstructions[e] + "」", symbol)});
         }
     return b;
 }
@@ -1072,10 +1071,12 @@ std::string LostSchemes(int plan)
 }
 
 // Constructions → their layers: each construction of the building with a
-// coefficient has its layers, and the layers the heat load reads for it
-// (the first run of its key) give the coefficient the overview keeps. A
-// layer lost from any construction, at the file's end or in its middle,
-// leaves it thinner.
+// coefficient has its layers (the first run of its key, as the heat load
+// reads them). The coefficient is never held against them: the overview
+// lets the user type it over, and a typed K is the user's figure whatever
+// the layers give. A construction whose layers are all gone is named; one
+// that lost some but not all of them reads as one of fewer layers, which
+// no byte tells from a K typed over.
 std::string LostLayers(int)
 {
     const std::shared_ptr<const Building> held = ReadBuilding();
@@ -1083,29 +1084,14 @@ std::string LostLayers(int)
     const Bytes read = building.Read ? ReadWhole(DesignCopy::Hekitaik, 0) : nullptr;
     if (!read) return {};
     const std::string& bytes = *read;
-    std::map<std::pair<int, int>, std::vector<double>> layers;
-    std::pair<int, int> last{-1, -1};
-    std::set<std::pair<int, int>> ended;  // keys whose first run is over
+    std::set<std::pair<int, int>> keys;
     for (int32_t n = 1; n <= Records<HekitaiKouseiRecord>(bytes); ++n) {
-        if (IsBlankRecord(bytes, n, HekitaiKouseiRecord::Length)) {
-            if (last.first >= 0) ended.insert(last);
-            last = {-1, -1};
-            continue;
-        }
+        if (IsBlankRecord(bytes, n, HekitaiKouseiRecord::Length)) continue;
         const HekitaiKouseiRecord r = At<HekitaiKouseiRecord>(bytes, n);
-        const std::pair<int, int> key{r.FloorID.Int(), r.HekitaiTypeID.Int()};
-        if (key != last && last.first >= 0) ended.insert(last);
-        last = key;
-        if (!ended.count(key)) layers[key].push_back(r.R.Value());
+        keys.insert({r.FloorID.Int(), r.HekitaiTypeID.Int()});
     }
-    for (const Building::Construction& c : building.Constructions) {
-        const auto found = layers.find({c.Owner, c.Kind});
-        if (found == layers.end()) return c.Words + "の構成材料がありません。";
-        const std::vector<double>& rs = found->second;
-        if (HekitaiK(c.Kind, rs) > c.K + HekitaiKSlack(c.K, rs.size()))
-            return c.Words + "の構成材料が足りません (熱通過率 " + FormatNumber(c.K, "0.000") + " に対し構成材料では " +
-                   FormatNumber(HekitaiK(c.Kind, rs), "0.000") + ")。";
-    }
+    for (const Building::Construction& c : building.Constructions)
+        if (!keys.count({c.Owner, c.Kind})) return c.Words + "の構成材料がありません。";
     return {};
 }
 

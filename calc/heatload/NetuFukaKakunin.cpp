@@ -5,6 +5,7 @@
 #include "base/VrkError.h"
 #include "calc/frame/ResultFrame.h"
 #include "core/ProjectFile.h"
+#include "core/StageSteps.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/modVrkBukkenUtilities.h"
@@ -73,8 +74,8 @@ MaxFukaPage ShowMaxFuka(int plan, int netugen, int32_t itemData)
         const Maxfuka2Day& day = record.ReiDan[d];
         for (int h = 0; h < 24; ++h) page.Hourly[d][h] = day.Jikoku[h].Goukei.Value();
         const int peak = day.SaidaiJikoku.Int();
-        if (peak < 0 || peak > 23)
-            throw VrkError(std::string(RuntimeError::OutOfRange) + "\r\n" + name + " (" + std::to_string(recordNo) + ")");
+        // A peak hour no run writes: the file is not whole, and the heat load makes it again.
+        if (peak < 0 || peak > 23) throw VrkError(NotWholeResultFileText(App().WorkDir + name, 3));
         page.Heading[d] = std::string(titles[d]) + "\r\n(" + std::to_string(peak) + "時)";
         const FukaValues& v = day.Jikoku[peak];
         page.Values[d] = {v.ShitunaiKennetu.Value(), v.ShitunaiGoukei.Value(), v.GaikiKennetu.Value(),

@@ -198,7 +198,8 @@ bool clsCalcNetuFuka::CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t
     rowsWithoutRooms_.clear();
     for (std::size_t f = 0; f < input_.Floor.size(); ++f) {
         const FloorData& floor = input_.Floor[f];
-        const FloorLines floorLines = modCalcFuka::ReadFloorLines(lines, floor.FloorID);
+        FloorLines floorLines = modCalcFuka::ReadFloorLines(lines, floor.FloorID);
+        floorLines.Label = floor.Label;
         bool held = false;
         for (int slot = 0; slot < HeimenzuRecords::RoomsPerFloor; ++slot) {
             ShituData room;

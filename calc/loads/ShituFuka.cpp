@@ -82,8 +82,13 @@ double Rate(const FukaCalcJouken& jouken, int g, int season)
 const ShituYoutoData& ShituYoutoOf(const FukaCalcJouken& jouken, const FukaShitu& shitu)
 {
     const int id = shitu.ShituYoutoID;
+    // The run's checks name a use the table lacks; one never chosen is named here.
     if (id < 1 || id > int(jouken.ShituYouto.size()))
-        Fail(RuntimeError::OutOfRange, Named(shitu, "室用途 " + std::to_string(id)));
+        throw VrkError(
+            (id < 1 ? std::string("室用途が選ばれていない室があります。\n") : "室用途が室用途表にありません。\n") +
+            Named(shitu, id < 1 ? "" : "(室用途 " + std::to_string(id) + ")") +
+            "\n「各階平面図」でこの室をダブルクリックし、「空調室の設定」で室用途を選んで保存してから、"
+            "「熱負荷計算」からやり直してください。");
     return jouken.ShituYouto[id - 1];
 }
 
@@ -94,8 +99,12 @@ void CalcGlassNissyaFuka(int, int mode, const SekkeiKishou& day, const FukaCalcJ
     for (int i = 0; i < 4; ++i) {
         const double area = GlassArea(shitu, jouken.HouiID, i, hekitai);
         if (area <= 0) continue;
+        // The overview lets a row without windows leave its glass open; windows need a glass of a known kind.
         if (glass.GlassTypeID != 1 && glass.GlassTypeID != 2)
-            Fail(RuntimeError::OutOfRange, Named(shitu, "ガラス種別 " + std::to_string(glass.GlassTypeID)));
+            throw VrkError("窓があるのにガラスが選ばれていない室があります。\n" +
+                           Named(shitu, "(窓面積率 " + std::to_string(hekitai.GlassMensekiRitu[i]) + "%)") +
+                           "\n「建物概要」でこの室のフロアの行のガラスの記号をダブルクリックしてガラスを選ぶか、"
+                           "窓面積率をすべて 0 にして保存してから、「熱負荷計算」からやり直してください。");
         const int s = GetHouiMen(jouken.HouiID, i);
         for (int h = 0; h < 24; ++h) {
             const double g0 = day.GlassNissyaRyou[glass.GlassTypeID - 1][h][s];
@@ -291,6 +300,7 @@ void CalcShituJikokuFuka(int mode, int season, const KisyouData& kisyou, const S
     using namespace modCalcFuka;
     result = ShituFukaBlock{};
     const int from = shitu.UntenJikan[0], to = shitu.UntenJikan[1];
+    // The reader takes a start at 24 as 0, as the room windows let it be typed.
     if (from < 0 || from > 23 || to < 0 || to > 24 || (mode != kModeReibou && mode != kModeDanbou))
         Fail(RuntimeError::OutOfRange, shitu.Label + " 運転時間 " + std::to_string(from) + "～" + std::to_string(to));
     JikokuFukaDay work{};

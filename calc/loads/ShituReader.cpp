@@ -15,6 +15,13 @@ namespace {
 
 const char* const kBrokenOutline = "室の形状が正しくありません。";
 
+// What cures an outline the lines do not close: the floor's plan drawn again.
+std::string BrokenOutline(const std::string& label)
+{
+    return std::string(kBrokenOutline) + "\n" + label +
+           "\n「各階平面図」でこの室のフロアを開き、室を描き直して保存してから、「熱負荷計算」からやり直してください。";
+}
+
 int32_t Coordinate(double value, const std::string& what) { return ToLong(value, what); }
 
 }  // namespace
@@ -64,6 +71,8 @@ bool ReadShituData(int16_t roomsFile, const FloorLines& lines, int slot, ShituDa
     s.ShituCount = int16_t(c.ShituCount.Int() == 0 ? 1 : c.ShituCount.Int());
     s.KyuujituID = int16_t(c.KyuujituID.Int());
     s.UntenJikan = {int16_t(c.UntenJikan[0].Int()), int16_t(c.UntenJikan[1].Int())};
+    // The room windows take hours 0 to 24 in both boxes: a start at 24 is the day's 0.
+    if (s.UntenJikan[0] == 24) s.UntenJikan[0] = 0;
     if (s.UntenJikan[0] == 0 && s.UntenJikan[1] == 0) s.UntenJikan[1] = 24;
     for (int g = 0; g < 2; ++g)
         for (int o = 0; o < 4; ++o) s.HekiNagasa[g][o] = c.HekiNagasa[g][o].Value();
@@ -72,10 +81,10 @@ bool ReadShituData(int16_t roomsFile, const FloorLines& lines, int slot, ShituDa
     s.PirotyFLG = c.PirotyFLG.Int() != 0;
     s.DomayukaFLG = c.DomayukaFLG.Int() != 0;
     s.ChikahekiFLG = c.ChikahekiFLG.Int() != 0;
-    const std::string label = ShituLabel(s);
+    const std::string label = lines.Label.empty() ? ShituLabel(s) : lines.Label + " " + ShituLabel(s);
 
     const int edgeCount = r.EdgeCount.Int();
-    if (edgeCount < 0) Fail(kBrokenOutline, label);
+    if (edgeCount < 0) throw VrkError(BrokenOutline(label));
     std::vector<PlanPoint> points(std::size_t(edgeCount) + 1);
     std::vector<bool> set(points.size(), false);
     int32_t minX = 2147483647, maxX = 0;
@@ -84,7 +93,8 @@ bool ReadShituData(int16_t roomsFile, const FloorLines& lines, int slot, ShituDa
         for (int side = 0; side < 2; ++side) {
             if (line.ShituNo[side] != s.ShituNo) continue;
             const int e = line.EdgeNo[side];
-            if (e < 0 || e > edgeCount) Fail(RuntimeError::OutOfRange, label + " 辺 " + std::to_string(e));
+            // An edge the room's count lacks (the count blank, or lines of another drawing).
+            if (e < 0 || e > edgeCount) throw VrkError(BrokenOutline(label));
             const PlanPoint p = side == 0 ? line.Start : line.End;
             points[e] = p;
             set[e] = true;
@@ -95,7 +105,7 @@ bool ReadShituData(int16_t roomsFile, const FloorLines& lines, int slot, ShituDa
     }
     // A corner no line sets would enter the outline at (0, 0): a broken plan.
     for (int e = 0; e < edgeCount; ++e)
-        if (!set[e]) Fail(kBrokenOutline, label);
+        if (!set[e]) throw VrkError(BrokenOutline(label));
     points.back() = points.front();
 
     s.Chouten = edgeCount > 0 ? modKakukaiHeimenzu::RemoveCollinearPoint(points) : points;

@@ -57,6 +57,7 @@ struct FloorLine {
 struct FloorLines {
     int16_t FloorID = 0;
     std::vector<FloorLine> Lines;
+    std::string Label;  // the floor as the runs name it ("1～3F"), where a caller gives it
 };
 
 namespace modCalcFuka {

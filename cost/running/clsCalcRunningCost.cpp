@@ -477,7 +477,8 @@ void clsCalcRunningCost::MakeShituList()
     for (std::size_t f = 0; f < model_.Floor.size(); ++f) {
         std::vector<ShituData>& list = model_.Plans[f].Shitu;
         list.clear();
-        const FloorLines floorLines = modCalcFuka::ReadFloorLines(lines, model_.Floor[f].FloorID);
+        FloorLines floorLines = modCalcFuka::ReadFloorLines(lines, model_.Floor[f].FloorID);
+        floorLines.Label = model_.Floor[f].Label;
         for (int slot = 0; slot < HeimenzuRecords::RoomsPerFloor; ++slot) {
             ShituData room;
             if (!modCalcFuka::ReadShituData(rooms, floorLines, slot, room)) break;

@@ -206,6 +206,14 @@ bool WithinLimits(const std::string& text, const NumberLimits& limits)
     return v >= 0 && v <= limits.Maximum;
 }
 
+// Whether any of the row's window ratios is above 0: the row has windows.
+static bool HasWindows(const FloorTableRow& r)
+{
+    for (int col = colMadoRitu; col <= kFloorCols; ++col)
+        if (Val(r.Text[col]) > 0) return true;
+    return false;
+}
+
 int TatemonoGaiyouModel::FirstIncompleteFloorCol(int row) const
 {
     const FloorTableRow& r = Floor(row);
@@ -216,9 +224,18 @@ int TatemonoGaiyouModel::FirstIncompleteFloorCol(int row) const
             if (r.Kyuujitu == -1 && r.KeptKyuujitu == 0) return col;
             continue;
         }
+        // The heat load takes the outer wall's time lag from its layers, whatever K is typed:
+        // a wall with a K and without layers is one not chosen yet (a K of 0 is no wall).
+        if (col == colGaihekiKigou && r.Gaiheki.KouseiZairyou.empty() &&
+            (IsBlank(r.Text[colGaihekiK]) || Val(r.Text[colGaihekiK]) != 0))
+            return col;
+        // Windows need a glass of a known kind (clear or reflective) and its K; a row
+        // without windows may leave the glass open.
+        if (col == colGlassKigou && HasWindows(r) && r.Glass.TypeID != 1 && r.Glass.TypeID != 2) return col;
+        if (col == colGlassK && HasWindows(r) && IsBlank(r.Text[col])) return col;
         const NumberLimits limits = FloorColumnLimits(col);
         if (!limits.Format) continue;
-        // Heights and the outer wall's K are needed; the glass may be left open.
+        // Heights and the outer wall's K are needed; the glass of a row without windows may be left open.
         const bool needed = col == colKaidaka || col == colTenjouDaka || col == colGaihekiK;
         if (!needed && IsBlank(r.Text[col])) continue;
         if (!WithinLimits(r.Text[col], limits)) return col;
@@ -240,9 +257,20 @@ bool TatemonoGaiyouModel::IsProjectsRegionEntry(int index) const
     return std::find(ProjectsPlaceIDs.begin(), ProjectsPlaceIDs.end(), e.ItemData) != ProjectsPlaceIDs.end();
 }
 
-bool TatemonoGaiyouModel::KeepsSyozaichi(int index) const
+std::string TatemonoGaiyouModel::SyozaichiAfterChoice(const std::string& address, int from, int to) const
 {
-    return IsProjectsRegionEntry(index) || (index >= 0 && (MissingKisyouChiku.ChikuID != 0 || RegionTakenByNumber));
+    const auto name = [this](int index) {
+        return index >= 0 && static_cast<size_t>(index) < KisyouChikuList.size()
+                   ? Trim(KisyouChikuList[size_t(index)].Name)
+                   : std::string();
+    };
+    const std::string chosen = name(to);
+    if (chosen.empty()) return address;
+    const std::string typed = Trim(address), left = name(from);
+    const bool regionsName =
+        !left.empty() &&
+        (typed == left || typed == Trim(CutByteLength(left, decltype(TatemonoGaiyouRecord::Syozaichi)::Width)));
+    return typed.empty() || regionsName ? chosen : address;
 }
 
 bool TatemonoGaiyouModel::SameEntries(const TatemonoGaiyouModel& o) const
@@ -270,8 +298,15 @@ IncompleteField TatemonoGaiyouModel::FirstIncompleteField() const
     if (!WithinLimits(NobeMenseki, kNobeMensekiLimits) || !(AreaValue(NobeMenseki) > 0)) return {F::NobeMenseki};
     if (TatemonoKouzou < 0 && KeptTatemonoKouzou.ID == 0) return {F::TatemonoKouzou};
     if (Houi < 0) return {F::Houi};
-    for (int row = 1; row <= kHekitaiRows; ++row)
+    for (int row = 1; row <= kHekitaiRows; ++row) {
+        // The roof to the slab need their layers (the soil's figure is its own): a K typed
+        // without a construction chosen leaves the heat load nothing to take their time lag
+        // from. A K of 0 is a kind the building lacks.
+        const HekitaiTableRow& h = Hekitai(row);
+        if (row < kHekitaiRows && h.Hekitai.KouseiZairyou.empty() && (IsBlank(h.K) || Val(h.K) != 0))
+            return {F::HekitaiCell, row, 1};
         if (!WithinLimits(Hekitai(row).K, kHekitaiKLimits)) return {F::HekitaiCell, row, 2};
+    }
 
     // The row holding each storey from -9 to 60, 0 where none does.
     int holder[kHighestStorey - kLowestStorey + 1] = {};
@@ -298,6 +333,22 @@ IncompleteField TatemonoGaiyouModel::FirstIncompleteField() const
     return {};
 }
 
+namespace {
+
+// What the close says of an outer wall, or of a row's glass, the runs would lack, with the step.
+constexpr const char* kOuterWallWanting =
+    "外壁 (構成材料がありません。外壁の記号をダブルクリックして外壁を選んでください)";
+
+std::string GlassWanting(const std::string& kigou)
+{
+    return (kigou.empty() ? std::string("ガラス (窓面積率が入っていますが、ガラスが選ばれていません。")
+                          : "ガラス " + kigou + " (ガラスの種類 (透明ｶﾞﾗｽ・反射ｶﾞﾗｽ) がありません。") +
+           "ガラスの記号をダブルクリックして" + (kigou.empty() ? "" : "種類のある") +
+           "ガラスを選ぶか、窓面積率をすべて 0 にしてください)";
+}
+
+}  // namespace
+
 std::string TatemonoGaiyouModel::IncompleteFieldName(const IncompleteField& field) const
 {
     using F = IncompleteField;
@@ -311,7 +362,12 @@ std::string TatemonoGaiyouModel::IncompleteFieldName(const IncompleteField& fiel
     case F::TatemonoKouzou: return "建物構造";
     case F::Houi: return "作図上の上方位";
     case F::HekitaiCell: {
-        const std::string kigou = field.Row >= 1 && field.Row <= kHekitaiRows ? Trim(Hekitai(field.Row).Kigou) : "";
+        static const char* const kRows[kHekitaiRows] = {"屋根", "内壁", "天井･床", "ﾋﾟﾛﾃｨｰ天井", "土間床", "土壌"};
+        const bool row = field.Row >= 1 && field.Row <= kHekitaiRows;
+        const std::string kigou = row ? Trim(Hekitai(field.Row).Kigou) : "";
+        if (field.Col == 1 && row)
+            return std::string("壁体設定 ") + kRows[field.Row - 1] + (kigou.empty() ? "" : " " + kigou) +
+                   " (構成材料がありません。記号をダブルクリックして" + kRows[field.Row - 1] + "を選んでください)";
         return "壁体設定 " + (kigou.empty() ? std::to_string(field.Row) + "行目" : kigou) + " Ｋ";
     }
     case F::FloorCell: break;
@@ -322,13 +378,17 @@ std::string TatemonoGaiyouModel::IncompleteFieldName(const IncompleteField& fiel
         if (!range.empty()) name += " (" + range + ")";
     }
     const int col = field.Col;
+    const std::string glassKigou =
+        field.Row >= 1 && field.Row <= kFloorRows ? Trim(Floor(field.Row).Text[colGlassKigou]) : "";
     std::string column;
     if (col == colFloor) column = "フロア";
     else if (col == colKaidaka) column = "階高";
     else if (col == colTenjouDaka) column = "天井高";
     else if (col == colKyuujitu) column = "休日";
-    else if (col == colGaihekiKigou || col == colGaihekiK) column = "外壁 Ｋ";
-    else if (col == colGlassKigou || col == colGlassK) column = "ガラス Ｋ";
+    else if (col == colGaihekiKigou) column = kOuterWallWanting;
+    else if (col == colGaihekiK) column = "外壁 Ｋ";
+    else if (col == colGlassKigou) column = GlassWanting(glassKigou);
+    else if (col == colGlassK) column = "ガラス Ｋ";
     else if (col == colGlassSC) column = "ガラス SC";
     else if (col >= colMadoRitu && col <= kFloorCols) {
         const int houi = Houi >= 0 && Houi < int(HouiEntries().size()) ? Houi : 0;
@@ -354,6 +414,7 @@ void TatemonoGaiyouModel::SetFloorRange(int row, int first, int last)
 {
     FloorTableRow& r = Floor(row);
     r.Text[colFloor] = FloorRangeText(first, last);
+    r.CopyPending = false;
     if (r.Value != 0) return;
     r.Value = -1;
     // Heights are never negative, so in practice the row directly above gives
@@ -383,12 +444,21 @@ std::string RangeWords(int first, int last)
     return std::to_string(first) + "～" + std::to_string(last) + "階";
 }
 
-// Storeys first..last refused because row k holds some of them.
-std::string OverlapWords(int k, const FloorTableRow& other, int first, int last)
+// Storeys first..last of `row` refused because row k holds some of them,
+// with the way to give them to it: row k narrowed first.
+std::string OverlapWords(int row, int k, const FloorTableRow& other, int first, int last)
 {
-    return RangeWords(first, last) + " は " + std::to_string(k) + "行目のフロア " +
-           RangeWords(FirstStorey(other), LastStorey(other)) +
-           " と重なっています。\r\n\r\n1 つの階は 1 行にだけ入力してください。";
+    const std::string at = std::to_string(k) + "行目";
+    return RangeWords(first, last) + " は " + at + "のフロア " + RangeWords(FirstStorey(other), LastStorey(other)) +
+           " と重なっています。\r\n\r\n1 つの階は 1 行にだけ入力してください。" + at + "の階を使うときは、先に " + at +
+           "のフロアをダブルクリックして " + at + "の階を狭めてから、" + std::to_string(row) +
+           "行目の階を入力してください。";
+}
+
+bool Overlap(const FloorTableRow& a, int first, int last)
+{
+    return std::max(std::min(FirstStorey(a), LastStorey(a)), std::min(first, last)) <=
+           std::min(std::max(FirstStorey(a), LastStorey(a)), std::max(first, last));
 }
 
 }  // namespace
@@ -405,9 +475,9 @@ std::string TatemonoGaiyouModel::FloorRangeRefusal(int row, int first, int last)
                " 階)。\r\n\r\n建物の階の範囲で入力するか、先に地上階数・地下階数を直してください。";
     for (int k = 1; k <= kFloorRows; ++k) {
         const FloorTableRow& other = Floor(k);
-        if (k == row || other.Value == 0) continue;
-        const int a = std::min(FirstStorey(other), LastStorey(other)), b = std::max(FirstStorey(other), LastStorey(other));
-        if (std::max(a, low) <= std::min(b, high)) return OverlapWords(k, other, first, last);
+        // A copy not given its storeys yet holds back none: it is the row to move.
+        if (k == row || other.Value == 0 || other.CopyPending) continue;
+        if (Overlap(other, low, high)) return OverlapWords(row, k, other, first, last);
     }
     return {};
 }
@@ -419,14 +489,14 @@ std::pair<int, std::string> TatemonoGaiyouModel::FloorRowRefusal() const
         const FloorTableRow& r = Floor(row);
         if (r.Value == 0) continue;
         const int first = FirstStorey(r), last = LastStorey(r);
-        // A row past the counts, or over a row above it in the table: the later of two rows is the one refused.
+        // A row past the counts, or over another row: of two rows, a copy not given its own
+        // storeys yet is the one refused, wherever it stands; otherwise the later in the table.
         if (!StoreysInBuilding(first, last, above, below)) return {row, FloorRangeRefusal(row, first, last)};
-        for (int k = 1; k < row; ++k) {
+        for (int k = 1; k <= kFloorRows; ++k) {
             const FloorTableRow& other = Floor(k);
-            if (other.Value == 0) continue;
-            if (std::max(std::min(FirstStorey(other), LastStorey(other)), std::min(first, last)) <=
-                std::min(std::max(FirstStorey(other), LastStorey(other)), std::max(first, last)))
-                return {row, OverlapWords(k, other, first, last)};
+            if (k == row || other.Value == 0 || (other.CopyPending == r.CopyPending ? k > row : other.CopyPending))
+                continue;
+            if (Overlap(other, first, last)) return {row, OverlapWords(row, k, other, first, last)};
         }
     }
     return {0, {}};
@@ -504,6 +574,7 @@ int TatemonoGaiyouModel::CopyRow(int row)
         if (to.Value != 0) continue;
         to = from;
         to.Value = -1;
+        to.CopyPending = true;
         if (from.Value > 0) to.CopiedFrom = static_cast<int16_t>(from.Value);
         return i;
     }
@@ -708,10 +779,10 @@ RegionMonths TatemonoGaiyouModel::MonthsOfChosenRegion() const
                                   (*to ? "空調する" : "しない"));
     }
     if (out.Changes.empty()) return out;
-    // The region chosen again where the project's was named, or taken by its number, or
-    // found at another number: the months are the project's until the user says otherwise.
-    const bool again = MissingKisyouChiku.ChikuID != 0 || RegionTakenByNumber || IsProjectsRegionEntry(KisyouChiku);
-    out.What = again ? RegionMonths::Ask : RegionMonths::Take;
+    // Whoever set them (a region chosen before, or the user in the running cost), the
+    // months are the project's until the user says otherwise, on every choice: a region
+    // tried and left again gives back what the project held.
+    out.What = RegionMonths::Ask;
     return out;
 }
 

@@ -88,6 +88,10 @@ struct FloorTableRow {
     // The saved row a new row was copied from (also through a copy of a
     // copy), whose systems it gets at the save; 0 none.
     int16_t CopiedFrom = 0;
+    // A copy still holding the storeys of the row it was copied from, until
+    // it is given its own: it holds none of them back from the other rows,
+    // so that the row copied can be narrowed first.
+    bool CopyPending = false;
     friend bool operator==(const FloorTableRow&, const FloorTableRow&) = default;
 };
 
@@ -131,8 +135,8 @@ int LastStorey(const FloorTableRow& row);
 struct RegionMonths {
     enum Action {
         Stay,  // they stay as they are: nothing would change, or the region's are not all entered
-        Take,  // they become the region's, as for a new project or another region chosen
-        Ask,   // the user says: the region chosen again as a refusal's or a notice's step
+        Take,  // they become the region's: a new project has none of its own
+        Ask,   // the user says: the project has months of its own that the region's would change
     };
     Action What = Stay;
     std::string Region;                // the region chosen, "仙台 (9)"
@@ -210,16 +214,15 @@ public:
     // (the region at another number). Choosing it again keeps 所在地 as the
     // user typed it.
     bool IsProjectsRegionEntry(int index) const;
-    // Whether choosing entry `index` keeps 所在地 as typed: the project's own
-    // region, or any region where the project's was named at open, or said
-    // to be taken by its number (the address the user typed is theirs,
-    // whichever region they now choose).
-    bool KeepsSyozaichi(int index) const;
+    // 所在地 once region entry `to` is chosen over entry `from` (-1: none):
+    // an address typed is the user's and is kept, whichever region is chosen;
+    // only a blank one, or the name of the region left (as the choice put it
+    // there, whole or cut to the field), follows the choice.
+    std::string SyozaichiAfterChoice(const std::string& address, int from, int to) const;
 
     // What the save does to the air-conditioned months with the region chosen.
-    // Choosing again, as a region refusal or an earlier project's notice asks,
-    // keeps the project's own months unless the user says otherwise; a region
-    // whose months are not all entered gives none.
+    // Any region chosen keeps the project's own months unless the user says
+    // otherwise; a region whose months are not all entered gives none.
     RegionMonths MonthsOfChosenRegion() const;
 
     // Whether every entry the save writes is as in `loaded` (the model as

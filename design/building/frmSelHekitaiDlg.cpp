@@ -211,7 +211,8 @@ void frmSelHekitaiDlg::SetStyle(int16_t kind)
             item->setText(2, Q(t.HekitaiName));
             item->setText(3, Q(FormatFixed(t.K, kKFormat)));
             item->setText(4, Q(FormatFixed(t.SC, kKFormat)));
-            item->setText(5, QString::fromUtf8(t.TypeID == 2 ? "反射ｶﾞﾗｽ" : "透明ｶﾞﾗｽ"));
+            // A kind the master leaves out is shown as none: it is what the pick hands on.
+            item->setText(5, QString::fromUtf8(t.TypeID == 2 ? "反射ｶﾞﾗｽ" : t.TypeID == 1 ? "透明ｶﾞﾗｽ" : ""));
         } else if (kind == 2) {
             item->setText(2, Q(t.HekitaiName));
             item->setText(3, Q(FormatFixed(t.K, kKFormat)));

@@ -866,18 +866,14 @@ void frmTatemonoGaiyou::ComboClick(VrkDropDownList* combo)
     QLineEdit* paired = combo == cmbKisyouChiku ? txtSyozaichi
                         : combo == cmbTatemonoYouto ? txtTatemonoYouto
                                                     : txtTatemonoKouzou;
-    // The region the project already has, chosen again (at its number or
-    // where the master now holds it), or any region where the project's was
-    // named at open: 所在地 is the user's text, kept as typed, also after
-    // another region's name was put there on the way.
-    const bool keep = combo == cmbKisyouChiku && model_.KeepsSyozaichi(index);
     if (index >= 0 && index != *last) {
-        if (!keep) {
+        // 所在地 as typed is the user's, whichever region is chosen; only a
+        // region's own name there follows the choice. The stored text is
+        // shown once the lists are filled.
+        if (combo != cmbKisyouChiku)
             paired->setText(Q(Trim(combo->itemText(index).toStdString())));
-            if (combo == cmbKisyouChiku) regionText_ = paired->text();
-        } else if (!loading_ && !regionText_.isNull() && paired->text() == regionText_) {
-            paired->setText(Q(loaded_.Syozaichi));
-        }
+        else if (!loading_)
+            paired->setText(Q(model_.SyozaichiAfterChoice(paired->text().toStdString(), *last, index)));
     }
     *last = index;
 }
@@ -1098,10 +1094,11 @@ void frmTatemonoGaiyou::mnuEditCopy_Click()
     RefreshEditCommands(to);
     // The copy holds the storeys of its row until it is given its own.
     const FloorTableRow& copy = model_.Floor(to);
-    MsgBox("フロア " + std::to_string(from) + "行目を " + std::to_string(to) + "行目に複写しました。\r\n\r\n" +
-               std::to_string(to) + "行目は " + std::to_string(from) + "行目と同じ " + Trim(copy.Text[colFloor]) +
-               " です。1 つの階は 1 行にだけ入力できるため、" + std::to_string(to) +
-               "行目のフロアをダブルクリックして階を入力してください。",
+    const std::string at = std::to_string(to) + "行目", source = std::to_string(from) + "行目";
+    MsgBox("フロア " + source + "を " + at + "に複写しました。\r\n\r\n" + at + "は " + source + "と同じ " +
+               Trim(copy.Text[colFloor]) + " です。1 つの階は 1 行にだけ入力できるため、" + at +
+               "のフロアをダブルクリックして階を入力してください。" + source + "の階を使うときは、先に " + source +
+               "のフロアをダブルクリックして " + source + "の階を狭めてから、" + at + "の階を入力してください。",
            vb::vbInformation, kCaption);
     g->setFocus();
 }

@@ -130,7 +130,6 @@ private:
     std::array<QLabel*, 3> lblUnit_ = {};  // "階", "階", "㎡" after the number boxes
     bool comboDropped_ = false;
     int lastKisyouChikuIndex_ = -1;
-    QString regionText_;  // the region name the last choice of another region put into 所在地
     int lastTatemonoYoutoIndex_ = -1;
     int lastTatemonoKouzouIndex_ = -1;
     std::string lastCellText_;

@@ -132,6 +132,11 @@ std::vector<Cut> CutsOf(const std::map<std::string, std::string>& project)
     const std::size_t layers = project.at("HEKITAIK.WK$").size() / 100;
     for (std::size_t n = 1; n <= 4; ++n)
         keep("the layers without the last " + std::to_string(n), "HEKITAIK.WK$", (layers - n) * 100);
+    // The last construction's layers whole: its first record is where its run begins.
+    const std::string& walls = project.at("HEKITAIK.WK$");
+    std::size_t lastRun = walls.size() - 100;
+    while (lastRun >= 100 && walls.compare(lastRun - 100, 4, walls, lastRun, 4) == 0) lastRun -= 100;
+    keep("the layers without the last construction's", "HEKITAIK.WK$", lastRun);
     keep("the room uses but the first", "SHITUYOU.WK$", 60);
     const std::size_t systems = project.at("KEITOU.WK1").size() / 50;
     for (std::size_t n = 0; n < systems; ++n)
@@ -184,6 +189,15 @@ std::vector<Cut> CutsOf(const std::map<std::string, std::string>& project)
     return cuts;
 }
 
+// A construction that keeps some of its layers reads as one of fewer
+// layers: no byte tells it from a K typed over, which the user may type
+// below the build-up's. Such a cut is no longer caught; the runs commit on
+// the layers left.
+bool LeavesEveryConstructionLayers(const Cut& cut)
+{
+    return cut.File == "HEKITAIK.WK$" && cut.What != "the layers without the last construction's";
+}
+
 // Each cut placed in the work folder: every run names that file, no other
 // work file, and leaves the folder as it was. `spared`: cuts whose lost
 // records nothing in the project refers to nor any run reads; for them the
@@ -192,14 +206,20 @@ void ExpectEveryCutNamed(const std::map<std::string, std::string>& project, cons
                          const std::function<std::vector<double>()>& figures, const std::vector<std::string>& files = {})
 {
     const std::vector<double> intact = figures();
-    int named = 0;
+    int named = 0, uncaught = 0;
     for (const Cut& cut : CutsOf(project)) {
         if (!files.empty() && std::find(files.begin(), files.end(), cut.File) == files.end()) continue;
         SCOPED_TRACE(cut.What);
         const std::string path = App().WorkDir + cut.File;
         Bytes::WriteFile(path, cut.Bytes);
         const std::vector<std::string>& runs = cut.Runs.empty() ? kRuns : cut.Runs;
-        if (std::find(spared.begin(), spared.end(), cut.What) != spared.end()) {
+        if (LeavesEveryConstructionLayers(cut)) {
+            ++uncaught;
+            for (const std::string& run : runs) {
+                const Said said = RunSays(run);
+                EXPECT_TRUE(said.Committed) << run << ": " << said.Text;
+            }
+        } else if (std::find(spared.begin(), spared.end(), cut.What) != spared.end()) {
             for (const std::string& run : runs) {
                 const Said said = RunSays(run);
                 EXPECT_TRUE(said.Committed) << run << ": " << said.Text;
@@ -223,7 +243,8 @@ void ExpectEveryCutNamed(const std::map<std::string, std::string>& project, cons
         }
         for (const auto& [name, data] : project) Bytes::WriteFile(App().WorkDir + name, data);
     }
-    std::cout << named << " cuts named by every run\n";
+    std::cout << named << " cuts named by every run; " << uncaught
+              << " that leave every construction layers commit on the layers left\n";
 }
 
 // Each plan's initial cost and energy cost a year, as the comparison shows them.

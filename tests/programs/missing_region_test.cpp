@@ -445,9 +445,9 @@ TEST_F(RenamedRegionTest, ARenameAloneIsFollowedSilentlyAndSoIsAClimateCorrected
         ShowWindow(&f01);
         EXPECT_EQ(f01.cmbKisyouChiku->currentText().toStdString(), "岩手盛岡");
         EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "岩手県盛岡市");
-        // Another region on the way (its name put into 所在地), then the project's own again.
+        // Another region on the way (所在地 as typed stays), then the project's own again.
         f01.cmbKisyouChiku->setCurrentIndex(0);
-        EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "札幌");
+        EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "岩手県盛岡市");
         f01.cmbKisyouChiku->setCurrentIndex(f01.cmbKisyouChiku->findText(QString::fromUtf8("岩手盛岡")));
         EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "岩手県盛岡市") << "as the user typed it";
         EXPECT_TRUE(CloseWindow(&f01));

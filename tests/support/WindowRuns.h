@@ -5,10 +5,13 @@
 #include "calc/frame/frmCalcWindow.h"
 #include "platform/ScriptedMessages.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/WorkFolderBytes.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace vrktest {
 
@@ -40,6 +43,24 @@ inline bool RunFromWindow(const std::function<frmCalcWindow*()>& make,
     const bool committed = w->cmdKeisanDo_Click();
     CloseWindow(w.get());
     return committed;
+}
+
+// The same run, its boxes answered with their defaults: whether it committed,
+// what it said (each box's text ended by a line break) and the work files it
+// changed between the window shown and its run's end.
+inline std::tuple<bool, std::string, std::vector<std::string>> RunFromWindowSaying(
+    const std::function<frmCalcWindow*()>& make)
+{
+    ScriptedMessages said([](const std::string&) {});
+    std::unique_ptr<frmCalcWindow> w(make());
+    ShowWindow(w.get());
+    const auto files = WorkFolderBytes();
+    const bool committed = w->cmdKeisanDo_Click();
+    const auto changed = ChangedWorkFiles(files, WorkFolderBytes());
+    CloseWindow(w.get());
+    std::string text;
+    for (const auto& p : said.ShownPrompts()) text += p.prompt + "\n";
+    return {committed, text, changed};
 }
 
 }  // namespace vrktest

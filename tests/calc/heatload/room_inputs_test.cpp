@@ -344,12 +344,16 @@ TEST_F(RoomInputsTest, BrokenOutlinesNameTheRoom)
     EXPECT_NE(message.find("室の形状が正しくありません。"), std::string::npos) << message;
     EXPECT_NE(message.find("事務室"), std::string::npos) << message;
 
-    // Room 2's lines name an edge beyond its edge count.
+    // Room 2's lines name an edge beyond its edge count, or its count blank: the same words and
+    // step, never a runtime error's.
     Build().Outline(1, 1, {{0, 5000}, {10000, 5000}, {10000, 9000}, {0, 9000}});
-    Build().EditRoom(1, 1, [](ShituRecord& r) { r.EdgeCount.SetInt(2); });
-    message = RoomFailure(1, 1);
-    EXPECT_NE(message.find("インデックスが有効範囲にありません。"), std::string::npos) << message;
-    EXPECT_NE(message.find("会議室"), std::string::npos) << message;
+    for (const char* count : {"2", ""}) {
+        Build().EditRoom(1, 1, [count](ShituRecord& r) { r.EdgeCount.SetRightText(count); });
+        message = RoomFailure(1, 1);
+        EXPECT_EQ(message, "室の形状が正しくありません。\n室 2 会議室\n「各階平面図」でこの室のフロアを開き、"
+                           "室を描き直して保存してから、「熱負荷計算」からやり直してください。")
+            << count;
+    }
 }
 
 TEST_F(RoomInputsTest, RoomAssignmentOfAPlan)

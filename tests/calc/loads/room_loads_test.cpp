@@ -308,7 +308,7 @@ TEST(RoomLoads, BadInputsNameTheRoom)
         std::function<void(Room&)> spoil;
         const char* text;
     } cases[] = {
-        {"use 0", [](Room& r) { r.shitu.ShituYoutoID = 0; }, "室用途 0"},
+        {"use 0", [](Room& r) { r.shitu.ShituYoutoID = 0; }, "室用途が選ばれていない室があります。"},
         {"use 2", [](Room& r) { r.shitu.ShituYoutoID = 2; }, "室用途 2"},
         {"glass kind",
          [](Room& r) {
@@ -316,7 +316,14 @@ TEST(RoomLoads, BadInputsNameTheRoom)
              r.hekitai.GlassMensekiRitu[0] = 30;
              r.hekitai.Hekitai[kHekitaiGlass].GlassTypeID = 3;
          },
-         "ガラス種別 3"},
+         "窓があるのにガラスが選ばれていない室があります。"},
+        {"glass left open",
+         [](Room& r) {
+             r.shitu.HekiNagasa[0][0] = 10;
+             r.hekitai.GlassMensekiRitu[0] = 30;
+             r.hekitai.Hekitai[kHekitaiGlass].GlassTypeID = 0;
+         },
+         "(窓面積率 30%)\n「建物概要」でこの室のフロアの行のガラスの記号をダブルクリックしてガラスを選ぶか、"},
         // A master row no use can name: refused in the maintenance program's words, by the row.
         {"schedule", [](Room& r) { r.Use().FukaPatternID = 11; }, "「室内発熱負荷パターン」 11 行目"},
         {"activity", [](Room& r) { r.Use().JininSagyouJyoutaiID = 0; }, "「作業状態」"},
@@ -334,6 +341,9 @@ TEST(RoomLoads, BadInputsNameTheRoom)
         c.spoil(r);
         const std::string message = r.Failure();
         EXPECT_NE(message.find(c.text), std::string::npos) << c.what << ": " << message;
+        if (std::string(c.what) != "hours") {
+            EXPECT_EQ(message.find(RuntimeError::OutOfRange), std::string::npos) << c.what;
+        }
         if (std::string(c.text).rfind("「", 0) != 0) {
             EXPECT_NE(message.find("1F 事務室"), std::string::npos) << c.what << ": " << message;
         }

@@ -20,6 +20,8 @@ void FillRow(TatemonoGaiyouModel& m, int row, int first, int last, int32_t value
     r.Kyuujitu = 0;
     r.Text[colGaihekiKigou] = "W1";
     r.Text[colGaihekiK] = "1.200";
+    r.Gaiheki.KouseiZairyou = {{1, "普通コンクリート", 150, 1.6, 2013, 0.094}};
+    r.Gaiheki.KouseiZairyouCount = 1;
 }
 
 TatemonoGaiyouModel CompleteModel()
@@ -31,7 +33,11 @@ TatemonoGaiyouModel CompleteModel()
     m.TatemonoKouzou = 0;
     m.Houi = 0;
     m.NobeMenseki = "1,234";
-    for (int n = 1; n <= kHekitaiRows; ++n) m.Hekitai(n).K = "1.000";
+    for (int n = 1; n <= kHekitaiRows; ++n) {
+        m.Hekitai(n).K = "1.000";
+        // The soil has a figure, not layers.
+        if (n < kHekitaiRows) m.Hekitai(n).Hekitai.KouseiZairyou = {{1, "普通コンクリート", 150, 1.6, 2013, 0.094}};
+    }
     FillRow(m, 1, 1, 3);
     return m;
 }
@@ -83,6 +89,24 @@ TEST(Completeness, BuildingFieldsWallKindsAndRows)
         {"ceiling height empty", [](TatemonoGaiyouModel& m) { m.Floor(1).Text[colTenjouDaka] = ""; }},
         {"no holiday", [](TatemonoGaiyouModel& m) { m.Floor(1).Kyuujitu = -1; }},
         {"no outer-wall K", [](TatemonoGaiyouModel& m) { m.Floor(1).Text[colGaihekiK] = " "; }},
+        // A K typed with no construction chosen: nothing for the heat load to take the time lag from.
+        {"an outer wall without layers", [](TatemonoGaiyouModel& m) { m.Floor(1).Gaiheki = HekitaiData{}; }},
+        {"a pilotis ceiling without layers", [](TatemonoGaiyouModel& m) { m.Hekitai(4).Hekitai = HekitaiData{}; }},
+        // Windows need their glass: its kind and its K.
+        {"windows without glass", [](TatemonoGaiyouModel& m) { m.Floor(1).Text[colMadoRitu] = "30"; }},
+        {"windows of a glass without its kind",
+         [](TatemonoGaiyouModel& m) {
+             FloorTableRow& r = m.Floor(1);
+             r.Text[colMadoRitu + 3] = "5";
+             r.Text[colGlassKigou] = "G-9";
+             r.Text[colGlassK] = "3.000";
+         }},
+        {"windows of a glass without K",
+         [](TatemonoGaiyouModel& m) {
+             FloorTableRow& r = m.Floor(1);
+             r.Text[colMadoRitu + 1] = "20";
+             r.Glass.TypeID = 2;
+         }},
         {"overlap at storey 3",
          [](TatemonoGaiyouModel& m) {
              FillRow(m, 2, 3, 5);
@@ -102,8 +126,14 @@ TEST(Completeness, BuildingFieldsWallKindsAndRows)
 TEST(Completeness, WhatIsNotRequired)
 {
     TatemonoGaiyouModel m = CompleteModel();
-    // "1,234" reads as 1, which is above 0; glass and window ratios are optional.
+    // "1,234" reads as 1, which is above 0; the glass of a row without windows, and the
+    // soil's layers, are optional.
     FillRow(m, 3, -2, -1);
+    for (int col = colMadoRitu; col <= kFloorCols; ++col) m.Floor(3).Text[col] = "0";
+    m.Hekitai(kHekitaiRows).Hekitai = HekitaiData{};
+    // A kind the building lacks (its K 0) needs no layers.
+    m.Hekitai(4).Hekitai = HekitaiData{};
+    m.Hekitai(4).K = "0.000";
     FillRow(m, 5, 4, 60, 7);  // an empty row between data rows
     EXPECT_TRUE(m.CheckTatemonoEntry());
     FloorTableRow& r = m.Floor(3);
@@ -135,12 +165,22 @@ TEST(Completeness, FirstFieldWantingInTheEnterOrder)
              FillRow(m, 2, 3, 5);
              m.Floor(2).Text[colFloor] = FloorRangeText(7, 8);
              m.Floor(2).Text[colMadoRitu + 1] = "101";
+             m.Floor(2).Glass.TypeID = 1;
+             m.Floor(2).Text[colGlassK] = "5.900";
              m.Floor(3) = m.Floor(2);
              m.Floor(3).Text[colFloor] = FloorRangeText(9, 9);
              m.Floor(3).Text[colKaidaka] = "-77";
          },
          F::FloorCell, 2, colMadoRitu + 1},
         {"overlapping range", [](TatemonoGaiyouModel& m) { FillRow(m, 4, 3, 5); }, F::FloorCell, 4, colFloor},
+        {"the roof's layers before any K", [](TatemonoGaiyouModel& m) {
+             m.Hekitai(1).Hekitai = HekitaiData{};
+             m.Hekitai(2).K.clear();
+         }, F::HekitaiCell, 1, 1},
+        {"the outer wall's layers", [](TatemonoGaiyouModel& m) { m.Floor(1).Gaiheki = HekitaiData{}; }, F::FloorCell, 1,
+         colGaihekiKigou},
+        {"windows' glass before their ratio",
+         [](TatemonoGaiyouModel& m) { m.Floor(1).Text[colMadoRitu + 2] = "101"; }, F::FloorCell, 1, colGlassKigou},
         {"no rows", [](TatemonoGaiyouModel& m) { m.Floor(1) = FloorTableRow{}; }, F::FloorCell, 1, colFloor},
     };
     for (const Case& c : cases) {
@@ -155,6 +195,26 @@ TEST(Completeness, FirstFieldWantingInTheEnterOrder)
     TatemonoGaiyouModel m = CompleteModel();
     m.CopyRow(1);
     EXPECT_EQ(m.IncompleteFieldName(m.FirstIncompleteField()), "フロア 2行目 (1～  3階) フロア (1行目と重なっています)");
+
+    // What is wanting of a construction or a window is said with the step that gives it.
+    m = CompleteModel();
+    m.Hekitai(1).Kigou = "R-2";
+    m.Hekitai(1).Hekitai = HekitaiData{};
+    EXPECT_EQ(m.IncompleteFieldName(m.FirstIncompleteField()),
+              "壁体設定 屋根 R-2 (構成材料がありません。記号をダブルクリックして屋根を選んでください)");
+    m = CompleteModel();
+    m.Floor(1).Gaiheki = HekitaiData{};
+    EXPECT_EQ(m.IncompleteFieldName(m.FirstIncompleteField()),
+              "フロア 1行目 (1～  3階) 外壁 (構成材料がありません。外壁の記号をダブルクリックして外壁を選んでください)");
+    m = CompleteModel();
+    m.Floor(1).Text[colMadoRitu] = "30";
+    EXPECT_EQ(m.IncompleteFieldName(m.FirstIncompleteField()),
+              "フロア 1行目 (1～  3階) ガラス (窓面積率が入っていますが、ガラスが選ばれていません。"
+              "ガラスの記号をダブルクリックしてガラスを選ぶか、窓面積率をすべて 0 にしてください)");
+    m.Floor(1).Text[colGlassKigou] = "G-9";
+    EXPECT_EQ(m.IncompleteFieldName(m.FirstIncompleteField()),
+              "フロア 1行目 (1～  3階) ガラス G-9 (ガラスの種類 (透明ｶﾞﾗｽ・反射ｶﾞﾗｽ) がありません。"
+              "ガラスの記号をダブルクリックして種類のあるガラスを選ぶか、窓面積率をすべて 0 にしてください)");
 }
 
 TEST(EditCommands, Enabling)
@@ -245,7 +305,8 @@ TEST(FloorTable, RangesPastTheBuildingOrOverAnotherRowAreRefused)
               "9～9階 はこの建物の階ではありません (地上階数 3 階、地下階数 0 階)。\r\n\r\n"
               "建物の階の範囲で入力するか、先に地上階数・地下階数を直してください。");
     EXPECT_EQ(m.FloorRangeRefusal(2, 1, 1),
-              "1～1階 は 1行目のフロア 1～3階 と重なっています。\r\n\r\n1 つの階は 1 行にだけ入力してください。");
+              "1～1階 は 1行目のフロア 1～3階 と重なっています。\r\n\r\n1 つの階は 1 行にだけ入力してください。"
+              "1行目の階を使うときは、先に 1行目のフロアをダブルクリックして 1行目の階を狭めてから、2行目の階を入力してください。");
 }
 
 TEST(FloorTable, CellChangesAreReformatted)
@@ -400,4 +461,35 @@ TEST(StoreyText, IsReadAsItsStoreyOrNone)
         {"1階2", std::nullopt}, {"99999", std::nullopt}, {"階", std::nullopt},
     };
     for (const auto& [text, storey] : cases) EXPECT_EQ(ReadStoreyText(text), storey) << text;
+}
+
+// 所在地 when a region is chosen: an address typed is the user's, whichever
+// region is chosen and however often; a blank one or the name of the region
+// left (as a choice put it there, whole or cut to the field's 20 bytes)
+// follows the choice.
+TEST(RegionChoice, ATypedAddressStaysAndOnlyARegionsOwnNameFollows)
+{
+    TatemonoGaiyouModel m;
+    m.KisyouChikuList = {{"札幌", 1}, {"仙台", 2}, {"東京", 3}, {"北海道釧路市阿寒町の地区", 9}};
+    const struct {
+        const char* address;
+        int from, to;
+        const char* after;
+    } cases[] = {
+        {"東京都千代田区丸の内", 2, 0, "東京都千代田区丸の内"},  // another region
+        {"東京都千代田区丸の内", 0, 2, "東京都千代田区丸の内"},  // and back
+        {"札市中央区北5条", 0, 0, "札市中央区北5条"},          // the same one again
+        {"仙台市青葉区", -1, 1, "仙台市青葉区"},                // over a region kept as stored
+        {"盛岡", -1, 1, "盛岡"},                                // a kept region's name is no entry's
+        {"東京", 0, 1, "東京"},                                 // another region's name, typed
+        {"", -1, 1, "仙台"},
+        {"  ", 2, 0, "札幌"},
+        {"東京", 2, 0, "札幌"},                                 // the name the choice put there
+        {"札幌", 0, 2, "東京"},
+        {"北海道釧路市阿寒町の", 3, 0, "札幌"},                  // cut to the field
+        {"東京", 2, -1, "東京"},                                // no entry chosen
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(m.SyozaichiAfterChoice(c.address, c.from, c.to), c.after)
+            << c.address << " " << c.from << "→" << c.to;
 }

@@ -65,9 +65,12 @@ void EnterBuilding(TatemonoGaiyouModel& m)
     m.TatemonoKouzouName = "鉄筋コンクリート造";
     m.Houi = 4;
     const char* kigou[kHekitaiRows] = {"R-1", "I-1", "F-1", "P-1", "D-1", "S-1"};
+    // Each construction with its layers (the roof's a waterproofing, the others' a slab), the soil's none.
     for (int n = 1; n <= kHekitaiRows; ++n)
-        m.PickHekitai(n, Wall(kigou[n - 1], 0.5 + n, n == 1 ? std::vector{Layer(21, "防水層", 10, 0.11, 1700, 0.091)}
-                                                            : std::vector<KouseiZairyouData>{}));
+        m.PickHekitai(n, Wall(kigou[n - 1], 0.5 + n,
+                              n == 1                ? std::vector{Layer(21, "防水層", 10, 0.11, 1700, 0.091)}
+                              : n < kHekitaiRows    ? std::vector{Layer(1, "普通コンクリート", 150, 1.6, 2013, 0.094)}
+                                                    : std::vector<KouseiZairyouData>{}));
     m.Hekitai(6).Hekitai.HekitaiName = "一般土壌";
     Row(m, 1, 1, 1, "W-1", 1.1);
     Row(m, 2, 2, 2, "W-2", 2.2);
@@ -148,16 +151,17 @@ TEST_F(SaveTatemono, RowsAreStoredInTheTablesOrderWithTheirOwnWalls)
     EXPECT_EQ(bottom.KyuujituID.Text(), " 1");
     EXPECT_TRUE(Read<TatemonoFloorRecord>("TATEMONO.WK$", 4).FloorFrom.IsBlank());
 
-    // Layers: the roof (owner 0), then the floors in record order by FloorID.
+    // Layers: the building's kinds (owner 0, roof to slab), then the floors in record order by FloorID.
     auto roof = Read<HekitaiKouseiRecord>("HEKITAIK.WK$", 1);
     EXPECT_EQ(roof.HekitaiTypeID.Int(), 4);
     EXPECT_EQ(RTrim(roof.ZairyouName.Text()), "防水層");
-    auto l2 = Read<HekitaiKouseiRecord>("HEKITAIK.WK$", 2);
+    EXPECT_EQ(Read<HekitaiKouseiRecord>("HEKITAIK.WK$", 5).HekitaiTypeID.Int(), 8);
+    auto l2 = Read<HekitaiKouseiRecord>("HEKITAIK.WK$", 6);
     EXPECT_EQ(l2.FloorID.Int(), 1);
     EXPECT_EQ(l2.HekitaiTypeID.Int(), 3);
     EXPECT_EQ(RTrim(l2.ZairyouName.Text()), "W-1外装");
-    EXPECT_EQ(RTrim(Read<HekitaiKouseiRecord>("HEKITAIK.WK$", 4).ZairyouName.Text()), "W-2外装");
-    EXPECT_EQ(Read<HekitaiKouseiRecord>("HEKITAIK.WK$", 4).FloorID.Int(), 2);
+    EXPECT_EQ(RTrim(Read<HekitaiKouseiRecord>("HEKITAIK.WK$", 8).ZairyouName.Text()), "W-2外装");
+    EXPECT_EQ(Read<HekitaiKouseiRecord>("HEKITAIK.WK$", 8).FloorID.Int(), 2);
 
     // The next opening shows the rows in record order with their layers.
     TatemonoGaiyouModel n;
@@ -365,13 +369,27 @@ TEST_F(SaveTatemono, UseAndRegionChangesBringTheirMasterDefaults)
     SaveClosed(n);
     EXPECT_EQ(Read<CostJyoukenRecord>("COSTJYO.WK$", 1).ZenfukaUntenJikan[0][0].Text(), "  9.9");
 
-    // Another region refills the months (Sapporo has none in June and September).
+    // Another region (Sapporo has none in June and September) refills the months only on the user's yes.
+    const auto stored = [this] {
+        std::string text;
+        for (auto& f : Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).KuucyouFLG) text += f.Text();
+        return text;
+    };
     n.KisyouChiku = 0;
     SaveClosed(n);
-    r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
-    months.clear();
-    for (auto& f : r.KuucyouFLG) months += f.Text();
-    EXPECT_EQ(months, "111110110111");
+    EXPECT_EQ(stored(), months) << "answered no";
+    TatemonoGaiyouModel back;
+    back.LoadTatemono();
+    back.KisyouChiku = 2;
+    EXPECT_EQ(back.MonthsOfChosenRegion().What, RegionMonths::Stay) << "Tokyo's months are the project's";
+    SaveClosed(back);
+    TatemonoGaiyouModel again;
+    again.LoadTatemono();
+    again.KisyouChiku = 0;
+    EXPECT_EQ(again.MonthsOfChosenRegion().What, RegionMonths::Ask);
+    again.TakeRegionMonths = true;
+    SaveClosed(again);
+    EXPECT_EQ(stored(), "111110110111");
 }
 
 TEST_F(SaveTatemono, GoldenFilesReadAndWriteBackIdentically)
@@ -536,11 +554,12 @@ std::string Months(const TatemonoGaiyouRecord& r)
 }  // namespace
 
 // The project's air-conditioned months (every month) when a region is
-// chosen: another region brings its own, as a new one does; chosen again as
-// a step (the project's region named at open, or an earlier project's taken
-// by its number) they are asked about, naming each month, and kept unless
-// the user says yes; a row whose months are not all entered gives none.
-TEST_F(SaveTatemono, TheMonthsOfARegionChosenAgainAreTheProjectsUnlessTheUserSaysOtherwise)
+// chosen: whatever region it is (another, or the project's chosen again as
+// a step: named at open, or an earlier project's taken by its number) they
+// are asked about, naming each month, and kept unless the user says yes; a
+// new project, with none of its own, takes the region's; a row whose months
+// are not all entered gives none.
+TEST_F(SaveTatemono, TheMonthsOfAnyRegionChosenAreTheProjectsUnlessTheUserSaysOtherwise)
 {
     {
         TatemonoGaiyouModel m;
@@ -572,7 +591,8 @@ TEST_F(SaveTatemono, TheMonthsOfARegionChosenAgainAreTheProjectsUnlessTheUserSay
         Write("TATEMONO.WK$", TatemonoChikuRecord::RecordNo, none);
     };
     const Case cases[] = {
-        {"AnotherRegion", [] {}, 0, RegionMonths::Take, false, sapporo},
+        {"AnotherRegionNo", [] {}, 0, RegionMonths::Ask, false, "111111111111"},
+        {"AnotherRegionYes", [] {}, 0, RegionMonths::Ask, true, sapporo},
         {"AnotherRegionOfTheSameMonths",
          [&] {
              auto r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);

@@ -678,7 +678,11 @@ TEST_F(FloorRowsTest, RowsPastTheBuildingFromAnEarlierReleaseAreNamedRefusedAndN
         {6, "9～9階 はこの建物の階ではありません (地上階数 3 階、地下階数 0 階)。\r\n\r\n建物の階の範囲で入力するか、先に地上階数・地下階数を直してください。"},
     };
     for (const auto& r : rows) {
-        const std::string text = "フロア " + std::to_string(RowOf(r.floorId)) + "行目の階を確定できません。\r\n\r\n" + r.refusal;
+        const std::string row = std::to_string(RowOf(r.floorId)) + "行目";
+        // An overlap names the way to free the storeys for the row: the other row narrowed first.
+        const std::string step = r.floorId != 5 ? "" :
+            "2行目の階を使うときは、先に 2行目のフロアをダブルクリックして 2行目の階を狭めてから、" + row + "の階を入力してください。";
+        const std::string text = "フロア " + row + "の階を確定できません。\r\n\r\n" + r.refusal + step;
         prompts.AnswerMsgBox(text, vb::vbOK);
         EXPECT_FALSE(CloseWindow(w)) << r.refusal;
         EXPECT_EQ(prompts.ShownPrompts().back().prompt, text);
@@ -713,7 +717,8 @@ TEST_F(FloorRowsTest, RowsMadeByALoweredCountOrACopyAreNamedWhereTheyComeIn)
     ClickCell(Floor(), colKaidaka, 1);
 
     prompts.AnswerMsgBox("フロア 2行目を 3行目に複写しました。\r\n\r\n3行目は 2行目と同じ 2～  3階 です。1 つの階は 1 行にだけ入力できるため、"
-                         "3行目のフロアをダブルクリックして階を入力してください。",
+                         "3行目のフロアをダブルクリックして階を入力してください。2行目の階を使うときは、先に 2行目のフロアを"
+                         "ダブルクリックして 2行目の階を狭めてから、3行目の階を入力してください。",
                          vb::vbOK);
     ClickCell(Floor(), colKaidaka, 2);
     w->mnuEditCopy_Click();
@@ -721,6 +726,65 @@ TEST_F(FloorRowsTest, RowsMadeByALoweredCountOrACopyAreNamedWhereTheyComeIn)
     EXPECT_EQ(prompts.Unanswered(), 0u);
     prompts.AnswerMsgBox("フロア 3行目の階を確定できません。", vb::vbOK);
     EXPECT_FALSE(CloseWindow(w));
+}
+
+// 複写 in a five-storey school whose rows, 1F and 2～5F, hold every storey:
+// the copy is refused every storey of its own while the row it was copied
+// from holds them, and the refusals name the way out (that row narrowed
+// first). Taken, the step frees the storey and the copy takes it; the
+// overview closes complete with 2～4F and 5F, the copy given its row's
+// systems.
+TEST_F(FloorRowsTest, ACopyOfARowHoldingItsStoreysGetsThemOnceThatRowIsNarrowed)
+{
+    School(5);
+    Complete();
+    Open();
+    const int upper = RowOf(2);
+    ASSERT_EQ(Trim(Floor()->GetText(colFloor, upper)), "2～  5階");
+    const std::string source = std::to_string(upper) + "行目";
+    const int copy = CopyRow(upper);
+    const std::string at = std::to_string(copy) + "行目";
+    EXPECT_EQ(prompts.ShownPrompts().back().prompt,
+              "フロア " + source + "を " + at + "に複写しました。\r\n\r\n" + at + "は " + source +
+                  "と同じ 2～  5階 です。1 つの階は 1 行にだけ入力できるため、" + at +
+                  "のフロアをダブルクリックして階を入力してください。" + source + "の階を使うときは、先に " + source +
+                  "のフロアをダブルクリックして " + source + "の階を狭めてから、" + at + "の階を入力してください。");
+    const std::string step = source + "の階を使うときは、先に " + source + "のフロアをダブルクリックして " + source +
+                             "の階を狭めてから、" + at + "の階を入力してください。";
+
+    // The copy's own storey, the top one: refused, naming the step; the copy keeps its row's.
+    const std::string refused = "5～5階 は " + source + "のフロア 2～5階 と重なっています。\r\n\r\n1 つの階は 1 行にだけ入力してください。" + step;
+    prompts.AnswerMsgBox(refused, vb::vbOK);
+    EnterRange(copy, "5", "5");
+    EXPECT_EQ(prompts.ShownPrompts().back().prompt, refused);
+    EXPECT_EQ(Trim(Floor()->GetText(colFloor, copy)), "2～  5階");
+    // A storey past the building is no way out either, and the close refuses the copy alone with the step.
+    prompts.AnswerMsgBox("6～6階 はこの建物の階ではありません", vb::vbOK);
+    EnterRange(copy, "6", "6");
+    const std::string closing = "フロア " + at + "の階を確定できません。\r\n\r\n2～5階 は " + source +
+                                "のフロア 2～5階 と重なっています。\r\n\r\n1 つの階は 1 行にだけ入力してください。" + step;
+    prompts.AnswerMsgBox(closing, vb::vbOK);
+    EXPECT_FALSE(CloseWindow(w));
+    EXPECT_EQ(prompts.ShownPrompts().back().prompt, closing);
+    EXPECT_EQ(Floor()->ActiveRow(), copy) << "the row refused is the copy";
+
+    // The step as written: the row copied narrowed first (the copy holds nothing back), then the copy's storey.
+    const std::size_t before = prompts.ShownPrompts().size();
+    EnterRange(upper, "2", "4");
+    EXPECT_EQ(Trim(Floor()->GetText(colFloor, upper)), "2～  4階");
+    EnterRange(copy, "5", "5");
+    EXPECT_EQ(Trim(Floor()->GetText(colFloor, copy)), "5～  5階");
+    EXPECT_EQ(prompts.ShownPrompts().size(), before) << "neither range refused";
+    EXPECT_TRUE(w->Model().CheckTatemonoEntry());
+    Close(-1, vb::vbNo);
+    const std::vector<FloorGroup> rows = ReadFloorGroups();
+    std::vector<std::array<int, 3>> stored;
+    for (const FloorGroup& g : rows)
+        if (g.FloorID != 0) stored.push_back({g.FloorID, g.FloorFrom, g.FloorTo});
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, (std::vector<std::array<int, 3>>{{1, 1, 1}, {2, 2, 4}, {3, 5, 5}}));
+    for (int plan : {1, 2}) EXPECT_EQ(Systems(plan, 3), Systems(plan, 2)) << "the copy has its row's systems";
+    EXPECT_EQ(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).MaxFloor.Int(), 5);
 }
 
 // The overview opened and closed without an edit writes nothing, whether its

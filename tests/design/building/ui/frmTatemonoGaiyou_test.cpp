@@ -60,11 +60,16 @@ TEST_F(OverviewTest, ANewProjectOpensEmptyAndClosingItAsksFirst)
 TEST_F(OverviewTest, ChoosingAnEntryFillsItsTextOnlyWhenTheChoiceChanges)
 {
     Open();
-    w->txtSyozaichi->setText("千代田区");
+    // A blank 所在地 takes the region's name, which follows the next region chosen.
     w->cmbKisyouChiku->setCurrentIndex(2);
     EXPECT_EQ(w->txtSyozaichi->text(), "東京");
+    w->cmbKisyouChiku->setCurrentIndex(0);
+    EXPECT_EQ(w->txtSyozaichi->text(), "札幌");
+    // Typed, it is the user's: kept whichever region is chosen, the same one or another.
     w->txtSyozaichi->setText("千代田区丸の内");
-    w->cmbKisyouChiku->setCurrentIndex(2);  // the same region again
+    w->cmbKisyouChiku->setCurrentIndex(0);
+    EXPECT_EQ(w->txtSyozaichi->text(), "千代田区丸の内");
+    w->cmbKisyouChiku->setCurrentIndex(2);
     EXPECT_EQ(w->txtSyozaichi->text(), "千代田区丸の内");
     w->cmbTatemonoKouzou->setCurrentIndex(2);
     EXPECT_EQ(w->txtTatemonoKouzou->text(), "鉄骨造");

@@ -31,7 +31,11 @@
 // 4F (1F + 2～4F for the splits, 1F + 2～3F on four storeys for the copy)
 // changed as a user changes it: "split-copy", "split-declined",
 // "split-declined-f04" (then the system windows taken as looked at and
-// F04's floor copy of 2～3F onto 4F), "merge"
+// F04's floor copy of 2～3F onto 4F), "copy-held" (1F + 2～5F: 2～5F
+// copied, the copy's 5F refused, 2～5F narrowed to 2～4F as the refusal
+// says, then the copy's 5F), "glass" (2F's glass left open with its windows:
+// the heat-load run, the overview's close, the glass picked, the run again),
+// "merge"
 // (4F deleted, 2～3F made 2～4F), "delete-top", "delete-bottom", "copy"
 // (2～3F copied onto 4F) and "counts" (地上階数 lowered to 3, then 4F
 // deleted). Every box is saved as prefix-1.png, prefix-2.png, … while it
@@ -79,6 +83,7 @@
 #include "core/records/HeimenzuRecords.h"
 #include "design/building/ClimateRegionCheck.h"
 #include "design/building/frmFloorDlg.h"
+#include "design/building/frmSelHekitaiDlg.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/plans/FloorGroups.h"
 #include "design/plans/frmHeimenzuCopy.h"
@@ -345,6 +350,13 @@ private:
             if (auto* box = qobject_cast<QMessageBox*>(modal)) return Answer(box);
             if (auto* floor = qobject_cast<frmFloorDlg*>(modal)) {
                 if (ranges_.empty()) Unexpected(QStringLiteral("a floor-range dialog past the ranges"));
+                // {0, 0}: the user gives up on the dialog after its refusal.
+                if (ranges_.front().first == 0) {
+                    std::printf("floor range cancelled\n");
+                    ranges_.pop_front();
+                    QTimer::singleShot(0, floor->cmdCancel, &QPushButton::click);
+                    return;
+                }
                 floor->txtFloor[0]->setText(QString::number(ranges_.front().first));
                 floor->txtFloor[1]->setText(QString::number(ranges_.front().second));
                 std::printf("floor range typed: %d～%d\n", ranges_.front().first, ranges_.front().second);
@@ -359,6 +371,20 @@ private:
                 std::printf("floor copy: %s onto %s\n", copy->lblSourceFloor->text().toStdString().c_str(),
                             copy->cmbDestFloor->currentText().toStdString().c_str());
                 QTimer::singleShot(0, copy->cmdOk, &QPushButton::click);
+                return;
+            }
+            if (auto* picker = qobject_cast<frmSelHekitaiDlg*>(modal)) {
+                picker->SetID(pickId);
+                std::printf("construction picked: %d\n", pickId);
+                QTimer::singleShot(0, [picker] {
+                    for (QPushButton* b : picker->findChildren<QPushButton*>())
+                        if (b->text() == QStringLiteral("OK")) return b->click();
+                });
+                return;
+            }
+            // A run's progress stands until the run is done.
+            if (modal->inherits("frmCalcDlg")) {
+                answered_ = nullptr;
                 return;
             }
             Unexpected(QString::fromLatin1(modal->metaObject()->className()));
@@ -402,6 +428,8 @@ private:
 public:
     // The destination F04's floor copy dialog is given.
     const char* copyOnto = "4F";
+    // The construction the picker is answered with.
+    int16_t pickId = 1;
 
 private:
     // Guarded: the next box may be made where the last one stood.
@@ -451,6 +479,46 @@ std::function<void()> TypeStoreysAbove(const char* count)
 std::function<void()> CloseOverview()
 {
     return [] { Overview()->cmdClose->click(); };
+}
+// The overview shown from the menu window.
+std::function<void()> ShowOverview(frmMain& main)
+{
+    return [&main] { main.ProjectWindow()->ShowWorkForm("F01"); };
+}
+// Enter on the cell the overview stands on: the picker opened on a symbol.
+std::function<void()> EnterOnTheCell()
+{
+    return [] {
+        vaSpread* grid = Overview()->ssUnionFloor;
+        grid->setFocus();
+        PressEnter(grid);
+    };
+}
+// The heat-load run started from its window.
+std::function<void()> RunHeatLoad(frmMain& main)
+{
+    return [&main] {
+        main.ProjectWindow()->ShowWorkForm("D11");
+        auto* run = qobject_cast<frmCalcNetuFuka*>(CurrentWorkForm().data());
+        if (!run) Unexpected(QStringLiteral("no heat-load run"));
+        std::printf("heat-load run %s\n", run->cmdKeisanDo_Click() ? "committed" : "refused");
+        std::fflush(stdout);
+    };
+}
+// The school with 2F's glass left open and its windows kept, as the overview used to save it.
+void BuildSchoolWithGlassLeftOpen()
+{
+    BuildSchool({{1, 1}, {2, 2}}, 2, true);
+    UpdateHeader([](BukkenHeaderRecord& h) {
+        for (int i = 0; i < 7; ++i) h.StageFlag(i).SetText(i < 3 ? "1" : "0");
+    });
+    const int n = TatemonoFloorRecord::FirstRecord + 1;
+    TatemonoFloorRecord r = vrktest::ProjectBuilder::Read<TatemonoFloorRecord>("TATEMONO.WK$", n);
+    r.Glass.HekitaiID.SetInt(0);
+    r.Glass.K.SetText("");
+    r.GlassSC.SetText("");
+    r.GlassTypeID.SetText("");
+    vrktest::ProjectBuilder::Write("TATEMONO.WK$", n, r);
 }
 // The system windows the overview's notice names, taken as looked at: the
 // school's heat sources are not entered whole, so 熱源システム would keep
@@ -567,6 +635,7 @@ struct RowChange {
     // A building of another shape: built in place of the school, and drawn so.
     std::function<void()> buildShape = {}, drawnShape = {};
     const char* copyOnto = "4F";
+    bool overviewFirst = true;  // the overview shown once the project is built
 };
 
 std::vector<RowChange> RowChanges(frmMain& main)
@@ -592,6 +661,16 @@ std::vector<RowChange> RowChanges(frmMain& main)
         {"delete-top", school, 4, {DeleteRowOf(3), CloseOverview()}, {}, {deleteYes}, low, 4},
         {"delete-bottom", school, 4, {DeleteRowOf(1), CloseOverview()}, {}, {deleteYes}, {{2, 3}, {4, 4}}, 4},
         {"copy", low, 4, {CopyRowOf(2), EnterRangeOf(-1), CloseOverview()}, {{4, 4}}, {}, school, 4},
+        // 2～5F copied where every storey is held: the copy's 5F refused with the way out, the
+        // dialog given up, 2～5F narrowed to 2～4F as the refusal says, then the copy's 5F.
+        {"copy-held", {{1, 1}, {2, 5}}, 5, {CopyRowOf(2), EnterRangeOf(-1), EnterRangeOf(2), EnterRangeOf(-1), CloseOverview()},
+         {{5, 5}, {0, 0}, {2, 4}, {5, 5}}, {}, {{1, 1}, {2, 4}, {5, 5}}, 5},
+        // 2F's glass left open with its windows, as the overview used to save it: the heat-load
+        // run's refusal, the overview's question at its close (Enter stays, on the glass), the
+        // glass picked by Enter (G-1, the figures the school is drawn with), the run again.
+        {"glass", {}, 0,
+         {RunHeatLoad(main), ShowOverview(main), CloseOverview(), EnterOnTheCell(), CloseOverview(), RunHeatLoad(main)},
+         {}, {}, {}, 0, BuildSchoolWithGlassLeftOpen, [] { BuildSchool({{1, 1}, {2, 2}}, 2, true); }, "4F", false},
         {"counts", school, 4, {TypeStoreysAbove("3"), CloseOverview(), DeleteRowOf(3), CloseOverview()}, {}, {deleteYes},
          low, 3},
         // The penthouse school: 4～5F deleted and 2～3F made 2～5F; 2～5F split with the copy declined, then F04's
@@ -675,6 +754,7 @@ int main(int argc, char** argv)
     }
     if (argc > 3 && std::string(argv[2]) == "change") {
         RegisterWorkForm("F04", [] { return new frmKakukaiHeimenzu; });
+        RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
         std::vector<RowChange> changes = RowChanges(main);
         const auto change = std::find_if(changes.begin(), changes.end(),
                                          [&](const RowChange& c) { return std::string(c.name) == argv[3]; });
@@ -688,7 +768,7 @@ int main(int argc, char** argv)
             main.FileManage();
             if (change->buildShape) change->buildShape();
             else BuildSchool(change->rows, change->storeys, true);
-            main.ProjectWindow()->ShowWorkForm("F01");
+            if (change->overviewFirst) main.ProjectWindow()->ShowWorkForm("F01");
         }};
         steps.insert(steps.end(), change->steps.begin(), change->steps.end());
         steps.push_back(PrintTicksByRow);
