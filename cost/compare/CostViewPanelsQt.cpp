@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
 
 ClickLabel* HeadingPanel(QWidget* parent, const std::string& text, const QRect& rect, Qt::Alignment align)
 {
@@ -46,12 +47,31 @@ QRect GridCols(const vaSpread* grid, int first, int last, int y, int height)
 
 QLabel* UnchargedNoteLabel(QWidget* parent)
 {
-    auto* label = new QLabel(parent);
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(QStringLiteral("scrUncharged"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* label = new QLabel;
     label->setObjectName(QStringLiteral("lblUncharged"));
     label->setStyleSheet(QStringLiteral("color: rgb(204, 0, 0);"));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setVisible(false);
+    label->setWordWrap(true);
+    area->setWidget(label);
+    area->setVisible(false);
     return label;
+}
+
+QScrollArea* UnchargedNoteArea(const QLabel* label)
+{
+    for (QWidget* w = label->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) return area;
+    return nullptr;
+}
+
+void PlaceUnchargedNote(QLabel* label, const QRect& rect)
+{
+    if (QScrollArea* area = UnchargedNoteArea(label)) area->setGeometry(rect);
 }
 
 void SetUnchargedNote(QLabel* label, const std::vector<std::string>& rows)
@@ -59,5 +79,5 @@ void SetUnchargedNote(QLabel* label, const std::vector<std::string>& rows)
     std::string text;
     for (const std::string& row : rows) text += (text.empty() ? "" : "\n") + row;
     label->setText(dialogunits::Q(text));
-    label->setVisible(!rows.empty());
+    if (QScrollArea* area = UnchargedNoteArea(label)) area->setVisible(!rows.empty());
 }
