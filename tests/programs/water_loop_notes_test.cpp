@@ -18,10 +18,15 @@
 #include "tests/support/RunningCostPlaces.h"
 #include "tests/support/WindowRuns.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -48,8 +53,9 @@ protected:
         }));
         return Said();
     }
-    // The work folder as the run left it, to print and look at (under an X
-    // server, with tests/report_pdf).
+    // The work folder as the run left it, to print and look at (with
+    // tests/report_pdf), and F24 on plan 2 with its monthly view and F26 as
+    // shown (under an X server).
     void KeepRun(const std::string& name) const
     {
         const char* runs = std::getenv("VRK_LOOP_NOTE_RUNS");
@@ -58,6 +64,31 @@ protected:
         std::filesystem::create_directories(to);
         std::filesystem::copy(App().WorkDir, to,
                               std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+        const auto save = [&](QWidget* w, const char* file) {
+            QApplication::processEvents();
+            EXPECT_TRUE(w->grab().save(QString::fromStdString((to / file).string()), "PNG"));
+        };
+        frmEnergyHi f24;
+        ShowWindow(&f24);
+        f24.resize(1280, 900);
+        f24.cmbPlan->setCurrentIndex(1);
+        emit f24.cmbPlan->activated(1);
+        save(&f24, "F24.png");
+        WhenModalShown([&](QWidget* dialog) {
+            auto* d = qobject_cast<frmEnergyMonthly*>(dialog);
+            ShowWindow(d);
+            d->cmbPlan->setCurrentIndex(1);
+            emit d->cmbPlan->activated(1);
+            save(d, "F24-monthly.png");
+            d->close();
+        });
+        f24.cmdMonthly->click();
+        CloseWindow(&f24);
+        frmHikakuhyou f26;
+        ShowWindow(&f26);
+        f26.resize(1280, 1000);
+        save(&f26, "F26.png");
+        CloseWindow(&f26);
     }
     // Of a place named for one plan ("F24 プラン2"), that plan; else 0.
     static int PlanOf(const std::string& where)
@@ -86,6 +117,7 @@ TEST_F(WaterLoopNotesTest, TheLoopsHoldersAndTheFullLoadMethodsLimitsAreSaidWher
 
     // By the annual loads.
     const std::string told = RunTheChain(1);
+    std::printf("D23 by the annual loads said:\n%s\n", told.c_str());
     KeepRun("annual");
     std::array<std::vector<UnchargedModeLoad>, 3> lines;
     for (int plan = 1; plan <= 3; ++plan) lines[std::size_t(plan - 1)] = ReadUnchargedModeLoads(plan);
