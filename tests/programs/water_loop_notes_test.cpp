@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -137,8 +138,24 @@ TEST_F(WaterLoopNotesTest, TheLoopsHoldersAndTheFullLoadMethodsLimitsAreSaidWher
     const std::size_t warmUp = told.find(" で計上されていない負荷は冷房の多い日の同じ室の暖房 (朝の予熱など)で、"
                                          "室を別の系統に分けても計上されません。");
     ASSERT_NE(warmUp, std::string::npos) << told;
-    const std::string stuck = told.substr(0, warmUp);
-    for (const std::string& holder : never) EXPECT_NE(stuck.rfind(holder), std::string::npos) << holder << "\n" << told;
+    // The sentence names the loop's own holders whose heating is left, a
+    // floor that never heats among them.
+    const std::size_t from = told.rfind('\n', warmUp) + 1;
+    std::vector<std::string> named;
+    for (std::size_t at = from; at < warmUp;) {
+        const std::size_t end = std::min(told.find("、", at), warmUp);
+        named.push_back(told.substr(at, end - at));
+        at = end + std::string("、").size();
+    }
+    ASSERT_FALSE(named.empty()) << told;
+    for (const std::string& holder : named) {
+        bool left = false;
+        for (const UnchargedModeLoad& l : lines[1]) left = left || (l.Mode == 1 && "プラン2 " + l.Holder == holder);
+        EXPECT_TRUE(left) << holder << "\n" << told;
+    }
+    EXPECT_TRUE(std::any_of(named.begin(), named.end(), [&](const std::string& h) {
+        return std::find(never.begin(), never.end(), h) != never.end();
+    })) << told;
     EXPECT_NE(told.find("「全負荷相当運転時間法」を選んでください", warmUp), std::string::npos) << told;
 
     // Every place says every line; the comparison page marks every plan
