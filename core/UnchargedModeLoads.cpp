@@ -35,53 +35,50 @@ std::string UnchargedModeText(const UnchargedModeLoad& line)
            FormatNumber(share, "0.0") + " %、" + FormatNumber(line.Days, "#,##0") + " 日)";
 }
 
-std::vector<std::string> UnchargedModeRows(const std::vector<std::pair<std::string, UnchargedModeLoad>>& lines,
-                                           std::size_t most)
+std::vector<std::string> FullLoadLoopNote(const std::string& who)
 {
-    std::vector<std::string> rows;
-    const std::size_t shown = lines.size() <= most ? lines.size() : (most > 0 ? most - 1 : 0);
-    for (std::size_t i = 0; i < shown; ++i) rows.push_back(lines[i].first + UnchargedModeText(lines[i].second));
-    if (shown == lines.size()) return rows;
-    double rest[2] = {0, 0};
-    for (std::size_t i = shown; i < lines.size(); ++i) rest[lines[i].second.Mode == 0 ? 0 : 1] += lines[i].second.Kwh;
-    std::string row = "ほか " + std::to_string(lines.size() - shown) + " 件";
-    for (int m = 0; m < 2; ++m)
-        if (rest[m] > 0) row += std::string(" ") + ModeWord(m) + "負荷 " + FormatNumber(rest[m], "#,##0") + " kWh";
-    rows.push_back(row);
-    return rows;
+    return {who + "の水熱源ヒートポンプ方式は、全負荷相当運転時間法で次のとおり計上しています。",
+            "・ヒートポンプは暖房の全負荷相当運転時間のあいだ定格の暖房能力で運転し、ボイラーはその間ヒートポンプが"
+            "熱源水から取る熱をすべてつくるとしています。",
+            "　建物の年間暖房負荷によらないため、暖房の電力とボイラーの燃料は年間熱負荷計算法の値を大きく上回ることが"
+            "あります。",
+            "・年間熱負荷計算法は系統ごとに1日を冷房か暖房の一方で運転し、冷房の多い日の暖房 (朝の予熱など) を"
+            "計上しません。",
+            "・時刻ごとの計算をしないため、冷房中の階が熱源水に捨てる熱を暖房中の階が使う分 (熱回収) を差し引いて"
+            "いません。",
+            "　このため両方法の値は大きく異なり、プランの順位が入れ替わることがあります。"};
 }
 
 namespace {
 
-std::vector<std::string> Note(const std::vector<std::pair<std::string, UnchargedModeLoad>>& lines, std::size_t most)
+const char* SystemWords(int netugen) { return netugen == 2 ? "サブシステム" : "メインシステム"; }
+
+// The day's-mode heading and lines, then each loop's limits.
+std::vector<std::string> Note(const std::vector<std::pair<std::string, UnchargedModeLoad>>& lines,
+                              const std::vector<std::string>& loops)
 {
-    if (lines.empty()) return {};
-    std::vector<std::string> rows = {kUnchargedModeHeading};
-    for (std::string& r : UnchargedModeRows(lines, most > 1 ? most - 1 : 1)) rows.push_back(std::move(r));
+    std::vector<std::string> rows;
+    if (!lines.empty()) rows.push_back(kUnchargedModeHeading);
+    for (const auto& [name, line] : lines) rows.push_back(name + UnchargedModeText(line));
+    for (const std::string& who : loops)
+        for (std::string& r : FullLoadLoopNote(who)) rows.push_back(std::move(r));
     return rows;
 }
 
 }  // namespace
 
-std::vector<std::string> UnchargedModeNote(const std::vector<int>& plans, std::size_t most, bool planNames)
+std::vector<std::string> RunningCostNote(const std::vector<int>& plans, bool planNames)
 {
-    std::vector<std::pair<std::string, UnchargedModeLoad>> lines, firsts, rest;
+    std::vector<std::pair<std::string, UnchargedModeLoad>> lines;
+    std::vector<std::string> loops;
     for (int plan : plans) {
-        const std::string name = planNames ? "プラン" + std::to_string(plan) + " " : std::string();
-        const std::vector<UnchargedModeLoad> loads = ReadUnchargedModeLoads(plan);
-        for (std::size_t i = 0; i < loads.size(); ++i) {
-            lines.push_back({name, loads[i]});
-            (i == 0 ? firsts : rest).push_back({name, loads[i]});
-        }
+        const std::string name = "プラン" + std::to_string(plan) + " ";
+        const RunningCostRemarks r = ReadRunningCostRemarks(plan);
+        for (const UnchargedModeLoad& l : r.Lines) lines.push_back({planNames ? name : std::string(), l});
+        for (int g = 1; g <= 2; ++g)
+            if (r.FullLoadLoop[std::size_t(g - 1)]) loops.push_back((planNames ? name : std::string()) + SystemWords(g));
     }
-    // More lines than the note holds (its heading one of them): each plan
-    // named by its first holder before any plan's others, so that no plan
-    // hides in the rest's sum.
-    if (lines.size() + 1 > most) {
-        firsts.insert(firsts.end(), rest.begin(), rest.end());
-        lines = std::move(firsts);
-    }
-    return Note(lines, most);
+    return Note(lines, loops);
 }
 
 std::string UnchargedModeSummary(const std::vector<int>& plans, std::size_t width)
@@ -107,17 +104,21 @@ std::string UnchargedModeSummary(const std::vector<int>& plans, std::size_t widt
     return row;
 }
 
-std::vector<std::string> UnchargedModeNoteOfSystem(int plan, int netugen, std::size_t most)
+std::vector<std::string> RunningCostNoteOfSystem(int plan, int netugen)
 {
+    const RunningCostRemarks r = ReadRunningCostRemarks(plan);
     std::vector<std::pair<std::string, UnchargedModeLoad>> lines;
-    for (const UnchargedModeLoad& l : ReadUnchargedModeLoads(plan))
+    for (const UnchargedModeLoad& l : r.Lines)
         if (l.Netugen == netugen) lines.push_back({std::string(), l});
-    return Note(lines, most);
+    std::vector<std::string> loops;
+    if ((netugen == 1 || netugen == 2) && r.FullLoadLoop[std::size_t(netugen - 1)]) loops.push_back(SystemWords(netugen));
+    return Note(lines, loops);
 }
 
-bool ReadUnchargedModeRecords(const std::string& bytes, std::vector<UnchargedModeLoad>& lines)
+bool ReadRunningCostRecords(const std::string& bytes, RunningCostRemarks& remarks)
 {
-    lines.clear();
+    remarks = {};
+    std::vector<UnchargedModeLoad>& lines = remarks.Lines;
     constexpr std::size_t length = sizeof(EnergyMikeijouRecord);
     static_assert(sizeof(EnergyMikeijouHeadRecord) == length);
     const std::size_t months = std::size_t(CR::EnergyMikeijouHead - 1) * length;
@@ -126,6 +127,11 @@ bool ReadUnchargedModeRecords(const std::string& bytes, std::vector<UnchargedMod
     if (!IsWrittenFigure(head.Kensuu) || head.Kensuu.Value() != std::floor(head.Kensuu.Value()) ||
         head.Kensuu.Value() > CR::EnergyMikeijouMost)
         return false;
+    for (std::size_t g = 0; g < 2; ++g) {
+        const char mark = head.ZenfukaLoop[g].b[0];
+        if (mark != ' ' && mark != '1') return false;
+        remarks.FullLoadLoop[g] = mark == '1';
+    }
     const int count = head.Kensuu.Int();
     if (bytes.size() != std::size_t(CR::EnergyMikeijou(count) - 1) * length) return false;
     for (int i = 0; i < count; ++i) {
@@ -142,23 +148,29 @@ bool ReadUnchargedModeRecords(const std::string& bytes, std::vector<UnchargedMod
     return true;
 }
 
-std::vector<UnchargedModeLoad> ReadUnchargedModeLoads(int plan)
+RunningCostRemarks ReadRunningCostRemarks(int plan)
 {
     const std::string path = App().WorkDir + GetPlanFileName("ENERGY.WK", plan);
     if (!fileio::Exists(path)) return {};
-    std::vector<UnchargedModeLoad> lines;
+    RunningCostRemarks remarks;
     // Its readers' gate judges the file and names what is wrong with it:
     // what does not read (a folder in its place, a file held) tells nothing here.
     try {
-        if (!ReadUnchargedModeRecords(fileio::ReadAll(path), lines)) return {};
+        if (!ReadRunningCostRecords(fileio::ReadAll(path), remarks)) return {};
     } catch (const VrkError&) {
         return {};
     }
-    return lines;
+    return remarks;
 }
 
-void PutUnchargedModeLoads(int16_t fileNo, const std::string& fileName, const std::vector<UnchargedModeLoad>& lines)
+std::vector<UnchargedModeLoad> ReadUnchargedModeLoads(int plan)
 {
+    return ReadRunningCostRemarks(plan).Lines;
+}
+
+void PutRunningCostRemarks(int16_t fileNo, const std::string& fileName, const RunningCostRemarks& remarks)
+{
+    const std::vector<UnchargedModeLoad>& lines = remarks.Lines;
     const auto fit = [&](auto& field, double value, const char* format, int32_t record) {
         if (!std::isfinite(value) || !field.FitNumber(value, format))
             throw VrkError(std::string(RuntimeError::Overflow) + "\n" + fileName + " レコード " +
@@ -170,6 +182,8 @@ void PutUnchargedModeLoads(int16_t fileNo, const std::string& fileName, const st
     EnergyMikeijouHeadRecord head;
     ClearRecord(head);
     fit(head.Kensuu, double(lines.size()), "0", CR::EnergyMikeijouHead);
+    for (std::size_t g = 0; g < 2; ++g)
+        if (remarks.FullLoadLoop[g]) head.ZenfukaLoop[g].SetText("1");
     PutRecord(fileNo, CR::EnergyMikeijouHead, head);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const UnchargedModeLoad& l = lines[i];

@@ -5,7 +5,10 @@
 // nothing. The run keeps, after the plan's energy figures in "ENERGY.WK" &
 // plan, a line for each holder and mode of which it left more than
 // kUnchargedModeShare of the year, so that every view, page and export of the
-// plan's running cost says the same figures from the same record.
+// plan's running cost says the same figures from the same record. Beside
+// them it marks each heat-source system that is a water loop charged by
+// full-load hours, whose limits the same places say.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,39 +34,49 @@ inline constexpr const char* kUnchargedModeHeading =
 // "メインシステム (1～6F) 暖房負荷 20,756 kWh (年間の暖房負荷の 76.2 %、171 日)".
 std::string UnchargedModeText(const UnchargedModeLoad& line);
 
-// The lines, each after its prefix, as at most `most` rows (most ≥ 1):
-// where there are more, the last row sums up the rest ("ほか 12 件 暖房負荷
-// 3,456 kWh").
-std::vector<std::string> UnchargedModeRows(const std::vector<std::pair<std::string, UnchargedModeLoad>>& lines,
-                                           std::size_t most);
+// What the plan's running cost leaves to be said beside its figures, as the
+// run keeps it: the day's mode's lines, and [0 main, 1 sub] whether that
+// heat-source system is a water loop charged by full-load hours.
+struct RunningCostRemarks {
+    std::vector<UnchargedModeLoad> Lines;
+    std::array<bool, 2> FullLoadLoop{};
+};
+
+// The rows that say the full-load method's limits on a water loop, `who`
+// ("プラン2 メインシステム") naming the loop.
+std::vector<std::string> FullLoadLoopNote(const std::string& who);
 
 // What a view, page or export of the running cost of `plans` (each 1-3)
-// says: kUnchargedModeHeading, then each plan's lines (after "プランn " where
-// `planNames`), in at most `most` rows (most ≥ 2) as UnchargedModeRows cuts
-// them; nothing where no plan left any.
-std::vector<std::string> UnchargedModeNote(const std::vector<int>& plans, std::size_t most, bool planNames);
+// says, every row of it: kUnchargedModeHeading and each plan's lines (after
+// "プランn " where `planNames`), then the full-load method's limits on each
+// water loop so charged; nothing where no plan has any. A view that has not
+// the room scrolls it, a page carries it on to the next page.
+std::vector<std::string> RunningCostNote(const std::vector<int>& plans, bool planNames);
+// The same for one heat-source system (1 main, 2 sub) of `plan`.
+std::vector<std::string> RunningCostNoteOfSystem(int plan, int netugen);
 // One row for a page with room for no more (the comparison table): the
 // plans' lines summed by plan and mode, in at most `width` bytes, the holders
 // left to the running-cost pages; empty where no plan left any.
 std::string UnchargedModeSummary(const std::vector<int>& plans, std::size_t width);
 // The mark beside a plan's energy cost where its lines say something is left.
 inline constexpr const char* kUnchargedModeMark = "※";
-// The same for the lines of one heat-source system (1 main, 2 sub) of `plan`.
-std::vector<std::string> UnchargedModeNoteOfSystem(int plan, int netugen, std::size_t most);
 
-// The lines of plan `plan` (1-3) as its "ENERGY.WK" in WorkDir holds them,
-// read only: none where the file is missing or was written by an earlier
-// release, which kept no such records.
+// What plan `plan` (1-3) has to say as its "ENERGY.WK" in WorkDir holds it,
+// read once and only read: nothing where the file is missing or was written
+// by an earlier release, which kept no such records.
+RunningCostRemarks ReadRunningCostRemarks(int plan);
+// Its day's-mode lines alone.
 std::vector<UnchargedModeLoad> ReadUnchargedModeLoads(int plan);
 
-// The lines in the bytes of an ENERGY file; false where the records after the
-// months are not what the run writes (a count beyond its lines or the most
-// it writes, a mode other than cooling or heating, a blank holder, a figure
-// not written or below 0, more left than the year holds). An earlier
-// release's file, ending with the months, holds none and is whole.
-bool ReadUnchargedModeRecords(const std::string& bytes, std::vector<UnchargedModeLoad>& lines);
+// The remarks in the bytes of an ENERGY file; false where the records after
+// the months are not what the run writes (a count beyond its lines or the
+// most it writes, a loop mark other than "1" or blank, a mode other than
+// cooling or heating, a blank holder, a figure not written or below 0, more
+// left than the year holds). An earlier release's file, ending with the
+// months, holds none and is whole.
+bool ReadRunningCostRecords(const std::string& bytes, RunningCostRemarks& remarks);
 
-// Writes the count and the lines after the months of an ENERGY file opened
-// for writing; a figure that cannot fit its field fails naming `fileName`
-// and the record.
-void PutUnchargedModeLoads(int16_t fileNo, const std::string& fileName, const std::vector<UnchargedModeLoad>& lines);
+// Writes the count, the loop marks and the lines after the months of an
+// ENERGY file opened for writing; a figure that cannot fit its field fails
+// naming `fileName` and the record.
+void PutRunningCostRemarks(int16_t fileNo, const std::string& fileName, const RunningCostRemarks& remarks);

@@ -161,7 +161,10 @@ VRK_RECORD_LAYOUT(EnergyTukiRecord, 240);
 struct EnergyMikeijouHeadRecord {
     static constexpr int Length = 240;
     Field<4> Kensuu;                       // 0   R
-    Field<236> Yobi;                       // 4
+    // [0 main, 1 sub]: "1" where that heat-source system is a water loop
+    // charged by full-load hours, whose limits the plan's pages say; blank else.
+    Field<1> ZenfukaLoop[2];               // 4   R
+    Field<234> Yobi;                       // 6
 };
 VRK_RECORD_LAYOUT(EnergyMikeijouHeadRecord, 240);
 

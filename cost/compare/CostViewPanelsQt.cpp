@@ -5,6 +5,10 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 ClickLabel* HeadingPanel(QWidget* parent, const std::string& text, const QRect& rect, Qt::Alignment align)
 {
@@ -46,12 +50,48 @@ QRect GridCols(const vaSpread* grid, int first, int last, int y, int height)
 
 QLabel* UnchargedNoteLabel(QWidget* parent)
 {
-    auto* label = new QLabel(parent);
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(QStringLiteral("scrUncharged"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* label = new QLabel;
     label->setObjectName(QStringLiteral("lblUncharged"));
     label->setStyleSheet(QStringLiteral("color: rgb(204, 0, 0);"));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setVisible(false);
+    label->setWordWrap(true);
+    area->setWidget(label);
+    area->setVisible(false);
     return label;
+}
+
+QScrollArea* UnchargedNoteArea(const QLabel* label)
+{
+    for (QWidget* w = label->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) return area;
+    return nullptr;
+}
+
+namespace {
+
+// The label as wide as the frame leaves beside its scroll bar and as tall
+// as its wrapped rows: the frame scrolls what does not fit.
+void FitNote(QLabel* label)
+{
+    QScrollArea* area = UnchargedNoteArea(label);
+    if (!area) return;
+    // Its rows measured in the font it is drawn with.
+    label->ensurePolished();
+    const int width = std::max(1, area->width() - area->verticalScrollBar()->sizeHint().width());
+    label->setFixedWidth(width);
+    label->resize(width, label->heightForWidth(width));
+}
+
+}  // namespace
+
+void PlaceUnchargedNote(QLabel* label, const QRect& rect)
+{
+    if (QScrollArea* area = UnchargedNoteArea(label)) area->setGeometry(rect);
+    FitNote(label);
 }
 
 void SetUnchargedNote(QLabel* label, const std::vector<std::string>& rows)
@@ -59,5 +99,8 @@ void SetUnchargedNote(QLabel* label, const std::vector<std::string>& rows)
     std::string text;
     for (const std::string& row : rows) text += (text.empty() ? "" : "\n") + row;
     label->setText(dialogunits::Q(text));
-    label->setVisible(!rows.empty());
+    // Shown before it is fitted: a frame hidden while its rows grow keeps
+    // its scroll bar hidden.
+    if (QScrollArea* area = UnchargedNoteArea(label)) area->setVisible(!rows.empty());
+    FitNote(label);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QLabel;
+class QScrollArea;
 class QWidget;
 class vaSpread;
 
@@ -24,8 +25,14 @@ QRect GridRows(const vaSpread* grid, int first, int last, int x, int width);
 // The rectangle of columns first to last from y, height high (pixels).
 QRect GridCols(const vaSpread* grid, int first, int last, int y, int height);
 
-// The red note of what the day's mode left uncharged (UnchargedModeNote's
-// rows), hidden until SetUnchargedNote gives it rows; the window places it.
+// The red note of what the plan's running cost leaves to be said
+// (RunningCostNote's rows), in a frame that scrolls where the rows outgrow
+// the place the window gives it (PlaceUnchargedNote), hidden until
+// SetUnchargedNote gives it rows.
 QLabel* UnchargedNoteLabel(QWidget* parent);
-// Shows the rows one a line, or hides the note where there are none.
+// The frame the note scrolls in.
+QScrollArea* UnchargedNoteArea(const QLabel* label);
+void PlaceUnchargedNote(QLabel* label, const QRect& rect);
+// Shows every row, one a line (a long one wrapped), or hides the note
+// where there are none.
 void SetUnchargedNote(QLabel* label, const std::vector<std::string>& rows);

@@ -40,7 +40,7 @@ constexpr int kQuantityTwips = 1032, kChargeTwips = 1332;
 constexpr int kSectionLeft = 120, kSectionWidth = 1230, kItemWidth = 1230;
 constexpr int kGridLeft = kSectionLeft + kSectionWidth + kItemWidth;
 constexpr int kHeadTop = 840;
-constexpr int kUnchargedRows = 8;  // of the note under the grid
+constexpr int kUnchargedRows = 8;  // of the note under the grid shown at once; more scroll
 const QColor kLockColor(0xFF, 0xFF, 0xE1);  // &HE1FFFF
 
 bool IsEnter(QEvent* event)
@@ -182,7 +182,7 @@ void frmEnergyHi::BuildGrid(QWidget* client)
     lblIncomplete->setGeometry(left, headTop - noteHeight - 2, noteWidth, noteHeight);
     lblIncomplete->setVisible(false);
     lblUncharged = UnchargedNoteLabel(client);
-    lblUncharged->setGeometry(left, g->y() + g->height() + unit / 2, right - left, kUnchargedRows * unit);
+    PlaceUnchargedNote(lblUncharged, QRect(left, g->y() + g->height() + unit / 2, right - left, kUnchargedRows * unit));
 
     const struct {
         const char* text;
@@ -206,14 +206,14 @@ void frmEnergyHi::ShowEnergyCost()
     // A plan that cannot be shown leaves no other plan's figures under its name.
     g->ClearText(1, 1, EnergyCostTable::Cols, EnergyCostTable::Rows);
     lblIncomplete->setVisible(false);
-    lblUncharged->setVisible(false);
+    SetUnchargedNote(lblUncharged, {});
     pnlTotal->setText(Q("合  計"));
     const EnergyCostTable t = EnergyCostCells(frame_.SelectedPlan());
     // Charged without something: the plan's figures and its total are marked.
     const bool incomplete = IsPlanIncomplete(frame_.SelectedPlan());
     lblIncomplete->setVisible(incomplete);
     pnlTotal->setText(Q(incomplete ? std::string("合  計 ") + kIncompleteTag : std::string("合  計")));
-    SetUnchargedNote(lblUncharged, UnchargedModeNote({frame_.SelectedPlan()}, kUnchargedRows, false));
+    SetUnchargedNote(lblUncharged, RunningCostNote({frame_.SelectedPlan()}, false));
     g->SetReDraw(false);
     for (int r = 1; r <= EnergyCostTable::Rows; ++r)
         for (int c = 1; c <= EnergyCostTable::Cols; ++c) g->SetText(c, r, t.At(r, c));

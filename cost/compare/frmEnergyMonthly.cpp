@@ -31,7 +31,7 @@ constexpr int kRowTwips = 240, kMonthTwips = 780;
 constexpr int kLeft = 120, kColA = 660, kColB = 300, kColC = 300, kColD = 1140;
 constexpr int kGridLeft = kLeft + kColA + kColB + kColC + kColD;
 constexpr int kHeadTop = 720;
-constexpr int kUnchargedRows = 4;  // of the note under the hours' note
+constexpr int kUnchargedRows = 4;  // of the note under the hours' note shown at once; more scroll
 const QColor kLockColor(0xFF, 0xFF, 0xE1);  // &HE1FFFF
 
 bool IsEnter(QEvent* event)
@@ -105,9 +105,10 @@ frmEnergyMonthly::frmEnergyMonthly(QWidget* owner) : QDialog(owner), owner_(owne
     lblSoutouJikan->setGeometry(Px(kLeft), grid.bottom() + Py(60), grid.right() - Px(kLeft), Py(kRowTwips));
     // Room for what the day's mode left uncharged, so that the window keeps its size from plan to plan.
     lblUncharged = UnchargedNoteLabel(this);
-    lblUncharged->setGeometry(Px(kLeft), lblSoutouJikan->geometry().bottom() + Py(60), grid.right() - Px(kLeft),
-                              Py(kUnchargedRows * kRowTwips));
-    setFixedSize(grid.right() + Px(kLeft), lblUncharged->geometry().bottom() + Py(kLeft));
+    const QRect note(Px(kLeft), lblSoutouJikan->geometry().bottom() + Py(60), grid.right() - Px(kLeft),
+                     Py(kUnchargedRows * kRowTwips));
+    PlaceUnchargedNote(lblUncharged, note);
+    setFixedSize(grid.right() + Px(kLeft), note.bottom() + Py(kLeft));
     CenterForm(this, owner ? owner->window() : nullptr);
     FitFormToWorkArea(this);
 }
@@ -212,7 +213,7 @@ void frmEnergyMonthly::ShowMonthly()
         for (int c = 1; c <= MonthlyEnergyTable::Cols; ++c) g->SetText(c, r, t.At(r, c));
     g->SetReDraw(true);
     // What the day's mode left uncharged of the shown system's loads.
-    SetUnchargedNote(lblUncharged, UnchargedModeNoteOfSystem(currentPlan_, currentSystem_ + 1, kUnchargedRows));
+    SetUnchargedNote(lblUncharged, RunningCostNoteOfSystem(currentPlan_, currentSystem_ + 1));
     // A supplier's unusable months are told once; every month then counts as summer.
     for (const SeasonFlags* f : {&t.denki, &t.gas})
         if (!f->error.empty() && !errorShown_) {

@@ -43,7 +43,7 @@ using Model = HikakuKoumokuModel;
 constexpr int kToolBarTwips = 495;
 constexpr int kPlanColTwips = 2644;  // a plan's column in the systems and figures grids
 constexpr int kRatingTwips = 600;
-constexpr int kUnchargedRows = 8;  // of the note under the figures
+constexpr int kUnchargedRows = 8;  // of the note under the figures shown at once; more scroll
 const QColor kLockColor(0xFF, 0xFF, 0xE1);  // &HE1FFFF
 const char* const kCloseWithoutSaving = "保存せずに閉じますか?";
 
@@ -252,8 +252,8 @@ void frmHikakuhyou::BuildGrids(QWidget* client)
     FixShape(h, Model::kHyoukaRows);
     h->move(Px(3780), std::max(Py(6600), g->y() + g->height() + Py(60)));
     lblUncharged = UnchargedNoteLabel(client);
-    lblUncharged->setGeometry(Px(120), h->y() + h->height() + Py(120), h->x() + h->width() - Px(120),
-                              kUnchargedRows * h->rowHeight(1));
+    PlaceUnchargedNote(lblUncharged, QRect(Px(120), h->y() + h->height() + Py(120), h->x() + h->width() - Px(120),
+                                           kUnchargedRows * h->rowHeight(1)));
 
     // Heading panels on the grids' rows.
     const int left = Px(120), sysLeft = GridColLeft(s, 1);
@@ -371,7 +371,7 @@ void frmHikakuhyou::LoadData()
     std::vector<int> plans;
     for (int p = 1; p <= 3; ++p)
         if (planBits_ >> (p - 1) & 1) plans.push_back(p);
-    SetUnchargedNote(lblUncharged, UnchargedModeNote(plans, kUnchargedRows, true));
+    SetUnchargedNote(lblUncharged, RunningCostNote(plans, true));
 }
 
 void frmHikakuhyou::ShowSystemNames()

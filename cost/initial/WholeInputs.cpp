@@ -897,8 +897,8 @@ bool IsEnergyWhole(const std::string& bytes)
     const std::size_t records = std::size_t(C::EnergyTuki(1, 11));
     // After the months, what the day's mode left uncharged (none in an
     // earlier release's file).
-    std::vector<UnchargedModeLoad> uncharged;
-    if (bytes.size() < records * length || !ReadUnchargedModeRecords(bytes, uncharged)) return false;
+    RunningCostRemarks remarks;
+    if (bytes.size() < records * length || !ReadRunningCostRecords(bytes, remarks)) return false;
     for (std::size_t g = 0; g < 2; ++g) {
         EnergyNenkanRecord y;
         std::memcpy(&y, bytes.data() + std::size_t(C::EnergyNenkan(int(g)) - 1) * length, length);

@@ -109,7 +109,7 @@ bool IsSougouPWhole(const std::string& bytes, bool runningCostComplete);
 // gas to theirs (with the same base charges of electricity and water every
 // month), and the year's figures to those of its months; after them what
 // the day's mode left uncharged as the run writes it, or nothing where an
-// earlier release wrote the file (ReadUnchargedModeRecords).
+// earlier release wrote the file (ReadRunningCostRecords).
 bool IsEnergyWhole(const std::string& bytes);
 
 // Whether the bytes of a NENFUKA file read whole: both records, each

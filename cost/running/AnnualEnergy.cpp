@@ -134,6 +134,9 @@ struct ModeHolder {
     bool canServe[2] = {false, false};
     bool served[2] = {false, false};
     bool sharesRoundTheClock = false;
+    // An AC system's: of each mode's day sum a storey, what its rooms
+    // leaning to that mode carry (KeitouDayLoad::Leaning).
+    double leaning[2] = {0, 0};
 };
 
 void AddModeLoads(const ModeHolder& h, PlanDayLoad::ModeLoads& modes)
@@ -145,6 +148,7 @@ void AddModeLoads(const ModeHolder& h, PlanDayLoad::ModeLoads& modes)
         if (h.served[m]) continue;
         modes.Uncharged[m] += load;
         if (h.sharesRoundTheClock) modes.UnchargedShared[m] += load;
+        modes.Splittable[m] += std::min(h.leaning[m], h.daySum[m]) * h.wt * h.storeys;
         modes.Days[m] = std::max(modes.Days[m], h.wt);
     }
 }
@@ -408,6 +412,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         holder.storeys = keitou ? e.Kaisuu : 1;
         for (int m = 0; m < 2; ++m) {
             holder.daySum[m] = daySum[m];
+            holder.leaning[m] = keitou ? keitou->Leaning[std::size_t(m)] : 0;
             holder.canServe[m] = holder.canServe[m] || Serves(e, m);
         }
         holder.wt = std::max(holder.wt, wt);
@@ -747,25 +752,58 @@ std::vector<UnchargedHolder> UnchargedHolders(const RunningCostModel& model, int
                       y.Days[m]};
             h.OwnUnits = where.first >= 0;
             h.RoundTheClock = y.UnchargedShared[m] > 0;
+            // Rooms on systems of their own would charge it only where
+            // some rooms lean to the uncharged mode on those days.
+            h.SplitHelps = y.Splittable[m] > kUnchargedModeShare * y.Total[m];
+            if (h.OwnUnits)
+                for (const RccbBuzai& e : model.Rccb[std::size_t(plan - 1)])
+                    if (e.NetugenKikiFLG && e.ShozokuKubun == 3 && e.FloorIndex == where.first &&
+                        e.ShozokuIndex == where.second) {
+                        h.UnitCode = e.BunruiCode;
+                        break;
+                    }
             out.push_back(std::move(h));
         }
     }
     return out;
 }
 
-std::string DayModeNotice(const std::array<std::vector<UnchargedHolder>, kPlanCount>& plans)
+std::string DayModeNotice(const std::array<std::vector<UnchargedHolder>, kPlanCount>& plans,
+                          const std::function<std::string(const std::string&)>& unitName)
 {
     std::string lines;
     // The steps that fit the causes met.
-    bool roundTheClock = false, plant = false, ownUnits = false;
+    bool roundTheClock = false, plant = false;
+    // A system's own units by their kind's name, in the order first met:
+    // whether splitting rooms charges some of what any left, and the
+    // holders (with their modes) for which it would not.
+    struct OwnKind {
+        std::string name;
+        bool splitHelps = false;
+        std::vector<std::string> stuck;
+        bool stuckMode[2] = {false, false};
+    };
+    std::vector<OwnKind> kinds;
     for (std::size_t p = 0; p < plans.size(); ++p)
         for (const UnchargedHolder& h : plans[p]) {
+            const std::string named = "プラン" + std::to_string(p + 1) + " " + h.Line.Holder;
             lines += "\r\nプラン" + std::to_string(p + 1) + " " + UnchargedModeText(h.Line);
             // A round-the-clock room's cooling outweighs its neighbours' heating.
             const bool clock = h.Line.Mode == 1 && h.RoundTheClock;
             roundTheClock = roundTheClock || clock;
             plant = plant || !h.OwnUnits;
-            ownUnits = ownUnits || (h.OwnUnits && !clock);
+            if (!h.OwnUnits || clock) continue;
+            std::string name = unitName ? unitName(h.UnitCode) : std::string();
+            if (name.empty()) name = "空調機";
+            auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const OwnKind& k) { return k.name == name; });
+            if (kind == kinds.end()) kind = kinds.insert(kinds.end(), OwnKind{name, false, {}, {false, false}});
+            if (h.SplitHelps) {
+                kind->splitHelps = true;
+            } else {
+                if (std::find(kind->stuck.begin(), kind->stuck.end(), named) == kind->stuck.end())
+                    kind->stuck.push_back(named);
+                kind->stuckMode[h.Line.Mode == 0 ? 0 : 1] = true;
+            }
         }
     if (lines.empty()) return {};
     std::string text =
@@ -780,10 +818,21 @@ std::string DayModeNotice(const std::array<std::vector<UnchargedHolder>, kPlanCo
             "\r\n\r\n冷熱源と温熱源が同じ機器では、熱源は1日を冷房か暖房の一方で運転します。「熱源システム」で"
             "冷熱源と温熱源に別の機器 (水冷チラーと蒸気ボイラなど) を選ぶと、それぞれが毎日運転し、冷房と暖房の負荷がどちらも"
             "計上されます。";
-    if (ownUnits)
-        text +=
-            "\r\n\r\n系統ごとの室外機は1日を冷房か暖房の一方で運転します。冷房の多い室と暖房の多い室を「各階平面図」の"
-            "「系統の編集」で別の系統に分けると、それぞれの負荷が計上されます。";
+    for (const OwnKind& k : kinds) {
+        text += "\r\n\r\n系統ごとの" + k.name + "は1日を冷房か暖房の一方で運転します。";
+        if (k.splitHelps)
+            text += "冷房の多い室と暖房の多い室を「各階平面図」の「系統の編集」で別の系統に分けると、それぞれの負荷が計上されます。";
+        if (k.stuck.empty()) continue;
+        // The rooms themselves cool and heat on the same days: no split charges it.
+        std::string who;
+        for (std::size_t i = 0; i < k.stuck.size(); ++i) who += (i ? "、" : "") + k.stuck[i];
+        std::string what;
+        if (k.stuckMode[1]) what = "冷房の多い日の同じ室の暖房 (朝の予熱など)";
+        if (k.stuckMode[0]) what += std::string(what.empty() ? "" : "と") + "暖房の多い日の同じ室の冷房";
+        text += (k.splitHelps ? "\r\n" : "") + who + " で計上されていない負荷は" + what +
+                "で、室を別の系統に分けても計上されません。この負荷を含めて比べるには、「エネルギー消費量の計算方法」で"
+                "「全負荷相当運転時間法」を選んでください (その方法の値の限界は、エネルギーコストの画面と帳票に記載されます)。";
+    }
     return text;
 }
 

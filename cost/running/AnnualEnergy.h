@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -109,6 +110,10 @@ struct UnchargedHolder {
     UnchargedModeLoad Line;
     bool OwnUnits = false;       // a system's own units; else a heat-source system's plant
     bool RoundTheClock = false;  // its units serve a round-the-clock room together with other rooms
+    // Its rooms on systems of their own would charge more than a small share
+    // of the mode's year: some of its rooms lean to that mode on those days.
+    bool SplitHelps = false;
+    std::string UnitCode;        // a system's own units: their kind's code
 };
 // The holders of `plan` and modes whose uncharged load over the year
 // (`year`, holder by holder) exceeds kUnchargedModeShare of that mode's
@@ -118,8 +123,10 @@ struct UnchargedHolder {
 std::vector<UnchargedHolder> UnchargedHolders(const RunningCostModel& model, int plan,
                                               const std::map<std::pair<int, int>, PlanDayLoad::ModeLoads>& year);
 // The run's notice of them, plan by plan (index plan − 1), with the step
-// that fits each cause; empty when no plan has any.
-std::string DayModeNotice(const std::array<std::vector<UnchargedHolder>, kPlanCount>& plans);
+// that fits each cause, a system's own units called by `unitName` of their
+// kind's code; empty when no plan has any.
+std::string DayModeNotice(const std::array<std::vector<UnchargedHolder>, kPlanCount>& plans,
+                          const std::function<std::string(const std::string&)>& unitName);
 
 // The whole energy of calculation day l (month index `month`) of every
 // existing plan into `energy`: the units, then pumps, towers, fans and

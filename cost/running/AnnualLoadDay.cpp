@@ -61,6 +61,17 @@ void AddShituFuka(const RunningCostModel& model, int floor, int room, const Stor
         }
     }
 
+    // Each part's own day: the mode it leans to and its day sum of that
+    // mode over the storeys it stands for.
+    std::vector<std::pair<std::size_t, double>> leaning;
+    for (const auto& part : reduced) {
+        double sums[2] = {0, 0};
+        for (std::size_t g = 0; g < 2; ++g)
+            for (const JikokuFuka& h : part.second[g].Jikoku) sums[g] += double(std::max<int32_t>(0, h.Goukei));
+        const std::size_t lean = sums[0] >= sums[1] ? 0 : 1;
+        leaning.emplace_back(lean, sums[lean] * part.first);
+    }
+
     struct Target {
         int floorId, keitouId;
     };
@@ -84,7 +95,9 @@ void AddShituFuka(const RunningCostModel& model, int floor, int room, const Stor
         acc.ShitunaiHeikinCount += 1;
         const std::string name = KeitouName(model, plan, std::size_t(fi), std::size_t(i));
         const int storeys = model.Floor[std::size_t(fi)].FloorCount;
-        for (const auto& part : reduced) {
+        for (std::size_t n = 0; n < reduced.size(); ++n) {
+            const auto& part = reduced[n];
+            if (storeys > 0) acc.Leaning[leaning[n].first] += leaning[n].second / storeys;
             std::array<ShituFukaBlock, 2>* into = &acc.Fuka;
             if (part.first != storeys) {
                 auto other = std::find_if(acc.Others.begin(), acc.Others.end(),

@@ -33,6 +33,10 @@ struct KeitouDayLoad {
     // Of its own units' heating load a storey, W in each hour: the heat of
     // the steam its humidifiers' own maker makes (HumidifierSteam.h).
     std::array<int64_t, 24> SteamOff{};
+    // [mode]: the day sums a storey (Wh) of the rooms whose own day leans to
+    // that mode (their larger day sum, cooling on a tie): what units of
+    // their own would meet of it were each room a system of its own.
+    std::array<double, 2> Leaning{};
 };
 
 struct PlanDayLoad {
@@ -71,9 +75,11 @@ struct PlanDayLoad {
     // the days the calculation day stands for, × the storeys of a row's
     // own units), and those days (the largest of the holders that left
     // any); of the uncharged part, what units serving a round-the-clock
-    // room together with other rooms left.
+    // room together with other rooms left, and what a system's rooms
+    // leaning to the uncharged mode carried (KeitouDayLoad::Leaning): the
+    // part splitting the rooms into systems of their own would charge.
     struct ModeLoads {
-        std::array<double, 2> Total{}, Uncharged{}, Days{}, UnchargedShared{};
+        std::array<double, 2> Total{}, Uncharged{}, Days{}, UnchargedShared{}, Splittable{};
     };
     ModeLoads Modes;
     // [heat source 0 main, 1 sub]: of a water loop, the heat its heat pumps

@@ -1,6 +1,7 @@
 #include "cost/running/WaterLoop.h"
 
 #include "base/NumberText.h"
+#include "base/VrkError.h"
 #include "core/modVrkBukkenUtilities.h"
 
 #include <algorithm>
@@ -116,20 +117,29 @@ void ChargeLoopTower(const RunningCostModel& model, int plan, int l, int month, 
     if (g < 1 || g > 2) return;
     const double wt = e.Pattern.UntenNissuu[std::size_t(l)];
     if (!(wt > 0)) return;
-    double hours = 0;
+    // The fan cycles on the loop's temperature: it runs the share of the
+    // hour that the heat to reject takes of the tower's capacity.
+    double capacity = 0, input = 0;
+    for (const RccbKikakuData& k : e.KikakuList) {
+        if (k.Suuryou <= 0) continue;
+        // The run refuses such a model as it reads the master.
+        if (!(k.Kikaku[0] > 0))
+            throw VrkError("冷却塔の能力が 0 です。\nプラン" + std::to_string(plan) +
+                           (g == 2 ? " サブシステム" : " メインシステム"));
+        capacity += k.Kikaku[0] * 1000 * double(k.Suuryou) * e.Kaisuu;
+        input += double(k.Suuryou) * RatedKw(k, 0) * e.Kaisuu;
+    }
+    double share = 0;
     for (std::size_t h = 0; h < 24; ++h) {
         const double rejected = std::max(0.0, -day.LoopHeat[std::size_t(g - 1)][h]) / wt;
         if (!(rejected > 0)) continue;
-        hours += 1;
+        if (capacity > 0) share += std::min(1.0, rejected / capacity);
         const double flow = CalcReikyakusuiRyuuryou(rejected, 1.0, keisuu.c107);
         const double water = keisuu.c402 / 100 * flow * 60 / 1000 * wt;
         AddEnergy(4, plan, g, month, 0, water, energy);
         AddEnergy(4, plan, g, month, 1, keisuu.c403 * water / 100, energy);
     }
-    if (hours == 0) return;
-    double amount = 0;
-    for (const RccbKikakuData& x : e.KikakuList) amount += double(x.Suuryou) * RatedKw(x, 0) * e.Kaisuu * hours * wt;
-    AddEnergy(1, plan, g, month, 0, amount, energy);
+    if (share > 0) AddEnergy(1, plan, g, month, 0, input * share * wt, energy);
 }
 
 void ChargeLoopHeatersZenfuka(const RunningCostModel& model, int plan, int month, const ZenfukaSteamHeat& steam,

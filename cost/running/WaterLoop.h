@@ -50,10 +50,11 @@ void AddLoopHeat(const RccbBuzai& e, int mode, int hour, double delivered, doubl
 void StageLoopHeaters(const RunningCostModel& model, int plan, int l, int month, const SekkeiKishou& weather,
                       const AnnualEnergyKeisuu& keisuu, PlanDayLoad& day, TukiEnergyTable& energy);
 
-// A loop's tower on calculation day l: its rated input in every hour the
-// loop has heat to reject, and the make-up water of that heat (coefficient
-// 402 of the water circulating it at the tower's range, coefficient 107),
-// with its sewage.
+// A loop's tower on calculation day l: in each hour the loop has heat to
+// reject, its fan's rated input for the share of the hour that heat takes
+// of the tower's capacity (at most the whole hour), and the make-up water
+// of that heat (coefficient 402 of the water circulating it at the tower's
+// range, coefficient 107), with its sewage.
 void ChargeLoopTower(const RunningCostModel& model, int plan, int l, int month, const RccbBuzai& e,
                      const PlanDayLoad& day, const AnnualEnergyKeisuu& keisuu, TukiEnergyTable& energy);
 

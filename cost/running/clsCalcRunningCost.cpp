@@ -24,6 +24,7 @@
 #include "cost/running/AnnualLoadDay.h"
 #include "cost/running/AnnualLoadListing.h"
 #include "cost/running/ClimateSpline.h"
+#include "cost/running/WaterLoop.h"
 #include "cost/running/TariffCopy.h"
 #include "calc/loads/LoadRecords.h"
 #include "calc/loads/SekkeiKishou.h"
@@ -266,15 +267,20 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
             if (dialog.StopStatus()) return false;
             PreparePlan(n, tables, keisuu);
         }
+        const auto name = [&](const std::string& code) {
+            tables.BuzaiBunrui.Seek("=", {dao::Value(code)});
+            if (tables.BuzaiBunrui.NoMatch() || tables.BuzaiBunrui.Get("BunruiName").IsNull()) return code;
+            const std::string text = Trim(tables.BuzaiBunrui.Get("BunruiName").ToString());
+            return text.empty() ? code : text;
+        };
+        unitNames_.clear();
+        for (const std::vector<RccbBuzai>& list : model_.Rccb)
+            for (const RccbBuzai& e : list)
+                if (e.NetugenKikiFLG && e.ShozokuKubun == 3 && !unitNames_.count(e.BunruiCode))
+                    if (const std::string n = name(e.BunruiCode); n != e.BunruiCode) unitNames_[e.BunruiCode] = n;
         // A unit with no units or no model is charged nothing: named, as the
         // estimate names it, and the run is incomplete.
         if (notices_) {
-            const auto name = [&](const std::string& code) {
-                tables.BuzaiBunrui.Seek("=", {dao::Value(code)});
-                if (tables.BuzaiBunrui.NoMatch() || tables.BuzaiBunrui.Get("BunruiName").IsNull()) return code;
-                const std::string text = Trim(tables.BuzaiBunrui.Get("BunruiName").ToString());
-                return text.empty() ? code : text;
-            };
             for (int n = 1; n <= kPlanCount; ++n) {
                 if (!model_.PlanExists[std::size_t(n - 1)]) continue;
                 const std::vector<UncountedUnit> units = UncountedUnits(n);
@@ -760,7 +766,8 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
         for (int m : sourceModes) figures.insert(e.NouryokuKikakuNo[std::size_t(m)]);
         if (!sourceModes.empty() && (e.BunruiCode == "000700" || e.BunruiCode == "001000"))
             figures.insert(e.BunruiCode == "000700" ? 4 : 3);
-        if (e.OwnSteamSource || e.ElectrodeHumidifier || e.BunruiCode == "010000") figures.insert(0);
+        if (e.OwnSteamSource || e.ElectrodeHumidifier || e.BunruiCode == "010000" || e.BunruiCode == "010001")
+            figures.insert(0);
         const bool controlledPump = (e.BunruiCode == "010303" || e.BunruiCode == "010304" || e.BunruiCode == "010305");
         if (controlledPump && Val(netugen.PumpSeigyo.Text()) != 0) figures.insert(1);
         if (!controlledPump && e.ShozokuKubun == 3 && Val(kuucyou.VavSeigyo.Text()) != 0 &&
@@ -967,6 +974,7 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
                 year.Total[m] += d.Total[m];
                 year.Uncharged[m] += d.Uncharged[m];
                 year.UnchargedShared[m] += d.UnchargedShared[m];
+                year.Splittable[m] += d.Splittable[m];
                 year.Days[m] += d.Days[m];
             }
         };
@@ -983,7 +991,13 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
         if (model_.PlanExists[std::size_t(n - 1)])
             uncharged_[std::size_t(n - 1)] = UnchargedHolders(model_, n, holderYear_[std::size_t(n - 1)]);
     if (notices_)
-        if (const std::string text = DayModeNotice(uncharged_); !text.empty()) notices_->AddRemark(text);
+        if (const std::string text = DayModeNotice(uncharged_,
+                                                   [this](const std::string& code) {
+                                                       const auto found = unitNames_.find(code);
+                                                       return found == unitNames_.end() ? std::string() : found->second;
+                                                   });
+            !text.empty())
+            notices_->AddRemark(text);
     // Both records of every plan once a day was air-conditioned; none else.
     if (anyDay) {
         for (int n = 1; n <= kPlanCount; ++n) {
@@ -1032,13 +1046,16 @@ bool clsCalcRunningCost::CalcNenkan(CalcProgress& dialog, int16_t maximum, int16
     pricing.mizuKihonIndex = model_.MizuKihonIndex;
     WriteEnergyCost(energy_, plans, pricing);
     // After the plan's energy figures, what the day's mode left uncharged
-    // (nothing by the full-load hours), for every view, page and export.
+    // (nothing by the full-load hours) and the water loops charged by
+    // full-load hours, for every view, page and export.
     for (int n : plans) {
-        std::vector<UnchargedModeLoad> lines;
-        for (const UnchargedHolder& h : uncharged_[std::size_t(n - 1)]) lines.push_back(h.Line);
+        RunningCostRemarks remarks;
+        for (const UnchargedHolder& h : uncharged_[std::size_t(n - 1)]) remarks.Lines.push_back(h.Line);
+        for (int g = 1; g <= 2; ++g)
+            remarks.FullLoadLoop[std::size_t(g - 1)] = model_.CalcHouhou != 1 && IsWaterLoop(model_, n, g);
         const std::string name = GetPlanFileName("ENERGY.TM", n);
         WorkFileHandle file(ResultCommit::TemporaryPath(GetPlanFileName("ENERGY.WK", n)), false);
-        PutUnchargedModeLoads(file, name, lines);
+        PutRunningCostRemarks(file, name, remarks);
     }
     return true;
 }

@@ -97,5 +97,9 @@ private:
     std::array<PlanDayLoad::ModeLoads, kPlanCount> modeYear_{};
     std::array<HolderYear, kPlanCount> holderYear_{};
     std::array<std::vector<UnchargedHolder>, kPlanCount> uncharged_{};
+    // The names of the kinds of the systems' own heat-source units, by code,
+    // as the master reads them when the run begins: the day's-mode notice
+    // calls the units by them.
+    std::map<std::string, std::string> unitNames_;
     RunNotices* notices_ = nullptr;
 };

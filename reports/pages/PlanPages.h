@@ -21,8 +21,20 @@ void PutPlanNames(PageRows& t, int row, long first, long step, const BukkenHeade
 // the plan is so (IsPlanIncomplete).
 void PutIncompleteMark(PageRows& t, int row, long col, int plan);
 
-// What the day's mode left uncharged (UnchargedModeNote) under a page's
-// table, a row each from `first` to at most `last`, from byte column 3.
-void PutUnchargedModeNote(PageRows& t, int first, int last, const std::vector<std::string>& note);
+// What the plan's running cost leaves to be said (RunningCostNote) under a
+// page's table, a row each from `first` to at most `last`, from byte column
+// 3. Where it does not all fit, the last of those rows says that it goes on
+// and the rows not put are returned, for NoteContinuationPages.
+std::vector<std::string> PutRunningCostNote(PageRows& t, int first, int last, const std::vector<std::string>& note);
 // The same for the existing plans, each line after its plan's name.
-void PutUnchargedModeNote(PageRows& t, int first, int last);
+std::vector<std::string> PutRunningCostNote(PageRows& t, int first, int last);
+
+// The pages that carry on a note: each with the header box of the page it
+// goes on from (its title followed by "（続き）"), `heading` (the plan and
+// system it is of, or nothing) and as many of the rows as the page holds.
+std::vector<std::vector<std::string>> NoteContinuationPages(const std::string& title, const std::string& heading,
+                                                            const PrintChoices& choices,
+                                                            std::vector<std::string> rows);
+
+// Prints a kind's pages, each a template of the 80 × 180 grid, one page each.
+void PrintPageTemplates(const std::vector<std::vector<std::string>>& pages, const PrintChoices& choices);

@@ -153,9 +153,13 @@ bool Chosen(const PrintChoices& choices, int plan)
     return choices.Plans[1][std::size_t(plan - 1)] == 1;
 }
 
-}  // namespace
+struct NotedPage {
+    std::vector<std::string> Rows;
+    std::vector<std::string> Rest;  // of its note, for the pages after it
+    std::string Heading;            // of those pages: the plan and the system
+};
 
-std::vector<std::string> clsPrintEnergyCost::SystemPage(const PrintChoices& choices, int plan, int system)
+NotedPage MakeSystemPage(const PrintChoices& choices, int plan, int system)
 {
     using E = EnergyCostSystemData;
     const BukkenHeaderRecord header = ReportHeader();
@@ -204,8 +208,25 @@ std::vector<std::string> clsPrintEnergyCost::SystemPage(const PrintChoices& choi
         PutMonths(t, 71, v[16]);
     }
     PutMonths(t, 74, d.Total);
-    PutUnchargedModeNote(t, 77, 79, UnchargedModeNoteOfSystem(plan, system, 3));
-    return std::move(t.Rows());
+    std::vector<std::string> rest = PutRunningCostNote(t, 77, 79, RunningCostNoteOfSystem(plan, system));
+    return {std::move(t.Rows()), std::move(rest),
+            Trim(header.PlanName[plan - 1].Text()) + (system == 2 ? "  サブシステム" : "  メインシステム")};
+}
+
+}  // namespace
+
+std::vector<std::string> clsPrintEnergyCost::SystemPage(const PrintChoices& choices, int plan, int system)
+{
+    return MakeSystemPage(choices, plan, system).Rows;
+}
+
+std::vector<std::vector<std::string>> clsPrintEnergyCost::SystemPages(const PrintChoices& choices, int plan, int system)
+{
+    NotedPage first = MakeSystemPage(choices, plan, system);
+    std::vector<std::vector<std::string>> pages{std::move(first.Rows)};
+    for (auto& page : NoteContinuationPages("エネルギーコスト内訳書", first.Heading, choices, std::move(first.Rest)))
+        pages.push_back(std::move(page));
+    return pages;
 }
 
 std::vector<int> clsPrintEnergyCost::DefinedSystems(int plan)
@@ -227,13 +248,6 @@ void clsPrintEnergyCost::PrintPages(const PrintChoices& choices, long pageCode)
     for (int n = 1; n <= 3; ++n) {
         const bool chosen = pageCode == n || (pageCode == -1 && Chosen(choices, n) && ExistsPlan(n));
         if (!chosen) continue;
-        for (int s : DefinedSystems(n)) {
-            modPrinter::SetPageGrid(80, 180, 0, 0);
-            const std::vector<std::string> rows = SystemPage(choices, n, s);
-            modPrinter::SetupPrintPage(choices.Caption);
-            modPrinter::StartPage();
-            modPrinter::PrintTemplate(rows, false);
-            modPrinter::EndPrint();
-        }
+        for (int s : DefinedSystems(n)) PrintPageTemplates(SystemPages(choices, n, s), choices);
     }
 }

@@ -16,6 +16,8 @@ public:
 
     // The page of system s (1 main, 2 sub) of plan n.
     static std::vector<std::string> SystemPage(const PrintChoices& choices, int plan, int system);
+    // That page and the pages its note goes on to.
+    static std::vector<std::vector<std::string>> SystemPages(const PrintChoices& choices, int plan, int system);
     // The systems of the plan that get a page, in order.
     static std::vector<int> DefinedSystems(int plan);
 

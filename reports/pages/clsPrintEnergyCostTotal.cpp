@@ -133,9 +133,7 @@ void SetPlanData(PageRows& t, int n)
     t.Put(63, p + 20, FormatFixed(s.EnergyHi.Value() / 1000, "#,###,###,##0"));
 }
 
-}  // namespace
-
-std::vector<std::string> clsPrintEnergyCostTotal::Template(const PrintChoices& choices)
+std::vector<std::string> MakePage(const PrintChoices& choices, std::vector<std::string>& rest)
 {
     PageRows t;
     const BukkenHeaderRecord header = ReportHeader();
@@ -144,16 +142,28 @@ std::vector<std::string> clsPrintEnergyCostTotal::Template(const PrintChoices& c
     PutPlanNames(t, 7, 76, 40, header);
     for (int n = 1; n <= 3; ++n)
         if (ExistsPlan(n)) SetPlanData(t, n);
-    PutUnchargedModeNote(t, 66, 78);
+    rest = PutRunningCostNote(t, 66, 78);
     return std::move(t.Rows());
+}
+
+}  // namespace
+
+std::vector<std::string> clsPrintEnergyCostTotal::Template(const PrintChoices& choices)
+{
+    std::vector<std::string> rest;
+    return MakePage(choices, rest);
+}
+
+std::vector<std::vector<std::string>> clsPrintEnergyCostTotal::Pages(const PrintChoices& choices)
+{
+    std::vector<std::string> rest;
+    std::vector<std::vector<std::string>> pages{MakePage(choices, rest)};
+    for (auto& page : NoteContinuationPages("エネルギーコスト合計表", "", choices, std::move(rest)))
+        pages.push_back(std::move(page));
+    return pages;
 }
 
 void clsPrintEnergyCostTotal::PrintPages(const PrintChoices& choices, long)
 {
-    modPrinter::SetPageGrid(80, 180, 0, 0);
-    const std::vector<std::string> rows = Template(choices);
-    modPrinter::SetupPrintPage(choices.Caption);
-    modPrinter::StartPage();
-    modPrinter::PrintTemplate(rows, false);
-    modPrinter::EndPrint();
+    PrintPageTemplates(Pages(choices), choices);
 }

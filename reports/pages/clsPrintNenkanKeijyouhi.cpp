@@ -94,9 +94,7 @@ void SetPlanData(PageRows& t, int p)
     PutFigure(t, 33, c, s.NenkanGoukei.Value());
 }
 
-}  // namespace
-
-std::vector<std::string> clsPrintNenkanKeijyouhi::Template(const PrintChoices& choices)
+std::vector<std::string> MakePage(const PrintChoices& choices, std::vector<std::string>& rest)
 {
     PageRows t;
     const BukkenHeaderRecord header = ReportHeader();
@@ -106,16 +104,27 @@ std::vector<std::string> clsPrintNenkanKeijyouhi::Template(const PrintChoices& c
     for (int p = 1; p <= 3; ++p)
         if (ExistsPlan(p)) SetPlanData(t, p);
     // The energy costs leave out what the day's mode left uncharged.
-    PutUnchargedModeNote(t, 37, 78);
+    rest = PutRunningCostNote(t, 37, 78);
     return std::move(t.Rows());
+}
+
+}  // namespace
+
+std::vector<std::string> clsPrintNenkanKeijyouhi::Template(const PrintChoices& choices)
+{
+    std::vector<std::string> rest;
+    return MakePage(choices, rest);
+}
+
+std::vector<std::vector<std::string>> clsPrintNenkanKeijyouhi::Pages(const PrintChoices& choices)
+{
+    std::vector<std::string> rest;
+    std::vector<std::vector<std::string>> pages{MakePage(choices, rest)};
+    for (auto& page : NoteContinuationPages("年間経常費", "", choices, std::move(rest))) pages.push_back(std::move(page));
+    return pages;
 }
 
 void clsPrintNenkanKeijyouhi::PrintPages(const PrintChoices& choices, long)
 {
-    modPrinter::SetPageGrid(80, 180, 0, 0);
-    const std::vector<std::string> rows = Template(choices);
-    modPrinter::SetupPrintPage(choices.Caption);
-    modPrinter::StartPage();
-    modPrinter::PrintTemplate(rows, false);
-    modPrinter::EndPrint();
+    PrintPageTemplates(Pages(choices), choices);
 }

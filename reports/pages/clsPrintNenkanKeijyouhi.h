@@ -13,6 +13,8 @@ public:
 
     // The 80 rows of the page from the work folder.
     static std::vector<std::string> Template(const PrintChoices& choices);
+    // The page and the pages its note goes on to.
+    static std::vector<std::vector<std::string>> Pages(const PrintChoices& choices);
 
 protected:
     void PrintPages(const PrintChoices& choices, long pageCode) override;

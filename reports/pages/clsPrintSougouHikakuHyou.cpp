@@ -171,7 +171,15 @@ std::string MarkOf(bool incomplete)
     return incomplete ? std::string(" ") + kIncompleteTag : std::string();
 }
 
-void SetPlanData(PageRows& t, int plan, bool percent, bool draw)
+// What follows a plan's energy cost whose lines say the day's mode left
+// something uncharged (the note over the table): after every other mark, so
+// that none hides it.
+std::string UnchargedMarkOf(bool uncharged)
+{
+    return uncharged ? std::string(" ") + kUnchargedModeMark : std::string();
+}
+
+void SetPlanData(PageRows& t, int plan, bool percent, bool draw, bool uncharged)
 {
     const long c = 46L * plan - 3;
     dao::Database master = OpenMaster();
@@ -179,11 +187,9 @@ void SetPlanData(PageRows& t, int plan, bool percent, bool draw)
     const std::string mark = MarkOf(IsPlanIncomplete(plan));
     if (!percent) {
         PutCost(t, 62, c + 11, s.ShokiHiyou.Value(), " 千円" + mark);
-        PutCost(t, 64, c + 11, s.EnergyHi.Value(), " 千円/年" + mark);
+        PutCost(t, 64, c + 11, s.EnergyHi.Value(), " 千円/年" + mark + UnchargedMarkOf(uncharged));
         PutCost(t, 66, c + 11, s.NenkanGoukei.Value(), " 千円/年" + mark);
     }
-    // Its energy cost leaves out what the day's mode left uncharged (the note over the table).
-    if (!ReadUnchargedModeLoads(plan).empty()) Put(t, 64, c + 34, kUnchargedModeMark);
     Put(t, 68, c + 11, FormatFixed(s.SecchiMenseki.Value(), "#,###,###,##0") + " ㎡" + mark);
     for (int k = 0; k < 4; ++k)
         for (int g = 0; g < 2; ++g) {
@@ -220,7 +226,7 @@ void SetPlanData(PageRows& t, int plan, bool percent, bool draw)
 // in 64 bits: a cost far above the base prints "<<<". A plan whose totals
 // leave something out is never the 100 %: the base is named beside its
 // plan's name, and without a complete plan no percentage is printed.
-void SetPercent(PageRows& t)
+void SetPercent(PageRows& t, const std::array<bool, 3>& uncharged)
 {
     std::array<std::array<double, 3>, 3> cost{};
     std::array<bool, 3> exists{}, incomplete{};
@@ -237,13 +243,17 @@ void SetPercent(PageRows& t)
         for (std::size_t p = 0; p < 3; ++p) {
             if (!exists[p]) continue;
             const long col = 46 * long(p + 1) + 18;
-            const std::string mark = MarkOf(incomplete[p]);
+            const std::string mark = MarkOf(incomplete[p]) + (i == 1 ? UnchargedMarkOf(uncharged[p]) : std::string());
             if (first == 0) {
                 Put(t, 62 + 2 * int(i), col, kNoPercentBase + mark);
                 continue;
             }
             const double base = cost[std::size_t(first - 1)][i];
-            if (base == 0) continue;
+            if (base == 0) {
+                // No percentage: the mark of what is left uncharged stays.
+                if (i == 1 && uncharged[p]) Put(t, 64, col, kUnchargedModeMark);
+                continue;
+            }
             // Whole yen: exact integer arithmetic, so 1.15 × the base is 115.
             const long double q = static_cast<long double>(std::llround(cost[p][i])) * 100 /
                                   static_cast<long double>(std::llround(base));
@@ -333,12 +343,15 @@ std::vector<std::string> MakePage(const PrintChoices& choices, bool draw)
     Frames(t);
     PutPlanNames(t, 7, 61, 46, header);
     SetKoumoku(t);
+    std::array<bool, 3> uncharged{};
+    for (int p = 1; p <= 3; ++p)
+        uncharged[std::size_t(p - 1)] = ExistsPlan(p) && !ReadUnchargedModeLoads(p).empty();
     for (int p = 1; p <= 3; ++p) {
         if (!ExistsPlan(p)) continue;
         if (draw && modPrinter::PollStopStatus()) break;
-        SetPlanData(t, p, choices.Percent, draw);
+        SetPlanData(t, p, choices.Percent, draw, uncharged[std::size_t(p - 1)]);
     }
-    if (choices.Percent) SetPercent(t);
+    if (choices.Percent) SetPercent(t, uncharged);
     std::vector<int> plans;
     for (int p = 1; p <= 3; ++p)
         if (ExistsPlan(p)) plans.push_back(p);

@@ -16,12 +16,10 @@
 // a unit, so that no export compares its totals unmarked.
 std::string ExportPlanName(const std::string& stored, int plan);
 
-// The rows of a note (UnchargedModeNote: what the day's mode left
-// uncharged) in column 1 from `row`, after a blank row where there is a
-// note; the row after the last written.
+// The rows of a note (RunningCostNote: what the plan's running cost leaves
+// to be said), every one, in column 1 from `row`, after a blank row where
+// there is a note; the row after the last written.
 long PutNoteRows(clsTextOutObject& grid, long row, const std::vector<std::string>& note);
-// A text file has a row for every line of a note.
-inline constexpr std::size_t kExportNoteRows = SIZE_MAX;
 
 class ReportTextOut {
 public:

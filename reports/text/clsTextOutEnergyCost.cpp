@@ -78,7 +78,7 @@ public:
         }
         Months(t + 33, d.Total);
         // What the day's mode left of the system's loads uncharged.
-        row_ = PutNoteRows(g_, t + 34, UnchargedModeNoteOfSystem(plan, system, kExportNoteRows)) - 1;
+        row_ = PutNoteRows(g_, t + 34, RunningCostNoteOfSystem(plan, system)) - 1;
     }
 
 private:

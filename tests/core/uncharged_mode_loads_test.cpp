@@ -1,13 +1,14 @@
-// What the day's mode left uncharged, as ENERGY keeps it after the months:
-// what the run writes reads back line by line, an earlier release's file
-// (the months alone) holds none, and records no run writes are refused; the
-// lines a page has no room for are summed up in its last row.
+// What the day's mode left uncharged and the water loops charged by
+// full-load hours, as ENERGY keeps them after the months: what the run
+// writes reads back line by line, an earlier release's file (the months
+// alone) holds none, and records no run writes are refused.
 #include "core/UnchargedModeLoads.h"
 #include "core/modFileBukken.h"
 #include "core/records/CostResultRecords.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -39,10 +40,13 @@ EnergyMikeijouRecord Line(const char* kubun, const char* netugen, const char* ho
     return r;
 }
 
-std::string File(const char* count, const std::vector<EnergyMikeijouRecord>& lines)
+// `loops`: the marks of the main and the sub system.
+std::string File(const char* count, const std::vector<EnergyMikeijouRecord>& lines, const char* loops = "  ")
 {
     EnergyMikeijouHeadRecord head;
     head.Kensuu.SetRightText(count);
+    head.ZenfukaLoop[0].SetBytes(std::string(1, loops[0]));
+    head.ZenfukaLoop[1].SetBytes(std::string(1, loops[1]));
     std::string bytes = kMonths + Bytes(head);
     for (const auto& l : lines) bytes += Bytes(l);
     return bytes;
@@ -57,10 +61,15 @@ TEST(UnchargedModeRecords, WhatTheRunWritesReadsBackAndNothingElse)
         std::string bytes;
         bool whole;
         std::size_t lines;
+        std::array<bool, 2> loops = {false, false};
     } cases[] = {
         {"an earlier release's months alone", kMonths, true, 0},
         {"nothing left", File("0", {}), true, 0},
         {"two lines", File("2", {plant, units}), true, 2},
+        {"a sub loop by full-load hours", File("0", {}, " 1"), true, 0, {false, true}},
+        {"both loops, with lines", File("2", {plant, units}, "11"), true, 2, {true, true}},
+        {"a loop mark no run writes", File("0", {}, "2 "), false, 0},
+        {"a loop mark of 0", File("0", {}, "0 "), false, 0},
         {"cut inside the months", kMonths.substr(240), false, 0},
         {"a count beyond its lines", File("3", {plant, units}), false, 0},
         {"a line beyond its count", File("1", {plant, units}), false, 0},
@@ -76,29 +85,19 @@ TEST(UnchargedModeRecords, WhatTheRunWritesReadsBackAndNothingElse)
         {"a figure left-aligned", File("1", {Line("2", "1", "メインシステム", "1 ", "2", "1")}), false, 0},
     };
     for (const auto& c : cases) {
-        std::vector<UnchargedModeLoad> lines;
-        EXPECT_EQ(ReadUnchargedModeRecords(c.bytes, lines), c.whole) << c.what;
-        EXPECT_EQ(lines.size(), c.whole ? c.lines : lines.size()) << c.what;
+        RunningCostRemarks r;
+        EXPECT_EQ(ReadRunningCostRecords(c.bytes, r), c.whole) << c.what;
+        if (!c.whole) continue;
+        EXPECT_EQ(r.Lines.size(), c.lines) << c.what;
+        EXPECT_EQ(r.FullLoadLoop, c.loops) << c.what;
     }
-    std::vector<UnchargedModeLoad> lines;
-    ASSERT_TRUE(ReadUnchargedModeRecords(File("2", {plant, units}), lines));
+    RunningCostRemarks read;
+    ASSERT_TRUE(ReadRunningCostRecords(File("2", {plant, units}), read));
+    const std::vector<UnchargedModeLoad>& lines = read.Lines;
     EXPECT_EQ(UnchargedModeText(lines[0]), "メインシステム (1～6F) 暖房負荷 20,756 kWh (年間の暖房負荷の 76.2 %、171 日)");
     EXPECT_EQ(lines[1].Mode, 0);
     EXPECT_EQ(lines[1].Netugen, 2);
     EXPECT_EQ(UnchargedModeText(lines[1]), "3～5F 系統2 事務室 冷房負荷 0 kWh (年間の冷房負荷の 0.0 %、0 日)");
-}
-
-TEST(UnchargedModeRecords, RowsARowShortSumTheRestByMode)
-{
-    const UnchargedModeLoad heat{1, 1, "1F 系統1", 100.4, 1000, 10}, cool{0, 1, "2F 系統1", 50, 500, 5};
-    const std::vector<std::pair<std::string, UnchargedModeLoad>> lines = {
-        {"プラン1 ", heat}, {"プラン1 ", cool}, {"プラン2 ", heat}, {"プラン3 ", heat}};
-    EXPECT_EQ(UnchargedModeRows(lines, 4).size(), 4u);
-    EXPECT_EQ(UnchargedModeRows(lines, 3),
-              (std::vector<std::string>{"プラン1 1F 系統1 暖房負荷 100 kWh (年間の暖房負荷の 10.0 %、10 日)",
-                                        "プラン1 2F 系統1 冷房負荷 50 kWh (年間の冷房負荷の 10.0 %、5 日)",
-                                        "ほか 2 件 暖房負荷 201 kWh"}));
-    EXPECT_EQ(UnchargedModeRows(lines, 1), (std::vector<std::string>{"ほか 4 件 冷房負荷 50 kWh 暖房負荷 301 kWh"}));
 }
 
 }  // namespace

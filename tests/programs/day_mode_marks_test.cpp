@@ -16,21 +16,17 @@
 #include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "base/NumberText.h"
-#include "core/ScriptedProgress.h"
 #include "core/UnchargedModeLoads.h"
+#include "cost/compare/CostViewPanelsQt.h"
 #include "cost/compare/frmEnergyHi.h"
 #include "cost/compare/frmEnergyMonthly.h"
 #include "cost/compare/frmHikakuhyou.h"
 #include "cost/initial/frmCalcInitialCost.h"
 #include "cost/running/frmCalcRunningCost.h"
 #include "design/systems/SystemSenteiModel.h"
-#include "reports/pages/clsPrintEnergyCost.h"
-#include "reports/pages/clsPrintEnergyCostTotal.h"
-#include "reports/pages/clsPrintNenkanKeijyouhi.h"
-#include "reports/pages/clsPrintSougouHikakuHyou.h"
-#include "reports/text/ReportTextOut.h"
 #include "tests/support/DayModeReference.h"
 #include "tests/support/MainProgramFixture.h"
+#include "tests/support/RunningCostPlaces.h"
 #include "tests/support/WindowDriver.h"
 #include "tests/support/WindowRuns.h"
 
@@ -49,14 +45,6 @@
 #include <vector>
 
 namespace {
-
-// The rows of a page or an export, one text each.
-std::string Joined(const std::vector<std::string>& rows)
-{
-    std::string text;
-    for (const std::string& r : rows) text += r + "\n";
-    return text;
-}
 
 class DayModeMarksTest : public vrktest::MainProgramFixture {
 protected:
@@ -86,64 +74,7 @@ protected:
     // of the plans, by name.
     std::vector<std::pair<std::string, std::string>> Shown()
     {
-        std::vector<std::pair<std::string, std::string>> shown;
-        {
-            frmEnergyHi f24;
-            ShowWindow(&f24);
-            for (int i = 0; i < f24.cmbPlan->count(); ++i) {
-                f24.cmbPlan->setCurrentIndex(i);
-                emit f24.cmbPlan->activated(i);
-                shown.push_back({"F24 プラン" + std::to_string(f24.cmbPlan->itemData(i).toInt()),
-                                 f24.lblUncharged->isVisible() ? f24.lblUncharged->text().toStdString() : ""});
-            }
-            // Its monthly view, each plan's main system.
-            bool seen = false;
-            WhenModalShown([&](QWidget* dialog) {
-                auto* d = qobject_cast<frmEnergyMonthly*>(dialog);
-                ASSERT_NE(d, nullptr);
-                seen = true;
-                ShowWindow(d);
-                for (int i = 0; i < d->cmbPlan->count(); ++i) {
-                    d->cmbPlan->setCurrentIndex(i);
-                    emit d->cmbPlan->activated(i);
-                    EXPECT_TRUE(d->optNetugen[0]->isChecked());
-                    EXPECT_LE(d->lblUncharged->geometry().bottom(), d->height());
-                    shown.push_back({"F24 月別 プラン" + std::to_string(d->cmbPlan->itemData(i).toInt()),
-                                     d->lblUncharged->isVisible() ? d->lblUncharged->text().toStdString() : ""});
-                }
-                d->cmdClose->click();
-            });
-            f24.cmdMonthly->click();
-            EXPECT_TRUE(seen);
-            CloseWindow(&f24);
-        }
-        {
-            frmHikakuhyou f26;
-            ShowWindow(&f26);
-            shown.push_back({"F26", f26.lblUncharged->isVisible() ? f26.lblUncharged->text().toStdString() : ""});
-            CloseWindow(&f26);
-        }
-        PrintChoices choices;
-        choices.Plans[0] = choices.Plans[1] = {1, 1, 1};
-        shown.push_back({"年間経常費", Joined(clsPrintNenkanKeijyouhi::Template(choices))});
-        shown.push_back({"エネルギーコスト合計表", Joined(clsPrintEnergyCostTotal::Template(choices))});
-        for (int plan : {1, 3})
-            shown.push_back({"エネルギーコスト内訳書 プラン" + std::to_string(plan),
-                             Joined(clsPrintEnergyCost::SystemPage(choices, plan, 1))});
-        shown.push_back({"総合比較表", Joined(clsPrintSougouHikakuHyou::Template(choices))});
-        const std::string folder = (Root() / "out").string() + "/";
-        std::filesystem::create_directories(folder);
-        for (int kind : {6, 7, 8}) {
-            std::unique_ptr<ReportTextOut> out = CreateTextOutKind(kind);
-            ScriptedProgress progress;
-            EXPECT_TRUE(out->OutputText(progress, folder, choices)) << kind;
-            clsTextOutObject g = out->Grid();
-            std::string text;
-            for (long r = 1; r <= g.MaxRow(); ++r)
-                for (long c = 1; c <= g.MaxCol(); ++c) text += g.GetCell(r, c) + "\t";
-            shown.push_back({out->Title() + " (テキスト)", text});
-        }
-        return shown;
+        return vrktest::RunningCostPlaces((Root() / "out").string());
     }
 
     vrktest::SaidPrompts said_;

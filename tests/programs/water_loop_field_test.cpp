@@ -7,7 +7,11 @@
 // by both methods; its heat pumps are priced on both ratings and named as
 // what they are. With each humidifier method, every month of plan 2 by both
 // methods equals reference/water_loop.py's hand figures, set beside the
-// office's heat-pump chiller (plan 1) and absorber (plan 3).
+// office's heat-pump chiller (plan 1) and absorber (plan 3). The tower's fan
+// cycles on the loop's temperature: in each hour it draws its input for the
+// share of the hour the loop's heat to reject takes of the tower's capacity,
+// never its whole input for an hour with a little heat. The same office
+// moved to 札幌 in 建物概要 holds to the script's figures the same way.
 #include "base/ByteLength.h"
 #include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
@@ -19,6 +23,7 @@
 #include "core/records/TatemonoRecords.h"
 #include "cost/initial/frmCalcInitialCost.h"
 #include "cost/running/frmCalcRunningCost.h"
+#include "design/building/frmTatemonoGaiyou.h"
 #include "design/systems/SystemSenteiModel.h"
 #include "shell/ShellDialogs.h"
 #include "shell/frmProject.h"
@@ -33,6 +38,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -198,6 +204,38 @@ protected:
         j.GasContract = "kuuchou";
         return j;
     }
+    // The hand figures as the month records hold them: whole, the heat
+    // sources' electricity in one.
+    static vrktest::HandLoopYear Whole(vrktest::HandLoopYear whole)
+    {
+        for (auto& method : whole)
+            for (vrktest::HandLoopMonth& x : method) {
+                x.HeatPumps = std::floor(x.Denki() + 0.5);
+                x.Boiler = {0, std::floor(x.Gas() + 0.5), std::floor(x.Oil() + 0.5)};
+                x.Tower = 0;
+                x.Maker = {};
+                x.Water = std::floor(x.Water + 0.5);
+                x.Sewage = std::floor(x.Sewage + 0.5);
+            }
+        return whole;
+    }
+    // The hand figures of plan 2 month by month (the tower's fan among
+    // them) and the plans' charges, for the record of a run.
+    static void PrintMonths(const char* building, const vrktest::HandLoopYear& hand, const Figures& f)
+    {
+        for (std::size_t m = 0; m < 2; ++m) {
+            std::printf("%s, %s, by hand: month, heat pumps kWh, boiler m³, tower fan kWh, make-up m³\n", building,
+                        m == 0 ? "annual loads" : "full-load hours");
+            double fan = 0;
+            for (std::size_t t = 0; t < 12; ++t) {
+                const vrktest::HandLoopMonth& x = hand[m][t];
+                fan += x.Tower;
+                std::printf("  %2zu %10.0f %8.1f %8.1f %7.1f\n", t + 1, x.HeatPumps, x.Boiler[1], x.Tower, x.Water);
+            }
+            std::printf("  tower fan %.0f kWh a year; a year's charges: plan 1 %.0f, plan 2 %.0f, plan 3 %.0f yen\n", fan,
+                        f.Yen[0][m], f.Yen[1][m], f.Yen[2][m]);
+        }
+    }
 };
 
 TEST_F(WaterLoopFieldTest, TheWaterLoopPlanRejectsItsHeatAndChargesItsHeatOnce)
@@ -274,18 +312,8 @@ TEST_F(WaterLoopFieldTest, TheWaterLoopPlanRejectsItsHeatAndChargesItsHeatOnce)
                         vrktest::HandPeak(2, 1, 0), vrktest::HandPeak(2, 1, 1), job.Tower.at(0).Cap,
                         job.Tower.at(0).Count, rejected, job.Boiler.at(0).SteamTph, kg);
         const vrktest::HandLoopYear hand = vrktest::HandLoop(job);
-        // The month records hold whole figures.
-        vrktest::HandLoopYear whole = hand;
-        for (auto& method : whole)
-            for (vrktest::HandLoopMonth& x : method) {
-                x.HeatPumps = std::floor(x.Denki() + 0.5);
-                x.Boiler = {0, std::floor(x.Gas() + 0.5), std::floor(x.Oil() + 0.5)};
-                x.Tower = 0;
-                x.Maker = {};
-                x.Water = std::floor(x.Water + 0.5);
-                x.Sewage = std::floor(x.Sewage + 0.5);
-            }
-        vrktest::ExpectLoopMonths(job, whole, f.Loop);
+        vrktest::ExpectLoopMonths(job, Whole(hand), f.Loop);
+        if (method == kashituki::kKika) PrintMonths("Niigata office", hand, f);
         for (std::size_t m = 0; m < 2; ++m) {
             double year[5] = {};
             for (const vrktest::HandLoopMonth& x : hand[m]) {
@@ -305,6 +333,37 @@ TEST_F(WaterLoopFieldTest, TheWaterLoopPlanRejectsItsHeatAndChargesItsHeatOnce)
                             f.Year[p][m][1], f.Year[p][m][2]);
         }
     }
+    ASSERT_TRUE(main->CloseBukkenFile());
+}
+
+// The same office moved to 札幌 as a user moves it (建物概要's region), run
+// again: plan 2 by both methods month by month as the script works it, the
+// tower's fan on the loop's heat to reject.
+TEST_F(WaterLoopFieldTest, TheSameOfficeInSapporoHoldsToTheHandFiguresByBothMethods)
+{
+    const std::string path = (Root() / "projects" / "niigata-office.vrk").string();
+    std::filesystem::create_directories(Root() / "projects");
+    std::filesystem::copy_file(std::string(VRK_SOURCE_DIR) + "/tests/data/projects/field/niigata-office.vrk", path);
+    ScriptedMessages quiet([](const std::string&) {});
+    SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+    main->FileManage();
+    ASSERT_EQ(App().CurrentBukkenFile, path);
+    {
+        frmTatemonoGaiyou f01;
+        ShowWindow(&f01);
+        const int sapporo = f01.cmbKisyouChiku->findText(QString::fromUtf8("札幌"));
+        ASSERT_GE(sapporo, 0);
+        f01.cmbKisyouChiku->setCurrentIndex(sapporo);
+        EXPECT_TRUE(CloseWindow(&f01));
+    }
+    ASSERT_EQ(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).ChikuID.Int(), 1);
+    Figures f = RunChain();
+    for (std::size_t m = 0; m < 2; ++m) Quantities(f.Loop, m);
+    const vrktest::HandLoopJob job = Job(kashituki::kKika, -1);
+    ASSERT_EQ(job.Systems.size(), 5u);
+    const vrktest::HandLoopYear hand = vrktest::HandLoop(job);
+    vrktest::ExpectLoopMonths(job, Whole(hand), f.Loop);
+    PrintMonths("Niigata office in Sapporo", hand, f);
     ASSERT_TRUE(main->CloseBukkenFile());
 }
 

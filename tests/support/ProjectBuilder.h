@@ -2298,15 +2298,17 @@ public:
     }
 
     // What the day's mode left uncharged, after ENERGY.WK<plan>'s months, as
-    // the running cost writes it: the count, then a record a line, each
-    // {mode 1 cooling or 2 heating, heat-source system, holder, kWh left,
-    // kWh of the year, days}.
+    // the running cost writes it: the count (with the marks of the main and
+    // the sub system where it is a water loop charged by full-load hours),
+    // then a record a line, each {mode 1 cooling or 2 heating, heat-source
+    // system, holder, kWh left, kWh of the year, days}.
     struct UnchargedLine {
         int Kubun, Netugen;
         std::string Holder;
         double Kwh, TotalKwh, Days;
     };
-    ProjectBuilder& UnchargedLines(int plan, const std::vector<UnchargedLine>& lines)
+    ProjectBuilder& UnchargedLines(int plan, const std::vector<UnchargedLine>& lines,
+                                   std::array<bool, 2> fullLoadLoops = {false, false})
     {
         namespace C = CostResultRecords;
         const std::string file = PlanFile("ENERGY.WK", plan);
@@ -2314,6 +2316,8 @@ public:
         std::filesystem::resize_file(Work(file), std::uintmax_t(C::EnergyMikeijouHead - 1) * EnergyMikeijouRecord::Length);
         EnergyMikeijouHeadRecord head;
         head.Kensuu.SetNumber(double(lines.size()), "0");
+        for (std::size_t g = 0; g < 2; ++g)
+            if (fullLoadLoops[g]) head.ZenfukaLoop[g].SetText("1");
         Write(file, C::EnergyMikeijouHead, head);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EnergyMikeijouRecord r;

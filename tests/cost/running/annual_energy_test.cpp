@@ -469,7 +469,9 @@ TEST(AnnualEnergyStaging, TheDaysModeCountsTheLoadItLeavesUncharged)
 // storeys; and gives the step that fits each cause: own units for
 // round-the-clock rooms only where they share a holder with other rooms and
 // heating is left, separate sources for a plant, separate systems for a
-// system's own units.
+// system's own units where some of its rooms lean to the mode left, and
+// where none does (the rooms' own morning warm-up on days they cool more)
+// the other method, the units called by their kind's name.
 TEST(AnnualEnergyStaging, TheDaysModeNoticeNamesEachHolderAboveFivePercentWithTheStepOfItsCause)
 {
     RunningCostModel m = Model();
@@ -489,6 +491,15 @@ TEST(AnnualEnergyStaging, TheDaysModeNoticeNamesEachHolderAboveFivePercentWithTh
     }
     m.Plans[1].Shitu.resize(1);
     m.Plans[1].ShituKeitou[0] = {ShituKeitouData{1, 1, 0, 0, 0}};
+    // The second system's own units: water-source heat pumps.
+    RccbBuzai pump;
+    pump.NetugenKikiFLG = true;
+    pump.ShozokuKubun = 3;
+    pump.FloorIndex = 1;
+    pump.ShozokuIndex = 1;
+    pump.BunruiCode = "001200";
+    m.Rccb[0].push_back(pump);
+    const auto name = [](const std::string& code) { return code == "001200" ? "水熱源ヒートポンプ" : ""; };
     const std::string head =
         "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため、次の負荷はエネルギーに計上されていません。";
     const std::string clock =
@@ -499,14 +510,23 @@ TEST(AnnualEnergyStaging, TheDaysModeNoticeNamesEachHolderAboveFivePercentWithTh
         "冷熱源と温熱源に別の機器 (水冷チラーと蒸気ボイラなど) を選ぶと、それぞれが毎日運転し、冷房と暖房の負荷がどちらも"
         "計上されます。";
     const std::string systems =
-        "\r\n\r\n系統ごとの室外機は1日を冷房か暖房の一方で運転します。冷房の多い室と暖房の多い室を「各階平面図」の"
-        "「系統の編集」で別の系統に分けると、それぞれの負荷が計上されます。";
-    // 100,000 kWh of heating, `left` of it uncharged on 212 days.
-    const auto year = [](double left, bool shared, int mode = 1) {
+        "\r\n\r\n系統ごとの水熱源ヒートポンプは1日を冷房か暖房の一方で運転します。冷房の多い室と暖房の多い室を"
+        "「各階平面図」の「系統の編集」で別の系統に分けると、それぞれの負荷が計上されます。";
+    const std::string method =
+        "「エネルギー消費量の計算方法」で「全負荷相当運転時間法」を選んでください (その方法の値の限界は、"
+        "エネルギーコストの画面と帳票に記載されます)。";
+    const std::string warmUp =
+        "\r\n\r\n系統ごとの水熱源ヒートポンプは1日を冷房か暖房の一方で運転します。プラン2 2F 系統2 事務室 で"
+        "計上されていない負荷は冷房の多い日の同じ室の暖房 (朝の予熱など)で、室を別の系統に分けても計上されません。"
+        "この負荷を含めて比べるには、" + method;
+    // 100,000 kWh of heating, `left` of it uncharged on 212 days, `split`
+    // of that carried by rooms leaning to it (the whole of it by default).
+    const auto year = [](double left, bool shared, int mode = 1, double split = -1) {
         PlanDayLoad::ModeLoads y;
         y.Total = {2.0e8, 1.0e8};
         y.Uncharged[std::size_t(mode)] = left;
         y.UnchargedShared[std::size_t(mode)] = shared ? left : 0;
+        y.Splittable[std::size_t(mode)] = split < 0 ? left : split;
         y.Days[std::size_t(mode)] = 212;
         return y;
     };
@@ -523,6 +543,10 @@ TEST(AnnualEnergyStaging, TheDaysModeNoticeNamesEachHolderAboveFivePercentWithTh
         {"a plant alone", {{{-1, 1}, year(42033.4e3, false)}}, head + plant + sources},
         {"a system's own units beside round-the-clock rooms", {{{1, 1}, year(42033.4e3, true)}}, head + units + clock},
         {"a system's own units alone", {{{1, 1}, year(42033.4e3, false)}}, head + units + systems},
+        {"own units whose rooms all cool more on the days they heat", {{{1, 1}, year(42033.4e3, false, 1, 0)}},
+         head + units + warmUp},
+        {"own units whose leaning rooms carry 5 % of the year: not theirs", {{{1, 1}, year(42033.4e3, false, 1, 5.0e6)}},
+         head + units + warmUp},
         {"cooling left by own units beside round-the-clock rooms", {{{1, 1}, year(30.0e6, true, 0)}},
          head + "\r\nプラン2 2F 系統2 事務室 冷房負荷 30,000 kWh (年間の冷房負荷の 15.0 %、212 日)" + systems},
         {"holder by holder, the plant first", {{{1, 1}, year(42033.4e3, false)}, {{-1, 1}, year(42033.4e3, false)}},
@@ -531,7 +555,7 @@ TEST(AnnualEnergyStaging, TheDaysModeNoticeNamesEachHolderAboveFivePercentWithTh
     for (const Case& c : cases) {
         std::array<std::vector<UnchargedHolder>, kPlanCount> plans;
         plans[1] = UnchargedHolders(m, 1, c.plan2);
-        EXPECT_EQ(DayModeNotice(plans), c.notice) << c.what;
+        EXPECT_EQ(DayModeNotice(plans, name), c.notice) << c.what;
     }
 }
 

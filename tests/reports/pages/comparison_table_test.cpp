@@ -425,3 +425,23 @@ TEST_F(ComparisonTableTest, AnEnergyCostLeavingLoadUnchargedIsMarkedAndSummedByP
     EXPECT_NE(rows.at(5).find("プラン1 暖房負荷 21,991 kWh"), std::string::npos) << rows.at(5);
     EXPECT_NE(rows.at(63).find("※"), std::string::npos) << rows.at(63);
 }
+
+// A plan priced without a unit whose running cost also leaves load
+// uncharged: both marks follow its energy cost, the day's mode's last, in
+// both forms; the percentage never writes over it.
+TEST_F(ComparisonTableTest, BothMarksFollowTheEnergyCostOfAnIncompletePlanLeavingLoadUncharged)
+{
+    Build().NetuyouRows(3, {{.code = "000100", .kubun = 3, .kikaku = "  ", .suuryou = "     ", .cool = 50000}});
+    Build().UnchargedLines(1, {});
+    Build().UnchargedLines(3, {{2, 1, "1F 系統1 事務室", 48750.0, 48750.0, 118}});
+    for (const auto& [percent, tail] : {std::pair{false, "千円/年 (不完全) ※"}, std::pair{true, "％ (不完全) ※"}}) {
+        SCOPED_TRACE(percent);
+        PrintChoices choices = choices_;
+        choices.Percent = percent;
+        const std::vector<std::string> rows = clsPrintSougouHikakuHyou::Template(choices);
+        const std::string plan3 = Trim(At(rows, 64, 135, 44));
+        ASSERT_GE(plan3.size(), std::string(tail).size()) << plan3;
+        EXPECT_EQ(plan3.substr(plan3.size() - std::string(tail).size()), tail) << plan3;
+        EXPECT_EQ(Trim(At(rows, 64, 43, 44)).find("※"), std::string::npos) << "plan 1 leaves nothing";
+    }
+}

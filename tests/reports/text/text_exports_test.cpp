@@ -3,6 +3,7 @@
 // exports that leave an earlier file whole.
 #include "base/cp932.h"
 #include "core/ScriptedProgress.h"
+#include "core/UnchargedModeLoads.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/records/CostResultRecords.h"
@@ -177,6 +178,33 @@ TEST_F(CostExportsTest, EveryRunningCostExportSaysWhatTheDaysModeLeftUnchargedHo
         EXPECT_NE(bytes.find(cp932::ToSjis("2～4F 系統3 会議室 暖房負荷 1,235 kWh (年間の暖房負荷の 30.9 %、89 日)")),
                   std::string::npos)
             << k.golden;
+        EXPECT_EQ(bytes, vrktest::GoldenBytes(std::string(VRK_SOURCE_DIR) + "/tests/reports/text/golden/" + k.golden,
+                                              bytes))
+            << k.golden;
+    }
+}
+
+// A water loop charged by full-load hours (plan 1's main system): every
+// export of the running cost says the method's limits on it with their
+// causes, byte for byte, after its table (the breakdown after the loop
+// system's block), and says nothing of them for plan 3.
+TEST_F(CostExportsTest, EveryRunningCostExportSaysTheFullLoadMethodsLimitsOnALoop)
+{
+    Build().UnchargedLines(1, {}, {true, false});
+    Build().UnchargedLines(3, {});
+    const struct {
+        int kind;
+        const char* golden;
+        const char* who;
+    } kinds[] = {{6, "energy_cost_total_full_load_loop.txt", "プラン1 メインシステム"},
+                 {7, "energy_cost_breakdown_full_load_loop.txt", "メインシステム"},
+                 {8, "nenkan_keijyouhi_full_load_loop.txt", "プラン1 メインシステム"}};
+    for (const auto& k : kinds) {
+        ASSERT_TRUE(Export(k.kind)) << k.kind;
+        const std::string bytes = Written();
+        for (const std::string& row : FullLoadLoopNote(k.who))
+            EXPECT_NE(bytes.find(cp932::ToSjis(row)), std::string::npos) << k.golden << ": " << row;
+        EXPECT_EQ(bytes.find(cp932::ToSjis("プラン3 メインシステムの水熱源")), std::string::npos) << k.golden;
         EXPECT_EQ(bytes, vrktest::GoldenBytes(std::string(VRK_SOURCE_DIR) + "/tests/reports/text/golden/" + k.golden,
                                               bytes))
             << k.golden;

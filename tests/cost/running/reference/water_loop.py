@@ -22,8 +22,10 @@ By the annual loads, on each calculation day:
   the humidifiers' steam where the plant's boiler makes it, is the
   boiler's load: staged as a heating unit meets its load (its curve, its
   start limit);
-- what the loop has left over is the tower's: its rated input in every
-  hour it has some, and make-up water of coefficient 402 % of the water
+- what the loop has left over is the tower's: its fan cycles on the
+  loop's temperature, so in each hour it has some the fan draws its rated
+  input for the share of the hour that heat takes of the tower's rated
+  capacity (the whole hour at most), and make-up water of coefficient 402 % of the water
   circulating it at the range of coefficient 107 (L/min raised to the next
   whole), sewage coefficient 403 % of that.
 
@@ -199,17 +201,18 @@ def annual(job):
             e, _, _ = hs.stage(job["boiler"]["units"], load, None, job, plant)
             a["boiler"] = [x + y for x, y in zip(a["boiler"], e)]
             # The tower: what the loop has left over.
-            hours = 0
+            towers = job["tower"]["units"]
+            capacity = sum(u["count"] * u["cap"] * 1000 for u in towers)
+            fan = sum(u["count"] * u["kw"] for u in towers)
             for h in range(24):
                 rejected = max(0.0, -loop[h]) / plant
                 if rejected <= 0:
                     continue
-                hours += 1
+                a["tower"] += fan * min(1.0, rejected / capacity) * plant
                 flow = round_up(rejected / 1000 * 14.3 / c107)
                 water = job["c402"] / 100 * flow * 60 / 1000 * plant
                 a["water"] += water
                 a["sewage"] += job["c403"] * water / 100
-            a["tower"] += sum(u["count"] * u["kw"] for u in job["tower"]["units"]) * hours * plant
         # A generator of the humidifiers' own, band by band of the days its systems run.
         if maker["kind"] == "generator":
             bands = sorted(set(w for w in sdays if w > 0), reverse=True)
