@@ -243,7 +243,7 @@ const RecordValues& ValuesOf<BukkenHeaderRecord>()
         r.Fields.push_back(NUM(R, DrawWidth, 0));
         r.Fields.push_back(NUM(R, GridWidth, 0));
         for (int i = 0; i < R::StageCount; ++i)
-            r.Fields.push_back({offsetof(R, StageFlag0) + std::size_t(i), 1, Holds::Figure, 0, 9});
+            r.Fields.push_back({offsetof(R, StageFlag0) + std::size_t(i), 1, Holds::Figure, 0, 1});
         // The filler is read by none, and the project file carries its bytes as they are.
         return r;
     }();

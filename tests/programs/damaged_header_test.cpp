@@ -124,8 +124,10 @@ TEST_F(DamagedHeaderTest, EveryShapeIsNamedAsTheHeaderByRunsAndPagesAndReopening
     const std::string header = App().WorkDir + kHeaderWorkFile;
     const std::string whole = ReadBytes(header);
     ASSERT_EQ(whole.size(), 256u);
-    std::string flag = whole, shifted = whole.substr(3) + whole.substr(0, 3);
+    std::string flag = whole, nine = whole, shifted = whole.substr(3) + whole.substr(0, 3);
     flag[193] = 'x';
+    // A figure, but none a writer writes: a stage is "0" or "1".
+    nine[193] = '9';
     // One character of the version garbled: a version no release wrote, and
     // an earlier release's, whose conversion would rebuild the tariffs and
     // coefficients from the master.
@@ -138,6 +140,7 @@ TEST_F(DamagedHeaderTest, EveryShapeIsNamedAsTheHeaderByRunsAndPagesAndReopening
         {"blanks", std::string(256, ' ')},
         {"cut inside its record", whole.substr(0, 249)},
         {"the heat load's stage garbled", flag},
+        {"the heat load's stage 9", nine},
         {"its bytes shifted", shifted},
         {"doubled", whole + whole},
         {"version 3.30.0002", version("3.30.0002")},
