@@ -169,6 +169,7 @@ ProjectRegion ReadProjectRegion()
             r.Climate[std::size_t(i)] = Trim(record.Climate[i].Text());
             r.HasClimate = r.HasClimate || !r.Climate[std::size_t(i)].empty();
         }
+        r.HeatLoads = record.HeatLoads.Int() == 1;
         return out;
     }
     const std::string legacy = Trim(building.ChikuName.Text());
@@ -261,7 +262,7 @@ bool RecordTakenClimateRegion(dao::Database& master)
     const MasterClimateRegion row = ReadMasterClimateRegion(master, project.ChikuID);
     if (MatchClimateRegion(project.ChikuID, project.Recorded, row) != RegionMatch::Same) return false;
     if (SameNameAndClimate(project.Recorded, row)) return false;
-    if (project.HasRecord && project.Recorded.HasClimate && IsStageComplete(3)) {
+    if (project.Recorded.HeatLoads && project.Recorded.HasClimate && IsStageComplete(3)) {
         // The heat loads stand on the climate recorded: it stays, so that a
         // correction since is named until they are computed again. A rename follows.
         if (project.Recorded.Name == row.Name || GetByteLength(row.Name) > long(decltype(TatemonoChikuRecord::ChikuName)::Width))
@@ -493,7 +494,7 @@ ClimateSinceCorrected HeatLoadClimateSinceCorrected(dao::Database& master)
     ClimateSinceCorrected out;
     if (!NotWholeDesignCopy(DesignCopy::Tatemono, 0).empty() || !IsStageComplete(3)) return out;
     const ProjectRegion project = ReadProjectRegion();
-    if (project.ChikuID == 0 || !project.HasRecord || !project.Recorded.HasClimate) return out;
+    if (project.ChikuID == 0 || !project.Recorded.HeatLoads || !project.Recorded.HasClimate) return out;
     const MasterClimateRegion row = ReadMasterClimateRegion(master, project.ChikuID);
     if (MatchClimateRegion(project.ChikuID, project.Recorded, row) != RegionMatch::Same) return out;
     std::vector<ClimateFigureSinceCorrected> figures;

@@ -335,6 +335,7 @@ const RecordValues& ValuesOf<TatemonoChikuRecord>()
         using R = TatemonoChikuRecord;
         RecordValues r{"TatemonoChikuRecord", R::Length, {NUM(R, ChikuID), TXT(R, ChikuName)}};
         for (int i = 0; i < R::FigureCount; ++i) r.Fields.push_back(TXT(R, Climate[i]));
+        r.Fields.push_back(NUM(R, HeatLoads, 1, 1));
         r.Fields.push_back(NIL(R, Filler));
         return r;
     }();

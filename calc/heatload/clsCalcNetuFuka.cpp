@@ -138,6 +138,7 @@ void clsCalcNetuFuka::RecordDesignClimate(dao::Database& master)
     }
     TatemonoChikuRecord now;
     if (!MakeClimateRegionRecord(master, building.ChikuID.Int(), now)) return;
+    now.HeatLoads.SetInt(1);
     if (RecordImage(now) == RecordImage(kept)) return;
     const std::string temporary = ResultCommit::TemporaryPath(kTatemono);
     fileio::ReplaceFile(temporary, fileio::ReadAll(path));

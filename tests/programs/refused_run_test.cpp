@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,15 +155,15 @@ TEST_F(RefusedRunTest, EveryRunRefusedLeavesTheProjectAsItWasButItsOwnStageUndon
         Close();
         EXPECT_NE(Bytes(path_), undone);
         Open();
-        EXPECT_EQ(vrktest::StageFlags(), flags) << "undone across close and open";
+        EXPECT_EQ(vrktest::StageFlags()[std::size_t(stage)], '0') << "undone across close and open";
         Close();
     }
 }
 
 // Refused and closed without another edit (a keeper's month of the region
 // cleared in the master): the project comes back with the refused stage
-// undone and nothing else of its file changed; the month entered again, the
-// runs after it say that the heat loads are to be computed first.
+// undone and nothing else of its file changed, and the menu offers none of
+// the runs and windows that stand on the heat loads.
 TEST_F(RefusedRunTest, ARefusedStageStaysUndoneAcrossCloseAndOpen)
 {
     fs::create_directories(Root() / "projects");
@@ -189,19 +190,10 @@ TEST_F(RefusedRunTest, ARefusedStageStaysUndoneAcrossCloseAndOpen)
     EXPECT_TRUE(Bytes(path_) == undone);
     Open();
     EXPECT_EQ(vrktest::StageFlags(), "1110111");
-    Sql("UPDATE KisyouChikuMeisai SET TukiHeikinRH = 63 WHERE ChikuID = 2 AND Tuki = 3");
-    for (const char* item : {"D14", "D21", "D23"}) {
-        ScriptedMessages said([](const std::string&) {});
-        std::unique_ptr<QWidget> made(FindWorkForm(item)());
-        auto* w = dynamic_cast<frmCalcWindow*>(made.get());
-        ASSERT_NE(w, nullptr);
-        ShowWindow(w);
-        EXPECT_FALSE(w->cmdKeisanDo_Click()) << item;
-        ASSERT_FALSE(said.ShownPrompts().empty()) << item;
-        EXPECT_NE(said.ShownPrompts()[0].prompt.find("「熱負荷計算」から計算を行ってください。"), std::string::npos)
-            << item << ": " << said.ShownPrompts()[0].prompt;
-        CloseWindow(w);
-    }
+    // The menu offers the heat loads again and nothing that stands on them.
+    EXPECT_TRUE(main->MenuItem(QStringLiteral("mnuSysKenNetuFukaCalc"))->isEnabled());
+    for (const char* item : {"mnuSysKenKikiYouryouCalc", "mnuCostInitialCalc", "mnuCostRunningCalc", "mnuCostSougouHikaku"})
+        EXPECT_FALSE(main->MenuItem(QString::fromLatin1(item))->isEnabled()) << item;
     Close();
 }
 

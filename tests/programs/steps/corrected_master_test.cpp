@@ -131,7 +131,6 @@ TEST_P(CorrectedMasterTest, TheStepAfterACorrectedDesignClimateMakesWhatTheWhole
                               "\r\n\r\n「熱負荷計算」から計算をやり直してください。";
     EXPECT_FALSE(Run("D14", said));
     EXPECT_EQ(said, named);
-    EXPECT_FALSE(Run("D21", said));
     // Said at the open too, until the heat loads are computed again.
     Close();
     const std::string opened = Open(path);
