@@ -1,10 +1,15 @@
-#include "core/DesignCopies.h"
 #include "core/ClimateRegion.h"
+
+#include "core/DesignCopies.h"
 
 #include "base/ByteLength.h"
 #include "base/VrkError.h"
 #include "core/modFileBukken.h"
+#include "core/SteadyReads.h"
+#include "core/StageSteps.h"
+#include "core/modFileMaster.h"
 #include "core/modGlobal.h"
+#include "platform/MasterValue.h"
 #include "platform/MessageLists.h"
 #include "platform/dao.h"
 
@@ -164,6 +169,7 @@ ProjectRegion ReadProjectRegion()
             r.Climate[std::size_t(i)] = Trim(record.Climate[i].Text());
             r.HasClimate = r.HasClimate || !r.Climate[std::size_t(i)].empty();
         }
+        r.HeatLoads = record.HeatLoads.Int() == 1;
         return out;
     }
     const std::string legacy = Trim(building.ChikuName.Text());
@@ -256,6 +262,17 @@ bool RecordTakenClimateRegion(dao::Database& master)
     const MasterClimateRegion row = ReadMasterClimateRegion(master, project.ChikuID);
     if (MatchClimateRegion(project.ChikuID, project.Recorded, row) != RegionMatch::Same) return false;
     if (SameNameAndClimate(project.Recorded, row)) return false;
+    if (project.Recorded.HeatLoads && project.Recorded.HasClimate && IsStageComplete(3)) {
+        // The heat loads stand on the climate recorded: it stays, so that a
+        // correction since is named until they are computed again. A rename follows.
+        if (project.Recorded.Name == row.Name || GetByteLength(row.Name) > long(decltype(TatemonoChikuRecord::ChikuName)::Width))
+            return false;
+        WorkFileHandle file(TatemonoPath(), false);
+        TatemonoChikuRecord record;
+        GetRecord(file, TatemonoChikuRecord::RecordNo, record);
+        record.ChikuName.SetText(row.Name);
+        return PutRecord(file, TatemonoChikuRecord::RecordNo, record);
+    }
     return RecordClimateRegion(master, project.ChikuID);
 }
 
@@ -470,4 +487,49 @@ void RequireClimateMonths(dao::Database& master, int chikuID)
     const std::vector<UnenteredMonth> months = UnenteredClimateMonths(master, chikuID);
     if (months.empty()) return;
     throw MissingClimateRegionError(ClimateMonthsRefusal(ClimateRegionName(master, chikuID), months));
+}
+
+ClimateSinceCorrected HeatLoadClimateSinceCorrected(dao::Database& master)
+{
+    ClimateSinceCorrected out;
+    if (!NotWholeDesignCopy(DesignCopy::Tatemono, 0).empty() || !IsStageComplete(3)) return out;
+    const ProjectRegion project = ReadProjectRegion();
+    if (project.ChikuID == 0 || !project.Recorded.HeatLoads || !project.Recorded.HasClimate) return out;
+    const MasterClimateRegion row = ReadMasterClimateRegion(master, project.ChikuID);
+    if (MatchClimateRegion(project.ChikuID, project.Recorded, row) != RegionMatch::Same) return out;
+    std::vector<ClimateFigureSinceCorrected> figures;
+    for (int i = 0; i < TatemonoChikuRecord::FigureCount; ++i) {
+        const std::string& recorded = project.Recorded.Climate[std::size_t(i)];
+        const std::string& now = row.Climate[std::size_t(i)];
+        // The same figure however it was typed ("-5.5", "-5.50").
+        const std::optional<double> a = Degrees(recorded), b = Degrees(now);
+        if (recorded != now && !(a && b && *a == *b)) figures.push_back({kFigureFields[i], recorded, now});
+    }
+    if (figures.empty()) return out;
+    return {project.ChikuID, row.Name, std::move(figures)};
+}
+
+std::string ClimateSinceCorrectedText(const ClimateSinceCorrected& climate)
+{
+    const std::string region = climate.Name.empty() ? "(" + std::to_string(climate.ChikuID) + ")" : climate.Name;
+    std::string text = "熱負荷計算の結果は、気象地区 " + region + " の値がマスターで直される前の値で計算されています。";
+    const std::string row = MasterRow("KisyouChiku", "ChikuID " + std::to_string(climate.ChikuID), climate.Name);
+    for (const ClimateFigureSinceCorrected& f : climate.Figures) {
+        const ValueWords words = MasterValueWords(row + " " + f.Field);
+        const auto shown = [](const std::string& figure) { return figure.empty() ? std::string("空欄") : figure; };
+        text += "\r\n「" + words.window + "」 " + words.row + " の「" + words.caption + "」: 熱負荷計算では " +
+                shown(f.Recorded) + "、いまのマスターでは " + shown(f.Now);
+    }
+    return text + "\r\n\r\n「" + StageStepName(3) + "」から計算をやり直してください。";
+}
+
+void RequireHeatLoadClimateHeld(int stage)
+{
+    if (stage <= 3) return;
+    const std::string refusal = SteadyReads::Kept<std::string>("HeatLoadClimateSinceCorrected", [] {
+        dao::Database master = OpenMaster();
+        const ClimateSinceCorrected climate = HeatLoadClimateSinceCorrected(master);
+        return climate.ChikuID == 0 ? std::string() : ClimateSinceCorrectedText(climate);
+    });
+    if (!refusal.empty()) throw VrkError(refusal);
 }

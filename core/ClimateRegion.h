@@ -47,6 +47,7 @@ struct RecordedClimateRegion {
     std::string Name;          // the whole name; empty where none was kept
     bool HasClimate = false;   // false where only a name was recorded
     ClimateFigures Climate{};
+    bool HeatLoads = false;    // the figures are those the heat loads were computed on
 };
 
 // How far a coordinate may lie from the recorded one and still be the same
@@ -86,7 +87,8 @@ std::vector<int> RowsOfRecordedPlace(dao::Database& master, const RecordedClimat
 // without a climate.
 RecordedClimateRegion ReadRecordedClimateRegion();
 // The record of master row `chikuID` as the project's region; false where
-// the master lacks the row.
+// the master lacks the row. The heat-load run marks it as the climate its
+// loads are computed on (TatemonoChikuRecord::HeatLoads).
 bool MakeClimateRegionRecord(dao::Database& master, int chikuID, TatemonoChikuRecord& record);
 // Records master row `chikuID` as the project's region in WorkDir's
 // TATEMONO.WK$ (nothing where the master lacks it); true when it wrote.
@@ -147,3 +149,29 @@ std::string MissingClimateRegionNotice(const StoredClimateRegion& region);
 // The project's region when the master lacks it or holds another place at
 // its number; ChikuID 0 when it names none or the master holds it.
 StoredClimateRegion MissingClimateRegion(dao::Database& master);
+
+// The design climate the heat loads were computed on, as the heat-load run
+// recorded it, where the master's row of the project's region no longer
+// holds it (the region's own row, corrected since): the region and each
+// figure with both values. None (ChikuID 0) while the heat loads are not
+// done, where the heat-load run recorded no climate (an earlier project's
+// loads: what they were computed on is not known), where the region is
+// named as missing or another place (its own refusal), or where the figures
+// agree.
+struct ClimateFigureSinceCorrected {
+    std::string Field;     // the master's column (SekkeiOndoMinDB2)
+    std::string Recorded;  // as the heat loads took it
+    std::string Now;       // as the master holds it
+};
+struct ClimateSinceCorrected {
+    int ChikuID = 0;
+    std::string Name;  // the master's name for the region
+    std::vector<ClimateFigureSinceCorrected> Figures;
+};
+ClimateSinceCorrected HeatLoadClimateSinceCorrected(dao::Database& master);
+// What the open and every run after the heat loads say of it: the figures
+// in the climate editor's words, with the heat loads as the step.
+std::string ClimateSinceCorrectedText(const ClimateSinceCorrected& climate);
+// Refuses (VrkError) the run of `stage` (4 to 6) standing on heat loads
+// computed on a climate since corrected; judged once a run.
+void RequireHeatLoadClimateHeld(int stage);

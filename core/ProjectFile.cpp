@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -932,6 +933,39 @@ bool WriteBukkenFile(const std::string& path, const WorkFileList& list)
             return false;
         }
     }
+}
+
+void MarkStageUndoneInProjectFile(const std::string& requested, int stage)
+{
+    if (requested.empty() || stage < 0 || stage >= BukkenHeaderRecord::StageCount) return;
+    const std::string path = SaveTarget(requested);
+    if (!fileio::Exists(path) || !fileio::IsRegularOrMissing(path)) return;
+    std::string bytes = OnProjectFile(path, [&] { return fileio::ReadAll(path); });
+    if (bytes.size() < kHeaderLength) return;
+    BukkenHeaderRecord header;
+    SetRecordImage(header, std::string_view(bytes).substr(0, kHeaderLength));
+    if (!CheckBFileHeader(header.Magic.Bytes()) || header.StageFlag(stage).Bytes()[0] == '0') return;
+    const std::size_t at = offsetof(BukkenHeaderRecord, StageFlag0) + std::size_t(stage);
+    bytes[at] = '0';
+    OnProjectFile(path, [&] {
+        if (::access(path.c_str(), W_OK) != 0) RaiseFileError(errno);
+    });
+    std::string temp;
+    UniqueFd file = OnProjectFile(path, [&] { return CreateHeldTemporary(path, temp); });
+    try {
+        OnProjectFile(path, [&] {
+            if (::fchmod(file.Get(), NewFileMode(path)) != 0) RaiseFileError(errno);
+            fileio::WriteAll(file.Get(), bytes.data(), bytes.size());
+        });
+        fileio::Sync(file.Get());
+        if (!fileio::IsRegularOrMissing(path)) RaiseNotRegular(requested, "保存");
+        OnProjectFile(path, [&] { fileio::Rename(temp, path); });
+        file.Reset();
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    OnProjectFile(path, [&] { fileio::SyncFolder(fileio::FolderOf(path)); });
 }
 
 bool ReadBukkenFile(const std::string& path, const WorkFileList& list, std::string& message)

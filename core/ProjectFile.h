@@ -46,6 +46,12 @@ bool DeleteWorkFiles(const WorkFileList& list);
 // links ending nowhere or a loop of links is refused. Failures offer Abort,
 // Retry and Ignore.
 bool WriteBukkenFile(const std::string& path, const WorkFileList& list);
+// A stage a refused run leaves undone, marked in the project file at path
+// too, so that it stays undone when the project is opened again: that flag
+// alone changes, written as a save writes (a temporary renamed over the
+// file). Nothing where the file is not there, its header is not this
+// program's, or the stage is not done in it.
+void MarkStageUndoneInProjectFile(const std::string& path, int stage);
 // For tests: called while a save holds its finished temporary, before its rename.
 void SetSaveHeldHook(std::function<void()> hook);
 

@@ -22,7 +22,7 @@ std::string StageStepName(int stage)
 
 bool IsStageDone(char flag)
 {
-    return flag >= '1' && flag <= '9';
+    return flag == '1';
 }
 
 bool IsStageComplete(int stage)
@@ -42,6 +42,9 @@ void LeaveStageUndone(int stage)
         main->WriteKeepingSaved(mark);
     else
         mark();
+    // The project file too, whatever else it keeps unsaved: opened again, the
+    // stage is still undone and no later run commits on what was refused.
+    MarkStageUndoneInProjectFile(App().CurrentBukkenFile, stage);
 }
 
 namespace {

@@ -7,15 +7,17 @@
 // Flag 0 to 6: "建物概要" … "ランニングコスト計算"; empty for another number.
 std::string StageStepName(int stage);
 
-// A stage flag counts as done when it reads as a number other than 0 ("1" to "9").
+// A stage flag counts as done when it reads "1", as every writer writes it;
+// any other figure is no flag a writer writes (the header is refused whole).
 bool IsStageDone(char flag);
 // Whether the open project's header marks the stage done; false without a project.
 bool IsStageComplete(int stage);
 
 // After a run of the stage was refused: the stage marked not done, so that
 // no later run commits on its results, where the header is whole and marks
-// it done. The project file keeps what was saved: the mark alone does not
-// make the project count as changed.
+// it done. The project file keeps what was saved but for that flag, which
+// it takes at once (the stage stays undone across close and open); the mark
+// alone does not make the project count as changed.
 void LeaveStageUndone(int stage);
 
 // Whether the stage stands done: its own flag and, for a run's stage, the

@@ -250,7 +250,7 @@ const RecordValues& ValuesOf<BukkenHeaderRecord>()
         r.Fields.push_back(NUM(R, DrawWidth, 0));
         r.Fields.push_back(NUM(R, GridWidth, 0));
         for (int i = 0; i < R::StageCount; ++i)
-            r.Fields.push_back({offsetof(R, StageFlag0) + std::size_t(i), 1, Holds::Figure, 0, 9});
+            r.Fields.push_back({offsetof(R, StageFlag0) + std::size_t(i), 1, Holds::Figure, 0, 1});
         // The filler is read by none, and the project file carries its bytes as they are.
         return r;
     }();
@@ -342,6 +342,7 @@ const RecordValues& ValuesOf<TatemonoChikuRecord>()
         using R = TatemonoChikuRecord;
         RecordValues r{"TatemonoChikuRecord", R::Length, {NUM(R, ChikuID), TXT(R, ChikuName)}};
         for (int i = 0; i < R::FigureCount; ++i) r.Fields.push_back(TXT(R, Climate[i]));
+        r.Fields.push_back(NUM(R, HeatLoads, 1, 1));
         r.Fields.push_back(NIL(R, Filler));
         return r;
     }();

@@ -363,25 +363,144 @@ std::string FoundText(const std::string& details)
 std::string ValueRefusalText(const ValueWords& words, const std::string& details)
 {
     std::string text = words.lead.empty() ? words.whose + "の値が空欄か不正です。" : words.lead;
+    const std::string step = StepFromEarliestRun(words.step, words.readFrom);
     if (words.caption.empty()) {
         // A value no window shows: where it lives, for whoever mends the master.
-        if (!words.step.empty()) text += "\n" + words.step;
+        if (!step.empty()) text += "\n" + step;
         return text + "\n" + details;
     }
     text += "\n「" + words.window + "」";
     if (!words.row.empty()) text += " " + words.row;
     text += " の「" + words.caption + "」";
     if (const std::string found = FoundText(details); !found.empty()) text += ": " + found;
-    if (!words.step.empty()) text += "\n" + words.step;
+    if (!step.empty()) text += "\n" + step;
     if (const std::string place = PlaceText(details); !place.empty()) text += "\n" + place;
     return text;
+}
+
+namespace {
+
+// What the runs read of the master, by the earliest run that reads it: the
+// heat loads (3) the climate, the day's profiles, the transmittance of the
+// design days, the load patterns and the bodies' heat; the capacities (4)
+// the catalogue's kinds and figures and the characteristics' capacities,
+// by which models are chosen; the estimate (5) the prices and what goes
+// with the units; the running cost (6) the tariffs and what only the year's
+// hours take. The first row that matches decides. The coefficients' ranges
+// are read by each run for its own coefficients (the figures computed on
+// are the project's): none is listed, and the run refusing one redoes itself.
+struct FirstReader {
+    const char* table;
+    const char* field;  // "" every field of the table; a prefix ending in '*'
+    int stage;
+};
+const FirstReader kFirstReaders[] = {
+    {"KisyouChiku", "", 3},
+    {"MujigenNichiHendouritu", "", 3},
+    {"TaikitoukarituKeisuu", "HeikinPo", 6},
+    {"TaikitoukarituKeisuu", "", 3},
+    {"FukaPattern", "", 3},
+    {"SagyouJyoutai", "", 3},
+    {"Kyuujitu", "", 6},
+    {"NouryokuTokusei", "ReibouNouryoku*", 4},
+    {"NouryokuTokusei", "DanbouNouryoku*", 4},
+    {"NouryokuTokusei", "NouryokuTokuseiName", 4},
+    {"NouryokuTokusei", "KubunID", 4},
+    {"NouryokuTokusei", "", 6},
+    {"BuzaiBunrui", "BuzaiIDL", 4},
+    {"BuzaiBunrui", "ReiDanKubunID", 4},
+    {"BuzaiBunrui", "", 5},
+    {"Buzai", "BuzaiName", 4},
+    {"Buzai", "NouryokuTokuseiID", 4},
+    {"Buzai", "SecchiIchi", 4},
+    {"Buzai", "", 5},
+    {"BuzaiKikaku", "Kikaku*", 4},
+    {"BuzaiKikaku", "EnergySyouhiryou12", 4},
+    {"BuzaiKikaku", "", 5},
+    {"BuzaiShiyou", "", 5},
+    {"BuzaiBunruiRendouShizai", "", 5},
+    {"DuctSize", "", 5},
+    {"KoujiType", "", 5},
+    {"DenkiGaisya", "", 6},
+    {"DenkiRyoukin", "", 6},
+    {"GasGaisya", "", 6},
+    {"GasChiku", "", 6},
+    {"GasKeiyaku", "", 6},
+    {"GasRyoukin", "", 6},
+    {"AburaRyoukin", "", 6},
+    {"MizuKihonRyoukin", "", 6},
+    {"MizuJyuuryouRyoukin", "", 6},
+};
+
+bool FieldMatches(const std::string& pattern, const std::string& field)
+{
+    if (pattern.empty()) return true;
+    if (pattern.back() == '*') return field.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+    return field == pattern;
+}
+
+// The run under way on this thread.
+struct RunUnderWay {
+    int Stage = -1;
+    std::string (*Name)(int) = nullptr;
+};
+thread_local RunUnderWay g_run;
+
+constexpr std::string_view kThisRunAgain = "この計算をやり直してください。";
+
+}  // namespace
+
+int EarliestRunReading(const std::string& table, const std::string& key, const std::string& field)
+{
+    // The heat loads take the ground's temperature from January's and July's
+    // mean minimum; every other month of the region is the year's.
+    if (table == "KisyouChikuMeisai") {
+        const std::string month = KeyPart(key, "Tuki");
+        return field == "TukiHeikinMinDB" && (month == "1" || month == "7") ? 3 : 6;
+    }
+    for (const FirstReader& r : kFirstReaders)
+        if (table == r.table && FieldMatches(r.field, field)) return r.stage;
+    return -1;
+}
+
+RunReadingMaster::RunReadingMaster(int stage, std::string (*runName)(int))
+    : outerStage_(g_run.Stage), outerName_(g_run.Name)
+{
+    g_run = {stage, runName};
+}
+
+RunReadingMaster::~RunReadingMaster() { g_run = {outerStage_, outerName_}; }
+
+std::string StepFromEarliestRun(const std::string& step, int readFrom)
+{
+    if (!g_run.Name || readFrom < 0 || readFrom >= g_run.Stage) return step;
+    if (step.size() < kThisRunAgain.size() ||
+        step.compare(step.size() - kThisRunAgain.size(), kThisRunAgain.size(), kThisRunAgain) != 0)
+        return step;
+    const std::string name = g_run.Name(readFrom);
+    if (name.empty()) return step;
+    return step.substr(0, step.size() - kThisRunAgain.size()) + "「" + name + "」から計算をやり直してください。";
 }
 
 std::string MaintenanceMenu() { return kMaintenance; }
 
 std::string MaintenanceStep(const std::string& path) { return kMaintenance + "の" + path + kThen; }
 
+namespace {
+ValueWords WordsOf(const std::string& where, std::string& table, std::string& key, std::string& field);
+}  // namespace
+
 ValueWords MasterValueWords(const std::string& where)
+{
+    std::string table, key, field;
+    ValueWords words = WordsOf(where, table, key, field);
+    if (!table.empty()) words.readFrom = EarliestRunReading(table, key, field);
+    return words;
+}
+
+namespace {
+
+ValueWords WordsOf(const std::string& where, std::string& tableOut, std::string& keyOut, std::string& fieldOut)
 {
     ValueWords words;
     const std::string mark = "マスター ";
@@ -403,6 +522,9 @@ ValueWords MasterValueWords(const std::string& where)
     }
     if (rest.empty() || rest[0] != ' ') return words;
     const std::string field = rest.substr(1, rest.find(' ', 1) == std::string::npos ? std::string::npos : rest.find(' ', 1) - 1);
+    tableOut = table;
+    keyOut = key;
+    fieldOut = field;
     for (const Column& c : kColumns) {
         if (table != c.table) continue;
         std::string caption = c.caption;
@@ -437,6 +559,8 @@ ValueWords MasterValueWords(const std::string& where)
     words.step = NotEditedStep(table);
     return words;
 }
+
+}  // namespace
 
 bool IsWholeNumber(const std::string& text, double& out)
 {

@@ -25,6 +25,9 @@ struct ValueWords {
     // but a sound figure something else cannot take; empty: "<whose>の値が
     // 空欄か不正です。".
     std::string lead;
+    // The earliest run that reads the value (its stage: 3 the heat loads to
+    // 6 the running cost); -1 where only the run that refuses it does.
+    int readFrom = -1;
 };
 
 // A value a run needs that is blank or unusable; the run commits nothing.
@@ -52,6 +55,34 @@ std::string ValueRefusalText(const ValueWords& words, const std::string& details
 std::string MaintenanceMenu();
 // The step to such a window: the menu, "の" + path + "で直してから、この計算をやり直してください。".
 std::string MaintenanceStep(const std::string& path);
+
+// The earliest run that reads the master's `field` of `table` in the row
+// `key` ("ChikuID 2, Tuki 1"), as the runs read the master (its stage, 3 to
+// 6); -1 where none is known. A result of that run and of every run after
+// it may be computed on the value.
+int EarliestRunReading(const std::string& table, const std::string& key, const std::string& field);
+
+// The run a refusal is made in. While one lives (the run frame makes one for
+// each run), a step that ends by redoing this calculation ("この計算をやり直し
+// てください。") of a value an earlier run read ends instead with that run
+// ("「熱負荷計算」から計算をやり直してください。"): its results, and those made
+// from them, were computed on the value, and taken as written the step makes
+// them all again.
+class RunReadingMaster {
+public:
+    // stage: the run's (3 to 6); runName: a run's name as the menus give it.
+    RunReadingMaster(int stage, std::string (*runName)(int stage));
+    ~RunReadingMaster();
+    RunReadingMaster(const RunReadingMaster&) = delete;
+    RunReadingMaster& operator=(const RunReadingMaster&) = delete;
+
+private:
+    int outerStage_;
+    std::string (*outerName_)(int);
+};
+
+// `step` as the run under way gives it for a value `readFrom` first reads.
+std::string StepFromEarliestRun(const std::string& step, int readFrom);
 
 // The words of the master value `where` names ("マスター <table> (<key>)",
 // the row's name in 「」 when given, then the field): the maintenance

@@ -569,13 +569,14 @@ void CheckInputRatio(const NouryokuTokusei& t, int id, int mode, double f, doubl
 }
 
 void NameTokuseiCondition(const TokuseiConditionError& e, const std::string& window, const std::string& row,
-                          const std::string& caption, const std::string& found, const std::string& step)
+                          const std::string& caption, const std::string& found, const std::string& step, int readFrom)
 {
     ValueWords words = e.Words();
     words.window = window;
     words.row = row;
     words.caption = caption;
     words.step = step;
+    words.readFrom = readFrom;
     throw MasterValueError(words, e.Details() + " 値 " + found);
 }
 

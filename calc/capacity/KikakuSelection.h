@@ -280,9 +280,11 @@ private:
 std::string ClimateStep(const std::string& what);
 std::string WaterStep();
 // Fails as `e` with the condition named where it is kept: the window, the
-// row and caption there, the figure as kept, the step to change it.
+// row and caption there, the figure as kept, the step to change it, and the
+// earliest run that reads it (ValueWords::readFrom).
 [[noreturn]] void NameTokuseiCondition(const TokuseiConditionError& e, const std::string& window, const std::string& row,
-                                       const std::string& caption, const std::string& found, const std::string& step);
+                                       const std::string& caption, const std::string& found, const std::string& step,
+                                       int readFrom);
 // The correction factor of characteristic id; exactly 1 for id 0, without
 // touching the database.
 double GetNouryokuHoseiKeisuu(dao::Database& db, int mode, int id, double xReal, int xInteger);

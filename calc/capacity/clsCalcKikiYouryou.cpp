@@ -304,6 +304,8 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
             const std::string damaged = NotWholeLoadFile(n);
             if (!damaged.empty()) throw VrkError(NotWholeResultFileText(damaged, 3));
         }
+        // Nor from loads computed on a design climate the master has corrected since.
+        RequireHeatLoadClimateHeld(4);
     });
     if (!checked) return false;
     // Sized on the class the project stores, as the open said; the run says so too.
@@ -617,10 +619,13 @@ double clsCalcKikiYouryou::Hosei(int season, int id)
         // Sized at the region's design temperature, or at the cooling water's.
         if (e.Kubun() != 1)
             modCalc::NameTokuseiCondition(e, "機器容量計算", "計算条件", "冷却塔出口水温", std::to_string(reikyakuOndo_),
-                                          modCalc::WaterStep());
+                                          modCalc::WaterStep(), -1);
         const std::string caption = season == 0 ? "夏期設計温度の日最高" : "冬期設計温度の日最低";
+        // The heat loads were computed at the same design temperature.
         modCalc::NameTokuseiCondition(e, "気象地区", regionName_, caption, NumberText(sekkeiOndo_[std::size_t(season)]),
-                                      modCalc::ClimateStep(regionName_ + " の" + caption));
+                                      modCalc::ClimateStep(regionName_ + " の" + caption),
+                                      EarliestRunReading("KisyouChiku", "",
+                                                         season == 0 ? "SekkeiOndoMaxDB1" : "SekkeiOndoMinDB2"));
     }
     return f;
 }

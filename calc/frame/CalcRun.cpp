@@ -3,6 +3,7 @@
 #include "base/VrkError.h"
 #include "core/StageSteps.h"
 #include "core/WorkFilesAsFound.h"
+#include "platform/MasterValue.h"
 #include "platform/MessageService.h"
 
 #include <exception>
@@ -91,6 +92,8 @@ bool PutBack(const std::optional<WorkFilesAsFound>& found, const std::string& ca
 bool RunCalculation(CalcRunHost& host, const CalcRunOptions& options)
 {
     RunScope scope(host);
+    // A master value the run refuses is named with the earliest run that reads it.
+    const RunReadingMaster reading(options.Stage, &StageStepName);
     scope.Busy(true);
     std::optional<WorkFilesAsFound> found;
     try {

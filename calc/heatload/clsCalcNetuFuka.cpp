@@ -2,11 +2,13 @@
 
 #include "core/DesignCopies.h"
 #include "core/FloorList.h"
+#include "base/FileIO.h"
 #include "base/VrkError.h"
 #include "calc/heatload/LoadListing.h"
 #include "calc/heatload/MaxFukaResult.h"
 #include "calc/heatload/ShituStoreyRecords.h"
 #include "calc/loads/ShituReader.h"
+#include "core/ClimateRegion.h"
 #include "core/ProjectFile.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
@@ -49,6 +51,8 @@ clsCalcNetuFuka::clsCalcNetuFuka(CalcStage stage, ResultFileOps* ops) : commit_(
     commit_.AddResult(kMaxfuka1);
     commit_.AddPlanResults(kMaxfuka2, exists);
     for (const char* name : kListings) commit_.AddResult(name);
+    // Committed only where its climate record changes.
+    commit_.AddResult(kTatemono, false);
     for (const char* name : kNenkanListings) commit_.AddDerived(name);
 }
 
@@ -105,6 +109,7 @@ bool clsCalcNetuFuka::CalcNetuFuka(CalcProgress& dialog, int16_t maximum, int16_
     dao::Database master = OpenMaster();
     ReadInputData(master, keisuu, input_);
     input_.PlanExists = plans_;
+    RecordDesignClimate(master);
 
     for (int i = 0; i < 3; ++i) {
         listings_[std::size_t(i)].emplace(ResultCommit::TemporaryPath(kListings[std::size_t(i)]));
@@ -121,6 +126,29 @@ bool clsCalcNetuFuka::CalcNetuFuka(CalcProgress& dialog, int16_t maximum, int16_
     for (auto& listing : listings_) listing.reset();
     master.Close();
     return result;
+}
+
+void clsCalcNetuFuka::RecordDesignClimate(dao::Database& master)
+{
+    const std::string path = Work(kTatemono);
+    TatemonoGaiyouRecord building;
+    TatemonoChikuRecord kept;
+    {
+        WorkFileHandle tatemono(path, true);
+        GetRecord(tatemono, 1, building);
+        GetRecord(tatemono, TatemonoChikuRecord::RecordNo, kept);
+    }
+    TatemonoChikuRecord now;
+    if (!MakeClimateRegionRecord(master, building.ChikuID.Int(), now)) return;
+    now.HeatLoads.SetInt(1);
+    if (RecordImage(now) == RecordImage(kept)) return;
+    const std::string temporary = ResultCommit::TemporaryPath(kTatemono);
+    fileio::ReplaceFile(temporary, fileio::ReadAll(path));
+    {
+        WorkFileHandle copy(temporary, false);
+        PutRecord(copy, TatemonoChikuRecord::RecordNo, now);
+    }
+    commit_.SetCommit(kTatemono, true);
 }
 
 bool clsCalcNetuFuka::CheckShituKeitou(WorkFileHandle& rooms) const

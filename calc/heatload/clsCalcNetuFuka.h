@@ -33,6 +33,8 @@ public:
         "空調する階であれば、「各階平面図」で室を作図するか、他の階の平面図を複写してください。";
     static constexpr const char* kMaxfuka1 = "MAXFUKA1.WK$";
     static constexpr const char* kMaxfuka2 = "MAXFUKA2.WK";
+    // The building file, whose climate-region record keeps the design climate the loads were computed on.
+    static constexpr const char* kTatemono = "TATEMONO.WK$";
     // The three listings: room, system, heat source.
     static constexpr std::array<const char*, 3> kListings = {kLoadListingFiles[0], kLoadListingFiles[1],
                                                              kLoadListingFiles[2]};
@@ -86,6 +88,9 @@ private:
     // Every air-conditioned room without a system in some plan, named at
     // once before anything is computed; false when there is one.
     bool CheckShituKeitou(WorkFileHandle& rooms) const;
+    // The building file's temporary with the region's record as the master
+    // holds it now, committed with the loads, where the record differs.
+    void RecordDesignClimate(dao::Database& master);
 
     ResultCommit commit_;
     // The reads of the run's checks, kept from the count of its steps to

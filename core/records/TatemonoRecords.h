@@ -48,8 +48,10 @@ VRK_RECORD_LAYOUT(TatemonoGaiyouRecord, 260);
 // "TATEMONO.WK$" record 22, past the floor rows: the climate region as the
 // project last took it from the master, its whole name and the figures of
 // its design climate, so that a row renamed or corrected in the master is
-// told from a row that now holds another place. Blank in projects saved
-// before it was kept; a record of another number than record 1's is stale.
+// told from a row that now holds another place; once the heat loads are
+// computed, the figures they were computed on, so that a correction since
+// is named. Blank in projects saved before it was kept; a record of another
+// number than record 1's is stale.
 struct TatemonoChikuRecord {
     static constexpr int Length = 260;
     static constexpr int RecordNo = 22;
@@ -59,7 +61,10 @@ struct TatemonoChikuRecord {
                                         //        blank where a name would not fit whole
     Field<21> Climate[FigureCount];     // 42  R  Ido, Keido, SekkeiOndoMinDB1, MaxDB1, X1, MinDB2,
                                         //        MaxDB2, X2, HendourituID1, HendourituID2 ("%.14g"; blank NULL)
-    Field<8> Filler;                    // 252
+    Field<1> HeatLoads;                 // 252 R  "1": the figures are those the heat loads were computed
+                                        //        on (the heat-load run wrote them); blank: as the region
+                                        //        was chosen or last followed
+    Field<7> Filler;                    // 253
 };
 VRK_RECORD_LAYOUT(TatemonoChikuRecord, 260);
 

@@ -11,6 +11,7 @@
 #include "cost/compare/frmHikakuGraph.h"
 #include "cost/compare/frmHikakuTokuchoubun.h"
 #include "cost/initial/IncompletePlans.h"
+#include "cost/initial/InitialCostView.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageService.h"
 #include "platform/qt/DialogUnits.h"
@@ -163,6 +164,13 @@ frmHikakuhyou::frmHikakuhyou(QWidget* parent) : QWidget(parent)
     if (planBits_ == 0) {
         refused_ = true;
         MsgBox(ResultFrame::NoPlanText(), vb::vbExclamation, kCaption);
+        SetCommandEnabled();
+        return;
+    }
+    // Without an estimate the table has no figures: said as the estimate's window says it.
+    if (const std::string none = InitialCostView::NoEstimateText(planBits_); !none.empty()) {
+        refused_ = true;
+        MsgBox(none, vb::vbExclamation, kCaption);
         SetCommandEnabled();
         return;
     }

@@ -37,6 +37,23 @@ std::string InitialCostView::Open()
     return Open(bits, [](int plan) { return fileio::Exists(InitialPath(plan)); });
 }
 
+std::string InitialCostView::NoEstimateText(int planBits, const std::function<bool(int plan)>& hasInitial)
+{
+    for (int p = 1; p <= 3; ++p)
+        if ((planBits & (1 << (p - 1))) && hasInitial(p)) return {};
+    // Once the estimate stands done its file is missing; else not made yet, or stale.
+    const int stage = ResultFileStage("INITIAL.WK");
+    if (IsStageStanding(stage))
+        for (int p = 1; p <= 3; ++p)
+            if (planBits & (1 << (p - 1))) return MissingResultFileText(InitialPath(p), stage);
+    return NoInitialText();
+}
+
+std::string InitialCostView::NoEstimateText(int planBits)
+{
+    return NoEstimateText(planBits, [](int plan) { return fileio::Exists(InitialPath(plan)); });
+}
+
 std::string InitialCostView::Open(int planBits, const std::function<bool(int plan)>& hasInitial)
 {
     refused_ = false;
@@ -48,17 +65,9 @@ std::string InitialCostView::Open(int planBits, const std::function<bool(int pla
         refused_ = true;
         return ResultFrame::NoPlanText();
     }
-    int withInitial = 0;
-    for (int p = 1; p <= 3; ++p)
-        if ((planBits & (1 << (p - 1))) && hasInitial(p)) ++withInitial;
-    if (withInitial == 0) {
+    if (std::string none = NoEstimateText(planBits, hasInitial); !none.empty()) {
         refused_ = true;
-        // Once the estimate stands done its file is missing; else not made yet, or stale.
-        const int stage = ResultFileStage("INITIAL.WK");
-        if (IsStageStanding(stage))
-            for (int p = 1; p <= 3; ++p)
-                if (planBits & (1 << (p - 1))) return MissingResultFileText(InitialPath(p), stage);
-        return NoInitialText();
+        return none;
     }
     // Every plan is listed, also one without its estimate (it shows empty).
     for (int p = 1; p <= 3; ++p)

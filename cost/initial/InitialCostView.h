@@ -36,6 +36,11 @@ public:
     // for a plan's "INITIAL.WK"n.
     std::string Open(int planBits, const std::function<bool(int plan)>& hasInitial);
     bool Refused() const { return refused_; }
+    // What a window over the estimate says when no plan of `planBits` has
+    // one (its stage not done, or done and the file missing); empty when
+    // some plan has.
+    static std::string NoEstimateText(int planBits, const std::function<bool(int plan)>& hasInitial);
+    static std::string NoEstimateText(int planBits);
 
     const std::vector<ResultPlanEntry>& Plans() const { return plans_; }
     // The plan list's choice; -1 takes the choice away (the breakdown editor

@@ -220,6 +220,8 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         RequireWholeDesignForRun(6);
         RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::Maxfuka2, WholeInput::Netuyou,
                             WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP});
+        // Nor from loads computed on a design climate the master has corrected since.
+        RequireHeatLoadClimateHeld(6);
         RequireTariffSet();
         // The tariff copy's records; a value in them it cannot use the run names by tariff, band and field.
         if (const std::string path = NotWholeTariffCopyShape(); !path.empty())
@@ -964,7 +966,9 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
                 e, "地区明細", regionName_ + " " + std::to_string(m) + " 月", "最低気温・最高気温",
                 NumberText(point[0].DB) + " ℃ ・ " + NumberText(point[1].DB) + " ℃ (" + std::to_string(m) + " 月 " +
                     std::to_string(day.Hi) + " 日の計算)",
-                modCalc::ClimateStep(regionName_ + " の「地区明細...」で " + std::to_string(m) + " 月の気温"));
+                modCalc::ClimateStep(regionName_ + " の「地区明細...」で " + std::to_string(m) + " 月の気温"),
+                std::min(EarliestRunReading("KisyouChikuMeisai", "Tuki " + std::to_string(m), "TukiHeikinMinDB"),
+                         EarliestRunReading("KisyouChikuMeisai", "Tuki " + std::to_string(m), "TukiHeikinMaxDB")));
         }
         // The heat sources' loads as their units met them: the heat the plant is charged for.
         for (int n = 1; n <= kPlanCount; ++n)

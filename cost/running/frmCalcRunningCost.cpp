@@ -143,8 +143,11 @@ frmCalcRunningCost::frmCalcRunningCost(QWidget* parent, ResultFileOps* ops, std:
             ShowTariffDifference();
             if (const std::string lost = LostTariffWord(); !lost.empty()) MsgBox(lost, vb::vbExclamation, kCaption);
         } catch (const std::exception& e) {
-            // The grids keep what they could show; nothing of it is written back.
+            // The grids keep what they could show; nothing of it is written
+            // back, and nothing is offered to run on it: the cause is said
+            // once, here.
             ShowError(e);
+            cmdKeisanDo->setEnabled(false);
         }
     }
     for (vaSpread* g : {ssEnergy, ssEnergyDenki, ssEnergyGas, ssKuucyouKikan, ssNenkanNetuFuka, ssCalcKeisuu})

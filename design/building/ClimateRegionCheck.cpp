@@ -13,12 +13,15 @@
 bool TellMissingClimateRegion()
 {
     StoredClimateRegion missing, taken;
+    ClimateSinceCorrected corrected;
     StoredBuildingUse use;
     try {
         dao::Database master = OpenMaster();
         missing = MissingClimateRegion(master);
         // An earlier project's region, taken by its number, is said until the project is saved with its record.
         if (missing.ChikuID == 0) taken = ClimateRegionTakenByNumber(master);
+        // Heat loads computed on a design climate the master has corrected since.
+        if (missing.ChikuID == 0) corrected = HeatLoadClimateSinceCorrected(master);
         use = UnmatchedBuildingUse(master);
     } catch (const std::exception&) {
         // A master that cannot be read is named by whatever reads it next.
@@ -26,6 +29,7 @@ bool TellMissingClimateRegion()
     }
     if (missing.ChikuID != 0) MsgBox(MissingClimateRegionNotice(missing), vb::vbExclamation);
     if (taken.ChikuID != 0) MsgBox(ClimateRegionTakenText(taken), vb::vbInformation);
+    if (corrected.ChikuID != 0) MsgBox(ClimateSinceCorrectedText(corrected), vb::vbExclamation);
     if (use.ID != 0) MsgBox(UnmatchedBuildingUseText(use), vb::vbExclamation);
     std::vector<std::string> holidays;
     try {

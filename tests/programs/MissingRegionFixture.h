@@ -134,7 +134,6 @@ protected:
             ASSERT_TRUE(overview.EntryComplete);
             overview.SaveTatemono();
         }
-        if (!Recorded()) Build().NoRegionRecord();
         Build().Header("1111111");
         ASSERT_TRUE(vrktest::RunToTheEstimate());
         // The running cost by the annual method on the sample contracts, every month air-conditioned.
@@ -150,6 +149,8 @@ protected:
         }
         ASSERT_TRUE(RunRunning());
         before = Results();
+        // An earlier release kept no record of the region, nor its heat loads' climate.
+        if (!Recorded()) Build().NoRegionRecord();
         StoreBeforeSave();
         path = (Root() / "projects" / "盛岡事務所.vrk").string();
         std::filesystem::create_directories(Root() / "projects");

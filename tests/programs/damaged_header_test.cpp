@@ -10,6 +10,7 @@
 // with its tariffs and coefficients, and the chain completes.
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
+#include "calc/frame/frmCalcWindow.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/DesignCopies.h"
 #include "core/ScriptedProgress.h"
@@ -20,12 +21,15 @@
 #include "cost/running/RunningCostRun.h"
 #include "platform/ScriptedMessages.h"
 #include "reports/pages/PageKinds.h"
+#include "shell/ShellState.h"
+#include "shell/frmProject.h"
 #include "tests/reports/engine/EngineFixture.h"
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/RunEngine.h"
 #include "tests/support/WindowDriver.h"
 #include "tests/support/WorkFolderBytes.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -124,8 +128,10 @@ TEST_F(DamagedHeaderTest, EveryShapeIsNamedAsTheHeaderByRunsAndPagesAndReopening
     const std::string header = App().WorkDir + kHeaderWorkFile;
     const std::string whole = ReadBytes(header);
     ASSERT_EQ(whole.size(), 256u);
-    std::string flag = whole, shifted = whole.substr(3) + whole.substr(0, 3);
+    std::string flag = whole, nine = whole, shifted = whole.substr(3) + whole.substr(0, 3);
     flag[193] = 'x';
+    // A figure, but none a writer writes: a stage is "0" or "1".
+    nine[193] = '9';
     // One character of the version garbled: a version no release wrote, and
     // an earlier release's, whose conversion would rebuild the tariffs and
     // coefficients from the master.
@@ -138,6 +144,7 @@ TEST_F(DamagedHeaderTest, EveryShapeIsNamedAsTheHeaderByRunsAndPagesAndReopening
         {"blanks", std::string(256, ' ')},
         {"cut inside its record", whole.substr(0, 249)},
         {"the heat load's stage garbled", flag},
+        {"the heat load's stage 9", nine},
         {"its bytes shifted", shifted},
         {"doubled", whole + whole},
         {"version 3.30.0002", version("3.30.0002")},
@@ -194,6 +201,29 @@ TEST_F(DamagedHeaderTest, EveryShapeIsNamedAsTheHeaderByRunsAndPagesAndReopening
             EXPECT_TRUE(said.Done) << StageStepName(stage) << ": " << said.Text;
         }
     }
+}
+
+// The running cost's window, opened from the menu on a header whose stage
+// reads '9': the header named once, as the window opens, and nothing
+// offered to run on what it could not read.
+TEST_F(DamagedHeaderTest, TheRunningCostWindowNamesTheHeaderOnce)
+{
+    path_ = (Root() / "sendai-school-3f.vrk").string();
+    fs::copy_file(std::string(VRK_SOURCE_DIR) + "/tests/data/projects/field/sendai-school-3f.vrk", path_);
+    Open();
+    const std::string header = App().WorkDir + kHeaderWorkFile;
+    std::string nine = ReadBytes(header);
+    nine[193] = '9';
+    WriteBytes(header, nine);
+    ScriptedMessages said([](const std::string&) {});
+    main->ProjectWindow()->ShowWorkForm("D23");
+    QApplication::processEvents();
+    auto* w = dynamic_cast<frmCalcWindow*>(CurrentWorkForm().data());
+    ASSERT_NE(w, nullptr);
+    ClickButton(w, "計算実行");
+    QApplication::processEvents();
+    ASSERT_EQ(said.ShownPrompts().size(), 1u);
+    EXPECT_EQ(said.ShownPrompts()[0].prompt.rfind(header + "\r\n", 0), 0u) << said.ShownPrompts()[0].prompt;
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 // registered again, the runs give what they gave before.
 #include "tests/programs/MissingRegionFixture.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace {
 
 using namespace regiontest;
@@ -312,7 +315,10 @@ TEST_F(ReplacedRegionTest, ARowHoldingAnotherPlaceIsNamedWithBothNamesAndNothing
         ScriptedMessages anyPrompt([](const std::string&) {});
         ASSERT_TRUE(main->CloseBukkenFile());
     }
-    EXPECT_TRUE(ReadFile(path) == saved);
+    // The project file takes the refused runs' stages alone, undone.
+    std::string undone = saved;
+    for (int stage : {3, 4, 5}) undone[offsetof(BukkenHeaderRecord, StageFlag0) + std::size_t(stage)] = '0';
+    EXPECT_TRUE(ReadFile(path) == undone);
 
     // The step the notice names, 青森's row left to 青森: 盛岡 registered at a free number (9),
     // then chosen in the overview, where the open now names it; the months asked about are
@@ -432,7 +438,8 @@ protected:
 // 所在地 as the user typed it, choosing the region again keeps 所在地, and
 // the runs give what they gave. The record follows the rename when the
 // project is next saved, so that a climate corrected later is followed
-// too, and the next run uses it. Renamed back: nothing is said.
+// too: the open names the heat loads computed on the figure corrected, and
+// the runs from the heat loads use the new one. Renamed back: nothing is said.
 TEST_F(RenamedRegionTest, ARenameAloneIsFollowedSilentlyAndSoIsAClimateCorrectedAfterIt)
 {
     Sql(kMoriokaSql);
@@ -463,7 +470,16 @@ TEST_F(RenamedRegionTest, ARenameAloneIsFollowedSilentlyAndSoIsAClimateCorrected
     }
 
     EditRegionInVrkM(8, kCoolingDesignColumn, "31.9");
-    EXPECT_EQ(Open(false).size(), 1u) << "a climate corrected after the rename is the same place";
+    const auto opened = OpenNaming("熱負荷計算の結果は");
+    ASSERT_EQ(opened.size(), 2u) << "a climate corrected after the rename is the same place, its loads named";
+    const auto named = std::find_if(opened.begin(), opened.end(), [](const ScriptedMessages::Shown& s) {
+        return s.prompt.rfind("熱負荷計算の結果は", 0) == 0;
+    });
+    ASSERT_NE(named, opened.end());
+    EXPECT_EQ(named->prompt,
+              "熱負荷計算の結果は、気象地区 岩手盛岡 の値がマスターで直される前の値で計算されています。\r\n"
+              "「気象地区」 岩手盛岡 の「夏期設計温度 日最高」: 熱負荷計算では 31.6、いまのマスターでは 31.9\r\n\r\n"
+              "「熱負荷計算」から計算をやり直してください。");
     EXPECT_EQ(Trim(RegionRecord().ChikuName.Text()), "岩手盛岡") << "recorded at the save";
     ASSERT_TRUE(vrktest::RunToTheEstimate());
     EXPECT_FALSE(ReadFile(WorkPath("MAXFUKA1.WK$")) == before.at("MAXFUKA1.WK$")) << "run on the corrected climate";

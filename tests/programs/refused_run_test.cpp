@@ -24,8 +24,10 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,7 +141,10 @@ TEST_F(RefusedRunTest, EveryRunRefusedLeavesTheProjectAsItWasButItsOwnStageUndon
         EXPECT_EQ(vrktest::StageFlags(), flags);
         EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()),
                   std::vector<std::string>{kHeaderWorkFile});
-        EXPECT_EQ(Bytes(path_), damaged);
+        // The project file takes that flag alone, so that opened again the stage is still undone.
+        std::string undone = damaged;
+        undone[offsetof(BukkenHeaderRecord, StageFlag0) + std::size_t(stage)] = '0';
+        EXPECT_TRUE(Bytes(path_) == undone);
         EXPECT_FALSE(ProjectChanged()) << "the mark alone is no edit to save";
         EXPECT_EQ(grid->GetText(2, 1), typed) << "the window still shows what was typed";
 
@@ -148,8 +153,48 @@ TEST_F(RefusedRunTest, EveryRunRefusedLeavesTheProjectAsItWasButItsOwnStageUndon
         EXPECT_TRUE(ProjectChanged());
         made.reset();
         Close();
-        EXPECT_NE(Bytes(path_), damaged);
+        EXPECT_NE(Bytes(path_), undone);
+        Open();
+        EXPECT_EQ(vrktest::StageFlags()[std::size_t(stage)], '0') << "undone across close and open";
+        Close();
     }
+}
+
+// Refused and closed without another edit (a keeper's month of the region
+// cleared in the master): the project comes back with the refused stage
+// undone and nothing else of its file changed, and the menu offers none of
+// the runs and windows that stand on the heat loads.
+TEST_F(RefusedRunTest, ARefusedStageStaysUndoneAcrossCloseAndOpen)
+{
+    fs::create_directories(Root() / "projects");
+    path_ = (Root() / "projects" / "school.vrk").string();
+    fs::copy_file(std::string(VRK_SOURCE_DIR) + "/tests/data/projects/field/sendai-school-3f.vrk", path_);
+    Open();
+    ASSERT_EQ(vrktest::StageFlags(), "1111111");
+    const std::string saved = Bytes(path_);
+    ASSERT_FALSE(ProjectChanged());
+    Sql("UPDATE KisyouChikuMeisai SET TukiHeikinRH = 0 WHERE ChikuID = 2 AND Tuki = 3");
+    {
+        ScriptedMessages said([](const std::string&) {});
+        std::unique_ptr<QWidget> made(FindWorkForm("D11")());
+        auto* d11 = dynamic_cast<frmCalcWindow*>(made.get());
+        ASSERT_NE(d11, nullptr);
+        ShowWindow(d11);
+        EXPECT_FALSE(d11->cmdKeisanDo_Click());
+        EXPECT_TRUE(CloseWindow(d11));
+    }
+    std::string undone = saved;
+    undone[offsetof(BukkenHeaderRecord, StageFlag3)] = '0';
+    EXPECT_TRUE(Bytes(path_) == undone);
+    Close();
+    EXPECT_TRUE(Bytes(path_) == undone);
+    Open();
+    EXPECT_EQ(vrktest::StageFlags(), "1110111");
+    // The menu offers the heat loads again and nothing that stands on them.
+    EXPECT_TRUE(main->MenuItem(QStringLiteral("mnuSysKenNetuFukaCalc"))->isEnabled());
+    for (const char* item : {"mnuSysKenKikiYouryouCalc", "mnuCostInitialCalc", "mnuCostRunningCalc", "mnuCostSougouHikaku"})
+        EXPECT_FALSE(main->MenuItem(QString::fromLatin1(item))->isEnabled()) << item;
+    Close();
 }
 
 // 新潟 put at number 8 of the sample master, its months not entered yet, as a
@@ -199,15 +244,18 @@ TEST_F(RefusedOverEarlierProjectTest, TheProjectFileStaysAndTheNoticeComesAgain)
         EXPECT_NE(said.ShownPrompts()[0].prompt.find("新潟県新潟市"), std::string::npos) << said.ShownPrompts()[0].prompt;
         EXPECT_TRUE(CloseWindow(d11));
     }
-    EXPECT_EQ(ReadFile(path), saved);
+    // The project file takes the undone stage alone.
+    std::string undone = saved;
+    undone[offsetof(BukkenHeaderRecord, StageFlag3)] = '0';
+    EXPECT_TRUE(ReadFile(path) == undone);
     EXPECT_EQ(vrktest::StageFlags(), flags.substr(0, 3) + "0" + flags.substr(4));
     {
         ScriptedMessages said([](const std::string&) {});
         ASSERT_TRUE(main->CloseBukkenFile());
     }
-    EXPECT_EQ(ReadFile(path), saved);
+    EXPECT_TRUE(ReadFile(path) == undone);
     EXPECT_EQ(open().size(), 1u) << "said again at the next open until saved with its record";
-    EXPECT_EQ(vrktest::StageFlags(), flags) << "the project file keeps what was saved";
+    EXPECT_EQ(vrktest::StageFlags(), flags.substr(0, 3) + "0" + flags.substr(4)) << "the refused stage stays undone";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 // overview (F01) shows, what each run and the overview's text export say, and
 // whether the figures are those of the unedited master (where the place and
 // its climate are the same), of the corrected climate, or of another place.
+// Heat loads this release computed on a climate corrected since are named
+// at the open with the heat loads as the step, which the runs then take.
 #include "tests/programs/MissingRegionFixture.h"
 
 #include "core/ScriptedProgress.h"
@@ -273,8 +275,18 @@ TEST_P(PlaceTest, AMasterTidiedUnderTheProjectIsFollowedByWhereItsRegionIs)
         SaveAndClose();
     }
 
-    // The open: one notice at most, the region's, and the same at every open until saved.
+    // The open: one notice at most, the region's, and the same at every open until saved; and,
+    // where the heat loads were computed on a climate the keeper has corrected since (a project
+    // whose loads this release computed, so that their climate is recorded), that.
     std::vector<ScriptedMessages::Shown> shown = OpenProject();
+    const std::string since = "熱負荷計算の結果は、気象地区 ";
+    const auto named = std::find_if(shown.begin(), shown.end(),
+                                    [&](const ScriptedMessages::Shown& s) { return s.prompt.rfind(since, 0) == 0; });
+    EXPECT_EQ(named != shown.end(), c.recorded && c.figures == Figures::Corrected);
+    if (named != shown.end()) {
+        EXPECT_NE(named->prompt.find("「熱負荷計算」から計算をやり直してください。"), std::string::npos) << named->prompt;
+        shown.erase(named);
+    }
     if (c.open.empty()) {
         EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown[0].prompt);
     } else {
@@ -350,25 +362,39 @@ TEST_P(PlaceTest, AMasterTidiedUnderTheProjectIsFollowedByWhereItsRegionIs)
     // October); every run then completes, on the place chosen.
     if (!c.step.empty()) {
         const BukkenHeaderRecord header = Read<BukkenHeaderRecord>("HEADER.WK$", 1);
+        // An earlier project the runs that completed saved holds the region it was taken as,
+        // so the step is another region chosen: its months are taken, nothing asked.
+        const bool asked = c.recorded || std::find(c.runs.begin(), c.runs.end(), true) == c.runs.end();
         {
             ScriptedPrompts prompts;
-            prompts.AnswerMsgBox("「空調期間」", vb::vbNo);
+            if (asked) prompts.AnswerMsgBox("「空調期間」", vb::vbNo);
             frmTatemonoGaiyou f01;
             ShowWindow(&f01);
             const int entry = f01.cmbKisyouChiku->findText(QString::fromStdString(c.step), Qt::MatchStartsWith);
             ASSERT_GE(entry, 0);
             f01.cmbKisyouChiku->setCurrentIndex(entry);
-            EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "岩手県盛岡市");
+            if (asked) {
+                EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "岩手県盛岡市");
+            }
             EXPECT_TRUE(CloseWindow(&f01));
-            ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
-            const std::string asked = prompts.ShownPrompts()[0].prompt;
-            EXPECT_NE(asked.find("\r\n    5月: 空調する → しない\r\n    10月: 空調する → しない\r\n"), std::string::npos)
-                << asked;
-            EXPECT_EQ(prompts.ShownPrompts()[0].style & vb::vbDefaultButton2, vb::vbDefaultButton2) << "Enter keeps them";
+            ASSERT_EQ(prompts.ShownPrompts().size(), asked ? 1u : 0u);
+            if (asked) {
+                const std::string question = prompts.ShownPrompts()[0].prompt;
+                EXPECT_NE(question.find("\r\n    5月: 空調する → しない\r\n    10月: 空調する → しない\r\n"),
+                          std::string::npos)
+                    << question;
+                EXPECT_EQ(prompts.ShownPrompts()[0].style & vb::vbDefaultButton2, vb::vbDefaultButton2)
+                    << "Enter keeps them";
+            }
         }
         const TatemonoGaiyouRecord site = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
-        EXPECT_EQ(Trim(site.Syozaichi.Text()), "岩手県盛岡市");
-        for (const auto& month : site.KuucyouFLG) EXPECT_EQ(month.Text(), "1");
+        if (asked) {
+            EXPECT_EQ(Trim(site.Syozaichi.Text()), "岩手県盛岡市");
+            for (const auto& month : site.KuucyouFLG) EXPECT_EQ(month.Text(), "1");
+        } else {
+            for (int m = 1; m <= 12; ++m)
+                EXPECT_EQ(site.KuucyouFLG[m - 1].Text(), m == 5 || m == 10 ? "0" : "1") << m << "月";
+        }
         // The loads stand where the climate recorded with them does: reset for another place,
         // or where nothing but the number was recorded.
         EXPECT_EQ(Read<BukkenHeaderRecord>("HEADER.WK$", 1).StageFlag(3).Text() == header.StageFlag(3).Text(),
@@ -377,7 +403,11 @@ TEST_P(PlaceTest, AMasterTidiedUnderTheProjectIsFollowedByWhereItsRegionIs)
         EXPECT_EQ(Export(), "");
         const auto stepped = Results();
         if (c.afterStep == Figures::Unedited) {
-            for (const auto& [name, bytes] : before) EXPECT_TRUE(stepped.at(name) == bytes) << name;
+            // The running cost follows the months taken where nothing was asked.
+            for (const auto& [name, bytes] : before)
+                if (asked || name.rfind("ENERGY.WK", 0) != 0) {
+                    EXPECT_TRUE(stepped.at(name) == bytes) << name;
+                }
         }
         if (c.afterStep == Figures::Other) {
             EXPECT_FALSE(stepped.at("MAXFUKA1.WK$") == before.at("MAXFUKA1.WK$"));

@@ -1163,6 +1163,8 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
         {"calc/heatload/NetuFukaKakunin.cpp", {"MAXFUKA2.WK"}, {"F12 熱負荷確認"}},
         {"calc/heatload/frmNetuFukaKakunin.cpp", {"MAXFUKA2.WK"}, {"F12 熱負荷確認"}},
         {"calc/heatload/clsCalcNetuFuka.h", {"MAXFUKA1.WK$", "MAXFUKA2.WK"}, {}, writes},
+        {"calc/heatload/clsCalcNetuFuka.h", {"TATEMONO.WK$"}, {},
+         "the heat loads' run, which commits the building's region record with the design climate it computed on"},
         {"calc/heatload/clsCalcNetuFuka.cpp", {"MAXFUKA1.WK$", "MAXFUKA2.WK"}, {}, writes},
         {"calc/heatload/ShituStoreyRecords.cpp", {"MAXFUKA1.WK$"}, {}, writes},
         {"calc/heatload/MaxFukaResult.cpp", {"MAXFUKA2.WK"}, {}, writes},

@@ -12,19 +12,13 @@
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/modGlobal.h"
 #include "cost/initial/frmCalcInitialCost.h"
-#include "master/base/MasterEditorRegistryQt.h"
-#include "master/base/frmMain.h"
-#include "master/base/frmMasterCalcKeisuuOther.h"
-#include "master/base/frmMasterFukaPattern.h"
-#include "master/base/frmMasterKisyouchiku.h"
-#include "master/base/frmMasterKisyouchikuMeisai.h"
-#include "master/equipment/frmMasterBuzai.h"
-#include "master/equipment/frmMasterBuzaiKikaku.h"
+#include "cost/running/frmCalcRunningCost.h"
 #include "platform/MasterValue.h"
 #include "platform/ScriptedMessages.h"
-#include "platform/profile.h"
 #include "platform/qt/vaSpread.h"
+#include "tests/programs/steps/MaintenanceSteps.h"
 #include "tests/support/ProjectFixture.h"
+#include "tests/support/SampleTariffs.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 #include "tests/support/WorkFolderBytes.h"
@@ -36,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -60,8 +55,18 @@ protected:
         switch (stage) {
         case 0: return RunWindow<frmCalcNetuFuka>(shown);
         case 1: return RunWindow<frmCalcKikiYouryou>(shown);
-        default: return RunWindow<frmCalcInitialCost>(shown);
+        case 2: return RunWindow<frmCalcInitialCost>(shown);
+        default: return RunWindow<frmCalcRunningCost>(shown);
         }
+    }
+    // The run a refusal's step names: the earliest that read the value
+    // ("「熱負荷計算」から…"), or the refused one itself ("この計算を…").
+    static int NamedRun(const std::string& words, int refused)
+    {
+        const char* const runs[] = {"「熱負荷計算」から", "「機器容量計算」から", "「イニシャルコスト計算」から"};
+        for (int stage = 0; stage < 3; ++stage)
+            if (words.find(runs[stage]) != std::string::npos) return stage;
+        return refused;
     }
 
     std::string Value(const std::string& sql)
@@ -78,176 +83,34 @@ protected:
         return value;
     }
 
-    // The maintenance program as its user opens it on the project's master:
-    // `step` takes the step in it, and the program is closed.
-    void InMaintenance(const char* menuItem, const std::function<void(QWidget* editor)>& step)
-    {
-        WritePrivateProfileString("Main", "MasterDir", App().MasterDir, App().IniFile);
-        vrkm::ClearMasterEditors();
-        vrkm::RegisterMasterEditor("mnuMasterBuzai", [](QWidget*) { return new vrkm::frmMasterBuzai; });
-        vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new vrkm::frmMasterKisyouchiku; });
-        vrkm::RegisterMasterEditor("mnuMasterFukaPattern", [](QWidget*) { return new vrkm::frmMasterFukaPattern; });
-        vrkm::RegisterMasterEditor("mnuMasterCalcKeisuuOther",
-                                   [](QWidget*) { return new vrkm::frmMasterCalcKeisuuOther; });
-        {
-            ScriptedPrompts prompts;
-            vrkm::frmMain main("");
-            main.resize(1200, 800);
-            ShowWindow(&main);
-            main.FirstActivation();
-            main.ShowEditor(menuItem);
-            ASSERT_NE(main.EditorWindow(menuItem), nullptr);
-            step(main.EditorWindow(menuItem)->widget());
-            said_.clear();
-            for (const auto& s : prompts.StatusMessages())
-                if (!s.text.empty()) said_.push_back(s.text);
-            EXPECT_TRUE(CloseWindow(&main));
-        }
-        vrkm::ClearMasterEditors();
-    }
-
-    // 「部材」 → the kind's row → 「規格設定...」 → the model's row (its first
-    // figure) → the column headed `caption` → `value` typed.
-    void MendSpecification(int32_t kind, const std::string& model, const std::string& caption, const std::string& value)
-    {
-        InMaintenance("mnuMasterBuzai", [&](QWidget* editor) {
-            auto* kinds = qobject_cast<vrkm::frmMasterBuzai*>(editor);
-            ASSERT_NE(kinds, nullptr);
-            int kindRow = 0;
-            for (int row = 1; row <= kinds->Session()->KindCount(); ++row)
-                if (kinds->Session()->Kind(row).BuzaiIDL == kind) kindRow = row;
-            ASSERT_GT(kindRow, 0);
-            ClickCell(kinds->Grid(), 1, kindRow);
-            ClickButton(kinds, QStringLiteral("規格設定..."));
-            vrkm::frmMasterBuzaiKikaku* kikaku = kinds->KikakuEditor();
-            ASSERT_NE(kikaku, nullptr);
-            vaSpread* g = kikaku->Grid();
-            int row = 0, col = 0;
-            for (int r = 1; r <= 100 && !row; ++r)
-                if (g->GetText(1, r) == model) row = r;
-            // The words put the header's lines on one: "電気消費量 (搬送)".
-            for (int c = 1; c < 40 && !col; ++c) {
-                std::string header = g->GetText(c, 0);
-                for (std::size_t at; (at = header.find("\r\n")) != std::string::npos;) header.replace(at, 2, " ");
-                if (header.rfind(caption, 0) == 0) col = c;
-            }
-            ASSERT_GT(row, 0) << model;
-            ASSERT_GT(col, 0) << caption;
-            TypeIntoCell(g, col, row, QString::fromStdString(value));
-            PressKey(g, Qt::Key_Return);
-        });
-    }
-
     // The words the maintenance program's status line gave while the step was taken.
     std::vector<std::string> said_;
 
-    // 「部材」 → the kind's row → the column headed `caption`, then `mend` on that cell.
-    void InKindCell(int32_t kind, const std::string& caption, const std::function<void(vaSpread*, int, int)>& mend)
+    static void MendSpecification(int32_t kind, const std::string& model, const std::string& caption,
+                                  const std::string& value)
     {
-        InMaintenance("mnuMasterBuzai", [&](QWidget* editor) {
-            auto* kinds = qobject_cast<vrkm::frmMasterBuzai*>(editor);
-            ASSERT_NE(kinds, nullptr);
-            int row = 0, col = 0;
-            for (int r = 1; r <= kinds->Session()->KindCount(); ++r)
-                if (kinds->Session()->Kind(r).BuzaiIDL == kind) row = r;
-            vaSpread* g = kinds->Grid();
-            for (int c = 1; c < 20 && !col; ++c)
-                if (g->GetText(c, 0).rfind(caption, 0) == 0) col = c;
-            ASSERT_GT(row, 0);
-            ASSERT_GT(col, 0) << caption;
-            mend(g, col, row);
-        });
+        keeper::MendSpecification(kind, model, caption, value);
     }
-
-    // 「部材」 → the kind's row → the column headed `caption` → `value` typed.
     void MendKind(int32_t kind, const std::string& caption, const std::string& value)
     {
-        InKindCell(kind, caption, [&](vaSpread* g, int col, int row) {
-            TypeIntoCell(g, col, row, QString::fromStdString(value));
-            PressKey(g, Qt::Key_Return);
-        });
+        keeper::MendKind(kind, caption, value, &said_);
     }
-
-    // 「部材」 → the kind's row → the list column headed `caption` → the entry beginning with `entry` picked.
-    void MendKindChoice(int32_t kind, const std::string& caption, const std::string& entry)
+    static void MendKindChoice(int32_t kind, const std::string& caption, const std::string& entry)
     {
-        InKindCell(kind, caption, [&](vaSpread* g, int col, int row) {
-            const std::vector<std::string> items = g->ComboItems(col, row);
-            const auto at = std::find_if(items.begin(), items.end(),
-                                         [&](const std::string& item) { return item.rfind(entry, 0) == 0; });
-            ASSERT_NE(at, items.end()) << entry;
-            PickComboEntry(g, col, row, int(at - items.begin()));
-        });
+        keeper::MendKindChoice(kind, caption, entry);
     }
-
-    // 「室内発熱負荷パターン」 → the pattern's row, the hour's column → `value` typed.
-    void MendPattern(int pattern, int hour, const std::string& value)
-    {
-        InMaintenance("mnuMasterFukaPattern", [&](QWidget* editor) {
-            auto* patterns = qobject_cast<vrkm::frmMasterFukaPattern*>(editor);
-            ASSERT_NE(patterns, nullptr);
-            // Tenths are whole: typed as the column takes them ("5", never "5.0", whose point it refuses).
-            std::string whole = value;
-            if (whole.size() > 2 && whole.compare(whole.size() - 2, 2, ".0") == 0) whole.resize(whole.size() - 2);
-            TypeIntoCell(patterns->Grid(), hour + 1, pattern, QString::fromStdString(whole));
-            PressKey(patterns->Grid(), Qt::Key_Return);
-        });
-    }
-
-    // 「各種計算係数」 → the page 「日射量計算」 → the month's row, column `col` → `value` typed.
+    void MendPattern(int pattern, int hour, const std::string& value) { keeper::MendPattern(pattern, hour, value, &said_); }
     void MendTransmittance(int month, int col, const std::string& value)
     {
-        InMaintenance("mnuMasterCalcKeisuuOther", [&](QWidget* editor) {
-            auto* keisuu = qobject_cast<vrkm::frmMasterCalcKeisuuOther*>(editor);
-            ASSERT_NE(keisuu, nullptr);
-            keisuu->ShowPage(kCalcKeisuuPages - 1);
-            TypeIntoCell(keisuu->MonthGrid(), col, month, QString::fromStdString(value));
-            PressKey(keisuu->MonthGrid(), Qt::Key_Return);
-        });
+        keeper::MendTransmittance(month, col, value, &said_);
     }
-
-    // The climate editor's row whose name starts with `region`; 0 where none does.
-    static int RegionRow(vrkm::frmMasterKisyouchiku* climate, const std::string& region)
-    {
-        for (int r = 1; r <= climate->Grid()->MaxRows(); ++r)
-            if (climate->Grid()->GetText(1, r).rfind(region, 0) == 0) return r;
-        return 0;
-    }
-
-    // 「気象地区」 → the region's row → 「地区明細...」 → the month's row, the
-    // column of the monthly maximum → `value` typed → 閉じる.
     void MendMonth(const std::string& region, int month, const std::string& value)
     {
-        InMaintenance("mnuMasterKisyouChiku", [&](QWidget* editor) {
-            auto* climate = qobject_cast<vrkm::frmMasterKisyouchiku*>(editor);
-            ASSERT_NE(climate, nullptr);
-            const int row = RegionRow(climate, region);
-            ASSERT_GT(row, 0) << region;
-            ClickCell(climate->Grid(), 1, row);
-            bool shown = false;
-            WhenModalShown([&](QWidget* dialog) {
-                shown = true;
-                vaSpread* m = static_cast<vrkm::frmMasterKisyouchikuMeisai*>(dialog)->Grid();
-                TypeIntoCell(m, 2, month, QString::fromStdString(value));  // 最高気温
-                PressKey(m, Qt::Key_Return);
-                ClickButton(dialog, QStringLiteral("閉じる"));
-            });
-            ClickButton(climate, QStringLiteral("地区明細..."));
-            EXPECT_TRUE(shown);
-        });
+        keeper::MendMonth(region, month, value, &said_);
     }
-
-    // 「気象地区」 → the region's row, column `col` → `value` typed.
-    void MendRegion(const std::string& region, int col, const std::string& value)
+    static void MendRegion(const std::string& region, int col, const std::string& value)
     {
-        InMaintenance("mnuMasterKisyouChiku", [&](QWidget* editor) {
-            auto* climate = qobject_cast<vrkm::frmMasterKisyouchiku*>(editor);
-            ASSERT_NE(climate, nullptr);
-            const int row = RegionRow(climate, region);
-            ASSERT_GT(row, 0) << region;
-            TypeIntoCell(climate->Grid(), col, row, QString::fromStdString(value));
-            PressKey(climate->Grid(), Qt::Key_Return);
-        });
+        keeper::MendRegion(region, col, value);
     }
 };
 
@@ -338,7 +201,8 @@ TEST_F(MasterValueStepTest, TheRefusalsStepTakenInTheMaintenanceProgramCuresIt)
 // A capacity characteristic read where it gives no capacity. Sound at its
 // rating, it is the condition that is past what it covers: Tokyo's design
 // temperature typed as -50, named where it is kept, with the step to the
-// region's row; that figure typed back in the maintenance program cures it.
+// region's row and the heat loads, which were computed at it too; that
+// figure typed back in the maintenance program and the step taken cure it.
 // Unsound at its rating too (a firm's own row spoilt), the characteristic
 // itself is named, with the step of choosing a sound one for the kinds that
 // use it, never of replacing the whole master; that choice made in 「部材」
@@ -364,7 +228,7 @@ TEST_F(MasterValueStepTest, ACharacteristicsRefusalNamesItsCauseAndItsStepCuresI
     EXPECT_EQ(shown, "能力特性「空冷HP (当社)」は 外気温 -50 ℃ では暖房能力が定格の -0.14 倍になり、この特性で計算できる"
                      "条件を超えています。\n「気象地区」 東京 の「冬期設計温度の日最低」: -50\n"
                      "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「気象地区」で、東京 の冬期設計温度の"
-                     "日最低を確かめて直してから、この計算をやり直してください。\nプラン1 ﾒｲﾝ");
+                     "日最低を確かめて直してから、「熱負荷計算」から計算をやり直してください。\nプラン1 ﾒｲﾝ");
     MendRegion("東京", 7, "-2.0");
     for (int stage = 0; stage < 3; ++stage) EXPECT_TRUE(RunStage(stage, shown)) << stage << ": " << shown;
     EXPECT_EQ(vrktest::ChangedWorkFiles(whole, vrktest::WorkFolderBytes()), std::vector<std::string>{});
@@ -454,6 +318,86 @@ TEST_F(MasterValueStepTest, TheValuesTheRunsRefuseAreRefusedAtEntryWithTheColumn
         for (const char* never : {"-500.5", "-50.5", "-500", "10005", "-5.5", "-5"})
             EXPECT_NE(now, never);
         EXPECT_NE(now, "-99.9") << "never brought to the column's end";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A value an earlier run committed on, refused by a later one: a heat
+// pump's characteristic that gives a cooling capacity at the design maximum
+// (the capacity run sizes the chiller on it) and none at its rating nor on
+// the cooler hours the running cost charges; and a price multiplier only
+// the estimate reads. Each refusal names the earliest run that read the value;
+// the value mended in the maintenance program's window and the step taken
+// as written (that run, then each after it), the runs give the bytes the
+// master whole gave.
+TEST_F(MasterValueStepTest, AValueAnEarlierRunCommittedOnIsMendedFromTheRunThatReadItFirst)
+{
+    UseSampleMaster();
+    Build().OfficeProject().KoujiKakeritu({-1, -1, -1, -1, -1, -1, -1, -1, -1, -1});
+    // The firm's own copy of the air-cooled heat pumps' characteristic, given to the office's chiller.
+    Sql("INSERT INTO NouryokuTokusei SELECT 7, '空冷HP (当社)', KubunID, ReibouNouryoku1, ReibouNouryoku2, "
+        "ReibouNouryoku3, DanbouNouryoku1, DanbouNouryoku2, DanbouNouryoku3, ReibouNyuuryokuhi1, ReibouNyuuryokuhi2, "
+        "ReibouNyuuryokuhi3, DanbouNyuuryokuhi1, DanbouNyuuryokuhi2, DanbouNyuuryokuhi3, BubunFukaTokusei1, "
+        "BubunFukaTokusei2, BubunFukaTokusei3, DanbouBubunFukaTokusei1, DanbouBubunFukaTokusei2, "
+        "DanbouBubunFukaTokusei3 FROM NouryokuTokusei WHERE NouryokuTokuseiID = 1;"
+        "UPDATE Buzai SET NouryokuTokuseiID = 7 WHERE BuzaiIDL = 111");
+    Build().CostHouhou(1, vrktest::kOfficeZenfukaHours);
+    std::string shown;
+    for (int stage = 0; stage < 3; ++stage) ASSERT_TRUE(RunStage(stage, shown)) << stage << ": " << shown;
+    vrktest::OfficeRunningCostChoices(Build());
+    ASSERT_TRUE(RunStage(3, shown)) << shown;
+    const auto whole = vrktest::WorkFolderBytes();
+    const std::string master = ReadFile(MasterPath());
+
+    const struct {
+        const char* what;
+        const char* spoil;
+        int refused;      // the run that refuses it: 1 the capacity, 2 the estimate, 3 the running cost
+        int named;        // the run its step names
+        std::string words;
+        std::function<void()> mend;
+    } cases[] = {
+        // Cooling half its rating at Tokyo's 34.8 ℃ (the chiller sized twice as large), none at its own 35 ℃,
+        // more than ten times below 31.8 ℃.
+        {"characteristic", "UPDATE NouryokuTokusei SET ReibouNouryoku1 = 0, ReibouNouryoku2 = -3, "
+                           "ReibouNouryoku3 = 104.9 WHERE NouryokuTokuseiID = 7",
+         3, 1,
+         "の「部材」で、能力特性「空冷HP (当社)」を使う部材に正しい能力特性を選び直してから、「機器容量計算」から計算を"
+         "やり直してください。",
+         [] { keeper::MendKindChoice(111, "能力特性", "空冷ヒートポンプ"); }},
+        {"price multiplier", "UPDATE Buzai SET TankaKakeritu = 99999 WHERE BuzaiIDL = 111", 2, 2,
+         "「部材」 空冷ヒートポンプチラー の「単価掛率」: 99999\nマスターメンテナンス (VrkM) の「マスターメンテナンス」"
+         "メニューの「部材」で直してから、この計算をやり直してください。",
+         [this, multiplier = Value("SELECT TankaKakeritu FROM Buzai WHERE BuzaiIDL = 111")] {
+             keeper::MendKind(111, "単価掛率", multiplier, &said_);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(MasterPath(), master);
+        Sql(c.spoil);
+        // The runs before the one that refuses it commit on it.
+        for (int stage = 0; stage < c.refused; ++stage) EXPECT_TRUE(RunStage(stage, shown)) << stage << ": " << shown;
+        const auto committed = vrktest::ChangedWorkFiles(whole, vrktest::WorkFolderBytes());
+        std::cout << c.what << ": committed on it, differing from the whole master's:";
+        for (const std::string& f : committed) std::cout << " " << f;
+        std::cout << "\n";
+        EXPECT_FALSE(RunStage(c.refused, shown));
+        EXPECT_NE(shown.find(c.words), std::string::npos) << shown;
+        EXPECT_EQ(NamedRun(shown, c.refused), c.named) << shown;
+        c.mend();
+        if (c.named < c.refused) {
+            // The refused run alone again, as the step used to say: it commits on what the earlier run made of the value.
+            EXPECT_TRUE(RunStage(c.refused, shown)) << shown;
+            std::cout << c.what << ": the refused run alone again, differing:";
+            for (const std::string& f : vrktest::ChangedWorkFiles(whole, vrktest::WorkFolderBytes())) std::cout << " " << f;
+            std::cout << "\n";
+        }
+        for (int stage = c.named; stage <= 3; ++stage) EXPECT_TRUE(RunStage(stage, shown)) << stage << ": " << shown;
+        EXPECT_EQ(vrktest::ChangedWorkFiles(whole, vrktest::WorkFolderBytes()), std::vector<std::string>{});
     }
 }
 

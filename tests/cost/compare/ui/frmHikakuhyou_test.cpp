@@ -298,6 +298,22 @@ TEST_F(HikakuhyouTest, AProjectWithoutPlansIsRefusedAndStoresNothing)
     EXPECT_EQ(std::filesystem::last_write_time(WorkPath("SOUGOU.WK$")), before);
 }
 
+// No estimate made (its stage undone, no plan's estimate file): said as the
+// estimate's window says it, and nothing shown or stored.
+TEST_F(HikakuhyouTest, WithoutAnEstimateItSaysSoAndStoresNothing)
+{
+    Build().Header("1111000");
+    for (int p = 1; p <= 3; ++p) std::filesystem::remove(WorkPath("INITIAL.WK" + std::to_string(p)));
+    const auto before = std::filesystem::last_write_time(WorkPath("SOUGOU.WK$"));
+    prompts.AnswerMsgBox("コスト計算処理がされていません。", vb::vbOK);
+    {
+        frmHikakuhyou w;
+        EXPECT_TRUE(w.Refused());
+        EXPECT_FALSE(CommandsOn(w));
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(WorkPath("SOUGOU.WK$")), before);
+}
+
 TEST(HikakuDiagramFit, TheWholePictureIsCentredAlongTheFreeSide)
 {
     const QColor ground(0xd4, 0xd0, 0xc8);

@@ -1,0 +1,224 @@
+#pragma once
+// A master keeper's steps in the maintenance program's own windows, as a
+// refusal's words tell them: the program opened on the master the main
+// program reads, the window reached from its menu, the row and column found
+// as the window shows them, the value typed or picked, the program closed.
+#include "core/modGlobal.h"
+#include "master/base/MasterEditorRegistryQt.h"
+#include "master/base/frmMain.h"
+#include "master/base/frmMasterCalcKeisuuOther.h"
+#include "master/base/frmMasterFukaPattern.h"
+#include "master/base/frmMasterKisyouchiku.h"
+#include "master/base/frmMasterKisyouchikuMeisai.h"
+#include "master/equipment/frmMasterBuzai.h"
+#include "master/equipment/frmMasterBuzaiKikaku.h"
+#include "platform/profile.h"
+#include "platform/qt/vaSpread.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace keeper {
+
+// The maintenance program as its user opens it on the project's master:
+// `step` takes the step in the window of `menuItem`, and the program is
+// closed. `said` (when given) receives what its status line said meanwhile.
+inline void InMaintenance(const char* menuItem, const std::function<void(QWidget* editor)>& step,
+                          std::vector<std::string>* said = nullptr)
+{
+    WritePrivateProfileString("Main", "MasterDir", App().MasterDir, App().IniFile);
+    vrkm::ClearMasterEditors();
+    vrkm::RegisterMasterEditor("mnuMasterBuzai", [](QWidget*) { return new vrkm::frmMasterBuzai; });
+    vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new vrkm::frmMasterKisyouchiku; });
+    vrkm::RegisterMasterEditor("mnuMasterFukaPattern", [](QWidget*) { return new vrkm::frmMasterFukaPattern; });
+    vrkm::RegisterMasterEditor("mnuMasterCalcKeisuuOther", [](QWidget*) { return new vrkm::frmMasterCalcKeisuuOther; });
+    {
+        ScriptedPrompts prompts;
+        vrkm::frmMain main("");
+        main.resize(1200, 800);
+        ShowWindow(&main);
+        main.FirstActivation();
+        main.ShowEditor(menuItem);
+        EXPECT_NE(main.EditorWindow(menuItem), nullptr) << menuItem;
+        if (main.EditorWindow(menuItem)) step(main.EditorWindow(menuItem)->widget());
+        if (said) {
+            said->clear();
+            for (const auto& s : prompts.StatusMessages())
+                if (!s.text.empty()) said->push_back(s.text);
+        }
+        EXPECT_TRUE(CloseWindow(&main));
+    }
+    vrkm::ClearMasterEditors();
+}
+
+// 「部材」 → the kind's row → 「規格設定...」 → the model's row (its first
+// figure) → the column headed `caption` → `value` typed.
+inline void MendSpecification(int32_t kind, const std::string& model, const std::string& caption,
+                              const std::string& value)
+{
+    InMaintenance("mnuMasterBuzai", [&](QWidget* editor) {
+        auto* kinds = qobject_cast<vrkm::frmMasterBuzai*>(editor);
+        ASSERT_NE(kinds, nullptr);
+        int kindRow = 0;
+        for (int row = 1; row <= kinds->Session()->KindCount(); ++row)
+            if (kinds->Session()->Kind(row).BuzaiIDL == kind) kindRow = row;
+        ASSERT_GT(kindRow, 0);
+        ClickCell(kinds->Grid(), 1, kindRow);
+        ClickButton(kinds, QStringLiteral("規格設定..."));
+        vrkm::frmMasterBuzaiKikaku* kikaku = kinds->KikakuEditor();
+        ASSERT_NE(kikaku, nullptr);
+        vaSpread* g = kikaku->Grid();
+        int row = 0, col = 0;
+        for (int r = 1; r <= 100 && !row; ++r)
+            if (g->GetText(1, r) == model) row = r;
+        // The words put the header's lines on one: "電気消費量 (搬送)".
+        for (int c = 1; c < 40 && !col; ++c) {
+            std::string header = g->GetText(c, 0);
+            for (std::size_t at; (at = header.find("\r\n")) != std::string::npos;) header.replace(at, 2, " ");
+            if (header.rfind(caption, 0) == 0) col = c;
+        }
+        ASSERT_GT(row, 0) << model;
+        ASSERT_GT(col, 0) << caption;
+        TypeIntoCell(g, col, row, QString::fromStdString(value));
+        PressKey(g, Qt::Key_Return);
+    });
+}
+
+// 「部材」 → the kind's row → the column headed `caption`, then `mend` on that cell.
+inline void InKindCell(int32_t kind, const std::string& caption, const std::function<void(vaSpread*, int, int)>& mend,
+                       std::vector<std::string>* said = nullptr)
+{
+    InMaintenance(
+        "mnuMasterBuzai",
+        [&](QWidget* editor) {
+            auto* kinds = qobject_cast<vrkm::frmMasterBuzai*>(editor);
+            ASSERT_NE(kinds, nullptr);
+            int row = 0, col = 0;
+            for (int r = 1; r <= kinds->Session()->KindCount(); ++r)
+                if (kinds->Session()->Kind(r).BuzaiIDL == kind) row = r;
+            vaSpread* g = kinds->Grid();
+            for (int c = 1; c < 20 && !col; ++c)
+                if (g->GetText(c, 0).rfind(caption, 0) == 0) col = c;
+            ASSERT_GT(row, 0);
+            ASSERT_GT(col, 0) << caption;
+            mend(g, col, row);
+        },
+        said);
+}
+
+// 「部材」 → the kind's row → the column headed `caption` → `value` typed.
+inline void MendKind(int32_t kind, const std::string& caption, const std::string& value,
+                     std::vector<std::string>* said = nullptr)
+{
+    InKindCell(
+        kind, caption,
+        [&](vaSpread* g, int col, int row) {
+            TypeIntoCell(g, col, row, QString::fromStdString(value));
+            PressKey(g, Qt::Key_Return);
+        },
+        said);
+}
+
+// 「部材」 → the kind's row → the list column headed `caption` → the entry beginning with `entry` picked.
+inline void MendKindChoice(int32_t kind, const std::string& caption, const std::string& entry)
+{
+    InKindCell(kind, caption, [&](vaSpread* g, int col, int row) {
+        const std::vector<std::string> items = g->ComboItems(col, row);
+        const auto at = std::find_if(items.begin(), items.end(),
+                                     [&](const std::string& item) { return item.rfind(entry, 0) == 0; });
+        ASSERT_NE(at, items.end()) << entry;
+        PickComboEntry(g, col, row, int(at - items.begin()));
+    });
+}
+
+// 「室内発熱負荷パターン」 → the pattern's row, the hour's column → `value` typed.
+inline void MendPattern(int pattern, int hour, const std::string& value, std::vector<std::string>* said = nullptr)
+{
+    InMaintenance(
+        "mnuMasterFukaPattern",
+        [&](QWidget* editor) {
+            auto* patterns = qobject_cast<vrkm::frmMasterFukaPattern*>(editor);
+            ASSERT_NE(patterns, nullptr);
+            // Tenths are whole: typed as the column takes them ("5", never "5.0", whose point it refuses).
+            std::string whole = value;
+            if (whole.size() > 2 && whole.compare(whole.size() - 2, 2, ".0") == 0) whole.resize(whole.size() - 2);
+            TypeIntoCell(patterns->Grid(), hour + 1, pattern, QString::fromStdString(whole));
+            PressKey(patterns->Grid(), Qt::Key_Return);
+        },
+        said);
+}
+
+// 「各種計算係数」 → the page 「日射量計算」 → the month's row, column `col` → `value` typed.
+inline void MendTransmittance(int month, int col, const std::string& value, std::vector<std::string>* said = nullptr)
+{
+    InMaintenance(
+        "mnuMasterCalcKeisuuOther",
+        [&](QWidget* editor) {
+            auto* keisuu = qobject_cast<vrkm::frmMasterCalcKeisuuOther*>(editor);
+            ASSERT_NE(keisuu, nullptr);
+            keisuu->ShowPage(kCalcKeisuuPages - 1);
+            TypeIntoCell(keisuu->MonthGrid(), col, month, QString::fromStdString(value));
+            PressKey(keisuu->MonthGrid(), Qt::Key_Return);
+        },
+        said);
+}
+
+// The climate editor's row whose name starts with `region`; 0 where none does.
+inline int RegionRow(vrkm::frmMasterKisyouchiku* climate, const std::string& region)
+{
+    for (int r = 1; r <= climate->Grid()->MaxRows(); ++r)
+        if (climate->Grid()->GetText(1, r).rfind(region, 0) == 0) return r;
+    return 0;
+}
+
+// 「気象地区」 → the region's row → 「地区明細...」 → the month's row, the
+// column of the monthly maximum → `value` typed → 閉じる.
+inline void MendMonth(const std::string& region, int month, const std::string& value,
+                      std::vector<std::string>* said = nullptr)
+{
+    InMaintenance(
+        "mnuMasterKisyouChiku",
+        [&](QWidget* editor) {
+            auto* climate = qobject_cast<vrkm::frmMasterKisyouchiku*>(editor);
+            ASSERT_NE(climate, nullptr);
+            const int row = RegionRow(climate, region);
+            ASSERT_GT(row, 0) << region;
+            ClickCell(climate->Grid(), 1, row);
+            bool shown = false;
+            WhenModalShown([&](QWidget* dialog) {
+                shown = true;
+                vaSpread* m = static_cast<vrkm::frmMasterKisyouchikuMeisai*>(dialog)->Grid();
+                TypeIntoCell(m, 2, month, QString::fromStdString(value));  // 最高気温
+                PressKey(m, Qt::Key_Return);
+                ClickButton(dialog, QStringLiteral("閉じる"));
+            });
+            ClickButton(climate, QStringLiteral("地区明細..."));
+            EXPECT_TRUE(shown);
+        },
+        said);
+}
+
+// The climate editor's columns a keeper types a design temperature in.
+inline constexpr int kWinterDesignMinimum = 7;  // 冬期設計温度 日最低
+
+// 「気象地区」 → the region's row, column `col` → `value` typed.
+inline void MendRegion(const std::string& region, int col, const std::string& value)
+{
+    InMaintenance("mnuMasterKisyouChiku", [&](QWidget* editor) {
+        auto* climate = qobject_cast<vrkm::frmMasterKisyouchiku*>(editor);
+        ASSERT_NE(climate, nullptr);
+        const int row = RegionRow(climate, region);
+        ASSERT_GT(row, 0) << region;
+        TypeIntoCell(climate->Grid(), col, row, QString::fromStdString(value));
+        PressKey(climate->Grid(), Qt::Key_Return);
+    });
+}
+
+}  // namespace keeper
