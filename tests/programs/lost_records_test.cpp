@@ -275,6 +275,8 @@ class FieldLostRecordsTest : public vrktest::MainProgramFixture {};
 // uses, each construction's layers copied with it from the sample master.
 // Plan 1's last system record is 4F's fan-coil system, to which no room is
 // set: no run reads it, and without it the chain gives the same figures.
+// No plan is charged on the first gas kind: its winter bands are no band of
+// the charges.
 TEST_F(FieldLostRecordsTest, EveryRunNamesTheFileThatLostRecordsAndCommitsNothing)
 {
     const std::string path = (Root() / "sendai-school-5f.vrk").string();
@@ -293,7 +295,8 @@ TEST_F(FieldLostRecordsTest, EveryRunNamesTheFileThatLostRecordsAndCommitsNothin
         const Said said = RunSays(run);
         ASSERT_TRUE(said.Committed) << run << ": " << said.Text;
     }
-    ExpectEveryCutNamed(vrktest::WorkFolderBytes(), {"the plan's systems cut to 41 records"}, PlanFigures);
+    ExpectEveryCutNamed(vrktest::WorkFolderBytes(),
+                        {"the plan's systems cut to 41 records", "the first gas kind's winter bands blanked"}, PlanFigures);
 }
 
 }  // namespace

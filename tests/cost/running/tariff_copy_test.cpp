@@ -50,8 +50,9 @@ TEST_F(TariffCopyTest, NewSetHasBlankHeadersAndListsThenOilAndWater)
     EXPECT_TRUE(water.changed);
     EXPECT_TRUE(water.leftOut.empty());
 
-    // Blank records are never appended, so the file ends at the last used record; 1 to 222 stand blank.
-    EXPECT_EQ(std::filesystem::file_size(EnergyRyoPath()), 243u * 100u);
+    // Each group is written to its end, blank records too, so that the file
+    // ends where the water's group ends; 1 to 222 stand blank.
+    EXPECT_EQ(std::filesystem::file_size(EnergyRyoPath()), 255u * 100u);
     for (int n = 1; n <= 222; ++n) ASSERT_TRUE(Blank(n)) << n;
     EXPECT_EQ(RTrim(Text(223)), "KEROSENE                  37   110");
     EXPECT_EQ(RTrim(Text(224)), "A-OIL                   39.1    95");

@@ -145,7 +145,7 @@ TEST_F(TariffDialogTest, MonthBoxesFollowTheComplementAndWholeYearRules)
     TypeInBox(d->txtDenkiKikanTaki[0], "11", rate);
     EXPECT_EQ(Months(*d), (std::array<std::string, 4>{"1", "10", "11", "12"}));
 
-    // Key filters: months up to 12 ("0" passes), rates "#.###".
+    // Key filters: months up to 12 ("0" passes), rates "#.###" up to 1.
     const struct {
         QLineEdit* box;
         const char* typed;
@@ -153,7 +153,7 @@ TEST_F(TariffDialogTest, MonthBoxesFollowTheComplementAndWholeYearRules)
     } keys[] = {{d->txtDenkiKikanKaki[1], "13", "1"}, {d->txtDenkiKikanKaki[1], "20", "2"},
                 {d->txtDenkiKikanKaki[1], "0", "0"},  {d->txtDenkiChikunetuWaribikiJikan[0], "25", "2"},
                 // A key typed on after a refused one is refused with it, never joined.
-                {rate, "1.2.3", "1.2"},               {rate, "-a5", "1.2"}};
+                {rate, "0.2.3", "0.2"},               {rate, "-a5", "0.2"}};
     for (const auto& k : keys) {
         k.box->setFocus();
         k.box->selectAll();
