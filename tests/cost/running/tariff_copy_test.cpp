@@ -241,6 +241,11 @@ TEST_F(TariffCopyTest, AMasterTariffValueThatIsNoNumberFailsTheCopyByName)
          [] { CopyMizuRyoukin(); }, "マスター MizuJyuuryouRyoukin (区分 20) JyuuryouRyoukin2 値 \"2O0\""},
         {"UPDATE AburaRyoukin SET Tanka = 'x' WHERE AburaTypeID = 2;", [] { CopyAburaRyoukin(); },
          "マスター AburaRyoukin (AburaTypeID 2, A-OIL) Tanka 値 \"x\""},
+        // A discount is a share: 1.5 would pay the user back for the night's power.
+        {"INSERT INTO DenkiGaisya VALUES (1, 'POWER CO', 7, 9, 10, 6, 22, 8, 1.5, 0.2);", [] { CopyDenkiRyoukin(1); },
+         "マスター DenkiGaisya (DenkiGaisyaID 1, POWER CO) YakanWaribikiRitu1 値 1.5"},
+        {"INSERT INTO DenkiGaisya VALUES (1, 'POWER CO', 7, 9, 10, 6, 22, 8, 0.25, 1.001);", [] { CopyDenkiRyoukin(1); },
+         "マスター DenkiGaisya (DenkiGaisyaID 1, POWER CO) YakanWaribikiRitu2 値 1.001"},
     };
     for (const auto& c : cases) {
         TearDown();
@@ -260,9 +265,11 @@ TEST_F(TariffCopyTest, AMasterTariffValueThatIsNoNumberFailsTheCopyByName)
     }
     TearDown();
     SetUp();
-    MakeMaster("INSERT INTO DenkiRyoukin VALUES (1, 1, 500, 'C', 1800, NULL, 17.4);\n");
+    MakeMaster("INSERT INTO DenkiRyoukin VALUES (1, 1, 500, 'C', 1800, NULL, 17.4);\n"
+               "INSERT INTO DenkiGaisya VALUES (1, 'POWER CO', 7, 9, 10, 6, 22, 8, 1, 0);\n");
     CopyDenkiRyoukin(1);
     EXPECT_EQ(RTrim(Text(2)), "C              500  1800         17.40");
+    EXPECT_EQ(RTrim(Text(1)).substr(20), " 7 910 622 81.0000.000");  // the whole charge off and none: both shares
 }
 
 TEST_F(TariffCopyTest, DecimalsGiveWayToFitButIntegerDigitsStay)
