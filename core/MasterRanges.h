@@ -20,3 +20,6 @@ inline constexpr double kMostBodyHeat = 5000;
 // Po, the design and the mean one, a fraction; a, a small correction of either sign.
 inline constexpr double kLowestPo = 0, kHighestPo = 1;
 inline constexpr double kLowestA = -1, kHighestA = 1;
+// A share of a charge (夜間割引率, the night-storage discount): 0 to 1,
+// whatever its display format "0.000" would hold.
+inline constexpr double kLowestShare = 0, kHighestShare = 1;

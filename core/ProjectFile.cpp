@@ -644,6 +644,7 @@ public:
     void BeginRecords(const WorkFileEntry& entry) override
     {
         file_ = fileio::Open(App().WorkDir + entry.FileName, O_RDWR | O_CREAT);
+        name_ = entry.FileName;
         length_ = static_cast<std::size_t>(entry.RecLen);
         covered_.assign(1, false);
         window_.clear();
@@ -690,6 +691,19 @@ public:
             FlushWindow();
             r = end;
         }
+        // The blank records a file written a group at a time ends with: the
+        // project file keeps none of them.
+        WorkFile kind;
+        int plan = 0;
+        const std::size_t last = covered_.size() - 1;
+        if (last > 0 && WorkFileOfPath(App().WorkDir + name_, kind, plan)) {
+            const std::size_t extent = std::size_t(WrittenExtent(kind, int32_t(last)));
+            for (std::size_t r = last + 1; r <= extent; r += kWindowBytes / length_) {
+                window_.assign(std::min(extent + 1 - r, kWindowBytes / length_) * length_, ' ');
+                windowFirst_ = r;
+                FlushWindow();
+            }
+        }
         file_.Close();
     }
     void BeginRaw(const WorkFileEntry& entry) override
@@ -723,6 +737,7 @@ private:
     }
 
     fileio::UniqueFd file_;
+    std::string name_;
     std::size_t length_ = 0;
     std::vector<bool> covered_;  // by record number: written or blanked by this section
     std::string window_;         // consecutive records from windowFirst_

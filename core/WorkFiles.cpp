@@ -74,10 +74,11 @@ const WorkFileKind& KindOf(WorkFile file)
         {WorkFile::Energy, "ENERGY.WK", false, 0, Extent::Open, 0, {}, 6, 0, "", "", 6},
         {WorkFile::Nenfuka, "NENFUKA.WK", false, 0, Extent::Open, 0, {}, 6, 0, "", "", 6},
         // The copies. The tariffs are copied a group at a time, each group
-        // whole (its rows, then blank rows up to a record past the file's
-        // end, which are not written); the rows the cost conditions' choices
-        // name, and the bands of what they charge, are referred to
-        // (cost/initial/WholeInputs: LostTariffRows).
+        // whole: its rows, then blank rows to the group's end, so that the
+        // file always ends where a group ends (the project file keeps no
+        // blank record: opening it restores them, WrittenExtent). The rows
+        // the cost conditions' choices name, and the bands of every period
+        // of what they charge, are referred to (core/TariffChoices).
         {WorkFile::CalcKeis, "CALCKEIS.WK$", true, 0, Extent::Open, 0, {}, -1, Runs({3, 4, 5, 6}), "", "", 3},
         {WorkFile::EnergyRy, "ENERGYRY.WK$", true, 100, Extent::Groups, 0,
          {ER::GasGaisya - 1, ER::AburaFirst - 1, ER::MizuKihonFirst - 1, ER::MizuJyuuryouFirst + ER::MizuJyuuryouCount - 1},
@@ -102,6 +103,15 @@ bool RunStandsOn(int stage, WorkFile file)
 {
     // The bits of the stages up to this one.
     return (KindOf(file).ReadBy & ((2u << stage) - 1)) != 0;
+}
+
+int32_t WrittenExtent(WorkFile file, int32_t records)
+{
+    const WorkFileKind& k = KindOf(file);
+    if (k.Runs != Extent::Groups || records <= 0) return records;
+    for (int end : k.Ends)
+        if (end >= records) return end;
+    return records;
 }
 
 bool IsDesignFile(WorkFile file) { return file >= WorkFile::Tatemono && file <= WorkFile::Sougou; }

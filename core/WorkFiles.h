@@ -10,6 +10,7 @@
 // referred to and not there is the loss of the file that should hold it,
 // never of the file that refers to it.
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -60,6 +61,12 @@ constexpr unsigned Runs(std::initializer_list<int> stages)
 // Whether the run of the stage stands on the file: its own run reads it,
 // or a run before it whose results it reads does.
 bool RunStandsOn(int stage, WorkFile file);
+
+// How many records a file holding `records` runs to as its writers leave
+// it: for a file written a group at a time, the end of the group its last
+// record lies in; `records` for every other file. A file of the first kind
+// whose length is no group's end is shorter than written.
+int32_t WrittenExtent(WorkFile file, int32_t records);
 
 // Every work file, in the order readers judge them: a file is judged with
 // those before it whole, so that the first named is the one to mend.

@@ -229,6 +229,16 @@ bool PutRecordBytes(int16_t fileNo, int32_t recordNo, const char* buffer, std::s
     return true;
 }
 
+bool ExtendWithBlankRecords(int16_t fileNo, int32_t records, std::size_t length)
+{
+    WorkFile& file = Lookup(fileNo);
+    const int64_t end = RecordOffset(records + 1, length);
+    const int64_t whole = FileLength(file) / static_cast<int64_t>(length) * static_cast<int64_t>(length);
+    if (whole >= end) return false;
+    WriteSpaces(file, whole, end);
+    return true;
+}
+
 bool PutRecordBytes(int16_t fileNo, int32_t recordNo, std::string_view buffer)
 {
     return PutRecordBytes(fileNo, recordNo, buffer.data(), buffer.size());

@@ -60,6 +60,11 @@ void GetRecordBytes(int16_t fileNo, int32_t recordNo, std::string& buffer);
 // spaces. True when it wrote.
 bool PutRecordBytes(int16_t fileNo, int32_t recordNo, const char* buffer, std::size_t length);
 bool PutRecordBytes(int16_t fileNo, int32_t recordNo, std::string_view buffer);
+// Runs the file to `records` records of `length` bytes with blank records
+// (a partly present last record becomes blank), for a file whose writer
+// writes its blank records too; a file that long already is left alone.
+// True when it wrote.
+bool ExtendWithBlankRecords(int16_t fileNo, int32_t records, std::size_t length);
 
 // True when the last read did not find a whole record.
 bool WorkFileEOF(int16_t fileNo);

@@ -15,6 +15,7 @@
 #include "core/HumidifierMethods.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
+#include "core/TariffChoices.h"
 #include "core/SteadyReads.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/records/SettingsRecords.h"
@@ -618,6 +619,25 @@ bool HoldsTheSizedHolders(int plan, const std::vector<Holder>& listed)
     return true;
 }
 
+// Whether the tariff copy's bytes run as its writers leave the file: whole
+// records, no more than the copy has, ending where a group ends.
+bool IsTariffCopyExtent(const std::string& bytes)
+{
+    namespace R = EnergyRyoRecords;
+    if (bytes.empty() || bytes.size() % 100 != 0 || bytes.size() > std::size_t(R::MizuJyuuryouFirst + 14) * 100)
+        return false;
+    const auto records = int32_t(bytes.size() / 100);
+    return WrittenExtent(WholeInput::EnergyRy, records) == records;
+}
+
+// Whether it is whole records ending short of its group's end: cut at a
+// record, the records after the cut lost.
+bool IsTariffCopyCut(const std::string& bytes)
+{
+    return !bytes.empty() && bytes.size() % 100 == 0 && !IsTariffCopyExtent(bytes) &&
+           bytes.size() <= std::size_t(EnergyRyoRecords::MizuJyuuryouFirst + 14) * 100;
+}
+
 // The tariff copy's records each with the figures it holds, as the copy
 // writes them: every one a number or blank.
 bool AreTariffFiguresNumbers(const std::string& bytes)
@@ -708,70 +728,66 @@ std::vector<double> ChosenDenkiKeiyaku()
     return chosen;
 }
 
-// What the tariff copy lacks of the rows the project's choices refer to,
-// in the tariff dialog's words ("" nothing): the copy writes each group
-// whole (the supplier and its contracts, the gas supplier, its kinds and
-// their bands, the oils, the water's base charges and its bands), so a row
-// a choice names, or a group's bands, missing where an energy is charged,
-// is a loss of the copy. The run would charge nothing for it.
+// The project's choices that name rows of the tariff copy, as the cost
+// conditions and each plan's record whose bytes read whole hold them.
+// Kept for the run: each file read once.
+TariffChoices StoredTariffChoices()
+{
+    return SteadyReads::Kept<TariffChoices>("StoredTariffChoices", [] {
+        TariffChoices c;
+        std::string cost;
+        if (!ReadRegularWorkFile(PathOf(WholeInput::CostJyo, 0), cost) || !IsCostJyoWhole(cost, false)) return c;
+        CostJyoukenRecord choice;
+        std::memcpy(&choice, NulsAsBlanks(cost).data(), sizeof choice);
+        c.DenkiGaisya = choice.DenkiGaisyaIndex.Int() > 0;
+        c.GasGaisya = choice.GasGaisyaIndex.Int() > 0;
+        c.Abura = choice.AburaIndex.Int();
+        c.MizuKihon = choice.MizuKihonIndex.Int();
+        for (int plan = 1; plan <= 3; ++plan) {
+            std::string p;
+            if (!ExistsPlan(plan) || !ReadRegularWorkFile(PathOf(WholeInput::CostJyoP, plan), p) || !IsCostJyoPWhole(p))
+                continue;
+            CostJyoukenPlanRecord r;
+            std::memcpy(&r, p.data(), sizeof r);
+            TariffChoices::Plan& chosen = c.Plans.emplace_back();
+            chosen.Number = plan;
+            chosen.DenkiKeiyaku = r.DenkiKeiyakuIndex.Int();
+            for (int g = 0; g < 2; ++g) {
+                for (int e = 0; e < 4; ++e) c.Charged[std::size_t(e)] = c.Charged[std::size_t(e)] || r.EnergyFLG[g][e].Int() != 0;
+                chosen.Gas[std::size_t(g)] = r.EnergyFLG[g][1].Int() != 0;
+                chosen.GasKeiyaku[std::size_t(g)] = r.Keiyaku[g].GasKeiyakuIndex.Int();
+            }
+        }
+        return c;
+    });
+}
+
+// What the tariff copy lacks of the rows and bands the project's choices
+// refer to, in the tariff dialog's words ("" nothing): the copy writes each
+// group whole (the supplier and its contracts, the gas supplier, its kinds
+// and their bands of each period, the oils, the water's base charges and
+// its bands), and the dialog keeps what the choices name, so a row a
+// choice names, or a period's bands, missing where an energy is charged is
+// a loss of the copy. The run would charge nothing for it.
 std::string LostTariffRows(const std::string& bytes)
 {
-    namespace R = EnergyRyoRecords;
-    std::string cost;
-    if (!ReadRegularWorkFile(PathOf(WholeInput::CostJyo, 0), cost) || !IsCostJyoWhole(cost, false)) return {};
-    CostJyoukenRecord choice;
-    std::memcpy(&choice, NulsAsBlanks(cost).data(), sizeof choice);
-    // The plans' energies charged, and their contract choices.
-    std::array<bool, 4> charged{};
-    std::vector<std::pair<int, CostJyoukenPlanRecord>> plans;
-    for (int plan = 1; plan <= 3; ++plan) {
-        std::string p;
-        if (!ExistsPlan(plan) || !ReadRegularWorkFile(PathOf(WholeInput::CostJyoP, plan), p) || !IsCostJyoPWhole(p))
-            continue;
-        CostJyoukenPlanRecord r;
-        std::memcpy(&r, p.data(), sizeof r);
-        for (int g = 0; g < 2; ++g)
-            for (int e = 0; e < 4; ++e) charged[std::size_t(e)] = charged[std::size_t(e)] || r.EnergyFLG[g][e].Int() != 0;
-        plans.emplace_back(plan, r);
-    }
-    const int records = int(bytes.size() / 100);
-    auto blank = [&](int n) { return n > records || recordfield::IsBlank(bytes.data() + std::size_t(n - 1) * 100, 100); };
-    auto none = [&](int first, int count) {
-        for (int n = first; n < first + count; ++n)
-            if (!blank(n)) return false;
-        return true;
-    };
-    auto chosen = [](const auto& field, int count) {
-        const int n = field.Int();
-        return n >= 1 && n <= count ? n : 0;
-    };
-    if (charged[0] && choice.DenkiGaisyaIndex.Int() > 0) {
-        if (blank(R::DenkiGaisya)) return "料金単価の「電気」に電力会社がありません。";
-        for (const auto& [plan, r] : plans)
-            if (const int n = chosen(r.DenkiKeiyakuIndex, R::DenkiKeiyakuCount); n > 0 && blank(R::DenkiKeiyakuFirst + n - 1))
-                return "料金単価の「電気」に、プラン" + std::to_string(plan) + "で選ばれている契約がありません。";
-    }
-    if (charged[1] && choice.GasGaisyaIndex.Int() > 0) {
-        if (blank(R::GasGaisya)) return "料金単価の「ガス」にガス会社がありません。";
-        for (const auto& [plan, r] : plans)
-            for (int g = 0; g < 2; ++g) {
-                if (r.EnergyFLG[g][1].Int() == 0) continue;
-                const int n = chosen(r.Keiyaku[g].GasKeiyakuIndex, R::GasKeiyakuCount);
-                const std::string where = "プラン" + std::to_string(plan) + (g == 0 ? " メイン" : " サブ");
-                if (n > 0 && blank(R::GasKeiyakuFirst + n - 1))
-                    return "料金単価の「ガス」に、" + where + "で選ばれている契約種類がありません。";
-                if (n > 0 && none(R::GasRyoukin(n, 1, 0), R::GasRyoukinBrackets))
-                    return "料金単価の「ガス」に、" + where + "で選ばれている契約種類の料金の区分がありません。";
-            }
-    }
-    if (charged[2])
-        if (const int n = chosen(choice.AburaIndex, R::AburaCount); n > 0 && blank(R::AburaFirst + n - 1))
-            return "料金単価の「油」に、選ばれている油がありません。";
-    if (charged[3]) {
-        if (const int n = chosen(choice.MizuKihonIndex, R::MizuKihonCount); n > 0 && blank(R::MizuKihonFirst + n - 1))
-            return "料金単価の「水」に、選ばれている基本料金がありません。";
-        if (choice.MizuKihonIndex.Int() > 0 && none(R::MizuJyuuryouFirst, R::MizuJyuuryouCount))
-            return "料金単価の「水」に従量料金の区分がありません。";
+    using W = TariffLack::What;
+    const TariffLack lack = LackedTariffRows(bytes, StoredTariffChoices());
+    const std::string place = TariffPlace(lack.Plan, lack.System);
+    switch (lack.Lacks) {
+    case W::None: return {};
+    case W::DenkiGaisya: return "料金単価の「電気」に電力会社がありません。";
+    case W::DenkiPeriods: return "料金単価の「電気」の夏季・他季の月が正しくありません。";
+    case W::DenkiKeiyaku: return "料金単価の「電気」に、プラン" + std::to_string(lack.Plan) + "で選ばれている契約がありません。";
+    case W::GasGaisya: return "料金単価の「ガス」にガス会社がありません。";
+    case W::GasPeriods: return "料金単価の「ガス」の他期・冬期の月が正しくありません。";
+    case W::GasKeiyaku: return "料金単価の「ガス」に、" + place + "で選ばれている契約種類がありません。";
+    case W::GasBands:
+        return "料金単価の「ガス」に、" + place + "で選ばれている契約種類「" + lack.KindName + "」の" +
+               GasPeriodName(lack.Period, lack.TwoPeriods) + "の料金の区分がありません。";
+    case W::Abura: return "料金単価の「油」に、選ばれている油がありません。";
+    case W::MizuKihon: return "料金単価の「水」に、選ばれている基本料金がありません。";
+    case W::MizuBands: return "料金単価の「水」に従量料金の区分がありません。";
     }
     return {};
 }
@@ -789,8 +805,8 @@ std::string NotWholeCopy(WholeInput file)
     });
 }
 
-// The rows the tariff copy at its place lacks ("" none, or no regular file).
-std::string LostTariffRowsNow()
+// The tariff copy at its place, NULs as blanks ("" none, or no regular file).
+std::string TariffCopyNow()
 {
     std::string bytes;
     try {
@@ -798,7 +814,7 @@ std::string LostTariffRowsNow()
     } catch (const std::exception&) {
         return {};
     }
-    return LostTariffRows(NulsAsBlanks(bytes));
+    return NulsAsBlanks(bytes);
 }
 
 std::string NotWholeCopyText(WholeInput file, const std::string& path)
@@ -809,11 +825,15 @@ std::string NotWholeCopyText(WholeInput file, const std::string& path)
     std::string text = !regular ? NotRegularFileText(path)
                        : missing ? path + "\r\n\r\nファイルが見つかりません。"
                                  : path + "\r\n\r\nファイルが壊れているため読み込めません。";
-    if (file == WholeInput::EnergyRy && regular && !missing)
-        if (const std::string lost = LostTariffRowsNow(); !lost.empty())
+    if (file == WholeInput::EnergyRy && regular && !missing) {
+        const std::string bytes = TariffCopyNow();
+        // Cut at a record: what followed is lost, whatever it held.
+        if (IsTariffCopyCut(bytes)) text = path + "\r\n\r\n料金単価のファイルが途中で切れています。";
+        else if (const std::string lost = LostTariffRows(bytes); !lost.empty())
             return path + "\r\n\r\n料金単価のファイルから記録がなくなっています。" + lost +
                    "\r\n「ランニングコスト計算」の「" + kTakeMasterTariffs +
                    "」で料金単価をマスターから写し直すか、「料金単価...」で入れ直してから、「ランニングコスト計算」をやり直してください。";
+    }
     if (file == WholeInput::EnergyRy)
         return text + (missing || !regular ? "" : "このファイルを別の場所へ移動し、") +
                "「ランニングコスト計算」を開くと、選ばれている供給会社と地区の料金単価がマスターから写されます。"
@@ -1018,9 +1038,7 @@ bool IsEnergyRyWhole(const std::string& raw, bool runningCostComplete)
 {
     namespace R = EnergyRyoRecords;
     const std::string bytes = NulsAsBlanks(raw);
-    if (bytes.empty() || bytes.size() % 100 != 0 || bytes.size() > std::size_t(R::MizuJyuuryouFirst + 14) * 100)
-        return false;
-    if (!AreTariffFiguresNumbers(bytes) || !TariffListsInPlace(bytes)) return false;
+    if (!IsTariffCopyExtent(bytes) || !AreTariffFiguresNumbers(bytes) || !TariffListsInPlace(bytes)) return false;
     if (!runningCostComplete) return true;
     // What the running cost priced and the pages print: the supplier, and
     // each plan's contract with its base charge.
@@ -1040,11 +1058,11 @@ bool IsEnergyRyWhole(const std::string& raw, bool runningCostComplete)
 
 std::string NotWholeTariffCopyShape()
 {
-    namespace R = EnergyRyoRecords;
-    return NotWholeBytes(WholeInput::EnergyRy, 0, true, [](const std::string& raw) {
-        const std::string bytes = NulsAsBlanks(raw);
-        return !bytes.empty() && bytes.size() % 100 == 0 && bytes.size() <= std::size_t(R::MizuJyuuryouFirst + 14) * 100 &&
-               TariffListsInPlace(bytes) && LostTariffRows(bytes).empty();
+    return SteadyReads::Kept<std::string>("NotWholeTariffCopyShape", [] {
+        return NotWholeBytes(WholeInput::EnergyRy, 0, true, [](const std::string& raw) {
+            const std::string bytes = NulsAsBlanks(raw);
+            return IsTariffCopyExtent(bytes) && TariffListsInPlace(bytes) && LostTariffRows(bytes).empty();
+        });
     });
 }
 

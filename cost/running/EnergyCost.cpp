@@ -3,6 +3,7 @@
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/MasterRanges.h"
 #include "core/ProjectFile.h"
 #include "core/TariffPeriods.h"
 #include "core/modFileBukken.h"
@@ -51,6 +52,7 @@ struct TariffField {
     const char* page;     // the tariff dialog's page: "電気", "ガス", "油", "水"
     std::string caption;  // "夏季 電気料金 (高圧小口)"
     const char* mend = kMendInTariffDialog;
+    const char* range = nullptr;  // what the field takes, where its format would hold more
 };
 
 enum class AtLeast { Zero, AboveZero };
@@ -58,7 +60,8 @@ enum class AtLeast { Zero, AboveZero };
 [[noreturn]] void FailTariffValue(const std::string& text, const TariffField& where)
 {
     throw VrkError(std::string("料金単価の値が空欄か不正です。\r\n") + where.place + ": " + where.caption + " 値 \"" + text +
-                   "\"\r\n\r\nこれはこのプロジェクトの料金単価 (「料金単価...」の「" + where.page +
+                   "\"" + (where.range ? std::string(" (") + where.range + ")" : std::string()) +
+                   "\r\n\r\nこれはこのプロジェクトの料金単価 (「料金単価...」の「" + where.page +
                    "」) の値で、マスターの値ではありません。\r\n" + where.mend);
 }
 
@@ -68,6 +71,18 @@ double TariffValue(const Field<N>& field, const TariffField& where, AtLeast leas
     const std::string text = Trim(field.Text());
     double value = 0;
     if (IsWholeNumber(text, value) && (least == AtLeast::Zero ? value >= 0 : value > 0)) return value;
+    FailTariffValue(text, where);
+}
+
+// A share of a charge (a discount rate): a figure from 0 to 1, never past
+// the whole charge, which would pay the user back.
+template <std::size_t N>
+double TariffShare(const Field<N>& field, TariffField where)
+{
+    const std::string text = Trim(field.Text());
+    double value = 0;
+    if (IsWholeNumber(text, value) && value >= kLowestShare && value <= kHighestShare) return value;
+    where.range = "0 から 1 までの割合";
     FailTariffValue(text, where);
 }
 
@@ -320,9 +335,9 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
                 double charge = rate * x.Denki[k];
                 if (k == 1 && x.Denki[k] != 0) {
                     const std::string supplier = " (" + Trim(tariff.denki.DenkiGaisyaName.Text()) + ")";
-                    charge *= 1 - (s == 0 ? TariffValue(tariff.denki.YakanWaribikiRitu1,
+                    charge *= 1 - (s == 0 ? TariffShare(tariff.denki.YakanWaribikiRitu1,
                                                         {place, "電気", "蓄熱割引 夏季割引率" + supplier})
-                                          : TariffValue(tariff.denki.YakanWaribikiRitu2,
+                                          : TariffShare(tariff.denki.YakanWaribikiRitu2,
                                                         {place, "電気", "蓄熱割引 他季割引率" + supplier}));
                 }
                 charge = Whole(charge);

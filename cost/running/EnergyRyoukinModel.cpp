@@ -3,11 +3,13 @@
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/MasterRanges.h"
 #include "core/modFileBukken.h"
 #include "core/modUtilitiesSettings.h"
 #include "cost/running/TariffCopy.h"
 #include "cost/running/TariffOrder.h"
 
+#include <cstring>
 #include <utility>
 
 namespace R = EnergyRyoRecords;
@@ -60,6 +62,27 @@ struct Images {
         for (int i = 0; i < R::MizuKihonCount; ++i) GetEnergyRyoRec7(f, R::MizuKihonFirst + i, mizuKihon[size_t(i)]);
         for (int i = 0; i < R::MizuJyuuryouCount; ++i)
             GetEnergyRyoRec8(f, R::MizuJyuuryouFirst + i, mizuJyuuryou[size_t(i)]);
+    }
+
+    // The tariff set as these records make it, every record in its place.
+    std::string Bytes() const
+    {
+        std::string bytes(std::size_t(R::MizuJyuuryouFirst + R::MizuJyuuryouCount - 1) * 100, ' ');
+        const auto put = [&bytes](int n, const auto& record) {
+            std::memcpy(bytes.data() + std::size_t(n - 1) * 100, &record, 100);
+        };
+        const auto putAll = [&put](int first, const auto& records) {
+            for (std::size_t i = 0; i < records.size(); ++i) put(first + int(i), records[i]);
+        };
+        put(R::DenkiGaisya, denki);
+        putAll(R::DenkiKeiyakuFirst, keiyaku);
+        put(R::GasGaisya, gas);
+        putAll(R::GasKeiyakuFirst, gasKeiyaku);
+        putAll(R::GasRyoukinFirst, gasRyoukin);
+        putAll(R::AburaFirst, abura);
+        putAll(R::MizuKihonFirst, mizuKihon);
+        putAll(R::MizuJyuuryouFirst, mizuJyuuryou);
+        return bytes;
     }
 };
 
@@ -259,7 +282,7 @@ void EnergyRyoukinModel::BoxKeyPress(Box box, const TextEditState& edit, int& ke
     switch (box) {
     case Box::Month: return NumericKeyPress(edit, key, "##", 12, 0);
     case Box::Hour: return NumericKeyPress(edit, key, "##", 24, 0);
-    case Box::Rate: return NumericKeyPress(edit, key, "#.###", 9.999, 0);
+    case Box::Rate: return NumericKeyPress(edit, key, "#.###", kHighestShare, 0);
     }
 }
 
@@ -370,6 +393,77 @@ void EnergyRyoukinModel::ChooseGasPeriod(int period)
     if (currentGasKeiyaku_ >= 0) ShowGasRyoukin(currentGasKeiyaku_, period);
 }
 
+int EnergyRyoukinModel::PlaceAfterOk(Energy e, int place) const
+{
+    if (e == Abura && place >= 1 && place <= R::AburaCount) return aburaMoved_[size_t(place - 1)];
+    if (e == Mizu && place >= 1 && place <= R::MizuKihonCount) return mizuMoved_[size_t(place - 1)];
+    return 0;
+}
+
+namespace {
+
+// How a refusal of OK ends: the two ways out the dialog offers.
+constexpr const char* kMendAndOk = "入力してから「OK」を押すか、「キャンセル」で変更を取り消してください。";
+
+[[noreturn]] void RefuseOk(const std::string& words)
+{
+    throw VrkError(words);
+}
+
+}  // namespace
+
+void EnergyRyoukinModel::RefuseUnpriceable(const std::string& bytes) const
+{
+    using W = TariffLack::What;
+    if (!off_[Denki]) {
+        // A discount is a share of the charge: past 1 it pays the user back.
+        for (int k = 0; k < 2; ++k) {
+            if (k == 1 && denkiKikan.wholeYear) break;  // no second season: its rate is never used
+            const std::string text = Trim(yakanRitu[size_t(k)]);
+            const double rate = TariffNumber(text);
+            if (text.empty() || (rate >= kLowestShare && rate <= kHighestShare)) continue;
+            const char* label = denkiKikan.wholeYear ? "通年割引率" : k == 0 ? "夏季割引率" : "他季割引率";
+            RefuseOk(std::string("「電気」の蓄熱割引の") + label + " " + text +
+                     " は 0 から 1 までの割合ではありません。\r\n0 から 1 までの割合 (0.250 で 25 % の割引) を" + kMendAndOk);
+        }
+        bool contract = false;
+        for (const auto& row : denkiGrid.cells) contract = contract || !Trim(row[0]).empty();
+        if (!contract) RefuseOk(std::string("「電気」に契約がありません。\r\n供給電圧と料金を1行以上") + kMendAndOk);
+    }
+    // A row the running-cost window has chosen stays: the choice would
+    // otherwise name no row, or the next one.
+    const auto kept = [this](Energy e, int place, const TariffGrid& loaded, const char* page, const char* list,
+                             const char* row) {
+        if (off_[e] || place < 1 || place > loaded.Rows() || PlaceAfterOk(e, place) != 0) return;
+        const std::string name = Trim(loaded.Cell(place - 1, 0));
+        if (name.empty()) return;  // none when the dialog opened: nothing it did
+        RefuseOk(std::string("「") + page + "」の" + list + "「" + name + "」は、「ランニングコスト計算」の「供給区分」の「" +
+                 row + "」で選ばれているため消せません。\r\n行を入力し直してから「OK」を押すか、「キャンセル」で閉じて「" + row +
+                 "」を選び直してから消してください。");
+    };
+    if (choices_.Charged[Abura]) kept(Abura, choices_.Abura, loaded_[1], "油", "", "油");
+    if (choices_.Charged[Mizu]) kept(Mizu, choices_.MizuKihon, loaded_[2], "水", "基本料金", "上水");
+
+    // What the choices name of the set as it would be written.
+    TariffChoices c = choices_;
+    c.DenkiGaisya = false;  // the window chooses each plan's contract again from the list written
+    c.GasGaisya = c.GasGaisya && !off_[Gas];
+    c.Abura = off_[Abura] ? c.Abura : PlaceAfterOk(Abura, c.Abura);
+    c.MizuKihon = off_[Mizu] ? c.MizuKihon : PlaceAfterOk(Mizu, c.MizuKihon);
+    const TariffLack lack = LackedTariffRows(bytes, c);
+    const std::string place = TariffPlace(lack.Plan, lack.System);
+    switch (lack.Lacks) {
+    case W::None: return;
+    case W::GasBands:
+        RefuseOk("「ガス」の契約種類「" + lack.KindName + "」の" + GasPeriodName(lack.Period, lack.TwoPeriods) +
+                 "に料金の区分がありません。" + place + "で選ばれている契約種類です。\r\n区分と料金を" + kMendAndOk);
+    case W::MizuBands: RefuseOk(std::string("「水」の従量料金に区分がありません。\r\n使用水量と料金を1行以上") + kMendAndOk);
+    case W::GasPeriods: RefuseOk(std::string("「ガス」の他期・冬期の月が正しくありません。\r\n1 から 12 の月を") + kMendAndOk);
+    case W::GasKeiyaku: RefuseOk("「ガス」に、" + place + "で選ばれている契約種類がありません。\r\n「キャンセル」で閉じて「契約種類」を選び直してください。");
+    default: RefuseOk(std::string("料金単価に、選ばれている料金がありません。\r\n「キャンセル」で閉じて「供給区分」を選び直してください。"));
+    }
+}
+
 bool EnergyRyoukinModel::WriteEnergyRyoukin()
 {
     Images im;
@@ -417,7 +511,12 @@ bool EnergyRyoukinModel::WriteEnergyRyoukin()
             StoreNumber(g.Kikan21, gasKikan.text[2], gasKikanShown_[2], "0");
             StoreNumber(g.Kikan22, gasKikan.text[3], gasKikanShown_[3], "0");
         }
-        if (currentGasKeiyaku_ >= 0) StoreGasRyoukin(currentGasKeiyaku_, currentGasKikan_);
+        if (currentGasKeiyaku_ >= 0) {
+            StoreGasRyoukin(currentGasKeiyaku_, currentGasKikan_);
+            // The slice now holds what the grid shows: an OK refused, the
+            // next one compares the grid with that, not with the load.
+            gasShown_ = gasGrid.cells;
+        }
         for (int k = 0; k < GasKindCount(); ++k) {
             auto& kr = im.gasKeiyaku[size_t(k)];
             const auto& tani = gasTaniID_[size_t(k)];
@@ -439,7 +538,9 @@ bool EnergyRyoukinModel::WriteEnergyRyoukin()
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const auto& cells = aburaGrid.cells[i];
             const auto& shown = loaded_[1].cells[i];
+            aburaMoved_[i] = 0;
             if (Trim(cells[0]).empty()) continue;
+            aburaMoved_[i] = int(n) + 1;
             auto& r = im.abura[n++];
             r = rows[i];
             r.AburaName.SetText(RTrim(cells[0]));
@@ -457,7 +558,9 @@ bool EnergyRyoukinModel::WriteEnergyRyoukin()
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const auto& cells = mizuKihonGrid.cells[i];
             const auto& shown = loaded_[2].cells[i];
+            mizuMoved_[i] = 0;
             if (Trim(cells[0]).empty()) continue;
+            mizuMoved_[i] = int(n) + 1;
             auto& r = im.mizuKihon[n++];
             r = rows[i];
             r.KihonRyoukinName.SetText(RTrim(cells[0]));
@@ -484,6 +587,8 @@ bool EnergyRyoukinModel::WriteEnergyRyoukin()
         std::copy(volume.begin(), volume.end(), im.mizuJyuuryou.begin());
     }
 
+    RefuseUnpriceable(im.Bytes());
+
     bool changed = false;
     try {
         WorkFileHandle f(EnergyRyoPath(), false, 100);
@@ -508,6 +613,13 @@ bool EnergyRyoukinModel::WriteEnergyRyoukin()
             for (int i = 0; i < R::MizuJyuuryouCount; ++i)
                 changed |= PutEnergyRyoRec8(f, R::MizuJyuuryouFirst + i, im.mizuJyuuryou[size_t(i)]);
         }
+        // The blank rows of the groups written go with them (TariffCopy.h).
+        const int groupEnd = !off_[Mizu]    ? R::MizuJyuuryouFirst + R::MizuJyuuryouCount - 1
+                             : !off_[Abura] ? R::AburaFirst + R::AburaCount - 1
+                             : !off_[Gas]   ? R::GasRyoukin(R::GasKeiyakuCount, 2, R::GasRyoukinBrackets - 1)
+                             : !off_[Denki] ? R::DenkiKeiyakuFirst + R::DenkiKeiyakuCount - 1
+                                            : 0;
+        if (groupEnd > 0) ExtendWithBlankRecords(f, groupEnd, 100);
     } catch (const VrkError&) {
         NoAccess();
     }

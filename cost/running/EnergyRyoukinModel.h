@@ -3,6 +3,7 @@
 // shown as texts (boxes and grid cells), the rules that keep those texts
 // well-formed while the user types, and the save that writes them back in
 // the tariff order. The window only shows the texts and hands actions over.
+#include "core/TariffChoices.h"
 #include "core/TariffPeriods.h"
 #include "core/records/SettingsRecords.h"
 #include "platform/KeyCodes.h"
@@ -40,7 +41,21 @@ public:
     void Load();
     // OK: writes the pages not marked off; true when some byte changed, and
     // then the running-cost stage flag of the project header is set to "0".
+    // What every run could not price is refused first (VrkError in the
+    // dialog's words with the step, nothing written): a discount rate that
+    // is no share, electricity without a contract, a chosen oil or water
+    // base charge cleared, the gas kinds chosen without bands in a period
+    // the supplier's months fall in, water without a volume band.
     bool WriteEnergyRyoukin();
+
+    // The project's choices as the running-cost window shows them, which OK
+    // keeps priceable: its gas kinds by plan and system, its oil and water
+    // base charge by place (1-); the energies some system is charged for.
+    void SetChoices(const TariffChoices& choices) { choices_ = choices; }
+    // After OK: the place an oil (Abura) or water base charge (Mizu) row at
+    // `place` (1-) before it now holds, the rows with gaps closed up; 0 for
+    // none. Unchanged where the page was not saved.
+    int PlaceAfterOk(Energy e, int place) const;
 
     // A tab removed for good: kinds 2 to 4 only.
     void EnergyTabVisible(int kind, bool visible);
@@ -57,7 +72,7 @@ public:
     // column shows decimals, Backspace and Escape. A refused key becomes 0.
     static void CellKeyPress(const TariffGrid& grid, int col, const TextEditState& edit, int& key);
     // The key filters of the boxes: months up to 12, hours up to 24, rates
-    // "#.###" up to 9.999.
+    // "#.###" up to 1 (a share, whatever the format would hold).
     enum class Box { Month, Hour, Rate };
     static void BoxKeyPress(Box box, const TextEditState& edit, int& key);
     static int BoxMaxBytes(Box box) { return box == Box::Rate ? 5 : 2; }
@@ -93,7 +108,13 @@ private:
     void ApplyGasState();
     void FillGrid(TariffGrid& grid, int row, const std::vector<std::string>& texts);
 
+    // Refuses (VrkError) what the run could not price of the images about to be written.
+    void RefuseUnpriceable(const std::string& bytes) const;
+
     std::array<bool, 4> off_{};
+    TariffChoices choices_;
+    std::array<int, 3> aburaMoved_{1, 2, 3};
+    std::array<int, 15> mizuMoved_{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     int currentGasKeiyaku_ = -1;
     int currentGasKikan_ = 0;
     std::vector<std::array<int, 2>> gasTaniID_;

@@ -4,12 +4,14 @@
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/MasterRanges.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "cost/running/TariffOrder.h"
 #include "platform/MasterValue.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -47,6 +49,16 @@ void PutNumber(Field<N>& field, const dao::Recordset& rs, const TariffRow& row, 
     const double value = *number;
     // A figure the project's copy cannot hold is past what the tariff's window takes.
     if (!field.FitNumber(value, format)) FailMasterValue(row.Where(column), NumberText(value));
+}
+
+// A share (a discount rate) as the project's copy holds it: 0 to 1; a
+// master figure past it is no share, named as the master's row.
+template <std::size_t N>
+void PutShare(Field<N>& field, const dao::Recordset& rs, const TariffRow& row, const char* column)
+{
+    const std::optional<double> number = TariffNumber(rs, row, column);
+    if (number && (*number < kLowestShare || *number > kHighestShare)) FailMasterValue(row.Where(column), NumberText(*number));
+    PutNumber(field, rs, row, column, "0.000");
 }
 
 // The same, left-aligned.
@@ -89,6 +101,7 @@ public:
     template <class Record>
     void Add(int32_t recordNo, const Record& record)
     {
+        last_ = std::max(last_, recordNo);
         writes_.push_back([recordNo, record](int16_t f, bool write) {
             if (write) return Put(f, recordNo, record);
             Record held;
@@ -124,6 +137,9 @@ public:
         WorkFileHandle f(EnergyRyoPath(), false, 100);
         bool changed = false;
         for (const auto& write : writes_) changed = write(f, true) || changed;
+        // The group's blank rows too, so that the file ends where a group
+        // ends: a shorter one has lost records. Blanks read the same.
+        ExtendWithBlankRecords(f, last_, 100);
         return changed;
     }
     // Whether the tariff set holds other bytes than these records; nothing is written.
@@ -138,6 +154,7 @@ public:
 private:
     // Writes the record (true: its bytes changed), or tells whether the file's differ.
     std::vector<std::function<bool(int16_t, bool)>> writes_;
+    int32_t last_ = 0;  // the last record of the groups written
 };
 
 dao::Recordset Table(dao::Database& db, const char* table)
@@ -187,8 +204,8 @@ Images DenkiImages(int id, TariffCopyResult& result)
             PutNumber(header.Kikan22, rs, row, "Kikan22");
             PutNumber(header.YakanWaribikiJikan1, rs, row, "YakanWaribikiJikan1");
             PutNumber(header.YakanWaribikiJikan2, rs, row, "YakanWaribikiJikan2");
-            PutNumber(header.YakanWaribikiRitu1, rs, row, "YakanWaribikiRitu1", "0.000");
-            PutNumber(header.YakanWaribikiRitu2, rs, row, "YakanWaribikiRitu2", "0.000");
+            PutShare(header.YakanWaribikiRitu1, rs, row, "YakanWaribikiRitu1");
+            PutShare(header.YakanWaribikiRitu2, rs, row, "YakanWaribikiRitu2");
         }
         images.Add(R::DenkiGaisya, header);
 

@@ -2,7 +2,8 @@
 // The project's tariff set "ENERGYRY.WK$" filled from the tariff masters.
 // Each copy replaces its energy's records whole: the master rows packed from
 // the first record of their range in the tariff order (TariffOrder.h), the
-// rest of the range blank. A supplier or district the master does not hold
+// rest of the range blank, written to the range's end (the file ends where
+// a group ends: shorter, it has lost records). A supplier or district the master does not hold
 // gives a blank header and blank lists. The master is read whole before a
 // record is written, so a failure (an unreadable master, a value wider than
 // its field, named in the VrkError) leaves the tariff set as it was.

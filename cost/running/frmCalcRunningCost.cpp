@@ -871,18 +871,49 @@ void frmCalcRunningCost::cmdZenfukaSoutouUntenJikan_Click()
     if (dialog.Open()) dialog.exec();
 }
 
+TariffChoices frmCalcRunningCost::ShownTariffChoices() const
+{
+    // What the window shows chosen: a cell without a choice names nothing.
+    const auto chosen = [](vaSpread* g, int col, int row) { return g->LockedAt(col, row) ? 0 : g->ComboCurSel(col, row) + 1; };
+    TariffChoices c;
+    c.Charged = {true, use_.gas, use_.abura, use_.mizu};
+    c.DenkiGaisya = chosen(ssEnergy, 1, kDenkiGaisya) > 0;
+    c.GasGaisya = chosen(ssEnergy, 1, kGasGaisya) > 0;
+    c.Abura = chosen(ssEnergy, 1, kAbura);
+    c.MizuKihon = chosen(ssEnergy, 1, kMizu);
+    for (int n = 1; n <= 3; ++n) {
+        if (!settei_.planExists[std::size_t(n - 1)]) continue;
+        TariffChoices::Plan& p = c.Plans.emplace_back();
+        p.Number = n;
+        for (int g = 0; g < 2; ++g) {
+            p.Gas[std::size_t(g)] = use_.gasKind[std::size_t(n - 1)][std::size_t(g)];
+            p.GasKeiyaku[std::size_t(g)] = chosen(ssEnergyGas, g + 1, n);
+        }
+    }
+    return c;
+}
+
 void frmCalcRunningCost::cmdEnergyRyoukin_Click()
 {
     bool takeMaster = false;
+    // The oil and water base charge chosen, where OK moved their rows (0: not saved).
+    int abura = 0, mizu = 0;
     {
         frmEnergyRyoukin dialog(this);
         if (!dialog.Open()) return;
         dialog.EnergyTabVisible(2, !ssEnergy->LockedAt(1, kGasGaisya));
         dialog.EnergyTabVisible(3, !ssEnergy->LockedAt(1, kAbura));
         dialog.EnergyTabVisible(4, !ssEnergy->LockedAt(1, kMizu));
+        const TariffChoices choices = ShownTariffChoices();
+        dialog.SetChoices(choices);
         ShowTariffDifference();  // the master may have been edited since the window looked
         dialog.ShowMasterDifference(TariffDifferenceWord(tariffDifference_));
-        takeMaster = dialog.exec() == frmEnergyRyoukin::kTakeMaster;
+        const int result = dialog.exec();
+        takeMaster = result == frmEnergyRyoukin::kTakeMaster;
+        if (result == QDialog::Accepted) {
+            abura = dialog.Model().PlaceAfterOk(EnergyRyoukinModel::Abura, choices.Abura);
+            mizu = dialog.Model().PlaceAfterOk(EnergyRyoukinModel::Mizu, choices.MizuKihon);
+        }
         // A copy this window made is kept once the user stored in it; a
         // dialog only looked at, or cancelled, leaves it to go at close.
         if (dialog.Stored()) keepTariffCopy_ = true;
@@ -890,7 +921,10 @@ void frmCalcRunningCost::cmdEnergyRyoukin_Click()
     if (takeMaster) cmdTariffMaster_Click();
     else ShowTariffDifference();
     SetDenkiKeiyakuData();
+    // The rows chosen are followed where OK closed the gaps before them.
     RefreshAburaMizuList();
+    if (abura > 0) ssEnergy->SetComboCurSel(1, kAbura, abura - 1);
+    if (mizu > 0) ssEnergy->SetComboCurSel(1, kMizu, mizu - 1);
 }
 
 void frmCalcRunningCost::RefreshAburaMizuList()

@@ -8,6 +8,7 @@
 // the running cost stale. A supplier or district chosen copies its tariffs into the project
 // at once. The window only shows RunningCostSettei and the tariff set.
 #include "calc/frame/frmCalcWindow.h"
+#include "core/TariffChoices.h"
 #include "cost/running/RunningCostSettei.h"
 #include "cost/running/TariffCopy.h"
 #include "cost/running/TariffLists.h"
@@ -106,6 +107,8 @@ private:
     // The lists the stored choices need that the tariff set lacks (its
     // records blank), named by the window's rows; empty when none.
     std::string LostTariffWord() const;
+    // The choices the window shows, as the tariff dialog keeps them priceable.
+    TariffChoices ShownTariffChoices() const;
     // The contract of plan row `row` from its power and share.
     void DenkiShareChanged(int row);
     // Coefficient 602 into the power heading and every plan's power.

@@ -39,6 +39,10 @@ public:
     void ShowMasterDifference(const std::string& word);
     static constexpr int kTakeMaster = 2;
 
+    // The project's choices the tariffs must keep priceable at OK (the
+    // running-cost window's selections as they stand).
+    void SetChoices(const TariffChoices& choices) { model_.SetChoices(choices); }
+
     const EnergyRyoukinModel& Model() const { return model_; }
     // Whether OK wrote a change to the tariff set.
     bool Stored() const { return stored_; }

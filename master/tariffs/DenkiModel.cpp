@@ -2,6 +2,7 @@
 
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
+#include "core/MasterRanges.h"
 #include "master/tariffs/TariffCells.h"
 
 #include <cmath>
@@ -36,7 +37,7 @@ const GridNumberRule& DenkiModel::BoxRule(int box)
 {
     static const GridNumberRule month{"##", 12, 0, 2, "#0"};
     static const GridNumberRule hour{"##", 24, 0, 2, "#0"};
-    static const GridNumberRule rate{"#.###", 9.999, 0, 5, "0.000"};
+    static const GridNumberRule rate{"#.###", kHighestShare, kLowestShare, 5, "0.000"};
     CheckCell(box + 1, 1, kBoxes, 1);
     return box < 4 ? month : box < 6 ? hour : rate;
 }

@@ -2,6 +2,7 @@
 #include "core/modGlobal.h"
 #include "base/ByteLength.h"
 #include "core/ProjectFile.h"
+#include "core/WorkFiles.h"
 #include "base/cp932.h"
 #include "tests/core/ActingPrompts.h"
 
@@ -552,13 +553,20 @@ TEST_F(ProjectContainer, AFullProjectPacksUnpacksAndPacksToTheSameBytes)
     ASSERT_TRUE(ReadBukkenFile(first, list_, message));
     for (const auto& [name, bytes] : before) {
         std::string back = ReadFile(Work(name));
-        // Trailing blank records are not restored; they read as blank anyway.
+        // Trailing blank records are not restored (they read as blank
+        // anyway), but those of a file written a group at a time, which
+        // ends where its group ends.
         std::string trimmed = bytes;
         auto entry = std::find_if(list_.begin(), list_.end(), [&](const WorkFileEntry& e) { return e.FileName == name; });
-        if (entry != list_.end() && entry->RecLen > 0)
-            while (trimmed.size() >= static_cast<std::size_t>(entry->RecLen) &&
-                   trimmed.find_first_not_of(' ', trimmed.size() - entry->RecLen) == std::string::npos)
-                trimmed.resize(trimmed.size() - entry->RecLen);
+        if (entry != list_.end() && entry->RecLen > 0) {
+            const std::size_t length = static_cast<std::size_t>(entry->RecLen);
+            while (trimmed.size() >= length && trimmed.find_first_not_of(' ', trimmed.size() - length) == std::string::npos)
+                trimmed.resize(trimmed.size() - length);
+            WorkFile kind;
+            int plan = 0;
+            if (WorkFileOfPath(Work(name), kind, plan))
+                trimmed.resize(std::size_t(WrittenExtent(kind, int32_t(trimmed.size() / length))) * length, ' ');
+        }
         EXPECT_EQ(back, trimmed) << name;
     }
     ASSERT_TRUE(WriteBukkenFile(second, list_));

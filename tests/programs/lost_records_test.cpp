@@ -11,6 +11,7 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/DesignCopies.h"
 #include "core/records/CostResultRecords.h"
+#include "core/records/SettingsRecords.h"
 #include "core/records/SystemRecords.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/WholeInputs.h"
@@ -148,19 +149,23 @@ std::vector<Cut> CutsOf(const std::map<std::string, std::string>& project)
     cuts.push_back({"the main scheme's AC unit code blanked", "SYSTEM.WK1",
                     Blanked(system, 50, 3, offsetof(KuucyouSystemRecord, KuucyoukiCode), 6)});
     cuts.push_back({"the sub heat source blanked", "SYSTEM.WK1", Blanked(system, 50, 2)});
-    // The tariff copy cut inside its water group, before its bands, and its
-    // bands blanked; only the running cost reads it. (A cut that leaves a
-    // band reads as a tariff of fewer bands, as the tariff dialog writes
-    // one: no reader can tell it from one typed.)
+    // The tariff copy cut inside its water group, before its bands or
+    // among them (the copy runs to the group's end, so that a cut leaving a
+    // band is no tariff of fewer bands), its bands blanked, and the winter
+    // bands of the gas kind the sub is charged by blanked; only the running
+    // cost reads it.
     const std::string& tariffs = project.at("ENERGYRY.WK$");
     const std::vector<std::string> running = {"ランニングコスト計算"};
-    for (std::size_t n = 226; n <= 240; ++n)
+    for (std::size_t n = 226; n <= 254; ++n)
         if (n * 100 < tariffs.size())
             cuts.push_back({"the tariffs cut after record " + std::to_string(n), "ENERGYRY.WK$", tariffs.substr(0, n * 100),
                             running});
     std::string bands = tariffs;
     for (std::size_t n = 241; n <= 255; ++n) bands = Blanked(bands, 100, n);
     cuts.push_back({"the water bands blanked", "ENERGYRY.WK$", bands, running});
+    std::string winter = tariffs;
+    for (std::size_t b = 0; b < 10; ++b) winter = Blanked(winter, 100, std::size_t(EnergyRyoRecords::GasRyoukin(1, 2, int(b))));
+    cuts.push_back({"the first gas kind's winter bands blanked", "ENERGYRY.WK$", winter, running});
     // A layer deleted from the middle of each construction of three or more.
     const std::string& wall = project.at("HEKITAIK.WK$");
     for (std::size_t first = 0; first + 300 <= wall.size();) {
@@ -291,6 +296,8 @@ class FieldLostRecordsTest : public vrktest::MainProgramFixture {};
 // uses, each construction's layers copied with it from the sample master.
 // Plan 1's last system record is 4F's fan-coil system, to which no room is
 // set: no run reads it, and without it the chain gives the same figures.
+// No plan is charged on the first gas kind: its winter bands are no band of
+// the charges.
 TEST_F(FieldLostRecordsTest, EveryRunNamesTheFileThatLostRecordsAndCommitsNothing)
 {
     const std::string path = (Root() / "sendai-school-5f.vrk").string();
@@ -309,7 +316,8 @@ TEST_F(FieldLostRecordsTest, EveryRunNamesTheFileThatLostRecordsAndCommitsNothin
         const Said said = RunSays(run);
         ASSERT_TRUE(said.Committed) << run << ": " << said.Text;
     }
-    ExpectEveryCutNamed(vrktest::WorkFolderBytes(), {"the plan's systems cut to 41 records"}, PlanFigures);
+    ExpectEveryCutNamed(vrktest::WorkFolderBytes(),
+                        {"the plan's systems cut to 41 records", "the first gas kind's winter bands blanked"}, PlanFigures);
 }
 
 }  // namespace

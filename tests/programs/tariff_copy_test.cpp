@@ -1,27 +1,36 @@
 // The project's tariff copy damaged as a user meets it on the office with
 // every result: the running-cost window says what the copy lacks when it
 // opens, its run names a band blanked or moved out of its columns by the
-// tariff dialog's page, and "マスターの料金にする" takes every energy in use
-// back, the choices that were lost with it too: the run then charges the
-// intact figures to the yen.
+// tariff dialog's page, the bands of a period the chosen kind is charged in
+// blank or the copy cut short as the tariff copy, and "マスターの料金にする"
+// takes every energy in use back, the choices that were lost with it too:
+// the run then charges the intact figures to the yen. The tariff dialog
+// refuses at OK what no run could price.
+#include "base/ByteLength.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/SettingsRecords.h"
 #include "cost/running/RunningCostRun.h"
 #include "cost/running/TariffCopy.h"
 #include "cost/running/frmCalcRunningCost.h"
+#include "cost/running/frmEnergyRyoukin.h"
 #include "platform/ScriptedMessages.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/support/OfficeChain.h"
 #include "tests/support/ProjectBuilder.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/WorkFolderBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -158,6 +167,211 @@ TEST_F(TariffCopyTest, ANewProjectsFirstVisitSaysNothingAndRunsOnceTheUserHasCho
     EXPECT_TRUE(CloseWindow(&w));
     EXPECT_EQ(Charged(), charged_);
     EXPECT_EQ(Read<CostJyoukenRecord>("COSTJYO.WK$", 1).GasGaisyaIndex.Int(), 1);
+}
+
+// What every run reads of the tariff copy, damaged as a disk or a hand edit
+// leaves it: the winter bands of the gas kind the sub is charged by blank
+// (charged nothing from December to March before, the year's energy
+// −9.0 %), the copy cut after its first water band (the volume charged at
+// that band's price). Each run names the tariff copy with what it lacks and
+// commits nothing; the step it names, taken as written, cures it. A gas
+// supplier of one period leaves the winter bands unused: blank, they are
+// none of the run's concern.
+TEST_F(TariffCopyTest, EveryPeriodsBandsAndTheCopysEndAreCheckedAndTheStepCures)
+{
+    std::string winter = copy_;
+    for (int b = 0; b < R::GasRyoukinBrackets; ++b)
+        winter.replace(std::size_t(R::GasRyoukin(1, 2, b) - 1) * 100, 100, std::string(100, ' '));
+    ASSERT_EQ(copy_.size(), std::size_t(R::MizuJyuuryouFirst + R::MizuJyuuryouCount - 1) * 100) << "to the water's end";
+    struct Case {
+        std::string what;
+        std::string bytes;
+        std::string said;
+        std::function<void()> step;
+    };
+    const std::string path = EnergyRyoPath();
+    const std::vector<Case> cases = {
+        {"the sub's gas kind's winter bands blank", winter,
+         path + "\r\n\r\n料金単価のファイルから記録がなくなっています。料金単価の「ガス」に、プラン1 サブで選ばれている契約種類"
+                "「一般契約」の冬期の料金の区分がありません。\r\n「ランニングコスト計算」の「マスターの料金にする」で料金単価を"
+                "マスターから写し直すか、「料金単価...」で入れ直してから、「ランニングコスト計算」をやり直してください。",
+         [] {
+             ScriptedMessages said([](const std::string&) {});
+             frmCalcRunningCost w;
+             ShowWindow(&w);
+             ASSERT_TRUE(w.cmdTariffMaster->isVisible());
+             w.cmdTariffMaster->click();
+             CloseWindow(&w);
+         }},
+        {"the copy cut after its first water band", copy_.substr(0, std::size_t(R::MizuJyuuryouFirst) * 100),
+         path + "\r\n\r\n料金単価のファイルが途中で切れています。このファイルを別の場所へ移動し、「ランニングコスト計算」を開くと、"
+                "選ばれている供給会社と地区の料金単価がマスターから写されます。料金単価を「料金単価...」で変えていた場合は入れ直し、"
+                "「ランニングコスト計算」をやり直してください。",
+         [&path] { std::filesystem::rename(path, path + ".cut"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(path, c.bytes);
+        for (int method : {1, 2}) {
+            Build().CostHouhou(method);
+            const auto before = vrktest::WorkFolderBytes();
+            ScriptedMessages said([](const std::string&) {});
+            RunningCostRun running;
+            std::string error;
+            EXPECT_FALSE(vrktest::RunAndCommit(running, error)) << method;
+            for (const auto& shown : said.ShownPrompts()) error += shown.prompt;
+            EXPECT_EQ(error, c.said) << method;
+            EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{}) << method;
+        }
+        Build().CostHouhou(1);
+        c.step();
+        ScriptedMessages said([](const std::string&) {});
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        EXPECT_TRUE(w.cmdKeisanDo_Click());
+        CloseWindow(&w);
+        EXPECT_EQ(Charged(), charged_);
+        EXPECT_EQ(ReadFile(path), copy_);
+    }
+
+    // One gas period all year: the winter bands are no band of the charges.
+    std::string wholeYear = winter;
+    wholeYear.replace(std::size_t(R::GasGaisya - 1) * 100 + 33, 4, "    ");
+    WriteFile(path, wholeYear);
+    RunningCostRun running;
+    std::string error;
+    EXPECT_TRUE(vrktest::RunAndCommit(running, error)) << error;
+}
+
+// Edits of the tariff dialog that no run could price, made in the
+// running-cost window's dialog as a user makes them: OK refuses each in the
+// dialog's words with its step, the dialog stays with the edits and writes
+// nothing. Taken, the step cures: キャンセル leaves the copy as it was and
+// the run charges the intact figures; the rows entered again are taken by
+// the run. A row deleted before the chosen one moves it up: the window
+// follows it, and the run charges the same kind.
+TEST_F(TariffCopyTest, TheTariffDialogRefusesAtOkWhatNoRunCouldPriceAndItsStepCures)
+{
+    const auto page = [](frmEnergyRyoukin& d, const char* name) {
+        for (int i = 0; i < d.tabEnergy->count(); ++i)
+            if (d.tabEnergy->tabText(i) == QString::fromUtf8(name)) d.tabEnergy->setCurrentIndex(i);
+    };
+    // A row's key cleared as the user clears it: its name emptied, or a water band's bound typed 0.
+    const auto clear = [](vaSpread* g, int row) {
+        ClickCell(g, 1, row);
+        PressKey(g, Qt::Key_F2);
+        PressKey(g, Qt::Key_A, Qt::ControlModifier);
+        PressKey(g, Qt::Key_Backspace);
+        PressKey(g, Qt::Key_Return);
+    };
+    const auto clearRows = [clear](vaSpread* g, int from, int to) {
+        for (int r = from; r <= to; ++r) clear(g, r);
+    };
+    const auto typeRow = [](vaSpread* g, int row, const std::vector<QString>& cells) {
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            TypeIntoCell(g, int(c) + 1, row, cells[c]);
+            PressKey(g, Qt::Key_Return);
+        }
+    };
+    struct Case {
+        std::string what;
+        std::function<void(frmEnergyRyoukin&)> edit;
+        std::string said;  // the refusal's first line
+        std::function<void(frmEnergyRyoukin&)> cure = {};  // rows entered again; none: キャンセル
+    };
+    const std::vector<Case> cases = {
+        {"every water volume band cleared",
+         [&](frmEnergyRyoukin& d) {
+             page(d, "水");
+             for (int r = 1; r <= 3; ++r) typeRow(d.ssMizuJyuuryouRyoukin, r, {"0"});
+         },
+         "「水」の従量料金に区分がありません。",
+         [&](frmEnergyRyoukin& d) { typeRow(d.ssMizuJyuuryouRyoukin, 1, {"999999", "400", "280"}); }},
+        {"the other period's bands of the sub's gas kind cleared",
+         [&](frmEnergyRyoukin& d) {
+             page(d, "ガス");
+             clearRows(d.ssGasRyoukin, 1, 6);
+         },
+         "「ガス」の契約種類「一般契約」の他期に料金の区分がありません。プラン1 サブで選ばれている契約種類です。"},
+        {"the winter bands of the sub's gas kind cleared",
+         [&](frmEnergyRyoukin& d) {
+             page(d, "ガス");
+             d.optGasRyoukinKikan[1]->click();
+             clearRows(d.ssGasRyoukin, 1, 6);
+         },
+         "「ガス」の契約種類「一般契約」の冬期に料金の区分がありません。プラン1 サブで選ばれている契約種類です。",
+         [&](frmEnergyRyoukin& d) { typeRow(d.ssGasRyoukin, 1, {"A", "99999999", "759", "0", "145.31"}); }},
+        {"the chosen water base charge and those after it cleared",
+         [&](frmEnergyRyoukin& d) {
+             page(d, "水");
+             clearRows(d.ssMizuKihonRyoukin, 2, 7);
+         },
+         "「水」の基本料金「口径20mm」は、「ランニングコスト計算」の「供給区分」の「上水」で選ばれているため消せません。"},
+        {"every electricity contract cleared", [&](frmEnergyRyoukin& d) { clearRows(d.ssDenkiRyoukin, 1, 3); },
+         "「電気」に契約がありません。"},
+        {"a summer discount of 1.5",
+         [](frmEnergyRyoukin& d) {
+             QLineEdit* box = d.txtDenkiChikunetuWaribikiritu[0];
+             box->setFocus();
+             box->setText(QStringLiteral("1.5"));  // pasted: the keys would not take it
+             d.txtDenkiKikanKaki[0]->setFocus();
+         },
+         "「電気」の蓄熱割引の夏季割引率 1.500 は 0 から 1 までの割合ではありません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedMessages said([](const std::string&) {});
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        WhenModalShown([&](QWidget* shown) {
+            auto* d = qobject_cast<frmEnergyRyoukin*>(shown);
+            ASSERT_NE(d, nullptr);
+            ShowWindow(d);
+            c.edit(*d);
+            ClickButton(d, "OK");
+            EXPECT_TRUE(d->isVisible());
+            ASSERT_FALSE(said.ShownPrompts().empty());
+            const std::string refusal = said.ShownPrompts().back().prompt;
+            EXPECT_EQ(refusal.substr(0, refusal.find("\r\n")), c.said);
+            EXPECT_NE(refusal.find("「OK」を押すか、「キャンセル」"), std::string::npos) << refusal;
+            EXPECT_EQ(ReadFile(EnergyRyoPath()), copy_);
+            if (c.cure) {
+                c.cure(*d);
+                ClickButton(d, "OK");
+            } else {
+                ClickButton(d, "ｷｬﾝｾﾙ");
+            }
+            EXPECT_FALSE(d->isVisible());
+        });
+        w.cmdEnergyRyoukin->click();
+        EXPECT_TRUE(w.cmdKeisanDo_Click());
+        CloseWindow(&w);
+        if (!c.cure) {
+            EXPECT_EQ(Charged(), charged_);
+        }
+        WriteFile(EnergyRyoPath(), copy_);
+    }
+
+    // The first water base charge deleted: the chosen 口径20mm moves up one
+    // row, the window's choice with it, and the run charges it as before.
+    ScriptedMessages said([](const std::string&) {});
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    WhenModalShown([&](QWidget* shown) {
+        auto* d = qobject_cast<frmEnergyRyoukin*>(shown);
+        ASSERT_NE(d, nullptr);
+        ShowWindow(d);
+        page(*d, "水");
+        clear(d->ssMizuKihonRyoukin, 1);
+        ClickButton(d, "OK");
+        EXPECT_FALSE(d->isVisible());
+    });
+    w.cmdEnergyRyoukin->click();
+    EXPECT_EQ(Trim(w.ssEnergy->GetText(1, 6)), "口径20mm");
+    EXPECT_TRUE(w.cmdKeisanDo_Click());
+    CloseWindow(&w);
+    EXPECT_EQ(Read<CostJyoukenRecord>("COSTJYO.WK$", 1).MizuKihonIndex.Int(), 1);
+    EXPECT_EQ(Charged(), charged_);
 }
 
 }  // namespace

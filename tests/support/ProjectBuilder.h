@@ -2294,6 +2294,9 @@ public:
             w.JyuuryouRyoukin[1].SetInt(volume[i].sewage);
             Write("ENERGYRY.WK$", R::MizuJyuuryouFirst + i, w);
         }
+        // The blank rows to the water's end, as the copies write them.
+        WorkFileHandle f(Work("ENERGYRY.WK$"), false);
+        ExtendWithBlankRecords(f, R::MizuJyuuryouFirst + R::MizuJyuuryouCount - 1, 100);
         return *this;
     }
 

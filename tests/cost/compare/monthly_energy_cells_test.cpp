@@ -2,6 +2,7 @@
 #include "cost/compare/MonthlyEnergyCells.h"
 
 #include "base/ByteLength.h"
+#include "base/VrkError.h"
 #include "core/ScriptedProgress.h"
 #include "core/records/CostResultRecords.h"
 #include "cost/running/EnergyCost.h"
@@ -87,18 +88,20 @@ TEST_F(MonthlyEnergyCellsTest, ASystemWithoutFiguresOrAPlanWithoutResultsStaysBl
     EXPECT_FALSE(std::filesystem::exists(WorkPath("ENERGY.WK2")));
 }
 
-TEST_F(MonthlyEnergyCellsTest, ASupplierMonthOutOfRangeIsReportedAndEveryMonthIsSummer)
+// A month no supplier window writes: the tariff copy is named with the
+// months, as every run names it, never read as some other season.
+TEST_F(MonthlyEnergyCellsTest, ASupplierMonthOutOfRangeIsNamedAsTheTariffCopys)
 {
     Build().CostProject();
     auto d = Read<DenkiGaisyaRecord>("ENERGYRY.WK$", EnergyRyoRecords::DenkiGaisya);
     d.Kikan21.SetInt(13);
     vrktest::ProjectBuilder::Write("ENERGYRY.WK$", EnergyRyoRecords::DenkiGaisya, d);
-    const MonthlyEnergyTable t = MonthlyEnergyCells(1, 0);
-    EXPECT_NE(t.denki.error.find("13"), std::string::npos) << t.denki.error;
-    EXPECT_TRUE(t.gas.error.empty());
-    for (int col = 1; col <= 12; ++col) {
-        EXPECT_NE(t.At(3, col), "") << col;
-        EXPECT_EQ(t.At(4, col), "") << col;
+    try {
+        MonthlyEnergyCells(1, 0);
+        ADD_FAILURE() << "read";
+    } catch (const VrkError& e) {
+        EXPECT_NE(std::string(e.what()).find("料金単価の「電気」の夏季・他季の月が正しくありません。"), std::string::npos)
+            << e.what();
     }
 }
 

@@ -322,6 +322,7 @@ TEST_F(EnergyCostTest, EveryPriceOrCalorificValueBlankOrBelowItsRangeIsRefusedIn
         const char* caption;
         Edit edit;
         bool calorific = false;  // 0 is refused too, and the step takes the master's
+        const char* range = nullptr;  // a share: past 1 is refused too, the range said
     };
     const int contract = R::DenkiKeiyakuFirst, supplier = R::DenkiGaisya;
     const std::vector<int> bracketA = {R::GasRyoukin(1, 1, 0), R::GasRyoukin(1, 2, 0)};  // 一般契約, both periods
@@ -333,9 +334,11 @@ TEST_F(EnergyCostTest, EveryPriceOrCalorificValueBlankOrBelowItsRangeIsRefusedIn
         {"電気", "他季 電気料金 (高圧小口)",
          FieldOf<DenkiKeiyakuRecord>({contract}, [](auto& r) -> auto& { return r.DenkiRyoukin2; })},
         {"電気", "蓄熱割引 夏季割引率 (サンプル電力)",
-         FieldOf<DenkiGaisyaRecord>({supplier}, [](auto& r) -> auto& { return r.YakanWaribikiRitu1; })},
+         FieldOf<DenkiGaisyaRecord>({supplier}, [](auto& r) -> auto& { return r.YakanWaribikiRitu1; }), false,
+         "0 から 1 までの割合"},
         {"電気", "蓄熱割引 他季割引率 (サンプル電力)",
-         FieldOf<DenkiGaisyaRecord>({supplier}, [](auto& r) -> auto& { return r.YakanWaribikiRitu2; })},
+         FieldOf<DenkiGaisyaRecord>({supplier}, [](auto& r) -> auto& { return r.YakanWaribikiRitu2; }), false,
+         "0 から 1 までの割合"},
         {"ガス", "冬期 定額基本料金 (一般契約 区分 A)",
          FieldOf<GasRyoukinRecord>(bracketA, [](auto& r) -> auto& { return r.TeigakuKihonRyoukin; })},
         {"ガス", "冬期 流量基本料金 (一般契約 区分 A)",
@@ -375,6 +378,8 @@ TEST_F(EnergyCostTest, EveryPriceOrCalorificValueBlankOrBelowItsRangeIsRefusedIn
         // So small that the year's gas it gives fits no figure of the results:
         // named here, never an overflow of a record.
         if (f.calorific && std::string(f.page) == "ガス") values.push_back("0.00001");
+        // A discount past the whole charge (the display format holds up to 9.999).
+        if (f.range) values.insert(values.end(), {"1.001", "1.500", "5.5"});
         for (const std::string& value : values) {
             SCOPED_TRACE(std::string(f.caption) + " \"" + value + "\"");
             RestoreTariffs();
@@ -390,7 +395,7 @@ TEST_F(EnergyCostTest, EveryPriceOrCalorificValueBlankOrBelowItsRangeIsRefusedIn
                 const std::string what = e.what();
                 EXPECT_EQ(what.substr(0, what.find("\r\n\r\n")),
                           "料金単価の値が空欄か不正です。\r\nプラン1 メイン: " + std::string(f.caption) + " 値 \"" + value +
-                              "\"");
+                              "\"" + (f.range ? std::string(" (") + f.range + ")" : std::string()));
                 EXPECT_NE(what.find("これはこのプロジェクトの料金単価 (「料金単価...」の「" + std::string(f.page) +
                                     "」) の値で、マスターの値ではありません。\r\n" + mend),
                           std::string::npos)

@@ -50,8 +50,9 @@ TEST_F(TariffCopyTest, NewSetHasBlankHeadersAndListsThenOilAndWater)
     EXPECT_TRUE(water.changed);
     EXPECT_TRUE(water.leftOut.empty());
 
-    // Blank records are never appended, so the file ends at the last used record; 1 to 222 stand blank.
-    EXPECT_EQ(std::filesystem::file_size(EnergyRyoPath()), 243u * 100u);
+    // Each group is written to its end, blank records too, so that the file
+    // ends where the water's group ends; 1 to 222 stand blank.
+    EXPECT_EQ(std::filesystem::file_size(EnergyRyoPath()), 255u * 100u);
     for (int n = 1; n <= 222; ++n) ASSERT_TRUE(Blank(n)) << n;
     EXPECT_EQ(RTrim(Text(223)), "KEROSENE                  37   110");
     EXPECT_EQ(RTrim(Text(224)), "A-OIL                   39.1    95");
@@ -240,6 +241,11 @@ TEST_F(TariffCopyTest, AMasterTariffValueThatIsNoNumberFailsTheCopyByName)
          [] { CopyMizuRyoukin(); }, "マスター MizuJyuuryouRyoukin (区分 20) JyuuryouRyoukin2 値 \"2O0\""},
         {"UPDATE AburaRyoukin SET Tanka = 'x' WHERE AburaTypeID = 2;", [] { CopyAburaRyoukin(); },
          "マスター AburaRyoukin (AburaTypeID 2, A-OIL) Tanka 値 \"x\""},
+        // A discount is a share: 1.5 would pay the user back for the night's power.
+        {"INSERT INTO DenkiGaisya VALUES (1, 'POWER CO', 7, 9, 10, 6, 22, 8, 1.5, 0.2);", [] { CopyDenkiRyoukin(1); },
+         "マスター DenkiGaisya (DenkiGaisyaID 1, POWER CO) YakanWaribikiRitu1 値 1.5"},
+        {"INSERT INTO DenkiGaisya VALUES (1, 'POWER CO', 7, 9, 10, 6, 22, 8, 0.25, 1.001);", [] { CopyDenkiRyoukin(1); },
+         "マスター DenkiGaisya (DenkiGaisyaID 1, POWER CO) YakanWaribikiRitu2 値 1.001"},
     };
     for (const auto& c : cases) {
         TearDown();
@@ -259,9 +265,11 @@ TEST_F(TariffCopyTest, AMasterTariffValueThatIsNoNumberFailsTheCopyByName)
     }
     TearDown();
     SetUp();
-    MakeMaster("INSERT INTO DenkiRyoukin VALUES (1, 1, 500, 'C', 1800, NULL, 17.4);\n");
+    MakeMaster("INSERT INTO DenkiRyoukin VALUES (1, 1, 500, 'C', 1800, NULL, 17.4);\n"
+               "INSERT INTO DenkiGaisya VALUES (1, 'POWER CO', 7, 9, 10, 6, 22, 8, 1, 0);\n");
     CopyDenkiRyoukin(1);
     EXPECT_EQ(RTrim(Text(2)), "C              500  1800         17.40");
+    EXPECT_EQ(RTrim(Text(1)).substr(20), " 7 910 622 81.0000.000");  // the whole charge off and none: both shares
 }
 
 TEST_F(TariffCopyTest, DecimalsGiveWayToFitButIntegerDigitsStay)

@@ -233,6 +233,9 @@ TEST(DenkiKeys, TheFiltersRefuseWhatCannotBeStored)
         {DenkiModel::BoxRule(4), "2", '4', true},
         {DenkiModel::BoxRule(6), "0.2", '.', false},  // a second "."
         {DenkiModel::BoxRule(6), "0", '.', true},
+        {DenkiModel::BoxRule(6), "1.", '5', false},  // a discount is a share: 1.5 would pay back
+        {DenkiModel::BoxRule(6), "", '2', false},
+        {DenkiModel::BoxRule(6), "0.", '5', true},
         {DenkiModel::BoxRule(0), "", '.', false},
         {DenkiModel::BandRule(2), "1", '.', false},
         {DenkiModel::BandRule(4), "9999.9", '9', true},

@@ -53,6 +53,9 @@ protected:
         m.KihonRyoukin[0].SetNumber(2300);
         m.KihonRyoukin[1].SetNumber(960);
         ProjectBuilder::Write("ENERGYRY.WK$", R::MizuKihonFirst, m);
+        // The copy's blank rows to the water's end, as the copies write them.
+        WorkFileHandle f(App().WorkDir + "ENERGYRY.WK$", false);
+        ExtendWithBlankRecords(f, R::MizuJyuuryouFirst + R::MizuJyuuryouCount - 1, 100);
         CostJyoukenRecord c;
         c.AburaIndex.SetInt(1);
         c.MizuKihonIndex.SetInt(1);

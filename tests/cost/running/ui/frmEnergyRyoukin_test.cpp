@@ -146,7 +146,7 @@ TEST_F(TariffDialogTest, MonthBoxesFollowTheComplementAndWholeYearRules)
     EXPECT_EQ(Months(*d), (std::array<std::string, 4>{"1", "10", "11", "12"}));
 
     // Key filters: digits go in (a month past 12 or an hour past 24 is refused
-    // whole as the box is left), rates "#.###".
+    // whole as the box is left), rates "#.###" up to 1.
     const struct {
         QLineEdit* box;
         const char* typed;
@@ -154,7 +154,7 @@ TEST_F(TariffDialogTest, MonthBoxesFollowTheComplementAndWholeYearRules)
     } keys[] = {{d->txtDenkiKikanKaki[1], "13", "13"}, {d->txtDenkiKikanKaki[1], "20", "20"},
                 {d->txtDenkiKikanKaki[1], "0", "0"},   {d->txtDenkiChikunetuWaribikiJikan[0], "25", "25"},
                 // A key typed on after a refused one is refused with it, never joined.
-                {rate, "1.2.3", "1.2"},                {rate, "-a5", "1.2"}};
+                {rate, "0.2.3", "0.2"},                {rate, "-a5", "0.2"}};
     for (const auto& k : keys) {
         k.box->setFocus();
         k.box->selectAll();
