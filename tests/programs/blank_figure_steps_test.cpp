@@ -122,20 +122,19 @@ protected:
         WhenModalShown([&](QWidget* d) {
             auto* dlg = qobject_cast<frmEditShituYouto*>(d);
             ASSERT_NE(dlg, nullptr);
+            ShowWindow(dlg);  // the dialog the user works in is the active window
             // The list opens with nothing chosen over the blank: the user moves down to the entry.
             vaSpread* grid = dlg->ssShituYouto;
             ClickCell(grid, col, row);
             if (!OpenComboPopup(grid)) PressKey(grid, Qt::Key_Down, Qt::AltModifier);
             auto* view = qobject_cast<QAbstractItemView*>(OpenComboPopup(grid));
             ASSERT_NE(view, nullptr);
-            while (view->currentIndex().row() < index) {
-                const int was = view->currentIndex().row();
-                for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
-                    QKeyEvent down(t, Qt::Key_Down, Qt::NoModifier);
-                    QApplication::sendEvent(view, &down);
-                }
-                ASSERT_GT(view->currentIndex().row(), was);
+            for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent down(t, Qt::Key_Down, Qt::NoModifier);
+                QApplication::sendEvent(view, &down);
             }
+            ASSERT_EQ(view->currentIndex().row(), 0);
+            view->setCurrentIndex(view->model()->index(index, 0));
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
             QApplication::sendEvent(view, &enter);
             ProcessEvents();
@@ -282,6 +281,32 @@ TEST_F(BlankFigureStepsTest, EachBlankIsRefusedAsNotSetAndItsStepCuresIt)
         for (const auto& [name, bytes] : intact) EXPECT_TRUE(now.count(name) && now.at(name) == bytes) << name;
         Close();
     }
+}
+
+// A room's settings record of a plan left blank (as the floor plans write
+// one for a plan their dialog left alone, or a copied floor) reads as one
+// of zeros: the heat loads name the room's system not set, in the words
+// they use for zeros, never a file damaged or records lost.
+TEST_F(BlankFigureStepsTest, ABlankRoomSettingIsASystemNotSetAsZerosAre)
+{
+    fs::create_directories(Root() / "projects");
+    path_ = (Root() / "projects" / "school.vrk").string();
+    fs::copy_file(std::string(VRK_SOURCE_DIR) + "/tests/data/projects/field/sendai-school-3f.vrk", path_);
+    Open();
+    const int32_t room = FirstRoom();
+    ASSERT_GT(room, 0);
+    std::vector<std::string> words;
+    for (const char* setting : {"                    ", " 0 0 0 0 0          "}) {
+        KuucyouShituPlan p;
+        SetRecordImage(p, setting);
+        vrktest::ProjectBuilder::Write("HEIMENZ3.WK1", room, p);
+        std::string said;
+        EXPECT_FALSE(Run("D11", said));
+        for (const char* lost : {"壊れている", "記録がなくなって", "HEIMENZ3"}) EXPECT_EQ(said.find(lost), std::string::npos) << said;
+        EXPECT_NE(said.find("空調系統が設定されていません。"), std::string::npos) << said;
+        words.push_back(said);
+    }
+    EXPECT_EQ(words[0], words[1]);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // it. The table is printed, one row a field.
 #include "core/DesignCopies.h"
 #include "core/WorkFiles.h"
+#include "core/records/HeimenzuRecords.h"
 #include "core/records/TatemonoRecords.h"
 #include "tests/support/OfficeChain.h"
 #include "tests/support/WorkFolderBytes.h"
@@ -45,6 +46,26 @@ std::string Where(const FieldValues& f)
 
 TEST_F(BlankFiguresTest, EveryFigureNoWriterLeavesBlankIsRefusedAsNotSetWithItsWindowAndEveryOtherBlankReads)
 {
+    // A free text and a general line on 1F, as the floor plans write them,
+    // so that the plan's every record kind is in the table.
+    {
+        HeimenzuTextRecord t;
+        t.TextNo.SetInt(1);
+        t.TextType.SetInt(1);
+        t.X.SetInt(1000);
+        t.Y.SetInt(2000);
+        t.ShituNo.SetInt(0);
+        t.Text.SetText("基準階");
+        vrktest::ProjectBuilder::Write("HEIMENZ2.WK$", HeimenzuRecords::Text(1, 0), t);
+        HeimenzuFreeLineRecord l;
+        l.LineNo.SetInt(1);
+        l.LineType.SetInt(2);
+        l.X1.SetInt(0);
+        l.Y1.SetInt(0);
+        l.X2.SetInt(5000);
+        l.Y2.SetInt(0);
+        vrktest::ProjectBuilder::Write("HEIMENZ2.WK$", HeimenzuRecords::FreeLine(1, 0), l);
+    }
     const auto project = vrktest::WorkFolderBytes();
     ASSERT_EQ(NotWholeDesignText({DesignCopy::Tatemono, DesignCopy::Hekitaik, DesignCopy::Shituyou, DesignCopy::Heimenz1,
                                   DesignCopy::Heimenz2, DesignCopy::System, DesignCopy::Keitou, DesignCopy::Heimenz3,
@@ -98,7 +119,7 @@ TEST_F(BlankFiguresTest, EveryFigureNoWriterLeavesBlankIsRefusedAsNotSetWithItsW
                     refused.insert(layout->Layout);
                     ++needed;
                 } else {
-                    std::cout << name << " | " << layout->Layout << " | (its list's key at " << f.At
+                    std::cout << name << " | " << layout->Layout << " | (a key no window shows, at " << f.At
                               << ") | refused, damaged | always | " << KindOf(file).Step << "\n";
                     EXPECT_NE(said.find(path), std::string::npos) << said;
                     EXPECT_NE(said.find("壊れている"), std::string::npos) << said;
@@ -112,8 +133,8 @@ TEST_F(BlankFiguresTest, EveryFigureNoWriterLeavesBlankIsRefusedAsNotSetWithItsW
               << " other fields read blank\n";
     // Every layout of the design with a figure no writer leaves blank had one tried.
     for (const char* layout : {"TatemonoGaiyouRecord", "TatemonoFloorRecord (complete)", "HekitaiKouseiRecord",
-                               "ShituYoutoRecord", "ShituRecord", "HeimenzuLineRecord", "NetugenSystemRecord",
-                               "KeitouRecord"})
+                               "ShituYoutoRecord", "ShituRecord", "HeimenzuLineRecord", "HeimenzuTextRecord",
+                               "HeimenzuFreeLineRecord", "NetugenSystemRecord", "KeitouRecord"})
         EXPECT_TRUE(refused.count(layout)) << layout;
     EXPECT_EQ(vrktest::ChangedWorkFiles(project, vrktest::WorkFolderBytes()), std::vector<std::string>{});
 }
