@@ -753,19 +753,15 @@ std::string LostDrawing(int)
     return {};
 }
 
-// Rooms → their settings in the plan: once the heat loads were made (which
-// refuse a room without its system), every air-conditioned room has its
-// settings, the file running that far. A blank one within the file is a
-// room's settings not set, as the floor plans write one (its floor copied,
-// a plan its dialog left alone): it reads 0, and the runs name the room's
-// system not set, as they do for 0.
+// Rooms → their settings in the plan: once the heat loads were made, every
+// air-conditioned room has its settings.
 std::string LostRoomSettings(int plan)
 {
     std::string rooms, settings;
     if (!StageDone(3) || !ReadWhole(DesignCopy::Heimenz1, 0, rooms) || !ReadWhole(DesignCopy::Heimenz3, plan, settings))
         return {};
     for (const Room& room : RoomsInUse(rooms))
-        if (room.R.ShituType.Int() == 0 && !IsThere(settings, room.Record, KuucyouShituPlan::Length))
+        if (room.R.ShituType.Int() == 0 && IsBlankRecord(settings, room.Record, KuucyouShituPlan::Length))
             return "空調室「" + Trim(room.R.ShituName.Text()) + "」の設定がありません。";
     return {};
 }

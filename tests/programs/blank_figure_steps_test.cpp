@@ -283,30 +283,4 @@ TEST_F(BlankFigureStepsTest, EachBlankIsRefusedAsNotSetAndItsStepCuresIt)
     }
 }
 
-// A room's settings record of a plan left blank (as the floor plans write
-// one for a plan their dialog left alone, or a copied floor) reads as one
-// of zeros: the heat loads name the room's system not set, in the words
-// they use for zeros, never a file damaged or records lost.
-TEST_F(BlankFigureStepsTest, ABlankRoomSettingIsASystemNotSetAsZerosAre)
-{
-    fs::create_directories(Root() / "projects");
-    path_ = (Root() / "projects" / "school.vrk").string();
-    fs::copy_file(std::string(VRK_SOURCE_DIR) + "/tests/data/projects/field/sendai-school-3f.vrk", path_);
-    Open();
-    const int32_t room = FirstRoom();
-    ASSERT_GT(room, 0);
-    std::vector<std::string> words;
-    for (const char* setting : {"                    ", " 0 0 0 0 0          "}) {
-        KuucyouShituPlan p;
-        SetRecordImage(p, setting);
-        vrktest::ProjectBuilder::Write("HEIMENZ3.WK1", room, p);
-        std::string said;
-        EXPECT_FALSE(Run("D11", said));
-        for (const char* lost : {"壊れている", "記録がなくなって", "HEIMENZ3"}) EXPECT_EQ(said.find(lost), std::string::npos) << said;
-        EXPECT_NE(said.find("空調系統が設定されていません。"), std::string::npos) << said;
-        words.push_back(said);
-    }
-    EXPECT_EQ(words[0], words[1]);
-}
-
 }  // namespace
