@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -67,6 +68,40 @@ constexpr int kFloorIds = 20;
 using Bytes = std::shared_ptr<const std::string>;
 
 std::string PathOf(DesignCopy file, int plan) { return WorkFilePath(file, plan); }
+
+// What a file's own bytes hold that its writers never write: why ("" when
+// whole), and whether it is a value no writer leaves blank left blank where
+// nothing else is lost or garbled, with the step that sets it when its
+// file's would not.
+struct Fault {
+    std::string Why;
+    bool NotSet = false;
+    const char* Step = nullptr;
+    Fault() = default;
+    Fault(std::string why) : Why(std::move(why)) {}
+    Fault(const char* why) : Why(why) {}
+};
+
+// A value not set: whose it is and the field's name in its window.
+Fault NotSetFault(const std::string& whose, const FieldValues& field)
+{
+    Fault f(whose + "の「" + field.Caption + "」が入っていません。");
+    f.NotSet = true;
+    f.Step = field.Step;
+    return f;
+}
+
+// The record's fault: a value not set where that is all, else `damaged`;
+// "" when it holds its values.
+template <class Record>
+Fault RecordFault(const Record& r, const std::function<std::string()>& whose, const char* damaged,
+                  const RecordValues& values = ValuesOf<Record>())
+{
+    const char* bytes = reinterpret_cast<const char*>(&r);
+    if (!FieldNotAsWritten(bytes, values)) return {};
+    if (const FieldValues* f = FieldNotSet(bytes, values)) return NotSetFault(whose(), *f);
+    return damaged;
+}
 
 // Record n (from 1) of the bytes; blank where they end before it.
 template <class Record>
@@ -150,7 +185,7 @@ struct Building {
     std::vector<Construction> Constructions;
 };
 
-std::string Intrinsic(DesignCopy file, int plan);
+Fault Intrinsic(DesignCopy file, int plan);
 
 // The overview's captions of the building's constructions (kinds 4 to 8).
 const char* const kBuildingConstructions[] = {"屋根", "内壁", "天井・床", "ピロティ天井", "土間床"};
@@ -158,7 +193,7 @@ const char* const kBuildingConstructions[] = {"屋根", "内壁", "天井・床"
 Building ReadBuildingNow()
 {
     Building b;
-    const Bytes read = Intrinsic(DesignCopy::Tatemono, 0).empty() ? ReadOther(DesignCopy::Tatemono, 0) : nullptr;
+    const Bytes read = Intrinsic(DesignCopy::Tatemono, 0).Why.empty() ? ReadOther(DesignCopy::Tatemono, 0) : nullptr;
     if (!read) return b;
     const std::string& bytes = *read;
     b.Read = true;
@@ -297,7 +332,10 @@ std::vector<int32_t> SystemsInUse(const std::string& bytes)
 
 bool MadeByNow(DesignCopy file, int plan);
 
-std::string TatemonoFault(const std::string& bytes)
+std::string RoomWords(const ShituRecord& r);
+std::string SystemWords(int floor, const KeitouRecord& r);
+
+Fault TatemonoFault(const std::string& bytes)
 {
     const TatemonoGaiyouRecord g = At<TatemonoGaiyouRecord>(bytes, 1);
     // No building yet, unless the project has been drawn on it.
@@ -305,7 +343,9 @@ std::string TatemonoFault(const std::string& bytes)
         return MadeByNow(DesignCopy::Tatemono, 0) ? "建物の記録がありません。" : "";
     // The overview saves an incomplete building as typed; complete, each row has its storeys and heights.
     const bool complete = StageDone(0);
-    if (!HoldsItsValues(g)) return "建物の記録の値が読めません。";
+    if (Fault f = RecordFault(g, [] { return std::string("建物概要の建物"); }, "建物の記録の値が読めません。");
+        !f.Why.empty())
+        return f;
     // The rows as the readers take them: up to the first without an ID.
     int32_t n = TatemonoFloorRecord::FirstRecord;
     const int32_t end = TatemonoFloorRecord::FirstRecord + TatemonoFloorRecord::MaxRows;
@@ -316,8 +356,11 @@ std::string TatemonoFault(const std::string& bytes)
         if (!IsNumberField(r.FloorID)) return "フロアの行が読めません。";
         if (r.FloorID.Int() == 0) break;
         const std::string row = "フロア " + std::to_string(n - 1) + "行目";
-        if (!HoldsItsValues(r) || (complete && !AreFilledNumbers(r.FloorFrom, r.FloorTo, r.Kaidaka, r.TenjouDaka)))
-            return row + "の値が読めません。";
+        const std::string damaged = row + "の値が読めません。";
+        if (Fault f = RecordFault(r, [&] { return "建物概要の" + row; }, damaged.c_str(),
+                                  complete ? CompleteFloorRowValues() : ValuesOf<TatemonoFloorRecord>());
+            !f.Why.empty())
+            return f;
         const int id = r.FloorID.Int(), from = r.FloorFrom.Int(), to = r.FloorTo.Int();
         if (id < 1 || !ids.insert(id).second ||
             (complete && (from == 0 || to == 0 || r.Kaidaka.Value() <= 0 || r.TenjouDaka.Value() <= 0)))
@@ -353,18 +396,23 @@ std::string TatemonoFault(const std::string& bytes)
     return {};
 }
 
-std::string HekitaikFault(const std::string& bytes)
+Fault HekitaikFault(const std::string& bytes)
 {
     // Every layer is read by its key (owner, kind), the first run of it: a
     // run repeated or a blank between runs reads the same layers.
     for (int32_t n = 1; n <= Records<HekitaiKouseiRecord>(bytes); ++n) {
         if (IsBlankRecord(bytes, n, HekitaiKouseiRecord::Length)) continue;
-        if (!HoldsItsValues(At<HekitaiKouseiRecord>(bytes, n))) return "構成材料の値が読めません。";
+        const HekitaiKouseiRecord r = At<HekitaiKouseiRecord>(bytes, n);
+        const auto whose = [&] {
+            const std::string name = Trim(r.ZairyouName.Text());
+            return "建物概要の壁体の構成材料" + (name.empty() ? std::string() : "「" + name + "」");
+        };
+        if (Fault f = RecordFault(r, whose, "構成材料の値が読めません。"); !f.Why.empty()) return f;
     }
     return {};
 }
 
-std::string ShituyouFault(const std::string& bytes)
+Fault ShituyouFault(const std::string& bytes)
 {
     std::set<int> ids;
     bool ended = false;
@@ -375,13 +423,18 @@ std::string ShituyouFault(const std::string& bytes)
             continue;
         }
         if (ended) return "室用途が空いた記録のあとにあります。";
-        if (!HoldsItsValues(r) || !ids.insert(r.ShituYoutoID.Int()).second)
-            return std::to_string(n) + "行目の室用途の値が読めません。";
+        const std::string damaged = std::to_string(n) + "行目の室用途の値が読めません。";
+        const auto whose = [&] {
+            const std::string name = Trim(r.ShituYoutoName.Text());
+            return name.empty() ? std::to_string(n) + "行目の室用途" : "室用途「" + name + "」";
+        };
+        if (Fault f = RecordFault(r, whose, damaged.c_str()); !f.Why.empty()) return f;
+        if (!ids.insert(r.ShituYoutoID.Int()).second) return damaged;
     }
     return {};
 }
 
-std::string Heimenz1Fault(const std::string& bytes)
+Fault Heimenz1Fault(const std::string& bytes)
 {
     const std::shared_ptr<const Building> held = ReadBuilding();
     const Building& building = *held;
@@ -389,49 +442,56 @@ std::string Heimenz1Fault(const std::string& bytes)
         return "建物にないフロアの室があります。";
     const std::shared_ptr<const std::vector<Room>> inUse = RoomsInUse(bytes);
     for (const Room& room : *inUse) {
-        if (!HoldsItsValues(room.R)) return "室の値が読めません。";
+        const auto whose = [&] { return "「" + FloorWords(building, room.Floor) + "」の" + RoomWords(room.R); };
+        if (Fault f = RecordFault(room.R, whose, "室の値が読めません。"); !f.Why.empty()) return f;
         if (building.Read && !building.FloorIds.count(room.Floor)) return "建物にないフロアの室があります。";
     }
     return {};
 }
 
-std::string Heimenz2Fault(const std::string& bytes)
+Fault Heimenz2Fault(const std::string& bytes)
 {
     const std::shared_ptr<const Building> held = ReadBuilding();
     const Building& building = *held;
     if (LackingFloorWritten(bytes, HeimenzuLineRecord::Length, HR::DrawingBlock, building))
         return "建物にないフロアの線か文字があります。";
-    const auto block = [&](int offset, int count, auto ends, auto whole) -> std::string {
+    const auto block = [&](auto record, const char* what, int offset, int count, auto ends) -> Fault {
         for (int32_t n : InUse(bytes, HeimenzuLineRecord::Length, count,
                                [offset](int id) { return id * HR::DrawingBlock + offset + 1; }, ends)) {
-            if (!whole(n)) return "線か文字の値が読めません。";
+            const auto whose = [&] {
+                return "「" + FloorWords(building, BlockOf(n, HR::DrawingBlock)) + "」の" + what;
+            };
+            if (Fault f = RecordFault(At<decltype(record)>(bytes, n), whose, "線か文字の値が読めません。");
+                !f.Why.empty())
+                return f;
             if (building.Read && !building.FloorIds.count(BlockOf(n, HR::DrawingBlock)))
                 return "建物にないフロアの線か文字があります。";
         }
         return {};
     };
-    std::string fault = block(
-        0, HR::LinesPerFloor, [&](int32_t n) { return EndsList(At<HeimenzuLineRecord>(bytes, n).LineNo); },
-        [&](int32_t n) { return HoldsItsValues(At<HeimenzuLineRecord>(bytes, n)); });
-    if (fault.empty())
-        fault = block(
-            HR::LinesPerFloor, HR::TextsPerFloor,
-            [&](int32_t n) { return EndsList(At<HeimenzuTextRecord>(bytes, n).TextNo); },
-            [&](int32_t n) { return HoldsItsValues(At<HeimenzuTextRecord>(bytes, n)); });
-    if (fault.empty())
-        fault = block(
-            HR::LinesPerFloor + HR::TextsPerFloor, HR::FreeLinesPerFloor,
-            [&](int32_t n) { return EndsList(At<HeimenzuFreeLineRecord>(bytes, n).LineNo); },
-            [&](int32_t n) { return HoldsItsValues(At<HeimenzuFreeLineRecord>(bytes, n)); });
+    Fault fault = block(HeimenzuLineRecord{}, "壁の線", 0, HR::LinesPerFloor,
+                        [&](int32_t n) { return EndsList(At<HeimenzuLineRecord>(bytes, n).LineNo); });
+    if (fault.Why.empty())
+        fault = block(HeimenzuTextRecord{}, "文字", HR::LinesPerFloor, HR::TextsPerFloor,
+                      [&](int32_t n) { return EndsList(At<HeimenzuTextRecord>(bytes, n).TextNo); });
+    if (fault.Why.empty())
+        fault = block(HeimenzuFreeLineRecord{}, "一般の線", HR::LinesPerFloor + HR::TextsPerFloor, HR::FreeLinesPerFloor,
+                      [&](int32_t n) { return EndsList(At<HeimenzuFreeLineRecord>(bytes, n).LineNo); });
     return fault;
 }
 
-std::string SystemFault(const std::string& bytes)
+Fault SystemFault(const std::string& bytes)
 {
     for (int32_t n = 1; n <= Records<NetugenSystemRecord>(bytes); ++n) {
-        const bool whole = n <= 2 ? HoldsItsValues(At<NetugenSystemRecord>(bytes, n))
-                                  : HoldsItsValues(At<KuucyouSystemRecord>(bytes, n));
-        if (whole && n <= 2) {
+        const std::string which = n % 2 == 1 ? "メインの" : "サブの";
+        const Fault f = n <= 2 ? RecordFault(At<NetugenSystemRecord>(bytes, n), [&] { return which + "熱源システム"; },
+                                             n == 1 ? "メインの熱源システムの値が読めません。"
+                                                    : "サブの熱源システムの値が読めません。")
+                               : RecordFault(At<KuucyouSystemRecord>(bytes, n), [&] { return which + "空調方式"; },
+                                             n == 3 ? "メインの空調方式の値が読めません。"
+                                                    : "サブの空調方式の値が読めません。");
+        if (!f.Why.empty()) return f;
+        if (n <= 2) {
             // A system the heat-source window set holds each source's type
             // (0 for none) and, for a type, its equipment's category: the
             // capacity run sizes the plant by them, so neither is left blank.
@@ -444,14 +504,11 @@ std::string SystemFault(const std::string& bytes)
                            "の値が読めません。";
             }
         }
-        if (whole) continue;
-        if (n <= 2) return n == 1 ? "メインの熱源システムの値が読めません。" : "サブの熱源システムの値が読めません。";
-        return n == 3 ? "メインの空調方式の値が読めません。" : "サブの空調方式の値が読めません。";
     }
     return {};
 }
 
-std::string KeitouFault(const std::string& bytes)
+Fault KeitouFault(const std::string& bytes)
 {
     const std::shared_ptr<const Building> held = ReadBuilding();
     const Building& building = *held;
@@ -461,7 +518,9 @@ std::string KeitouFault(const std::string& bytes)
     for (int32_t n : SystemsInUse(bytes)) {
         const KeitouRecord r = At<KeitouRecord>(bytes, n);
         const int floor = BlockOf(n, SystemRecords::KeitouPerFloor);
-        if (!HoldsItsValues(r) || !ids.insert({floor, r.KeitouID.Int()}).second) return "空調系統の値が読めません。";
+        if (Fault f = RecordFault(r, [&] { return SystemWords(floor, r); }, "空調系統の値が読めません。"); !f.Why.empty())
+            return f;
+        if (!ids.insert({floor, r.KeitouID.Int()}).second) return "空調系統の値が読めません。";
         if (building.Read && !building.FloorIds.count(floor)) return "建物にないフロアの空調系統があります。";
     }
     return {};
@@ -469,7 +528,7 @@ std::string KeitouFault(const std::string& bytes)
 
 std::string Heimenz3Settings(const std::string& bytes, int plan);
 
-std::string Heimenz3Fault(const std::string& bytes, int plan)
+Fault Heimenz3Fault(const std::string& bytes, int plan)
 {
     if (LackingFloorWritten(bytes, KuucyouShituPlan::Length, HR::RoomsPerFloor, *ReadBuilding()))
         return "建物にないフロアの室の設定があります。";
@@ -479,7 +538,7 @@ std::string Heimenz3Fault(const std::string& bytes, int plan)
     return Heimenz3Settings(bytes, plan);
 }
 
-std::string Heimenz4Fault(const std::string& bytes)
+Fault Heimenz4Fault(const std::string& bytes)
 {
     const std::shared_ptr<const Building> held = ReadBuilding();
     const Building& building = *held;
@@ -491,7 +550,7 @@ std::string Heimenz4Fault(const std::string& bytes)
     return {};
 }
 
-std::string SougouFault(const std::string& bytes)
+Fault SougouFault(const std::string& bytes)
 {
     if (!HoldsItsValues(At<SougouKoumokuRecord>(bytes, 1))) return "比較項目の見出しが読めません。";
     return {};
@@ -605,7 +664,7 @@ bool MadeByNow(DesignCopy file, int plan)
 }
 
 // Why the bytes of the file do not hold what its writers write; "".
-std::string OwnFault(DesignCopy file, int plan, const std::string& bytes)
+Fault OwnFault(DesignCopy file, int plan, const std::string& bytes)
 {
     const WorkFileKind& k = KindOf(file);
     if (bytes.size() % std::size_t(k.Length) != 0) return "最後の記録が途中で切れています。";
@@ -632,7 +691,7 @@ std::string OwnFault(DesignCopy file, int plan, const std::string& bytes)
 // Why the file, on its own, is not whole: "missing", "not regular", or
 // what its bytes hold that no writer writes; "" when whole (or missing and
 // not made yet).
-std::string IntrinsicNow(DesignCopy file, int plan)
+Fault IntrinsicNow(DesignCopy file, int plan)
 {
     std::shared_ptr<const SteadyFile> read;
     try {
@@ -645,17 +704,17 @@ std::string IntrinsicNow(DesignCopy file, int plan)
     return OwnFault(file, plan, read->Bytes);
 }
 
-std::string Intrinsic(DesignCopy file, int plan)
+Fault Intrinsic(DesignCopy file, int plan)
 {
-    return SteadyReads::Kept<std::string>("Intrinsic " + std::to_string(int(file)) + " " + std::to_string(plan),
-                                          [&] { return IntrinsicNow(file, plan); });
+    return SteadyReads::Kept<Fault>("Intrinsic " + std::to_string(int(file)) + " " + std::to_string(plan),
+                                    [&] { return IntrinsicNow(file, plan); });
 }
 
 // The bytes of a file that holds its own values, to look up the records
 // it refers to; null for any other.
 Bytes ReadWhole(DesignCopy file, int plan)
 {
-    return Intrinsic(file, plan).empty() ? ReadOther(file, plan) : nullptr;
+    return Intrinsic(file, plan).Why.empty() ? ReadOther(file, plan) : nullptr;
 }
 
 // The plans whose files exist.
@@ -691,19 +750,6 @@ std::string LostRoomUses(int)
         if (found == table.end())
             return "空調室「" + Trim(room.R.ShituName.Text()) + "」の室用途 (" + std::to_string(use) +
                    ") が室用途の表にありません。";
-    }
-    // A use's activity, of a use a room has: the table writes the entry
-    // picked whenever it has one. (A figure it holds blank is a 0 it or an
-    // earlier release left unwritten, as the table writes a typed or a
-    // default 0 over a blank: it reads 0, as the room's load reads it.)
-    const std::shared_ptr<const std::map<int, std::string>> used = UsedRoomUses();
-    for (const auto& [id, room] : *used) {
-        (void)room;
-        const auto use = table.find(id);
-        if (use == table.end()) continue;
-        const ShituYoutoRecord& r = use->second;
-        if (r.JininSagyouJyoutaiID.IsBlank())
-            return "室用途「" + Trim(r.ShituYoutoName.Text()) + "」の「作業状態」が空欄です。";
     }
     return {};
 }
@@ -1134,15 +1180,25 @@ struct Verdict {
     int Plan = 0;
     std::string Why;   // "missing", "not regular", or why it is not whole
     bool Lost = false;  // it lacks records another file refers to
+    bool NotSet = false;          // a value no writer leaves blank is blank, nothing else amiss
+    const char* Step = nullptr;   // the step that sets it, where not the file's
     bool Whole() const { return Why.empty(); }
 };
+
+Verdict OfFault(DesignCopy file, int plan, const Fault& f)
+{
+    Verdict v{file, plan, f.Why};
+    v.NotSet = f.NotSet;
+    v.Step = f.Step;
+    return v;
+}
 
 Verdict JudgeNow(DesignCopy file, int plan)
 {
     // Nothing of the project is judged by a header that cannot be read.
     if (file != WorkFile::Header)
-        if (std::string why = Intrinsic(WorkFile::Header, 0); !why.empty()) return {WorkFile::Header, 0, why};
-    if (std::string why = Intrinsic(file, plan); !why.empty()) return {file, plan, why};
+        if (Fault f = Intrinsic(WorkFile::Header, 0); !f.Why.empty()) return OfFault(WorkFile::Header, 0, f);
+    if (Fault f = Intrinsic(file, plan); !f.Why.empty()) return OfFault(file, plan, f);
     // The records other files refer to, each reference once.
     std::set<std::string (*)(int)> asked;
     for (const WorkFileReference& r : WorkFileReferences()) {
@@ -1168,6 +1224,7 @@ std::string TextOf(const Verdict& v)
     const std::string head = path + "\r\n\r\n" + f.Holds + "のファイル";
     if (v.Why == "missing") return head + "が見つかりません。" + f.Step + then;
     if (v.Lost) return head + "から記録がなくなっています。" + v.Why + "\r\n" + f.Step + then;
+    if (v.NotSet) return head + "に、入っていない値があります。" + v.Why + "\r\n" + (v.Step ? v.Step : f.Step) + then;
     return head + "が壊れているため読み込めません。" + v.Why + "\r\n" + f.Step + then;
 }
 

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -140,6 +141,26 @@ bool WorkFileOfPath(const std::string& path, WorkFile& file, int& plan)
 
 namespace {
 
+// The steps that set a value again where the file's own step would not.
+// The floor plan gives a room's area and walls from its outline, and asks
+// before it stores them (PlanEditorModel: FloorMends).
+const char* const kFloorPlanMend =
+    "「各階平面図」を開いてその室のフロアを表示し、平面図から求めた値で保存するかの問いに「はい」と答えてください。";
+// The overview's close offers to save what it shows, its storeys recomputed from its rows.
+const char* const kOverviewResave =
+    "「建物概要」を開いて閉じ、表示している内容で保存し直すかの問いに「はい」と答えてください。";
+const char* const kUseActivity = "「各階平面図」の「室用途の編集」を開いて、この室用途の「作業状態」を選んで閉じてください。";
+const char* const kRoomDialog =
+    "「各階平面図」を開いてその室のフロアを表示し、その室を空調室として設定し直して「OK」で閉じてください。";
+// A use whose number is lost is a new use once its name is typed again; the
+// rooms that had it are given it again.
+const char* const kUseNumber =
+    "「各階平面図」の「室用途の編集」を開いてこの室用途の名前を入れ直して閉じ、この室用途だった室に「各階平面図」で"
+    "室用途を選び直してください。";
+// The heat-source window gives each source its class, and asks before it stores one stored blank.
+const char* const kSourceClass = "「熱源システム」を開いて閉じ、熱源の分類を保存するかの問いに「はい」と答えてください。";
+const char* const kUsePattern = "「各階平面図」の「室用途の編集」を開いて、この室用途の「負荷パターン」を選んで閉じてください。";
+
 // A text as the windows write it: printable Shift-JIS, no byte that does
 // not decode.
 bool IsWrittenText(const char* b, std::size_t n)
@@ -167,11 +188,32 @@ bool IsSpaces(const char* b, std::size_t n)
     return true;
 }
 
-bool Holding(const char* b, const FieldValues& f)
+// Whether the field of the record reads a value: neither blank nor 0.
+bool Reads(const char* record, std::size_t at, std::size_t width)
 {
+    return !IsSpaces(record + at, width) && recordfield::GetValue(record + at, width) != 0;
+}
+
+bool NeededIn(const char* record, const FieldValues& f)
+{
+    if (f.What != Holds::Figure && f.What != Holds::Code) return false;
+    const Needed& w = f.Where;
+    if (w.Width == 0) return true;
+    if (w.Any) return Reads(record, w.At, w.Width);
+    return !IsSpaces(record + w.At, w.Width) && recordfield::GetValue(record + w.At, w.Width) == w.Value;
+}
+
+// The field of the record holds its values; `blankSet` takes a needed
+// field that is blank for one that holds them.
+bool Holding(const char* record, const FieldValues& f, bool blankSet = false)
+{
+    const char* b = record + f.At;
+    const bool blankNeeded = IsSpaces(b, f.Width) && NeededIn(record, f);
+    if (blankNeeded) return blankSet;
     switch (f.What) {
     case Holds::Blank: return IsSpaces(b, f.Width);
-    case Holds::Text: return IsWrittenText(b, f.Width);
+    case Holds::Text:
+    case Holds::Code: return IsWrittenText(b, f.Width);
     case Holds::Cell: {
         const std::string_view text(b, f.Width);
         if (text.find_first_not_of(" -") == std::string_view::npos) return true;
@@ -180,7 +222,7 @@ bool Holding(const char* b, const FieldValues& f)
     case Holds::Number:
     case Holds::Figure: {
         if (!recordfield::IsNumberText(b, f.Width)) return false;
-        if (IsSpaces(b, f.Width)) return f.What != Holds::Figure;
+        if (IsSpaces(b, f.Width)) return true;
         // A field of no range holds any number its width holds.
         if (f.Min <= -1e300 && f.Max >= 1e300) return true;
         const double v = recordfield::GetValue(b, f.Width);
@@ -200,21 +242,40 @@ FieldValues Fig(std::size_t at, std::size_t width, double min = -1e300, double m
     return {at, width, Holds::Figure, min, max};
 }
 FieldValues Txt(std::size_t at, std::size_t width) { return {at, width, Holds::Text}; }
+FieldValues CodeOf(std::size_t at, std::size_t width) { return {at, width, Holds::Code}; }
 FieldValues Nil(std::size_t at, std::size_t width) { return {at, width, Holds::Blank}; }
 FieldValues CellOf(std::size_t at, std::size_t width) { return {at, width, Holds::Cell, 0, 999}; }
 
-// A field of a layout nested at `base`.
+// A field of a layout nested at `base` (what it depends on is given where
+// it stands in the whole record).
 FieldValues At(std::size_t base, FieldValues f)
 {
     f.At += base;
     return f;
 }
 
+// A field no writer leaves blank, with its name in the window that sets
+// it, where it is needed and the step that sets it where not its file's.
+FieldValues Named(FieldValues f, const char* caption, Needed where = {}, const char* step = nullptr)
+{
+    if (f.What == Holds::Number) f.What = Holds::Figure;
+    if (f.What == Holds::Text) f.What = Holds::Code;
+    f.Caption = caption;
+    f.Where = where;
+    f.Step = step;
+    return f;
+}
+
+// Needed where the field at (at, width) of the record reads a value, or reads `value`.
+Needed WhereSet(std::size_t at, std::size_t width) { return {at, width, true, 0}; }
+Needed WhereIs(std::size_t at, std::size_t width, double value) { return {at, width, false, value}; }
+
 #define NUM(R, M, ...) Num(VRK_FIELD(R, M) __VA_OPT__(, ) __VA_ARGS__)
 #define FIG(R, M, ...) Fig(VRK_FIELD(R, M) __VA_OPT__(, ) __VA_ARGS__)
 #define TXT(R, M) Txt(VRK_FIELD(R, M))
 #define NIL(R, M) Nil(VRK_FIELD(R, M))
 #define CELL(R, M) CellOf(VRK_FIELD(R, M))
+#define CODE(R, M) CodeOf(VRK_FIELD(R, M))
 
 // An installation position (the windows' choices: outdoors or indoors, a
 // given floor or each floor, the floor's ID).
@@ -238,8 +299,23 @@ void Hekitai(std::vector<FieldValues>& out, std::size_t base)
 const FieldValues* FieldNotAsWritten(const char* record, const RecordValues& values)
 {
     for (const FieldValues& f : values.Fields)
-        if (!Holding(record + f.At, f)) return &f;
+        if (!Holding(record, f)) return &f;
     return nullptr;
+}
+
+bool IsNeeded(const char* record, const FieldValues& field) { return NeededIn(record, field); }
+
+const FieldValues* FieldNotSet(const char* record, const RecordValues& values)
+{
+    const FieldValues* blank = nullptr;
+    for (const FieldValues& f : values.Fields) {
+        if (Holding(record, f)) continue;
+        // Anything else not as written is the record's damage, never a value
+        // not set; so is a blank key of a list (no window names it).
+        if (!Holding(record, f, true) || !f.Caption) return nullptr;
+        if (!blank) blank = &f;
+    }
+    return blank;
 }
 
 // The header as the new project writes it and the windows keep it: the
@@ -278,7 +354,7 @@ void KeepWrittenHeaderValues(BukkenHeaderRecord& header)
     char* at = reinterpret_cast<char*>(&header);
     const char* with = reinterpret_cast<const char*>(&fresh);
     for (const FieldValues& f : ValuesOf<BukkenHeaderRecord>().Fields)
-        if (!Holding(at + f.At, f)) std::memcpy(at + f.At, with + f.At, f.Width);
+        if (!Holding(at, f)) std::memcpy(at + f.At, with + f.At, f.Width);
     if (!CheckBFileHeader(header.Magic.Bytes())) header.Magic = fresh.Magic;
     if (!IsOpenedHeaderVersion(header.FileVersion.Text())) header.FileVersion = fresh.FileVersion;
 }
@@ -312,7 +388,10 @@ const RecordValues& ValuesOf<TatemonoGaiyouRecord>()
                        {NUM(R, ChikuID, 0), TXT(R, Syozaichi), NUM(R, TatemonoYoutoID, 0), TXT(R, TatemonoYoutoName),
                         NUM(R, ChijouKaisuu, 0), NUM(R, ChikaKaisuu, 0), NUM(R, NobeMenseki, 0),
                         NUM(R, TatemonoKouzouID, 0), TXT(R, TatemonoKouzouName), NUM(R, HouiID, 0, 8),
-                        NUM(R, MinFloor), NUM(R, MaxFloor)}};
+                        // The storeys the overview computes from its rows at every save; an
+                        // earlier release that never recorded them left both blank.
+                        Named(NUM(R, MinFloor), "最下階", WhereSet(VRK_FIELD(R, MaxFloor)), kOverviewResave),
+                        Named(NUM(R, MaxFloor), "最上階", WhereSet(VRK_FIELD(R, MinFloor)), kOverviewResave)}};
         for (int m = 0; m < 12; ++m) r.Fields.push_back(NUM(R, KuucyouFLG[m], 0, 1));
         for (int e = 0; e < tatemono::kTatemonoHekitaiCount; ++e) Hekitai(r.Fields, offsetof(R, Hekitai) + 18 * std::size_t(e));
         r.Fields.push_back(TXT(R, DojouName));
@@ -344,6 +423,22 @@ const RecordValues& ValuesOf<TatemonoFloorRecord>()
     return v;
 }
 
+const RecordValues& CompleteFloorRowValues()
+{
+    static const RecordValues v = [] {
+        using R = TatemonoFloorRecord;
+        RecordValues r = ValuesOf<R>();
+        r.Layout = "TatemonoFloorRecord (complete)";
+        const std::pair<FieldValues, const char*> set[] = {
+            {NUM(R, FloorFrom), "階"}, {NUM(R, FloorTo), "階"}, {NUM(R, Kaidaka, 0), "階高"}, {NUM(R, TenjouDaka, 0), "天井高"}};
+        for (const auto& [f, caption] : set)
+            for (FieldValues& g : r.Fields)
+                if (g.At == f.At) g = Named(f, caption);
+        return r;
+    }();
+    return v;
+}
+
 // The climate region's record past the rows, as the overview writes it.
 template <>
 const RecordValues& ValuesOf<TatemonoChikuRecord>()
@@ -367,31 +462,39 @@ const RecordValues& ValuesOf<HekitaiKouseiRecord>()
 {
     using R = HekitaiKouseiRecord;
     static const RecordValues v{"HekitaiKouseiRecord", R::Length,
-                                {FIG(R, FloorID, 0, kFloorIds), FIG(R, HekitaiTypeID, 1, 8), FIG(R, ZairyouID),
-                                 TXT(R, ZairyouName), FIG(R, D), FIG(R, Lambda), FIG(R, CRho), FIG(R, R),
-                                 NIL(R, Filler)}};
+                                {FIG(R, FloorID, 0, kFloorIds), FIG(R, HekitaiTypeID, 1, 8),
+                                 Named(FIG(R, ZairyouID), "材料"), TXT(R, ZairyouName), Named(FIG(R, D), "厚さ"),
+                                 Named(FIG(R, Lambda), "熱伝導率"), Named(FIG(R, CRho), "容積比熱"),
+                                 Named(FIG(R, R), "熱抵抗"), NIL(R, Filler)}};
     return v;
 }
 
 // A room use as the room-use table writes it: its number, name and the
 // figures typed. A figure blank is a 0 the table (of this release or an
-// earlier one) left unwritten over a blank record, and reads 0.
+// earlier one) left unwritten over a blank record, and reads 0; the
+// activity and the load pattern are picked from lists, and the table
+// writes the entry picked.
 template <>
 const RecordValues& ValuesOf<ShituYoutoRecord>()
 {
     using R = ShituYoutoRecord;
     static const RecordValues v{"ShituYoutoRecord", R::Length,
-                                {FIG(R, ShituYoutoID, 1, 999), TXT(R, ShituYoutoName), NUM(R, UntenJikan1, 0, 24),
+                                {Named(FIG(R, ShituYoutoID, 1, 999), "番号", {}, kUseNumber), TXT(R, ShituYoutoName),
+                                 NUM(R, UntenJikan1, 0, 24),
                                  NUM(R, UntenJikan2, 0, 24), NUM(R, SekkeiShitunaiDB1), NUM(R, SekkeiShitunaiRH1, 0, 100),
                                  NUM(R, SekkeiShitunaiDB2), NUM(R, SekkeiShitunaiRH2, 0, 100), NUM(R, JininMitudo, 0),
-                                 NUM(R, JininSagyouJyoutaiID, 0), NUM(R, SyoumeiHatunetu, 0), NUM(R, KikiHatunetu, 0),
-                                 NUM(R, GaikiRyou, 0), NUM(R, FukaPatternID, 0), NIL(R, Filler)}};
+                                 Named(NUM(R, JininSagyouJyoutaiID, 0), "作業状態", {}, kUseActivity),
+                                 NUM(R, SyoumeiHatunetu, 0), NUM(R, KikiHatunetu, 0), NUM(R, GaikiRyou, 0),
+                                 Named(NUM(R, FukaPatternID, 0), "負荷パターン", {}, kUsePattern), NIL(R, Filler)}};
     return v;
 }
 
 // A room as the floor plan writes it: its slot's number, its type (-1
 // unset to 4 courtyard), its number within the type, name, label, edges,
-// enclosing room, area and the settings of an air-conditioned room.
+// enclosing room, area and the settings of an air-conditioned room. The
+// plan writes every room's area from its outline, and an air-conditioned
+// room's walls from its outline and its dialog's holiday and ticks; an
+// earlier release left a room's label and enclosing room blank.
 template <>
 const RecordValues& ValuesOf<ShituRecord>()
 {
@@ -399,32 +502,43 @@ const RecordValues& ValuesOf<ShituRecord>()
         using R = ShituRecord;
         using C = KuucyouShituCommon;
         const std::size_t c = offsetof(R, KuucyouShitu);
+        const Needed airConditioned = WhereIs(VRK_FIELD(R, ShituType), 0);
         RecordValues r{"ShituRecord", R::Length,
-                       {FIG(R, ShituNo, 1, HR::RoomsPerFloor), FIG(R, ShituType, -1, 4), NUM(R, TypeID, 0),
+                       {FIG(R, ShituNo, 1, HR::RoomsPerFloor), Named(FIG(R, ShituType, -1, 4), "室の種類"), NUM(R, TypeID, 0),
                         TXT(R, ShituName), NUM(R, TextNo, 0, HR::TextsPerFloor), NUM(R, EdgeCount, 0, HR::LinesPerFloor),
-                        NUM(R, ParentShituNo, 0, HR::RoomsPerFloor), NUM(R, Menseki, 0),
-                        At(c, NUM(C, ShituYoutoID, 0)), At(c, NUM(C, ShituCount, 0)), At(c, NUM(C, KyuujituID, 0)),
+                        NUM(R, ParentShituNo, 0, HR::RoomsPerFloor), Named(NUM(R, Menseki, 0), "面積", {}, kFloorPlanMend),
+                        At(c, NUM(C, ShituYoutoID, 0)), At(c, NUM(C, ShituCount, 0)),
+                        Named(At(c, NUM(C, KyuujituID, 0)), "休日", airConditioned, kRoomDialog),
                         At(c, NUM(C, UntenJikan[0], 0, 24)), At(c, NUM(C, UntenJikan[1], 0, 24))}};
         for (int g = 0; g < 2; ++g)
-            for (int o = 0; o < 4; ++o) r.Fields.push_back(At(c, NUM(C, HekiNagasa[g][o], 0)));
-        for (FieldValues f : {NUM(C, ShikiriNagasa, 0), NUM(C, YaneFLG, 0, 1), NUM(C, PirotyFLG, 0, 1),
-                              NUM(C, DomayukaFLG, 0, 1), NUM(C, ChikahekiFLG, 0, 1)})
-            r.Fields.push_back(At(c, f));
+            for (int o = 0; o < 4; ++o)
+                r.Fields.push_back(Named(At(c, NUM(C, HekiNagasa[g][o], 0)), g == 0 ? "外壁の長さ" : "中庭に面する壁の長さ",
+                                         airConditioned, kFloorPlanMend));
+        r.Fields.push_back(Named(At(c, NUM(C, ShikiriNagasa, 0)), "間仕切の長さ", airConditioned, kFloorPlanMend));
+        const std::pair<FieldValues, const char*> ticks[] = {{NUM(C, YaneFLG, 0, 1), "屋根"},
+                                                             {NUM(C, PirotyFLG, 0, 1), "ピロティ"},
+                                                             {NUM(C, DomayukaFLG, 0, 1), "土間床"},
+                                                             {NUM(C, ChikahekiFLG, 0, 1), "地下壁"}};
+        for (const auto& [f, caption] : ticks) r.Fields.push_back(Named(At(c, f), caption, airConditioned, kRoomDialog));
         return r;
     }();
     return v;
 }
 
 // A wall or split line, a text and a general line of the plan, each with
-// its number in its list; a line's sides name the rooms it bounds.
+// its number in its list; a line's sides name the rooms it bounds (0 none),
+// each with the place of the line in that room's outline. The plan writes
+// every figure of them (its number a list's key: blank, the list ends).
 template <>
 const RecordValues& ValuesOf<HeimenzuLineRecord>()
 {
     using R = HeimenzuLineRecord;
-    static const RecordValues v{"HeimenzuLineRecord", R::Length,
-                                {FIG(R, LineNo, 1, HR::LinesPerFloor), FIG(R, LineType, 0), FIG(R, X1), FIG(R, Y1),
-                                 FIG(R, X2), FIG(R, Y2), NUM(R, ShituNo1, 0, HR::RoomsPerFloor), NUM(R, EdgeNo1, 0),
-                                 NUM(R, ShituNo2, 0, HR::RoomsPerFloor), NUM(R, EdgeNo2, 0)}};
+    static const RecordValues v{
+        "HeimenzuLineRecord", R::Length,
+        {FIG(R, LineNo, 1, HR::LinesPerFloor), Named(FIG(R, LineType, 0), "線の種類"), Named(FIG(R, X1), "位置"),
+         Named(FIG(R, Y1), "位置"), Named(FIG(R, X2), "位置"), Named(FIG(R, Y2), "位置"),
+         Named(NUM(R, ShituNo1, 0, HR::RoomsPerFloor), "囲む室"), Named(NUM(R, EdgeNo1, 0), "囲む室の辺"),
+         Named(NUM(R, ShituNo2, 0, HR::RoomsPerFloor), "囲む室"), Named(NUM(R, EdgeNo2, 0), "囲む室の辺")}};
     return v;
 }
 
@@ -433,8 +547,9 @@ const RecordValues& ValuesOf<HeimenzuTextRecord>()
 {
     using R = HeimenzuTextRecord;
     static const RecordValues v{"HeimenzuTextRecord", R::Length,
-                                {FIG(R, TextNo, 1, HR::TextsPerFloor), FIG(R, TextType, 0), FIG(R, X), FIG(R, Y),
-                                 NUM(R, ShituNo, 0, HR::RoomsPerFloor), TXT(R, Text)}};
+                                {FIG(R, TextNo, 1, HR::TextsPerFloor), Named(FIG(R, TextType, 0), "文字の種類"),
+                                 Named(FIG(R, X), "位置"), Named(FIG(R, Y), "位置"),
+                                 Named(NUM(R, ShituNo, 0, HR::RoomsPerFloor), "名前を付けた室"), TXT(R, Text)}};
     return v;
 }
 
@@ -443,14 +558,17 @@ const RecordValues& ValuesOf<HeimenzuFreeLineRecord>()
 {
     using R = HeimenzuFreeLineRecord;
     static const RecordValues v{"HeimenzuFreeLineRecord", R::Length,
-                                {FIG(R, LineNo, 1, HR::FreeLinesPerFloor), FIG(R, LineType, 0), FIG(R, X1), FIG(R, Y1),
-                                 FIG(R, X2), FIG(R, Y2)}};
+                                {FIG(R, LineNo, 1, HR::FreeLinesPerFloor), Named(FIG(R, LineType, 0), "線の種類"),
+                                 Named(FIG(R, X1), "位置"), Named(FIG(R, Y1), "位置"), Named(FIG(R, X2), "位置"),
+                                 Named(FIG(R, Y2), "位置")}};
     return v;
 }
 
 // A heat-source system as the heat-source window writes it: each source's
-// type, energy, position and category code, the combination, storage,
-// exchanger, tower, pumps and the sub's use with the main.
+// type, energy, position and category code (the window writes the class of
+// every type it sets, and refuses a type the master gives no class), the
+// combination, storage, exchanger, tower, pumps and the sub's use with the
+// main.
 template <>
 const RecordValues& ValuesOf<NetugenSystemRecord>()
 {
@@ -462,7 +580,9 @@ const RecordValues& ValuesOf<NetugenSystemRecord>()
             r.Fields.push_back(At(s, NUM(NetugenSource, NetugenSystemID, 0)));
             r.Fields.push_back(At(s, NUM(NetugenSource, NetugenEnergyID, 0)));
             Secchi(r.Fields, s + offsetof(NetugenSource, Secchi));
-            r.Fields.push_back(At(s, {offsetof(NetugenSource, BunruiCode), 6, Holds::Text}));
+            r.Fields.push_back(Named(At(s, CODE(NetugenSource, BunruiCode)), i == 0 ? "冷房熱源の分類" : "暖房熱源の分類",
+                                     WhereSet(s + offsetof(NetugenSource, NetugenSystemID), 2),
+                                     kSourceClass));
         }
         for (FieldValues f : {NUM(R, NetugenSystemKubunID, 0), NUM(R, ChikunetusouTypeID, 0, 2),
                               NUM(R, MizuNetukoukanki, 0), NUM(R, ReikyakutouType, 0)})
@@ -512,8 +632,9 @@ const RecordValues& ValuesOf<KeitouRecord>()
     using R = KeitouRecord;
     static const RecordValues v{
         "KeitouRecord", R::Length,
-        {FIG(R, KeitouID, 1, SystemRecords::KeitouPerFloor), TXT(R, KeitouName), FIG(R, NetugenSystemNo, 1, 2),
-         FIG(R, KuucyoukiKubun, 1, 4), NUM(R, GaikiSyoriFloorID, 0, kFloorIds),
+        {FIG(R, KeitouID, 1, SystemRecords::KeitouPerFloor), TXT(R, KeitouName),
+         Named(FIG(R, NetugenSystemNo, 1, 2), "熱源"), Named(FIG(R, KuucyoukiKubun, 1, 4), "機器区分"),
+         NUM(R, GaikiSyoriFloorID, 0, kFloorIds),
          NUM(R, GaikiSyoriKeitouID, -1, SystemRecords::KeitouPerFloor), NUM(R, ReidanKubun, 0, 3), NUM(R, Kashituki, 0),
          NUM(R, GaikiReibou, 0), NUM(R, HaikanHoushiki, 0), CELL(R, KikaishituNo), CELL(R, ShaftNo),
          NUM(R, HaikanKeitou1, 0), NUM(R, HaikanKeitou2, 0), NIL(R, Filler)}};
@@ -570,4 +691,33 @@ const RecordValues& ValuesOf<SougouKoumokuRecord>()
         return r;
     }();
     return v;
+}
+
+const RecordValues* LayoutOfRecord(WorkFile file, int32_t n)
+{
+    if (n < 1) return nullptr;
+    switch (file) {
+    case WorkFile::Header: return n == 1 ? &ValuesOf<BukkenHeaderRecord>() : nullptr;
+    case WorkFile::Tatemono:
+        if (n == 1) return &ValuesOf<TatemonoGaiyouRecord>();
+        if (n == TatemonoChikuRecord::RecordNo) return &ValuesOf<TatemonoChikuRecord>();
+        return n < TatemonoFloorRecord::FirstRecord + TatemonoFloorRecord::MaxRows ? &ValuesOf<TatemonoFloorRecord>() : nullptr;
+    case WorkFile::Hekitaik: return &ValuesOf<HekitaiKouseiRecord>();
+    case WorkFile::Shituyou: return &ValuesOf<ShituYoutoRecord>();
+    case WorkFile::Heimenz1: return &ValuesOf<ShituRecord>();
+    case WorkFile::Heimenz2: {
+        const int32_t k = (n - 1) % HR::DrawingBlock;
+        if (k < HR::LinesPerFloor) return &ValuesOf<HeimenzuLineRecord>();
+        if (k < HR::LinesPerFloor + HR::TextsPerFloor) return &ValuesOf<HeimenzuTextRecord>();
+        return &ValuesOf<HeimenzuFreeLineRecord>();
+    }
+    case WorkFile::System:
+        return n <= SystemRecords::NetugenSub ? &ValuesOf<NetugenSystemRecord>()
+                                              : n <= SystemRecords::KuucyouSub ? &ValuesOf<KuucyouSystemRecord>() : nullptr;
+    case WorkFile::Keitou: return &ValuesOf<KeitouRecord>();
+    case WorkFile::Heimenz3: return &ValuesOf<KuucyouShituPlan>();
+    case WorkFile::Heimenz4: return &ValuesOf<HeimenzuFloorRecord>();
+    case WorkFile::Sougou: return n == 1 ? &ValuesOf<SougouKoumokuRecord>() : nullptr;
+    default: return nullptr;
+    }
 }

@@ -85,8 +85,19 @@ enum class Holds {
     Blank,   // spaces only: a filler no writer fills
     Text,    // printable text that decodes
     Number,  // blank, or a number from Min to Max
-    Figure,  // a number from Min to Max, never blank
+    Figure,  // a number from Min to Max, never blank where it is needed
     Cell,    // blank, "-", or a number from Min to Max
+    Code,    // printable text that decodes, never blank where it is needed
+};
+
+// Where a field no writer leaves blank (Figure, Code) needs its value:
+// always, or only where another field of its record holds a value (a heat
+// source's class where its type is set) or one value (an air-conditioned
+// room's walls). Elsewhere it holds what a Number or a Text holds.
+struct Needed {
+    std::size_t At = 0, Width = 0;  // the field it depends on; Width 0: always
+    bool Any = true;                // that field reads other than blank or 0; else it reads Value
+    double Value = 0;
 };
 
 struct FieldValues {
@@ -94,6 +105,12 @@ struct FieldValues {
     std::size_t Width;
     Holds What;
     double Min = -1e300, Max = 1e300;
+    // A field no writer leaves blank: its name in the window that sets it,
+    // where it is needed, and the step that sets it again where the step
+    // its file names would not (nullptr: the file's).
+    const char* Caption = nullptr;
+    Needed Where = {};
+    const char* Step = nullptr;
 };
 
 // A field of Record, by its member (the element of an array member too).
@@ -119,6 +136,28 @@ bool HoldsItsValues(const Record& record)
 {
     return FieldNotAsWritten(reinterpret_cast<const char*>(&record), ValuesOf<Record>()) == nullptr;
 }
+
+// Whether the field is one no writer leaves blank and the record needs it.
+bool IsNeeded(const char* record, const FieldValues& field);
+
+// The first field no writer leaves blank that the record holds blank where
+// it needs it, while every other field holds its values: a value not set,
+// where nothing was lost or garbled. nullptr for none.
+const FieldValues* FieldNotSet(const char* record, const RecordValues& values);
+
+template <class Record>
+const FieldValues* FieldNotSetIn(const Record& record)
+{
+    return FieldNotSet(reinterpret_cast<const char*>(&record), ValuesOf<Record>());
+}
+
+// A floor row of a building whose overview is complete: its storeys and
+// heights are set as well (the overview saves an incomplete one as typed).
+const RecordValues& CompleteFloorRowValues();
+
+// The layout of record n (from 1) of a design file or the header, by where
+// it stands in its file; nullptr for the runs' results and the copies.
+const RecordValues* LayoutOfRecord(WorkFile file, int32_t n);
 
 struct BukkenHeaderRecord;
 

@@ -781,7 +781,7 @@ void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
         const bool unedited =
             model_.SameEntries(loaded_) && std::filesystem::is_regular_file(App().WorkDir + "TATEMONO.WK$");
         const bool asShown = unedited && !model_.LoadNotice.empty() &&
-                             MsgBox("建物概要のファイルは壊れていました。表示している内容で保存し直しますか?",
+                             MsgBox("建物概要のファイルには、読めない値か入っていない値がありました。表示している内容で保存し直しますか?",
                                     vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, kCaption) == vb::vbYes;
         if (unedited && !asShown) {
             if (EntryOKFlg() != (model_.EntryComplete ? 1 : 0)) SetEntryOKFlg(model_.EntryComplete ? 1 : 0);

@@ -349,7 +349,7 @@ void CopyHeimenzu(PlanEditorModel& editor, clsHeimenzuDrawObject& shown, PlanCan
     std::string message;
     if (copy.ReadHeimenzu(first, message) != HeimenzuReadResult::Ok) throw VrkError(message);
     ApplyTextFont(option, copy);
-    RecalcHekiNagasa(copy, canvas);
+    RefreshRoomValues(copy);
     const bool roofUnset = first == 0 && UnsetKuucyouShitu(copy, canvas);
     for (int16_t floorId : plan.Destinations) {
         copy.WriteHeimenzu(floorId, true);

@@ -113,12 +113,47 @@ void PlanEditorModel::Load()
     RefFloorIndex = SelectedFloor;
 }
 
+void PlanEditorModel::TakeFloorAsRead(int16_t floorId)
+{
+    mendTaken_ = false;
+    kept_.clear();
+    try {
+        asRead_ = plan_.BuildHeimenzu(floorId, false);
+    } catch (const VrkError&) {
+        asRead_.reset();  // its save names why it does not fit
+        return;
+    }
+    std::map<int16_t, ShituRecord> stored;
+    {
+        WorkFileHandle file(App().WorkDir + "HEIMENZ1.WK$", true);
+        for (int n = 0; n < HeimenzuRecords::RoomsPerFloor; ++n) {
+            ShituRecord r;
+            GetRecord(file, HeimenzuRecords::Shitu(floorId, n), r);
+            if (r.ShituNo.Int() == 0) break;
+            stored.emplace(static_cast<int16_t>(r.ShituNo.Int() - 1), r);
+        }
+    }
+    const std::vector<RoomMend> mends = FloorMends(plan_, stored);
+    if (mends.empty()) return;
+    const std::string label =
+        SelectedFloor >= 0 && static_cast<size_t>(SelectedFloor) < Floors.size() ? Floors[size_t(SelectedFloor)].Label : "";
+    mendTaken_ = !declined_.count(floorId) &&
+                 MsgBox(FloorMendQuestion(label, mends), vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, kCaption) ==
+                     vb::vbYes;
+    if (mendTaken_) return;
+    declined_.insert(floorId);
+    for (const RoomMend& m : mends) kept_[m.Slot] = {OutlineOf(plan_, m.Slot), stored.at(m.Slot)};
+}
+
 void PlanEditorModel::LoadFloorPlan(int16_t floorId, bool refOnly)
 {
     std::string message;
     if (!refOnly) {
         const HeimenzuReadResult r = plan_.ReadHeimenzu(floorId, message);
         unreadable_ = r == HeimenzuReadResult::IoError;
+        asRead_.reset();
+        mendTaken_ = false;
+        kept_.clear();
         if (r == HeimenzuReadResult::Inconsistent) {
             // Cleared only when the user says so: the floor is written empty at
             // its save; otherwise it is never written back.
@@ -126,6 +161,8 @@ void PlanEditorModel::LoadFloorPlan(int16_t floorId, bool refOnly)
                                  kCaption) != vb::vbYes;
         } else if (r != HeimenzuReadResult::Ok) {
             MsgBox(message, vb::vbCritical, kCaption);
+        } else {
+            TakeFloorAsRead(floorId);
         }
     }
     // A reference floor that would not be drawn is not read: it would be the
@@ -143,8 +180,21 @@ void PlanEditorModel::SaveFloorPlan()
     // An empty model stands for a floor that could not be read: writing it
     // would replace the stored plan.
     if (unreadable_ || SelectedFloor < 0) return;
-    RecalcHekiNagasa(plan_, canvas_);
+    // A look writes nothing: neither what the refresh would change nor the
+    // same values in this release's spelling of them.
+    bool edited = !asRead_;
+    if (!edited) {
+        try {
+            edited = !plan_.BuildHeimenzu(CurrentFloorID(), false).SameAs(*asRead_);
+        } catch (const VrkError&) {
+            edited = true;  // the write names why the floor does not fit
+        }
+    }
+    if (!edited && !mendTaken_) return;
+    RefreshRoomValues(plan_, kept_);
     plan_.WriteHeimenzu(CurrentFloorID(), false);
+    asRead_ = plan_.BuildHeimenzu(CurrentFloorID(), false);
+    mendTaken_ = false;
     // Kept as traced, but the engineer must know: the outer room keeps its
     // whole area and the inner room's walls count for neither.
     const auto enclosed = plan_.FindEnclosedShitu();
@@ -474,18 +524,3 @@ bool PlanEditorModel::TextBoxEnterFits(double top, double height, double scaleTo
     return top + 2 * height <= scaleTop + scaleHeight;
 }
 
-void RecalcHekiNagasa(clsHeimenzuDrawObject& model, PlanCanvas& canvas)
-{
-    for (int16_t slot = model.gloShituUBound(); slot >= 0; --slot) {
-        int16_t type = 0, typeId = 0;
-        std::string name, detail;
-        double menseki = 0;
-        if (!model.GetShitu(slot, type, typeId, name, menseki, detail) || type != 0) continue;
-        ShituDetail d = modKakukaiHeimenzu::UnpackShituData(detail);
-        const ShituHekiNagasa lengths = GetShituHekiNagasa(model, slot);
-        for (int g = 0; g < 2; ++g)
-            for (int k = 0; k < 4; ++k) d.Common.HekiNagasa[g][k].SetNumber(lengths.HekiNagasa[k][g], "0.0");
-        d.Common.ShikiriNagasa.SetNumber(lengths.ShikiriNagasa, "0.0");
-        model.SetShitu(canvas, slot, type, typeId, name, -1, modCalcFuka::RecordToKeyString(d));
-    }
-}

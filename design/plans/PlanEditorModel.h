@@ -5,12 +5,16 @@
 // room, floor stepping, the status texts, the text box's Enter rule). The
 // window owns the plan model and canvas, fills the floor list, and shows
 // what these ask for through PlanEditorView. Plain C++.
+#include "design/plans/FloorMends.h"
 #include "design/plans/PlanEditorServices.h"
 #include "design/plans/PlanView.h"
 #include "design/plans/clsHeimenzuDrawObject.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,13 +116,17 @@ public:
     // ---- floors ----
     // Reads the floor into the plan shown (unless refOnly), then the
     // reference floor into Reference. A read failure is shown; a floor that
-    // could not be read for I/O is never written back.
+    // could not be read for I/O is never written back. Rooms whose stored
+    // area or walls are not those of their outlines are named, and the user
+    // asked whether the save may bring them up to the drawing.
     void LoadFloorPlan(int16_t floorId, bool refOnly);
-    // The wall lengths refreshed, then the plan shown written as the floor
-    // shown. Raises VrkError when the write fails; does nothing for a floor
-    // whose read failed.
-    // Writes the floor shown; a room drawn inside another without a shared
-    // wall is then named in one warning.
+    // The plan shown written as the floor shown when the user changed it,
+    // cleared it, or let its rooms be brought up to the drawing: each room's
+    // area and walls refreshed from its outline first (a room whose stored
+    // values the user kept keeps them while its outline stands). A floor
+    // only looked at is not written. Raises VrkError when the write fails;
+    // does nothing for a floor whose read failed. A room drawn inside
+    // another without a shared wall is then named in one warning.
     void SaveFloorPlan();
     // The floor change of the list: the floor shown saved, the new one and
     // its reference floor read. False (and nothing changed) when the floor
@@ -237,12 +245,20 @@ private:
     int16_t editType_ = 0;
     int16_t scaleIndex_ = 0;
     bool unreadable_ = false;
+    // The floor shown as read (none: a floor to write at its save whatever
+    // it holds, as a cleared one), whether its rooms may be brought up to
+    // the drawing, and the rooms whose stored values the user kept.
+    std::optional<HeimenzuFloorRecords> asRead_;
+    bool mendTaken_ = false;
+    std::map<int16_t, KeptRoom> kept_;
+    // The floors whose rooms the user chose to keep as stored: not asked again while the editor is open.
+    std::set<int16_t> declined_;
+    // The floor shown as read, and its stored rooms' values against their outlines.
+    void TakeFloorAsRead(int16_t floorId);
     // Offsets in mm the drag may take, from the selection's box and the view.
     double dragMinX_ = 0, dragMaxX_ = 0, dragMinY_ = 0, dragMaxY_ = 0;
     bool dragBounded_ = false;
     std::string roomNote_;  // the word ShowRoomNote put on the status line
 };
 
-// Brings the wall lengths in the details of the model's air-conditioned
-// rooms up to date with the model's own geometry.
-void RecalcHekiNagasa(clsHeimenzuDrawObject& model, PlanCanvas& canvas);
+

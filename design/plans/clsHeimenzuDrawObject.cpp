@@ -167,6 +167,13 @@ void clsHeimenzuDrawObject::SetShitu(PlanCanvas& canvas, int16_t slot, int16_t t
     room->Detail = detail;
 }
 
+void clsHeimenzuDrawObject::SetShituValues(int16_t slot, double menseki, const std::string& detail)
+{
+    Shitu& room = heimenzu::At(d_.rooms, slot);
+    room.Menseki = menseki;
+    room.Detail = detail;
+}
+
 int16_t clsHeimenzuDrawObject::AddShitu(PlanCanvas& canvas, const Shitu& room)
 {
     int16_t slot = FirstFreeSlot(d_.rooms);

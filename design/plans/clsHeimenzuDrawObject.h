@@ -5,8 +5,10 @@
 // Elements refer to one another by slot; a free slot carries kFreeSlot.
 // Plain C++: the canvas is reached only through PlanCanvas.
 #include "core/PlanGeometry.h"
+#include "core/records/HeimenzuRecords.h"
 #include "design/plans/PlanCanvas.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -78,6 +80,18 @@ auto& At(Table& table, int slot)
 // writing the floor back empty.
 enum class HeimenzuReadResult { Ok, IoError, Inconsistent };
 
+// The records a floor's save writes, as the model gives them: its rooms,
+// their parts of plans 1 to 3, its lines, texts and general lines.
+struct HeimenzuFloorRecords {
+    std::vector<ShituRecord> Rooms;
+    std::array<std::vector<KuucyouShituPlan>, 3> PlanParts;
+    std::vector<HeimenzuLineRecord> Lines;
+    std::vector<HeimenzuTextRecord> Texts;
+    std::vector<HeimenzuFreeLineRecord> FreeLines;
+    // The same bytes, record for record.
+    bool SameAs(const HeimenzuFloorRecords& other) const;
+};
+
 // The object under a hit rectangle: kind 0 wall line, 2 text, 3 general line,
 // kNoObject none (slot -1).
 struct PlanHit {
@@ -146,6 +160,8 @@ public:
     // The area is stored only when it is 0 or more.
     void SetShitu(PlanCanvas& canvas, int16_t slot, int16_t type, int16_t typeId, const std::string& name,
                   double menseki, const std::string& detail);
+    // The room's area and detail alone: its type, name and label stay.
+    void SetShituValues(int16_t slot, double menseki, const std::string& detail);
     bool GetText(int16_t slot, int16_t& type, int32_t& x, int32_t& y, std::string& text, int16_t& owner) const;
     void SetText(int16_t slot, int16_t type, int32_t x, int32_t y, const std::string& text, int16_t owner);
     int16_t GetFreeTextIndex();
@@ -226,6 +242,9 @@ public:
     std::string GetRectFreeSide(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
 
     // ---- persistence (the floor's records in WorkDir) ----
+    // The floor's records as a save writes them. Raises VrkError with the
+    // message to show when the floor does not fit its records.
+    HeimenzuFloorRecords BuildHeimenzu(int16_t floorId, bool clearPlanData) const;
     // Raises VrkError with the message to show; nothing is written when the
     // floor does not fit its records.
     void WriteHeimenzu(int16_t floorId, bool clearPlanData);

@@ -68,18 +68,27 @@ void PutOrdered(int16_t file, const std::vector<Record>& records, int32_t first,
 
 }  // namespace
 
-void clsHeimenzuDrawObject::WriteHeimenzu(int16_t floorId, bool clearPlanData)
+bool HeimenzuFloorRecords::SameAs(const HeimenzuFloorRecords& other) const
 {
-    std::array<bool, 3> plans{};
-    for (int p = 1; p <= 3; ++p) plans[p - 1] = ExistsPlan(p);
+    const auto same = [](const auto& a, const auto& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (RecordImage(a[i]) != RecordImage(b[i])) return false;
+        return true;
+    };
+    return same(Rooms, other.Rooms) && same(PlanParts[0], other.PlanParts[0]) && same(PlanParts[1], other.PlanParts[1]) &&
+           same(PlanParts[2], other.PlanParts[2]) && same(Lines, other.Lines) && same(Texts, other.Texts) &&
+           same(FreeLines, other.FreeLines);
+}
 
-    // Every record is built first, so a floor that does not fit is refused
-    // before anything is written.
-    std::vector<ShituRecord> rooms;
-    std::array<std::vector<KuucyouShituPlan>, 3> planParts;
-    std::vector<HeimenzuLineRecord> lines;
-    std::vector<HeimenzuTextRecord> texts;
-    std::vector<HeimenzuFreeLineRecord> freeLines;
+HeimenzuFloorRecords clsHeimenzuDrawObject::BuildHeimenzu(int16_t floorId, bool clearPlanData) const
+{
+    HeimenzuFloorRecords built;
+    std::vector<ShituRecord>& rooms = built.Rooms;
+    std::array<std::vector<KuucyouShituPlan>, 3>& planParts = built.PlanParts;
+    std::vector<HeimenzuLineRecord>& lines = built.Lines;
+    std::vector<HeimenzuTextRecord>& texts = built.Texts;
+    std::vector<HeimenzuFreeLineRecord>& freeLines = built.FreeLines;
     try {
         if (!CheckStructure().empty()) throw VrkError("inconsistent");
         std::map<std::pair<int16_t, int>, int> edgeNo;  // (line, side) -> position in its room's list
@@ -165,6 +174,19 @@ void clsHeimenzuDrawObject::WriteHeimenzu(int16_t floorId, bool clearPlanData)
     } catch (const VrkError&) {
         throw VrkError(WriteMessage(floorId));
     }
+    return built;
+}
+
+void clsHeimenzuDrawObject::WriteHeimenzu(int16_t floorId, bool clearPlanData)
+{
+    std::array<bool, 3> plans{};
+    for (int p = 1; p <= 3; ++p) plans[p - 1] = ExistsPlan(p);
+
+    // Every record is built first, so a floor that does not fit is refused
+    // before anything is written.
+    const HeimenzuFloorRecords built = BuildHeimenzu(floorId, clearPlanData);
+    const std::vector<ShituRecord>& rooms = built.Rooms;
+    const std::array<std::vector<KuucyouShituPlan>, 3>& planParts = built.PlanParts;
 
     bool changed = false;
     // The file being opened or written, for the message of a failure.
@@ -207,9 +229,9 @@ void clsHeimenzuDrawObject::WriteHeimenzu(int16_t floorId, bool clearPlanData)
         {
             failing = &h2Name;
             WorkFileHandle h2(App().WorkDir + kHeimenzu2, false, HeimenzuLineRecord::Length);
-            PutOrdered(h2, lines, HR::Line(floorId, 0), HR::LinesPerFloor, nullptr);
-            PutOrdered(h2, texts, HR::Text(floorId, 0), HR::TextsPerFloor, nullptr);
-            PutOrdered(h2, freeLines, HR::FreeLine(floorId, 0), HR::FreeLinesPerFloor, nullptr);
+            PutOrdered(h2, built.Lines, HR::Line(floorId, 0), HR::LinesPerFloor, nullptr);
+            PutOrdered(h2, built.Texts, HR::Text(floorId, 0), HR::TextsPerFloor, nullptr);
+            PutOrdered(h2, built.FreeLines, HR::FreeLine(floorId, 0), HR::FreeLinesPerFloor, nullptr);
         }
     } catch (const std::exception& e) {
         // The file by its path, where the user can find it; never its name alone.

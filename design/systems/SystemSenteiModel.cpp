@@ -578,6 +578,7 @@ SystemSenteiModel::EditMenu SystemSenteiModel::RefreshEditMenu(int plan, int row
 void SystemSenteiModel::LoadPlans()
 {
     notices_.clear();
+    blankClasses_.clear();
     struct Loading {
         bool& flag;
         explicit Loading(bool& f) : flag(f) { flag = true; }
@@ -605,6 +606,9 @@ void SystemSenteiModel::LoadPlans()
             if (!DescribesSystem(rec)) continue;
             const int m = Offset(s);
             NetugenSystemWork& w = Work(p, s);
+            for (int i = 0; i < 2; ++i)
+                if (rec.Source[i].NetugenSystemID.Int() != 0 && rec.Source[i].BunruiCode.IsBlank())
+                    blankClasses_.push_back({p, s, i});
             for (int i = 0; i < 2; ++i) {
                 w.LoadedSystemID[i] = static_cast<int16_t>(rec.Source[i].NetugenSystemID.Int());
                 w.LoadedEnergyID[i] = static_cast<int16_t>(rec.Source[i].NetugenEnergyID.Int());
@@ -701,6 +705,36 @@ bool SystemSenteiModel::PlanEdited(int plan) const
     if (plan < 1 || plan > kPlans) throw VrkError("熱源システムの番号が正しくありません。");
     const std::size_t p = static_cast<std::size_t>(plan - 1);
     return cells_[p] != loadedCells_[p] || work_[p] != loadedWork_[p];
+}
+
+std::vector<std::string> SystemSenteiModel::BlankClasses() const
+{
+    std::vector<std::string> named;
+    for (const auto& [p, s, i] : blankClasses_) {
+        const std::string& code = work_[std::size_t(p - 1)][std::size_t(s - 1)].BunruiCode[std::size_t(i)];
+        if (PlanEdited(p) || code.empty()) continue;
+        named.push_back("プラン" + std::to_string(p) + (s == 1 ? " メイン" : " サブ") + "システムの" + (i == 0 ? "冷" : "温") +
+                        "熱源: " + code);
+    }
+    return named;
+}
+
+void SystemSenteiModel::SaveBlankClasses()
+{
+    bool saved = false;
+    for (const auto& [p, s, i] : blankClasses_) {
+        const std::string& code = work_[std::size_t(p - 1)][std::size_t(s - 1)].BunruiCode[std::size_t(i)];
+        if (PlanEdited(p) || code.empty()) continue;
+        WorkFileHandle f(App().WorkDir + GetPlanFileName("SYSTEM.WK", p), false, NetugenSystemRecord::Length);
+        NetugenSystemRecord rec;
+        GetNetugenSystemRec(f, s, rec);
+        if (!rec.Source[i].BunruiCode.IsBlank()) continue;
+        rec.Source[i].BunruiCode.SetText(code);
+        PutNetugenSystemRec(f, s, rec);
+        saved = true;
+    }
+    blankClasses_.clear();
+    if (saved) UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag(4).SetText("0"); });
 }
 
 bool SystemSenteiModel::Edited() const

@@ -50,6 +50,13 @@ public:
     // What the last load could not show as stored: a source whose energy's
     // class the catalogue no longer holds, one line each.
     const std::vector<std::string>& LoadNotices() const { return notices_; }
+    // The heat sources of plans not edited whose class the plan stores
+    // blank where their type is set (no window stores one so), each with the
+    // class the grid gives it: "プラン1 メインシステムの温熱源: 000500".
+    std::vector<std::string> BlankClasses() const;
+    // Stores those classes, nothing else of the plans; the capacities, which
+    // size the sources by them, are left undone.
+    void SaveBlankClasses();
     // The cascade after a change of (plan, row).
     void CellChanged(int plan, int row);
     // Selects the item of a combo cell (-1 none) and runs the cascade, as the engineer does.
@@ -162,6 +169,8 @@ private:
     void NoteRoomsOf(int16_t rooms, int16_t plans, int plan, int16_t floorId, int16_t id);
 
     std::vector<std::string> notices_;
+    // The sources (plan, system, side 0 cooling / 1 heating) stored with a type and no class.
+    std::vector<std::array<int, 3>> blankClasses_;
     std::vector<std::string> unsetRooms_;
     // What the last SavePlans took from the air-conditioning records, as
     // StoredChoicesLost names it; the plans it saved.

@@ -465,6 +465,16 @@ void frmSystemSentei::closeEvent(QCloseEvent* event)
                 if (userRowsCheck) rows = userRowsCheck(model_.SavedPlans());
             }
         }
+        // A class no window leaves blank is stored only on the user's word.
+        if (const std::vector<std::string> blank = model_.BlankClasses(); !blank.empty()) {
+            std::string text = "次の熱源の分類が保存されていません。";
+            for (const std::string& b : blank) text += "\r\n    " + b;
+            text += "\r\n\r\nこの分類で保存しますか? 保存すると「機器容量計算」からやり直しになります。";
+            if (MsgBox(text, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, kCaption) == vb::vbYes) {
+                BusyCursor busy;
+                model_.SaveBlankClasses();
+            }
+        }
         // Said as the change is made, not runs later.
         TellUnsetRooms(unset);
         if (!lost.empty()) MsgBox(lost, vb::vbExclamation, kCaption);

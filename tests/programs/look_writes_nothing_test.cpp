@@ -28,9 +28,13 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -38,7 +42,8 @@ namespace {
 
 std::string FieldPath(const std::string& name)
 {
-    return std::string(VRK_SOURCE_DIR) + "/tests/data/projects/field/" + name;
+    return std::string(VRK_SOURCE_DIR) + "/tests/data/projects/" +
+           (name.find("earlier-release") == std::string::npos ? "field/" : "") + name;
 }
 
 std::string Changed(const std::map<std::string, std::string>& before)
@@ -289,6 +294,101 @@ TEST_F(LookWritesNothingTest, AFloorThatContradictsItselfIsClearedOnlyOnYes)
             EXPECT_NE(changed.find("HEIMENZ2.WK$"), std::string::npos) << changed;
         }
     }
+}
+
+// The floor plans on every project an earlier release saved and on the
+// users' projects: every floor gone to with the floor arrows, up to the
+// roof and down again, and the window closed. A floor whose stored rooms
+// hold other areas or walls than their outlines give names each room and
+// the change and asks; No everywhere leaves every work file and stage, and
+// the project file at its close, byte for byte as they were. On the
+// Sapporo office Yes on its first floor stores that floor alone, brought up
+// to its drawing, and leaves the heat loads undone.
+TEST_F(LookWritesNothingTest, TheFloorPlansSteppedThroughWriteNothingUnlessTheUserSaysYes)
+{
+    const char* const asked = "平面図から求めた値と違います。";
+    std::vector<std::string> projects;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(VRK_SOURCE_DIR) + "/tests/data/projects"))
+        if (e.path().extension() == ".vrk") projects.push_back(e.path().filename().string());
+    std::sort(projects.begin(), projects.end());
+    for (const char* file : {"fukuoka-hotel.vrk", "morioka-care-home.vrk", "niigata-office.vrk", "sendai-school-3f.vrk",
+                             "sendai-school-5f.vrk"})
+        projects.push_back(file);
+    // The floor plans opened from the menu window and stepped through; the
+    // questions asked, each answered by `answer` for the floor of that index.
+    const auto stepThrough = [&](const std::function<int(int)>& answer) {
+        std::vector<std::string> questions;
+        // Each step with its own prompts: a No is the question's default button.
+        const auto step = [&](int index, const std::function<void()>& act) {
+            ScriptedMessages prompts([](const std::string&) {});
+            if (answer(index) == vb::vbYes) prompts.AnswerMsgBox(asked, vb::vbYes);
+            act();
+            QApplication::processEvents();
+            for (const auto& p : prompts.ShownPrompts()) {
+                questions.push_back(p.prompt);
+                EXPECT_NE(p.prompt.find(asked), std::string::npos) << p.prompt;
+                EXPECT_EQ(p.style & 0xF, vb::vbYesNo) << p.prompt;
+                EXPECT_EQ(p.style & vb::vbDefaultButton2, vb::vbDefaultButton2) << p.prompt;
+            }
+        };
+        frmKakukaiHeimenzu* f04 = nullptr;
+        step(-1, [&] {
+            ShowWindow(main.get());
+            f04 = static_cast<frmKakukaiHeimenzu*>(Opened("F04"));
+        });
+        EXPECT_NE(f04, nullptr);
+        if (!f04) return questions;
+        const int last = f04->cmbFloor->count() - 1;
+        step(last, [&] { ShowWindow(f04); });  // the editor reads its first floor when it shows
+        std::vector<int> path;
+        for (int i = last - 1; i >= 0; --i) path.push_back(i);
+        for (int i = 1; i <= last; ++i) path.push_back(i);
+        for (int index : path) {
+            step(index, [&] { (index < f04->cmbFloor->currentIndex() ? f04->updnFloorUp : f04->updnFloorDown)->click(); });
+            EXPECT_EQ(f04->cmbFloor->currentIndex(), index);
+        }
+        step(-1, [&] { CloseByItsButton(); });
+        return questions;
+    };
+    for (const std::string& file : projects) {
+        SCOPED_TRACE(file);
+        // The project file as an open and a close leave it, the open's own
+        // questions answered as they are by default.
+        Open(file);
+        {
+            ScriptedMessages quiet([](const std::string&) {});
+            ASSERT_TRUE(main->CloseBukkenFile());
+        }
+        const std::string original = ReadFile((Root() / "projects" / file).string());
+        EXPECT_TRUE(original == ReadFile(FieldPath(file))) << "an open and a close changed it";
+        Open(file);
+        const auto files = vrktest::WorkFolderBytes();
+        const std::vector<std::string> questions = stepThrough([](int) { return vb::vbNo; });
+        std::cout << file << ": " << questions.size() << " floors asked about\n";
+        for (const std::string& q : questions) std::cout << q << "\n";
+        EXPECT_EQ(Changed(files), "");
+        {
+            ScriptedMessages quiet([](const std::string&) {});
+            ASSERT_TRUE(main->CloseBukkenFile());
+        }
+        EXPECT_TRUE(ReadFile((Root() / "projects" / file).string()) == original) << "the project file changed";
+    }
+    // Yes on the Sapporo office's 1F: that floor's rooms take their outlines' walls.
+    Open("sapporo-five-storey-earlier-release.vrk");
+    const auto files = vrktest::WorkFolderBytes();
+    const std::vector<std::string> questions = stepThrough([](int index) { return index == 1 ? vb::vbYes : vb::vbNo; });
+    ASSERT_FALSE(questions.empty());
+    EXPECT_NE(questions[0].find("事務室: 外壁 60.0 m → 80.0 m、間仕切 20.0 m → 0.0 m"), std::string::npos) << questions[0];
+    EXPECT_NE(questions[0].find("会議室: 外壁 20.0 m → 40.0 m、間仕切 20.0 m → 0.0 m"), std::string::npos) << questions[0];
+    EXPECT_EQ(Changed(files), "HEADER.WK$ HEIMENZ1.WK$ ");
+    const std::string header = ReadFile(WorkPath("HEADER.WK$"));
+    EXPECT_EQ(header.substr(190, 7), "1110111");
+    const std::string rooms = ReadFile(WorkPath("HEIMENZ1.WK$"));
+    const std::string before = files.at("HEIMENZ1.WK$");
+    for (std::size_t at = 0; at < rooms.size(); at += 130)
+        if (rooms.compare(at, 130, before, at, 130) != 0) {
+            EXPECT_EQ(at / 130 / 500, 1u) << "record " << at / 130 + 1;
+        }
 }
 
 }  // namespace

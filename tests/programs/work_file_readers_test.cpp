@@ -16,10 +16,12 @@
 #include "core/ScriptedProgress.h"
 #include "core/CalcKeisuuPages.h"
 #include "core/StageSteps.h"
+#include "core/WorkFiles.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/records/BukkenHeaderRecord.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/SystemRecords.h"
+#include "core/records/TatemonoRecords.h"
 #include "cost/compare/EnergyCostCells.h"
 #include "cost/compare/IjiSyuuriHiModel.h"
 #include "cost/compare/MonthlyEnergyCells.h"
@@ -167,6 +169,9 @@ std::string WithRecord(std::string bytes, std::size_t length, std::size_t n, con
     return bytes;
 }
 
+// The start of a shape's name that blanks a figure no writer leaves blank.
+constexpr const char* kNotSet = "its 「";
+
 // The shapes of a design file beside the common ones: what a hand edit,
 // a kill or a stray copy leaves that still reads as records, each a file
 // its window never writes.
@@ -234,6 +239,27 @@ std::vector<DamagedShape> DesignShapes(WholeInput file, const std::string& whole
         break;
     }
     default: break;
+    }
+    // Each figure no writer leaves blank, blank in the first record that
+    // needs it: a value not set, named in its window's words.
+    std::set<std::pair<std::string, std::string>> blanked;
+    for (int32_t n = 1;; ++n) {
+        const RecordValues* layout = LayoutOfRecord(file, n);
+        if (!layout || std::size_t(n) * layout->Length > whole.size()) break;
+        const bool row = file == WholeInput::Tatemono && layout == &ValuesOf<TatemonoFloorRecord>();
+        if (row) layout = &CompleteFloorRowValues();  // the office's overview is complete
+        const std::size_t at = std::size_t(n - 1) * layout->Length;
+        const std::string record = whole.substr(at, layout->Length);
+        if (record.find_first_not_of(' ') == std::string::npos || (row && std::atoi(record.substr(0, 2).c_str()) == 0))
+            continue;
+        for (const FieldValues& f : layout->Fields) {
+            if (!f.Caption || !IsNeeded(record.data(), f) || record.compare(f.At, f.Width, std::string(f.Width, ' ')) == 0 ||
+                !blanked.insert({layout->Layout, f.Caption}).second)
+                continue;
+            std::string blank = whole;
+            blank.replace(at + f.At, f.Width, std::string(f.Width, ' '));
+            shapes.push_back({std::string(kNotSet) + f.Caption + "」 blank", blank});
+        }
     }
     return shapes;
 }
@@ -558,6 +584,14 @@ TEST_P(WorkFileReadersTable, EveryReaderNamesEveryShapeOfEveryFileItReadsAndWrit
                            (byField && s.prompt.find("「料金単価...」") != std::string::npos);
                 }))
                     << (shown.empty() ? std::string("nothing said") : shown.front().prompt);
+                // A figure no writer leaves blank: a value not set, by its name.
+                if (shape.what.rfind(kNotSet, 0) == 0) {
+                    const std::string caption = shape.what.substr(0, shape.what.find(" blank"));
+                    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const auto& s) {
+                        return s.prompt.find(caption.substr(4) + "が入っていません。") != std::string::npos &&
+                               s.prompt.find("入っていない値があります。") != std::string::npos;
+                    })) << (shown.empty() ? std::string("nothing said") : shown.front().prompt);
+                }
                 EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
                 const fs::file_type type = fs::symlink_status(path).type();
                 if (shape.special == kMissing) EXPECT_EQ(type, fs::file_type::not_found);

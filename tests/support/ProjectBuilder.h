@@ -157,6 +157,16 @@ public:
         r.TypeID.SetInt(typeId);
         r.ShituName.SetText(name);
         r.Menseki.SetNumber(100.0, "0.0");
+        // An air-conditioned room as the floor plans write one: its walls
+        // (none yet), holiday pattern and ticks set.
+        if (type == 0) {
+            KuucyouShituCommon& c = r.KuucyouShitu;
+            for (auto& g : c.HekiNagasa)
+                for (auto& w : g) w.SetNumber(0, "0.0");
+            c.ShikiriNagasa.SetNumber(0, "0.0");
+            c.KyuujituID.SetInt(0);
+            for (auto* tick : {&c.YaneFLG, &c.PirotyFLG, &c.DomayukaFLG, &c.ChikahekiFLG}) tick->SetInt(0);
+        }
         Write("HEIMENZ1.WK$", HeimenzuRecords::Shitu(floorId, n), r);
         if (ordinal) *ordinal = n;
         return *this;

@@ -319,11 +319,11 @@ TEST_F(MachineRoomRemoval, RemovingTheOnlyOneWritesZero)
     }
 }
 
-TEST_F(EditorServices, RecalcHekiNagasaWritesTheWallLengthsIntoTheDetails)
+TEST_F(EditorServices, RefreshRoomValuesWritesTheWallLengthsIntoTheDetails)
 {
     const int16_t room = AddRoom(0, 0, "事務室", Detail(4, {1, 1}, 1, {}));
     const int16_t shaft = AddRoom(2, 1, "PS");
-    RecalcHekiNagasa(plan, canvas);
+    RefreshRoomValues(plan);
     const ShituDetail d = modKakukaiHeimenzu::UnpackShituData(plan.ShituAt(room).Detail);
     EXPECT_EQ(std::string(RecordImage(d.Common).substr(10, 54)),
               "   5.0   5.0   5.0   5.0   0.0   0.0   0.0   0.0   0.0");

@@ -256,7 +256,7 @@ TEST_F(OverviewInput, AStoreyHeightOutOfRangeKeepsTheOverviewIncompleteAndStayin
     EXPECT_EQ(Floor()->ActiveRow(), 1);
     prompts.AnswerMsgBox("入力が確定していない所がありますが、終了しますか?", vb::vbYes);
     // Nothing typed over the damaged file: it is kept as stored unless the user says otherwise.
-    prompts.AnswerMsgBox("建物概要のファイルは壊れていました。表示している内容で保存し直しますか?", vb::vbNo);
+    prompts.AnswerMsgBox("建物概要のファイルには、読めない値か入っていない値がありました。表示している内容で保存し直しますか?", vb::vbNo);
     const std::string stored = fileio::ReadAll(App().WorkDir + "TATEMONO.WK$");
     EXPECT_TRUE(CloseWindow(w));
     EXPECT_EQ(frmTatemonoGaiyou::EntryOKFlg(), 0);

@@ -29,6 +29,7 @@
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/WorkFolderBytes.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -143,7 +144,6 @@ protected:
         w->Model().SetEditObjectType(type);
         w->Model().SetEditObjectClass(mode);
     }
-    fs::file_time_type Time(const char* name) const { return fs::last_write_time(WorkPath(name)); }
 
     ScriptedPrompts prompts;
     std::unique_ptr<frmKakukaiHeimenzu> w;
@@ -437,21 +437,16 @@ TEST_F(PlanEditorWindow, TypedTextsLandInTheTextBlockOfTheFloor)
 TEST_F(PlanEditorWindow, FloorChangesAndClosingSaveWhatWasEdited)
 {
     Open();
-    // Nothing edited: once both floors stand in the files, floor changes
-    // rewrite no record.
-    w->cmbFloor->setCurrentIndex(3);
-    w->cmbFloor->setCurrentIndex(4);
-    ASSERT_TRUE(fs::exists(WorkPath("HEIMENZ2.WK$")));
-    const auto untouched = Time("HEIMENZ2.WK$");
-    w->cmbFloor->setCurrentIndex(3);
-    w->cmbFloor->setCurrentIndex(4);
-    EXPECT_EQ(Time("HEIMENZ2.WK$"), untouched);
+    // Nothing edited: floor changes write nothing, not even a floor's empty plan.
+    const auto before = vrktest::WorkFolderBytes();
+    for (int index : {3, 4, 3, 4}) w->cmbFloor->setCurrentIndex(index);
+    EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
 
     Mode(1, 0);
     mouse.Click(10000, 10000);
     mouse.Click(20000, 10000);
     w->cmbFloor->setCurrentIndex(2);
-    EXPECT_NE(Time("HEIMENZ2.WK$"), untouched);
+    ASSERT_TRUE(fs::exists(WorkPath("HEIMENZ2.WK$")));
     EXPECT_EQ(Read<HeimenzuLineRecord>("HEIMENZ2.WK$", HeimenzuRecords::Line(kShownFloor, 0)).X2.Int(), 20000);
     EXPECT_EQ(w->Model().CurrentFloorID(), 1);
     EXPECT_EQ(LiveLines(w->Plan()), 0);
