@@ -333,7 +333,7 @@ std::vector<int32_t> SystemsInUse(const std::string& bytes)
 bool MadeByNow(DesignCopy file, int plan);
 
 std::string RoomWords(const ShituRecord& r);
-std::string SystemWords(int floor, const KeitouRecord& r);
+std::string SystemWords(const Building& building, int floor, const KeitouRecord& r);
 
 Fault TatemonoFault(const std::string& bytes)
 {
@@ -518,7 +518,7 @@ Fault KeitouFault(const std::string& bytes)
     for (int32_t n : SystemsInUse(bytes)) {
         const KeitouRecord r = At<KeitouRecord>(bytes, n);
         const int floor = BlockOf(n, SystemRecords::KeitouPerFloor);
-        if (Fault f = RecordFault(r, [&] { return SystemWords(floor, r); }, "空調系統の値が読めません。"); !f.Why.empty())
+        if (Fault f = RecordFault(r, [&] { return SystemWords(building, floor, r); }, "空調系統の値が読めません。"); !f.Why.empty())
             return f;
         if (!ids.insert({floor, r.KeitouID.Int()}).second) return "空調系統の値が読めません。";
         if (building.Read && !building.FloorIds.count(floor)) return "建物にないフロアの空調系統があります。";
