@@ -10,6 +10,7 @@
 #include "core/DesignCopies.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
+#include "core/SteadyReads.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -519,6 +521,17 @@ std::string ReadWorkFileIfThere(const std::string& path)
         const int stage = ResultFileStage(name);
         throw WorkFileError(FileErrorNumber::PathFileAccessError,
                             stage < 0 ? NotRegularFileText(path) : NotWholeResultFileText(path, stage));
+    }
+    // While a run or a gate keeps its reads, the bytes its judges read: a
+    // check per plan or unit reads nothing again. A link, or a file that
+    // cannot be read now, is read here as it always was.
+    if (SteadyReads::Keeping()) {
+        try {
+            const std::shared_ptr<const SteadyFile> read = ReadSteadyWorkFile(path);
+            if (read->Regular) return read->Bytes;
+            if (!read->There) return {};
+        } catch (const std::exception&) {
+        }
     }
     return fileio::Exists(path) ? fileio::ReadAll(path) : std::string();
 }

@@ -7,6 +7,7 @@
 #include "calc/capacity/KikakuSelection.h"
 #include "calc/capacity/PlanLayout.h"
 #include "calc/capacity/UnitPlace.h"
+#include "core/DesignCopies.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
 #include "core/SteadyReads.h"
@@ -428,20 +429,20 @@ std::vector<RowView> ReadRows(YouryouKind kind, const std::string& bytes)
 std::string JudgeYouryouFile(YouryouKind kind, int plan)
 {
     const std::string path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
-    struct stat st {};
-    // Missing once the capacity run has made it, the file is read as the
-    // empty one a run would take it for; so an empty file is judged the same
-    // before and after the project is saved and opened again.
-    const bool missing = ::lstat(path.c_str(), &st) != 0;
-    if (missing && !IsStageComplete(4)) return {};
-    // A folder, a FIFO or a link in the file's place is no file the run wrote.
-    if (!missing && !S_ISREG(st.st_mode)) return path;
-    std::string bytes;
+    // Read once a run, shared with the run's other checks of the units.
+    std::shared_ptr<const SteadyFile> read;
     try {
-        bytes = missing ? std::string() : ReadWorkFile(path);
+        read = ReadSteadyWorkFile(path);
     } catch (const std::exception&) {
         return path;
     }
+    // Missing once the capacity run has made it, the file is read as the
+    // empty one a run would take it for; so an empty file is judged the same
+    // before and after the project is saved and opened again.
+    if (!read->There && !IsStageComplete(4)) return {};
+    // A folder, a FIFO or a link in the file's place is no file the run wrote.
+    if (read->There && !read->Regular) return path;
+    const std::string& bytes = read->Bytes;  // none when missing
     if (!bytes.empty() && !AreRowsWhole(kind, bytes)) return path;
     // NETUYOU holds its first record whenever the run wrote it.
     if (kind == YouryouKind::Netuyou && bytes.empty()) return path;
@@ -476,12 +477,11 @@ std::string JudgeYouryouFile(YouryouKind kind, int plan)
 bool AreYouryouRowsReadable(YouryouKind kind, int plan)
 {
     const std::string path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return true;
-    if (!S_ISREG(st.st_mode)) return false;
     try {
-        const std::string bytes = ReadWorkFile(path);
-        return bytes.empty() || AreRowsWhole(kind, bytes);
+        const std::shared_ptr<const SteadyFile> read = ReadSteadyWorkFile(path);
+        if (!read->There) return true;
+        if (!read->Regular) return false;
+        return read->Bytes.empty() || AreRowsWhole(kind, read->Bytes);
     } catch (const std::exception&) {
         return false;
     }

@@ -1,6 +1,5 @@
 #include "calc/capacity/PlanLayout.h"
 
-#include "base/FileIO.h"
 #include "calc/capacity/ChosenModels.h"
 #include "calc/frame/ResultFrame.h"
 #include "core/DesignCopies.h"
@@ -253,16 +252,16 @@ bool AreSystemLoadsWhole(const std::string& bytes, const PlanLayout& layout)
 std::string NotWholeLoadFile(int plan)
 {
     const std::string path = App().WorkDir + (plan == 0 ? std::string("MAXFUKA1.WK$") : GetPlanFileName("MAXFUKA2.WK", plan));
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return IsStageComplete(3) ? path : std::string();
-    if (!S_ISREG(st.st_mode)) return path;
-    std::string bytes;
+    // Read once a run, shared with the run's other checks of the loads.
+    std::shared_ptr<const SteadyFile> read;
     try {
-        WorkFileHandle file(path, true);  // not being written
-        bytes = fileio::ReadAll(path);
+        read = ReadSteadyWorkFile(path);
     } catch (const std::exception&) {
         return path;
     }
+    if (!read->There) return IsStageComplete(3) ? path : std::string();
+    if (!read->Regular) return path;
+    const std::string& bytes = read->Bytes;
     // What the plan has comes from its other files: one that cannot be read
     // is named by the run that reads it, and these loads are judged on their
     // own figures.

@@ -1,13 +1,14 @@
 #include "cost/initial/IncompletePlans.h"
 
-#include "base/FileIO.h"
 #include "calc/capacity/UnitPlace.h"
+#include "core/DesignCopies.h"
 #include "core/ProjectFile.h"
 #include "core/records/CostResultRecords.h"
 #include "cost/initial/WholeInputs.h"
 
 #include <cstring>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -15,12 +16,11 @@ namespace {
 bool EstimateLeftOut(int plan)
 {
     if (!NotWholeInput(WholeInput::SougouP, plan).empty()) return false;
-    const std::string path = WholeInputPath(WholeInput::SougouP, plan);
-    if (!fileio::Exists(path)) return false;
-    const std::string bytes = fileio::ReadAll(path);
-    if (bytes.size() < sizeof(SougouPRecord)) return false;
+    // The bytes its judge read, where it kept them.
+    const std::shared_ptr<const std::string> bytes = SteadyWorkFileBytes(WholeInputPath(WholeInput::SougouP, plan));
+    if (!bytes || bytes->size() < sizeof(SougouPRecord)) return false;
     SougouPRecord r;
-    std::memcpy(&r, bytes.data(), sizeof r);
+    std::memcpy(&r, bytes->data(), sizeof r);
     return r.FukanzenFLG.Text() == "1";
 }
 

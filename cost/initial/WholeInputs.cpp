@@ -41,6 +41,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -51,6 +52,17 @@
 static std::string NulsAsBlanks(std::string bytes);
 
 namespace {
+
+// A work file's bytes as the run keeps them (core/DesignCopies.h); null for
+// no regular file there.
+using Bytes = std::shared_ptr<const std::string>;
+
+// The bytes, or none where no regular file is there.
+const std::string& OrNone(const Bytes& bytes)
+{
+    static const std::string none;
+    return bytes ? *bytes : none;
+}
 
 // Whether the file is one the design's gate judges: the header and the design.
 bool IsDesign(WholeInput file)
@@ -258,11 +270,11 @@ bool AreHoldersThoseOfThePlan(int plan, const std::vector<Holder>& listed)
     }
     if (!NotWholeInput(WholeInput::Netuyou, plan).empty() || !NotWholeInput(WholeInput::Kuuyou, plan).empty())
         return true;
-    std::string bytesN, bytesK;
-    ReadRegularWorkFile(PathOf(WholeInput::Netuyou, plan), bytesN);
-    ReadRegularWorkFile(PathOf(WholeInput::Kuuyou, plan), bytesK);
-    const std::vector<UnitRow> netuyou = UnitRows<NetuyouKikiRecord>(bytesN, LoadResultRecords::NetuyouKikiFirst - 1);
-    const std::vector<UnitRow> kuuyou = UnitRows<KuuyouRecord>(bytesK, LoadResultRecords::KuuyouFirst - 1);
+    const Bytes bytesN = SteadyWorkFileBytes(PathOf(WholeInput::Netuyou, plan));
+    const Bytes bytesK = SteadyWorkFileBytes(PathOf(WholeInput::Kuuyou, plan));
+    const std::vector<UnitRow> netuyou =
+        UnitRows<NetuyouKikiRecord>(OrNone(bytesN), LoadResultRecords::NetuyouKikiFirst - 1);
+    const std::vector<UnitRow> kuuyou = UnitRows<KuuyouRecord>(OrNone(bytesK), LoadResultRecords::KuuyouFirst - 1);
     // The holders of the units with units chosen.
     std::set<Holder::KeyType> units;
     std::set<std::pair<int, std::string>> unitCategories;
@@ -369,8 +381,9 @@ bool ListsTheEstimatesEnergyUsers(int plan, const std::vector<Holder>& listed)
 {
     namespace C = CostResultRecords;
     if (!NotWholeInput(WholeInput::Initial, plan).empty()) return true;  // named as itself
-    std::string initial;
-    if (!ReadRegularWorkFile(PathOf(WholeInput::Initial, plan), initial)) return true;
+    const Bytes read = SteadyWorkFileBytes(PathOf(WholeInput::Initial, plan));
+    if (!read) return true;
+    const std::string& initial = *read;
     // The lines with units, each system's construction types in turn up to a blank name.
     struct Line {
         int System = 0;
@@ -419,9 +432,9 @@ std::array<bool, 2> SystemsWithUnits(int plan)
 {
     std::array<bool, 2> with{};
     if (!NotWholeInput(WholeInput::Netuyou, plan).empty()) return with;
-    std::string bytes;
-    if (!ReadRegularWorkFile(PathOf(WholeInput::Netuyou, plan), bytes)) return with;
-    for (const UnitRow& u : UnitRows<NetuyouKikiRecord>(bytes, LoadResultRecords::NetuyouKikiFirst - 1))
+    const Bytes bytes = SteadyWorkFileBytes(PathOf(WholeInput::Netuyou, plan));
+    if (!bytes) return with;
+    for (const UnitRow& u : UnitRows<NetuyouKikiRecord>(*bytes, LoadResultRecords::NetuyouKikiFirst - 1))
         if ((u.Netugen == 1 || u.Netugen == 2) && u.KikakuNo > 0 && u.Suuryou > 0)
             with[std::size_t(u.Netugen - 1)] = true;
     return with;
@@ -503,13 +516,11 @@ template <class Judge>
 std::string NotWholeBytes(WholeInput file, int plan, bool missingWhole, Judge whole)
 {
     const std::string path = PathOf(file, plan);
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0)
-        return missingWhole || !IsStageComplete(StageOf(file)) ? std::string() : path;
     try {
-        std::string bytes;
-        if (!ReadRegularWorkFile(path, bytes)) return path;
-        return whole(bytes) ? std::string() : path;
+        const std::shared_ptr<const SteadyFile> read = ReadSteadyWorkFile(path);
+        if (!read->There) return missingWhole || !IsStageComplete(StageOf(file)) ? std::string() : path;
+        if (!read->Regular) return path;
+        return whole(read->Bytes) ? std::string() : path;
     } catch (const std::exception&) {
         return path;
     }
@@ -718,11 +729,10 @@ std::vector<double> ChosenDenkiKeiyaku()
     std::vector<double> chosen;
     for (int plan = 1; plan <= 3; ++plan) {
         if (!ExistsPlan(plan) || !NotWholeInput(WholeInput::CostJyoP, plan).empty()) continue;
-        std::string bytes;
-        if (!ReadRegularWorkFile(PathOf(WholeInput::CostJyoP, plan), bytes) || bytes.size() != sizeof(CostJyoukenPlanRecord))
-            continue;
+        const Bytes bytes = SteadyWorkFileBytes(PathOf(WholeInput::CostJyoP, plan));
+        if (!bytes || bytes->size() != sizeof(CostJyoukenPlanRecord)) continue;
         CostJyoukenPlanRecord r;
-        std::memcpy(&r, bytes.data(), sizeof r);
+        std::memcpy(&r, bytes->data(), sizeof r);
         if (!r.DenkiKeiyakuIndex.IsBlank()) chosen.push_back(r.DenkiKeiyakuIndex.Value());
     }
     return chosen;
@@ -735,20 +745,20 @@ TariffChoices StoredTariffChoices()
 {
     return SteadyReads::Kept<TariffChoices>("StoredTariffChoices", [] {
         TariffChoices c;
-        std::string cost;
-        if (!ReadRegularWorkFile(PathOf(WholeInput::CostJyo, 0), cost) || !IsCostJyoWhole(cost, false)) return c;
+        const Bytes cost = SteadyWorkFileBytes(PathOf(WholeInput::CostJyo, 0));
+        if (!cost || !IsCostJyoWhole(*cost, false)) return c;
         CostJyoukenRecord choice;
-        std::memcpy(&choice, NulsAsBlanks(cost).data(), sizeof choice);
+        std::memcpy(&choice, NulsAsBlanks(*cost).data(), sizeof choice);
         c.DenkiGaisya = choice.DenkiGaisyaIndex.Int() > 0;
         c.GasGaisya = choice.GasGaisyaIndex.Int() > 0;
         c.Abura = choice.AburaIndex.Int();
         c.MizuKihon = choice.MizuKihonIndex.Int();
         for (int plan = 1; plan <= 3; ++plan) {
-            std::string p;
-            if (!ExistsPlan(plan) || !ReadRegularWorkFile(PathOf(WholeInput::CostJyoP, plan), p) || !IsCostJyoPWhole(p))
-                continue;
+            if (!ExistsPlan(plan)) continue;
+            const Bytes p = SteadyWorkFileBytes(PathOf(WholeInput::CostJyoP, plan));
+            if (!p || !IsCostJyoPWhole(*p)) continue;
             CostJyoukenPlanRecord r;
-            std::memcpy(&r, p.data(), sizeof r);
+            std::memcpy(&r, p->data(), sizeof r);
             TariffChoices::Plan& chosen = c.Plans.emplace_back();
             chosen.Number = plan;
             chosen.DenkiKeiyaku = r.DenkiKeiyakuIndex.Int();
@@ -808,13 +818,14 @@ std::string NotWholeCopy(WholeInput file)
 // The tariff copy at its place, NULs as blanks ("" none, or no regular file).
 std::string TariffCopyNow()
 {
-    std::string bytes;
+    Bytes bytes;
     try {
-        if (!ReadRegularWorkFile(PathOf(WholeInput::EnergyRy, 0), bytes)) return {};
+        bytes = SteadyWorkFileBytes(PathOf(WholeInput::EnergyRy, 0));
     } catch (const std::exception&) {
         return {};
     }
-    return NulsAsBlanks(bytes);
+    if (!bytes) return {};
+    return NulsAsBlanks(*bytes);
 }
 
 std::string NotWholeCopyText(WholeInput file, const std::string& path)
@@ -1159,13 +1170,11 @@ std::string JudgeWholeInput(WholeInput file, int plan)
     if (file == WholeInput::CalcKeis) return clsCalcKeisuu::NotWholeFile();
     if (file == WholeInput::EnergyRy || file == WholeInput::CostJyo) return NotWholeCopy(file);
     const std::string path = PathOf(file, plan);
-    struct stat st {};
-    const bool missing = ::lstat(path.c_str(), &st) != 0;
-    if (missing && !IsStageComplete(StageOf(file))) return {};
-    if (!missing && !S_ISREG(st.st_mode)) return path;
     try {
-        std::string bytes;
-        if (!missing && !ReadRegularWorkFile(path, bytes)) return path;
+        const std::shared_ptr<const SteadyFile> read = ReadSteadyWorkFile(path);
+        if (!read->There && !IsStageComplete(StageOf(file))) return {};
+        if (read->There && !read->Regular) return path;
+        const std::string& bytes = read->Bytes;  // none when missing
         if (file == WholeInput::Initial) return clsCalcTotalCost::IsInitialWhole(bytes) ? std::string() : path;
         if (file == WholeInput::CostJyoP) return IsCostJyoPWhole(bytes) ? std::string() : path;
         if (!IsRccbListHeldWhole(plan, bytes)) return path;
@@ -1208,9 +1217,9 @@ bool CheckEstimateCounts(CalcProgress& progress, int16_t maximum, int16_t& posit
     }
     for (int plan = 1; plan <= 3; ++plan) {
         if (!ExistsPlan(plan)) continue;
-        std::string bytes;
-        if (!ReadRegularWorkFile(PathOf(WholeInput::RccbList, plan), bytes)) continue;
-        const std::vector<Holder> listed = Holders(bytes), due = Holders(made[std::size_t(plan - 1)]);
+        const Bytes bytes = SteadyWorkFileBytes(PathOf(WholeInput::RccbList, plan));
+        if (!bytes) continue;
+        const std::vector<Holder> listed = Holders(*bytes), due = Holders(made[std::size_t(plan - 1)]);
         // A holder is found by its key, never by a walk over the other list.
         const std::map<Holder::KeyType, const Holder*> listedByKey = ByKey(listed), dueByKey = ByKey(due);
         // Where the units stand, as the windows show it: the plan, its main
