@@ -224,7 +224,7 @@ TEST_F(DesignFilesTest, RoomUsesMissingOrLeftBlankAreNamedAndTypingThemAgainCure
     };
     const std::vector<Case> cases = {
         {"missing", [&] { fs::remove(path); }, "見つかりません"},
-        {"every use's activity blank", [&] { WriteFile(path, blank); }, "「作業状態」が空欄です"},
+        {"every use's activity blank", [&] { WriteFile(path, blank); }, "「作業状態」が入っていません。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
