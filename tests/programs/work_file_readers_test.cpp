@@ -1299,6 +1299,8 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
         {"calc/capacity/KikiYouryouPage.cpp", {"HEIMENZ1.WK$", "HEIMENZ3.WK", "KEITOU.WK", "SYSTEM.WK"},
          {"F15 熱源機器", "F16 空調機器"}},
         {"calc/capacity/SystemHeiyouModel.cpp", {"SYSTEM.WK"}, {"F13 システム併用形態"}},
+        {"calc/capacity/ReplacedModels.cpp", {"SYSTEM.WK"}, {},
+         "the pair the heat-source window has just stored, at its close, and the capacity run's, behind the gate of that file"},
         {"calc/capacity/UnitPlace.cpp", {"HEIMENZ1.WK$", "KEITOU.WK", "TATEMONO.WK$"},
          {"イニシャルコスト計算", "ランニングコスト計算"}},
         {"calc/capacity/clsCalcKikiYouryou.cpp",

@@ -49,7 +49,7 @@ TEST(MenuRule, TableOfStageFlagsPlansAndOpenProject)
         {true, "0111111", true, 1},    // a later flag never skips an earlier one
         {true, "1011111", true, 2},
         {true, "1101111", true, 3},
-        {true, "9999999", true, 8},    // any digit 1-9 counts as done
+        {true, "9999999", true, 1},    // a stage is done by "1" alone: no writer writes another digit
         {true, "1x11111", true, 2},    // a letter is not done
         {true, "111", true, 4},        // a short text: the missing flags are not done
     };

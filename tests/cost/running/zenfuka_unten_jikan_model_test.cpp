@@ -77,7 +77,7 @@ TEST_F(ZenfukaUntenJikanModelTest, TypedHoursAreFormattedTotalledAndOnlyTheBlock
     EXPECT_EQ(Flag6(), "0");
 }
 
-TEST_F(ZenfukaUntenJikanModelTest, KeyFilterStopsAtTheFourthDigitAndRefusesSigns)
+TEST_F(ZenfukaUntenJikanModelTest, KeyFilterLetsDigitsInAndRefusesSignsTheCommitJudgesTheNumber)
 {
     struct Case {
         const char* before;
@@ -85,7 +85,7 @@ TEST_F(ZenfukaUntenJikanModelTest, KeyFilterStopsAtTheFourthDigitAndRefusesSigns
         bool accepted;
     };
     const Case cases[] = {
-        {"100", '0', false}, {"99", '9', true}, {"999", '.', true}, {"12.5", '.', false},
+        {"100", '0', true}, {"99", '9', true}, {"999", '.', true}, {"12.5", '.', false},
         {"", '-', false},    {"12", 'a', false}, {"12", 8, true},    {"12", 27, true},
     };
     for (const Case& c : cases) {
