@@ -1,6 +1,7 @@
 #include "core/ClimateRegion.h"
 
 #include "core/DesignCopies.h"
+#include "core/MasterRanges.h"
 
 #include "base/ByteLength.h"
 #include "base/VrkError.h"
@@ -489,6 +490,37 @@ void RequireClimateMonths(dao::Database& master, int chikuID)
     throw MissingClimateRegionError(ClimateMonthsRefusal(ClimateRegionName(master, chikuID), months));
 }
 
+namespace {
+
+// Whether the master's figure `i` of the region's row is one the heat-load run
+// takes, as its readers judge it: a temperature the earth has, an absolute
+// humidity air holds, a daily profile the master has. A value it refuses is
+// no correction: the run that reads it names it with its own step (mend the
+// master), and the loads computed before stand on nothing newer.
+bool UsableFigure(dao::Database& master, const dao::Recordset& region, std::size_t i)
+{
+    const std::string field = kFigureFields[i];
+    // A number, or a text of a half-width number, as the readers take it; a blank is none.
+    const dao::Value value = region.Get(field);
+    double x = 0;
+    if (value.IsNumber()) {
+        x = value.ToDouble();
+        if (!std::isfinite(x)) return false;
+    } else if (value.IsNull() || !IsWholeNumber(value.ToString(), x)) {
+        return false;
+    }
+    if (field.rfind("SekkeiOndoX", 0) == 0) return x >= 0 && x <= kMostAbsoluteHumidity;
+    if (field.rfind("SekkeiOndo", 0) == 0) return x >= kLowestAirTemperature && x <= kHighestAirTemperature;
+    if (field.rfind("HendourituID", 0) != 0) return true;
+    if (x != std::trunc(x) || std::fabs(x) > 32767) return false;
+    dao::Recordset profile = master.OpenTable("MujigenNichiHendouritu");
+    profile.SetIndex("MainKey");
+    profile.Seek("=", {dao::Value(field == "HendourituID1" ? 1 : 2), dao::Value(int(x))});
+    return !profile.NoMatch();
+}
+
+}  // namespace
+
 ClimateSinceCorrected HeatLoadClimateSinceCorrected(dao::Database& master)
 {
     ClimateSinceCorrected out;
@@ -498,12 +530,17 @@ ClimateSinceCorrected HeatLoadClimateSinceCorrected(dao::Database& master)
     const MasterClimateRegion row = ReadMasterClimateRegion(master, project.ChikuID);
     if (MatchClimateRegion(project.ChikuID, project.Recorded, row) != RegionMatch::Same) return out;
     std::vector<ClimateFigureSinceCorrected> figures;
+    dao::Recordset region = master.OpenTable("KisyouChiku");
+    region.SetIndex("MainKey");
+    region.Seek("=", {dao::Value(project.ChikuID)});
+    if (region.NoMatch()) return out;
     for (int i = 0; i < TatemonoChikuRecord::FigureCount; ++i) {
         const std::string& recorded = project.Recorded.Climate[std::size_t(i)];
         const std::string& now = row.Climate[std::size_t(i)];
         // The same figure however it was typed ("-5.5", "-5.50").
         const std::optional<double> a = Degrees(recorded), b = Degrees(now);
-        if (recorded != now && !(a && b && *a == *b)) figures.push_back({kFigureFields[i], recorded, now});
+        if (recorded == now || (a && b && *a == *b)) continue;
+        if (UsableFigure(master, region, std::size_t(i))) figures.push_back({kFigureFields[i], recorded, now});
     }
     if (figures.empty()) return out;
     return {project.ChikuID, row.Name, std::move(figures)};

@@ -359,42 +359,33 @@ TEST_P(PlaceTest, AMasterTidiedUnderTheProjectIsFollowedByWhereItsRegionIs)
 
     // F01's step: the entry chosen keeps 所在地 and, asked and answered as Enter answers (No),
     // the project's air-conditioned months (every month; 盛岡's row has none in May and
-    // October); every run then completes, on the place chosen.
+    // October); every run then completes, on the place chosen. The months would change, so the
+    // question comes whatever the project was saved as: also where a run that completed saved
+    // an earlier project as the region it was taken as by its number, the user going back to
+    // the project's own place keeps the months the project was computed with.
     if (!c.step.empty()) {
         const BukkenHeaderRecord header = Read<BukkenHeaderRecord>("HEADER.WK$", 1);
-        // An earlier project the runs that completed saved holds the region it was taken as,
-        // so the step is another region chosen: its months are taken, nothing asked.
-        const bool asked = c.recorded || std::find(c.runs.begin(), c.runs.end(), true) == c.runs.end();
         {
             ScriptedPrompts prompts;
-            if (asked) prompts.AnswerMsgBox("「空調期間」", vb::vbNo);
+            prompts.AnswerMsgBox("「空調期間」", vb::vbNo);
             frmTatemonoGaiyou f01;
             ShowWindow(&f01);
             const int entry = f01.cmbKisyouChiku->findText(QString::fromStdString(c.step), Qt::MatchStartsWith);
             ASSERT_GE(entry, 0);
             f01.cmbKisyouChiku->setCurrentIndex(entry);
-            if (asked) {
-                EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "岩手県盛岡市");
-            }
+            EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "岩手県盛岡市");
             EXPECT_TRUE(CloseWindow(&f01));
-            ASSERT_EQ(prompts.ShownPrompts().size(), asked ? 1u : 0u);
-            if (asked) {
-                const std::string question = prompts.ShownPrompts()[0].prompt;
-                EXPECT_NE(question.find("\r\n    5月: 空調する → しない\r\n    10月: 空調する → しない\r\n"),
-                          std::string::npos)
-                    << question;
-                EXPECT_EQ(prompts.ShownPrompts()[0].style & vb::vbDefaultButton2, vb::vbDefaultButton2)
-                    << "Enter keeps them";
-            }
+            ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+            const std::string question = prompts.ShownPrompts()[0].prompt;
+            EXPECT_NE(question.find("\r\n    5月: 空調する → しない\r\n    10月: 空調する → しない\r\n"),
+                      std::string::npos)
+                << question;
+            EXPECT_EQ(prompts.ShownPrompts()[0].style & vb::vbDefaultButton2, vb::vbDefaultButton2)
+                << "Enter keeps them";
         }
         const TatemonoGaiyouRecord site = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
-        if (asked) {
-            EXPECT_EQ(Trim(site.Syozaichi.Text()), "岩手県盛岡市");
-            for (const auto& month : site.KuucyouFLG) EXPECT_EQ(month.Text(), "1");
-        } else {
-            for (int m = 1; m <= 12; ++m)
-                EXPECT_EQ(site.KuucyouFLG[m - 1].Text(), m == 5 || m == 10 ? "0" : "1") << m << "月";
-        }
+        EXPECT_EQ(Trim(site.Syozaichi.Text()), "岩手県盛岡市");
+        for (const auto& month : site.KuucyouFLG) EXPECT_EQ(month.Text(), "1");
         // The loads stand where the climate recorded with them does: reset for another place,
         // or where nothing but the number was recorded.
         EXPECT_EQ(Read<BukkenHeaderRecord>("HEADER.WK$", 1).StageFlag(3).Text() == header.StageFlag(3).Text(),
@@ -403,11 +394,8 @@ TEST_P(PlaceTest, AMasterTidiedUnderTheProjectIsFollowedByWhereItsRegionIs)
         EXPECT_EQ(Export(), "");
         const auto stepped = Results();
         if (c.afterStep == Figures::Unedited) {
-            // The running cost follows the months taken where nothing was asked.
-            for (const auto& [name, bytes] : before)
-                if (asked || name.rfind("ENERGY.WK", 0) != 0) {
-                    EXPECT_TRUE(stepped.at(name) == bytes) << name;
-                }
+            // The months kept, every figure is the unedited master's, the running cost's too.
+            for (const auto& [name, bytes] : before) EXPECT_TRUE(stepped.at(name) == bytes) << name;
         }
         if (c.afterStep == Figures::Other) {
             EXPECT_FALSE(stepped.at("MAXFUKA1.WK$") == before.at("MAXFUKA1.WK$"));

@@ -175,6 +175,9 @@ TEST_P(MasterColumnsPartTest, EveryRunNamesABlankOrUnusableColumnItReadsAndCommi
          "「気象地区」 東京 の「夏期設計温度 日最高」: 75", ""},
         {"UPDATE KisyouChiku SET SekkeiOndoX2 = -1", HeatLoad | Annual, 0,
          "「気象地区」 東京 の「冬期設計温度 絶対湿度」: -1", ""},
+        // A daily profile the master lacks is no corrected climate either.
+        {"UPDATE KisyouChiku SET HendourituID1 = 99", HeatLoad | Annual, 0,
+         "「気象地区」 東京 の「無次元日変動率 冷房」: 99", ""},
         {"UPDATE CalcKeisuu SET Value = NULL WHERE ID = 501", every, 0,
          "「各種計算係数」 ｲﾆｼｬﾙｺｽﾄ計算 搬入据付費  (対機器金額) の「設定値」: 空欄", ""},
         {"UPDATE CalcKeisuu SET Value = '1,5' WHERE ID = 106", every, 0,
