@@ -491,19 +491,6 @@ Fault SystemFault(const std::string& bytes)
                                              n == 3 ? "メインの空調方式の値が読めません。"
                                                     : "サブの空調方式の値が読めません。");
         if (!f.Why.empty()) return f;
-        if (n <= 2) {
-            // A system the heat-source window set holds each source's type
-            // (0 for none) and, for a type, its equipment's category: the
-            // capacity run sizes the plant by them, so neither is left blank.
-            const NetugenSystemRecord r = At<NetugenSystemRecord>(bytes, n);
-            if (r.NetugenSystemKubunID.Int() <= 0) continue;
-            for (int i = 0; i < 2; ++i) {
-                const NetugenSource& s = r.Source[i];
-                if (s.NetugenSystemID.IsBlank() || (s.NetugenSystemID.Int() > 0 && s.BunruiCode.IsBlank()))
-                    return std::string(n == 1 ? "メイン" : "サブ") + "システムの" + (i == 0 ? "冷房熱源" : "暖房熱源") +
-                           "の値が読めません。";
-            }
-        }
     }
     return {};
 }

@@ -565,10 +565,10 @@ const RecordValues& ValuesOf<HeimenzuFreeLineRecord>()
 }
 
 // A heat-source system as the heat-source window writes it: each source's
-// type, energy, position and category code (the window writes the class of
-// every type it sets, and refuses a type the master gives no class), the
-// combination, storage, exchanger, tower, pumps and the sub's use with the
-// main.
+// type (0 for none) wherever it sets the system's combination, its energy,
+// position and category code (the window writes the class of every type it
+// sets, and refuses a type the master gives no class), the combination,
+// storage, exchanger, tower, pumps and the sub's use with the main.
 template <>
 const RecordValues& ValuesOf<NetugenSystemRecord>()
 {
@@ -577,7 +577,8 @@ const RecordValues& ValuesOf<NetugenSystemRecord>()
         RecordValues r{"NetugenSystemRecord", R::Length, {}};
         for (int i = 0; i < 2; ++i) {
             const std::size_t s = offsetof(R, Source) + sizeof(NetugenSource) * std::size_t(i);
-            r.Fields.push_back(At(s, NUM(NetugenSource, NetugenSystemID, 0)));
+            r.Fields.push_back(Named(At(s, NUM(NetugenSource, NetugenSystemID, 0)),
+                                     i == 0 ? "冷房熱源の種類" : "暖房熱源の種類", WhereSet(VRK_FIELD(R, NetugenSystemKubunID))));
             r.Fields.push_back(At(s, NUM(NetugenSource, NetugenEnergyID, 0)));
             Secchi(r.Fields, s + offsetof(NetugenSource, Secchi));
             r.Fields.push_back(Named(At(s, CODE(NetugenSource, BunruiCode)), i == 0 ? "冷房熱源の分類" : "暖房熱源の分類",

@@ -590,13 +590,6 @@ void SystemSenteiModel::LoadPlans()
         ClearSystemColumn(p, 1);
         FillFixedLists(p);
     }
-    // Sources whose type the record keeps but whose equipment category it
-    // lost: the load takes the category from the master, and the close
-    // saves it.
-    struct LostCategory {
-        int plan, system, side;
-    };
-    std::vector<LostCategory> lostCategories;
     for (int p = 1; p <= kPlans; ++p) {
         if (!ExistsPlan(p)) continue;
         WorkFileHandle f(App().WorkDir + GetPlanFileName("SYSTEM.WK", p), true, NetugenSystemRecord::Length);
@@ -639,15 +632,6 @@ void SystemSenteiModel::LoadPlans()
                     break;
                 }
             }
-            for (int i = 0; i < 2; ++i)
-                if (rec.Source[i].NetugenSystemID.Int() > 0 && rec.Source[i].BunruiCode.IsBlank() &&
-                    !w.BunruiCode[i].empty()) {
-                    lostCategories.push_back({p, s, i});
-                    notices_.push_back("プラン" + std::to_string(p) + (s == 1 ? " メイン" : " サブ") + "システムの" +
-                                       (i == 0 ? "冷房熱源" : "暖房熱源") +
-                                       "の機器の分類が記録からなくなっています。表示している熱源の種類と使用ｴﾈﾙｷﾞｰの"
-                                       "分類 (" + w.BunruiCode[i] + ") を、閉じるときに保存します。");
-                }
             if (!ExistsSystem(p, s)) continue;
             if (!Cell(p, m + 7).locked) {
                 Cell(p, m + 7).selection = -1;
@@ -696,8 +680,6 @@ void SystemSenteiModel::LoadPlans()
     }
     loadedCells_ = cells_;
     loadedWork_ = work_;
-    for (const LostCategory& l : lostCategories)
-        loadedWork_[std::size_t(l.plan - 1)][std::size_t(l.system - 1)].BunruiCode[l.side].clear();
 }
 
 bool SystemSenteiModel::PlanEdited(int plan) const

@@ -3,11 +3,12 @@
 // room use's activity or load pattern, the main heat source's heating
 // class) opened through the file manager, the heat loads run from their
 // window: refused in words of a value not set, naming the file, the value
-// and the window that sets it, the project file as it was. The step the
-// words name, taken in that window as they say, and the heat loads run
-// again give the loads of the project as it was; the capacities too where
-// the value is theirs.
+// and the window that sets it, the project file as it was but for the
+// refused stage, left undone. The step the words name, taken in that window
+// as they say, and the heat loads run again give the loads of the project
+// as it was; the capacities too where the value is theirs.
 #include "calc/frame/frmCalcWindow.h"
+#include "core/records/BukkenHeaderRecord.h"
 #include "core/records/HeimenzuRecords.h"
 #include "core/records/SystemRecords.h"
 #include "core/records/TatemonoRecords.h"
@@ -29,7 +30,10 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <memory>
@@ -269,7 +273,13 @@ TEST_F(BlankFigureStepsTest, EachBlankIsRefusedAsNotSetAndItsStepCuresIt)
         for (const char* lost : {"壊れている", "記録がなくなって"}) EXPECT_EQ(said.find(lost), std::string::npos) << said;
         for (const std::string& changed : vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()))
             EXPECT_EQ(changed, "HEADER.WK$") << "only the run's own stage is left undone";
-        EXPECT_TRUE(ReadFile(path_) == saved) << "the project file as it was";
+        // The project file takes the refused stage's flag alone, so that opened again it stays undone.
+        std::string undone = saved;
+        undone[offsetof(BukkenHeaderRecord, StageFlag3)] = '0';
+        const std::string file = ReadFile(path_);
+        EXPECT_TRUE(file == undone) << "the project file as it was but the heat loads' stage; first difference at "
+                                    << std::distance(undone.begin(),
+                                                     std::mismatch(undone.begin(), undone.end(), file.begin(), file.end()).first);
 
         // The step, as the words say; the runs give the results of before.
         c.step(use, room);

@@ -1,10 +1,11 @@
 // A plan's heat-source record (SYSTEM.WK1) that lost its cooling source's
 // category or type, on the users' Sendai school: every run that reads the
-// plan's systems names that file, with the heat-source window as the step,
-// never a result another run has just written, and nothing commits. The
-// step taken in the heat-source window as its words say (the cooling source
-// chosen again, the window closed), the runs from the heat loads on give the
-// bytes the school gives untouched.
+// plan's systems names that file and the value not set, with the
+// heat-source window as the step, never a result another run has just
+// written, and nothing commits. The step taken in the heat-source window as
+// its words say (a lost category: opened, closed and its class stored on the
+// user's word; a lost type: the cooling source chosen again, closed), the
+// runs from the heat loads on give the bytes the school gives untouched.
 #include "core/records/SystemRecords.h"
 #include "calc/frame/frmCalcWindow.h"
 #include "design/systems/SenteiCellOps.h"
@@ -88,14 +89,18 @@ TEST_F(HeatSourceBlankTest, EveryRunNamesTheHeatSourceFileAndChoosingTheSourceAg
     const struct {
         const char* what;
         std::function<void(NetugenSystemRecord&)> spoil;
-        const char* opened;  // what 熱源システム says as it opens; nullptr: nothing
-        bool sameBytes;      // the step gives the untouched school's bytes
+        const char* caption;  // the value not set, as the words name it
+        const char* step;     // the step they name
+        const char* closed;   // what 熱源システム asks as it closes; nullptr: nothing
+        bool sameBytes;       // the step gives the untouched school's bytes
     } cases[] = {
         {"cooling category blank", [](NetugenSystemRecord& r) { r.Source[0].BunruiCode.SetText(""); },
-         "プラン1 メインシステムの冷房熱源の機器の分類が記録からなくなっています。表示している熱源の種類と使用ｴﾈﾙｷﾞｰの"
-         "分類 (000200) を、閉じるときに保存します。",
+         "冷房熱源の分類", "「熱源システム」を開いて閉じ、熱源の分類を保存するかの問いに「はい」と答えてください。",
+         "次の熱源の分類が保存されていません。\r\n    プラン1 メインシステムの冷熱源: 000200\r\n\r\nこの分類で保存しますか? "
+         "保存すると「機器容量計算」からやり直しになります。",
          true},
-        {"cooling type blank", [](NetugenSystemRecord& r) { r.Source[0].NetugenSystemID.SetText(""); }, nullptr,
+        {"cooling type blank", [](NetugenSystemRecord& r) { r.Source[0].NetugenSystemID.SetText(""); }, "冷房熱源の種類",
+         "「熱源システム」と「空調システム」を開いて内容を確かめ、選び直して保存してください。", nullptr,
          // The type lost, the window shows the pair anew: its positions are the ones it fits.
          false},
     };
@@ -120,24 +125,26 @@ TEST_F(HeatSourceBlankTest, EveryRunNamesTheHeatSourceFileAndChoosingTheSourceAg
         for (const char* item : {"D14", "D11", "D21", "D23"}) {
             EXPECT_FALSE(Run(item, said)) << item;
             EXPECT_EQ(said.rfind(App().WorkDir + "SYSTEM.WK1\r\n", 0), 0u) << item << ": " << said;
-            EXPECT_NE(said.find("メインシステムの冷房熱源の値が読めません。"), std::string::npos) << item << ": " << said;
-            EXPECT_NE(said.find("「熱源システム」と「空調システム」を開いて内容を確かめ、選び直して保存してください。"),
+            EXPECT_NE(said.find("入っていない値があります。メインの熱源システムの「" + std::string(c.caption) +
+                                "」が入っていません。"),
                       std::string::npos)
-                << said;
+                << item << ": " << said;
+            EXPECT_NE(said.find(c.step), std::string::npos) << said;
+            EXPECT_EQ(said.find("読めません"), std::string::npos) << said;
             EXPECT_EQ(said.find("NETUYOU"), std::string::npos) << said;
         }
         // Nothing committed: the refused stages alone are undone.
         EXPECT_EQ(vrktest::ChangedWorkFiles(spoiled, vrktest::WorkFolderBytes()), std::vector<std::string>{"HEADER.WK$"});
 
-        // The step: 熱源システム opened; where it shows the source, closed; otherwise the
-        // main's cooling source chosen again, what that choice reset chosen as before, closed.
+        // The step: 熱源システム opened; where it shows the source, closed and its class
+        // stored on the user's word; otherwise the main's cooling source chosen again, what
+        // that choice reset chosen as before, closed.
         {
             ScriptedMessages enter([](const std::string&) {});
+            enter.AnswerMsgBox("熱源の分類が保存されていません。", vb::vbYes);
             frmSystemSentei w;
             ShowWindow(&w);
-            std::vector<std::string> opened;
-            for (const auto& p : enter.ShownPrompts()) opened.push_back(p.prompt);
-            EXPECT_EQ(opened, c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
+            EXPECT_EQ(enter.ShownPrompts().size(), 0u) << "nothing said as it opens";
             const int at = IndexOfCode(w.Model().Cell(1, 1), type);
             ASSERT_GE(at, 0);
             if (w.Model().Cell(1, 1).selection != at) PickComboEntry(w.ssSystem, 1, 1, at);
@@ -150,6 +157,9 @@ TEST_F(HeatSourceBlankTest, EveryRunNamesTheHeatSourceFileAndChoosingTheSourceAg
                 PickComboEntry(w.ssSystem, 1, row, entry);
             }
             ASSERT_TRUE(CloseWindow(&w));
+            std::vector<std::string> closed;
+            for (const auto& p : enter.ShownPrompts()) closed.push_back(p.prompt);
+            EXPECT_EQ(closed, c.closed ? std::vector<std::string>{c.closed} : std::vector<std::string>{});
         }
         for (const char* item : {"D11", "D14", "D21", "D23"}) EXPECT_TRUE(Run(item, said)) << item << ": " << said;
         if (c.sameBytes) {

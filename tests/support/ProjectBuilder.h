@@ -3,6 +3,7 @@
 // Used by the tests through ProjectFixture.h and by the benchmarks, which
 // have no test framework. See ProjectFixture.h for the standard projects.
 #include "core/ClimateRegion.h"
+#include "core/HeatSourceCatalogue.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -379,15 +381,44 @@ public:
     // ---- per plan ----
     // A defined main runs as far as its scheme's record, as the heat-source
     // window writes them together (blank where the scheme has no unit yet).
+    // The record is written as that window writes it (HeatSourceWritten).
     ProjectBuilder& NetugenSystem(int plan, int system, const NetugenSystemRecord& r)
     {
-        Write(PlanFile("SYSTEM.WK", plan), system, r);
+        Write(PlanFile("SYSTEM.WK", plan), system, HeatSourceWritten(r));
         if (system == SystemRecords::NetugenMain && r.NetugenSystemKubunID.Int() > 0) {
             const std::string path = Work(PlanFile("SYSTEM.WK", plan));
             const auto size = std::filesystem::file_size(path);
             if (size < 3 * 50) std::filesystem::resize_file(path, 3 * 50), PadWithBlanks(path, size);
         }
         return *this;
+    }
+    // What the heat-source window writes of a system it sets: each source's
+    // type (0 for none), and for a type its energy and that energy's class
+    // from the master (where one is open); a fixture gives only what it
+    // needs of them.
+    static NetugenSystemRecord HeatSourceWritten(NetugenSystemRecord r)
+    {
+        const bool defined = r.NetugenSystemKubunID.Int() > 0;
+        for (NetugenSource& s : r.Source) {
+            if (s.NetugenSystemID.IsBlank()) {
+                if (defined) s.NetugenSystemID.SetInt(0);
+                continue;
+            }
+            if (s.NetugenSystemID.Int() <= 0 || !s.BunruiCode.IsBlank()) continue;
+            std::vector<SourceEnergyItem> energies;
+            try {
+                energies = HeatSourceCatalogue().Energies(static_cast<int16_t>(s.NetugenSystemID.Int()));
+            } catch (const std::exception&) {
+                continue;  // no master open: written as given
+            }
+            auto e = std::find_if(energies.begin(), energies.end(),
+                                  [&](const SourceEnergyItem& i) { return i.EnergyID == s.NetugenEnergyID.Int(); });
+            if (s.NetugenEnergyID.IsBlank()) e = energies.begin();
+            if (e == energies.end()) continue;  // the master gives it no class: the checks name it
+            s.NetugenEnergyID.SetInt(e->EnergyID);
+            s.BunruiCode.SetText(e->BunruiCode);
+        }
+        return r;
     }
     // The bytes from `from` on made blanks (a file grown by resize_file holds NULs there).
     static void PadWithBlanks(const std::string& path, std::uintmax_t from)
