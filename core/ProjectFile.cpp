@@ -460,16 +460,12 @@ decltype(auto) OnProjectFile(const std::string& path, Op&& op)
     }
 }
 
-// Writes the project into a temporary file beside path and renames it over
-// path; the temporary is gone afterwards whatever happened.
-void PackProject(const std::string& requested, const WorkFileList& list)
+// Replaces the project file at path through a held temporary beside it
+// that `fill` writes: renamed over path once its bytes are on the disk, and
+// gone whatever else happens, so a kill leaves the old file or the new one.
+template <class Fill>
+void ReplaceThroughTemporary(const std::string& requested, const std::string& path, Fill fill)
 {
-    const std::string path = SaveTarget(requested);
-    if (!fileio::IsRegularOrMissing(path)) RaiseNotRegular(requested, "保存");
-    // A project file that may not be written is not replaced either.
-    OnProjectFile(path, [&] {
-        if (fileio::Exists(path) && ::access(path.c_str(), W_OK) != 0) RaiseFileError(errno);
-    });
     RemoveStaleTemporaries(path);
     std::string temp;
     UniqueFd file = OnProjectFile(path, [&] { return CreateHeldTemporary(path, temp); });
@@ -477,7 +473,7 @@ void PackProject(const std::string& requested, const WorkFileList& list)
         OnProjectFile(path, [&] {
             if (::fchmod(file.Get(), NewFileMode(path)) != 0) RaiseFileError(errno);
         });
-        PackInto(file.Get(), path, list);
+        fill(file.Get());
         fileio::Sync(file.Get());
         if (SaveHeldHook()) SaveHeldHook()();
         // Checked again at the last moment: the rename would replace whatever stands there.
@@ -491,6 +487,19 @@ void PackProject(const std::string& requested, const WorkFileList& list)
         throw;
     }
     OnProjectFile(path, [&] { fileio::SyncFolder(fileio::FolderOf(path)); });
+}
+
+// Writes the project into a temporary file beside path and renames it over
+// path; the temporary is gone afterwards whatever happened.
+void PackProject(const std::string& requested, const WorkFileList& list)
+{
+    const std::string path = SaveTarget(requested);
+    if (!fileio::IsRegularOrMissing(path)) RaiseNotRegular(requested, "保存");
+    // A project file that may not be written is not replaced either.
+    OnProjectFile(path, [&] {
+        if (fileio::Exists(path) && ::access(path.c_str(), W_OK) != 0) RaiseFileError(errno);
+    });
+    ReplaceThroughTemporary(requested, path, [&](int fd) { PackInto(fd, path, list); });
 }
 
 // ---- unpacking -------------------------------------------------------------
@@ -965,22 +974,9 @@ void MarkStageUndoneInProjectFile(const std::string& requested, int stage)
     OnProjectFile(path, [&] {
         if (::access(path.c_str(), W_OK) != 0) RaiseFileError(errno);
     });
-    std::string temp;
-    UniqueFd file = OnProjectFile(path, [&] { return CreateHeldTemporary(path, temp); });
-    try {
-        OnProjectFile(path, [&] {
-            if (::fchmod(file.Get(), NewFileMode(path)) != 0) RaiseFileError(errno);
-            fileio::WriteAll(file.Get(), bytes.data(), bytes.size());
-        });
-        fileio::Sync(file.Get());
-        if (!fileio::IsRegularOrMissing(path)) RaiseNotRegular(requested, "保存");
-        OnProjectFile(path, [&] { fileio::Rename(temp, path); });
-        file.Reset();
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
-    }
-    OnProjectFile(path, [&] { fileio::SyncFolder(fileio::FolderOf(path)); });
+    ReplaceThroughTemporary(requested, path, [&](int fd) {
+        OnProjectFile(path, [&] { fileio::WriteAll(fd, bytes.data(), bytes.size()); });
+    });
 }
 
 bool ReadBukkenFile(const std::string& path, const WorkFileList& list, std::string& message)
