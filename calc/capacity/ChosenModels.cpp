@@ -1058,7 +1058,7 @@ bool RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>&
         if (!m.HasFigures()) continue;
         if (row->KikakuNo <= 0) m.Mark = UserMark::None;
         m.EstimateUnits = int(std::llround(had.Units));
-        std::erase_if(before, [&](const ChosenModel& c) { return c.File == file && c.Record == n; });
+        std::erase_if(before, [&, record = n](const ChosenModel& c) { return c.File == file && c.Record == record; });
         before.push_back(std::move(m));
         changed = true;
     }
