@@ -85,6 +85,8 @@ void ReadRows(YouryouKind kind, const std::string& bytes, int32_t first, std::ve
         c.KeitouID = r.KeitouID.Int();
         if constexpr (requires { r.ShituNo; }) c.ShituNo = r.ShituNo.Int();
         c.KikakuNo = r.KikakuNo.IsBlank() ? 0 : r.KikakuNo.Int();
+        c.Blank = r.KikakuNo.IsBlank();
+        c.Kubun = r.ReiDanKubunID.Int();
         c.Suuryou = r.Suuryou.Value();
         out.push_back(std::move(c));
     }
@@ -464,6 +466,49 @@ std::vector<ChosenModel> FromEstimate(int plan, const std::vector<StoredChoice>&
         }
     }
     return out;
+}
+
+std::optional<EstimateHeldRow> EstimateHeldOf(int plan, const StoredChoice& row, const std::vector<StoredChoice>& rows,
+                                              CatalogueKinds& kinds)
+{
+    const EstimatePositions estimate = ReadEstimatePositions(plan);
+    if (estimate.Holders.empty()) return std::nullopt;
+    const PlanLayout layout = ReadPlanLayout(plan);
+    bool estimated = false;
+    const std::map<CategoryKey, CategoryEvidence> evidence = EstimateEvidence(plan, rows, kinds, estimate, estimated);
+    const auto at = evidence.find({row.Netugen, row.Code});
+    if (at == evidence.end() || !at->second.Readable || at->second.Positions.empty()) return std::nullopt;
+    // Rows changed since: no holder is read through the rows as they stand,
+    // but for the units on no floor row (the roof's, the central plant's).
+    if (!PositionsStand(layout, estimate, evidence) && layout.GroupOf(row.FloorID) > 0) return std::nullopt;
+    const auto holder = estimate.Holders.find(HolderOf(layout, row));
+    if (holder == estimate.Holders.end()) return std::nullopt;
+    std::map<int, int> own = holder->second;
+    for (const StoredChoice& other : rows)
+        if (!(other.File == row.File && other.Record == row.Record) && other.KikakuNo > 0 && other.Suuryou > 0 &&
+            HolderOf(layout, other) == HolderOf(layout, row))
+            own.erase(other.KikakuNo);
+    if (own.size() != 1 || own.begin()->second <= 0) return std::nullopt;
+    const int position = own.begin()->first;
+    const CategoryEvidence& e = at->second;
+    const auto p = std::find(e.Positions.begin(), e.Positions.end(), position);
+    if (p == e.Positions.end()) return std::nullopt;
+    const ChosenModel& line = e.Lines[std::size_t(p - e.Positions.begin())];
+    StoredChoice then = row;
+    then.KikakuNo = position;
+    const CatalogueKind& kind = kinds.Of(row.Code);
+    EstimateHeldRow held;
+    if (Names(kind, position, line)) {
+        held.Model = ChoiceOf(then, kind);
+    } else {
+        held.Model = line;
+        held.Model.File = row.File;
+        held.Model.Record = row.Record;
+        held.Model.KikakuNo = position;
+    }
+    held.Position = position;
+    held.Units = own.begin()->second;
+    return held;
 }
 
 // The record is required once the capacity run that writes it is complete
@@ -903,6 +948,12 @@ void WriteChosenModels(const std::string& path, const std::vector<ChosenModel>& 
     fileio::ReplaceFile(path, bytes);
 }
 
+std::optional<EstimateHeldRow> EstimateHeld(int plan, const StoredChoice& row, const std::vector<StoredChoice>& rows,
+                                            CatalogueKinds& kinds)
+{
+    return EstimateHeldOf(plan, row, rows, kinds);
+}
+
 const ChosenModel* RecordOf(const std::vector<ChosenModel>& models, const StoredChoice& row)
 {
     for (const ChosenModel& m : models)
@@ -995,10 +1046,17 @@ std::string ChoiceCellText(const ChoiceCheck& check, const StoredChoice& row, co
 }
 
 void RecordChoices(const std::string& netuyouPath, const std::string& kuuyouPath, const std::string& to,
-                   CatalogueKinds& kinds, const UserMarks& marks)
+                   CatalogueKinds& kinds, const UserMarks& marks, const std::vector<ChosenModel>& leftOut)
 {
     std::vector<ChosenModel> models;
     for (const StoredChoice& row : ReadStoredChoices(ReadWorkFileIfThere(netuyouPath), ReadWorkFileIfThere(kuuyouPath))) {
+        const auto kept = std::find_if(leftOut.begin(), leftOut.end(), [&](const ChosenModel& m) {
+            return m.File == row.File && m.Record == row.Record;
+        });
+        if (kept != leftOut.end()) {
+            models.push_back(*kept);
+            continue;
+        }
         if (row.KikakuNo <= 0) continue;
         models.push_back(RecordFor(row, kinds));
         const auto at = marks.find({row.File, row.Record});
@@ -1031,7 +1089,8 @@ bool RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>&
     std::erase_if(before, [&](const ChosenModel& m) {
         if (m.File != file || edited.count(m.Record) == 0) return false;
         const StoredChoice* row = rowAt(m.Record);
-        return !(row && row->KikakuNo <= 0 && LeftOutRecordOf(was, *row) && leftOut.count(m.Record) == 0);
+        // A row given back to the run (nothing chosen) keeps nothing.
+        return !(row && row->KikakuNo <= 0 && !row->Blank && LeftOutRecordOf(was, *row) && leftOut.count(m.Record) == 0);
     });
     bool another = false;
     for (const StoredChoice& row : rows) {
@@ -1054,6 +1113,15 @@ bool RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>&
         if (then.KikakuNo <= 0) then.KikakuNo = had.KikakuNo;
         const ChosenModel* old = RecordOf(was, then);
         ChosenModel m = old && old->Known != Evidence::Unidentified ? *old : RecordFor(then, kinds);
+        // As the last estimate priced it, where the row's position then is its own.
+        if (had.Held && then.KikakuNo == had.KikakuNo) {
+            m = *had.Held;
+            m.File = file;
+            m.Record = row->Record;
+            m.Netugen = row->Netugen;
+            m.Code = row->Code;
+            m.KikakuNo = had.KikakuNo;
+        }
         // A model of which nothing is known tells no estimate's lines.
         if (!m.HasFigures()) continue;
         if (row->KikakuNo <= 0) m.Mark = UserMark::None;

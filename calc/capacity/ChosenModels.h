@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -67,6 +68,10 @@ struct StoredChoice {
     std::string Code;
     int FloorID = 0, KeitouID = 0, ShituNo = 0;
     int KikakuNo = 0;  // 0: none
+    // The model field blank: nothing chosen (the capacity run chooses from
+    // the loads); "0" is "(なし)", a unit the user left out.
+    bool Blank = false;
+    int Kubun = 0;     // ReiDanKubunID: the seasons the unit serves (1 cooling, 2 heating, 3 both)
     double Suuryou = 0;
 };
 
@@ -212,8 +217,10 @@ ChoiceCheck CheckChoice(const StoredChoice& row, const std::vector<ChosenModel>&
 // paths into the file at `to`; the rows in `marks` (file, record) stay the
 // user's as marked.
 using UserMarks = std::map<std::pair<YouryouKind, int32_t>, UserMark>;
+// `leftOut`: the records of rows left out that keep what they had
+// (LeftOutRecordOf), by their rows as the run wrote them.
 void RecordChoices(const std::string& netuyouPath, const std::string& kuuyouPath, const std::string& to,
-                   CatalogueKinds& kinds, const UserMarks& marks = {});
+                   CatalogueKinds& kinds, const UserMarks& marks = {}, const std::vector<ChosenModel>& leftOut = {});
 
 // An edit of a page: the rows the user picked a model for, read before the
 // edit (`before`: the plan's records as they were), recorded as they stand
@@ -225,7 +232,25 @@ void RecordChoices(const std::string& netuyouPath, const std::string& kuuyouPath
 struct LeftOutRow {
     int KikakuNo = 0;
     double Units = 0;
+    // The model as the last estimate priced it, where that is what the row
+    // had (EstimateHeld); else the model at KikakuNo.
+    std::optional<ChosenModel> Held;
 };
+
+// What the plan's last estimate priced for the unit of `row`: the model
+// its line printed (recorded as chosen where the master lists it at the
+// same position still), its position then and its units, where the
+// estimate's list of energy users leaves the row one position of its
+// holder once the other rows of `rows` priced there are set aside. None
+// where the estimate tells nothing of it (none made or not whole, the rows
+// changed since, the holder shared with another row of the same model).
+struct EstimateHeldRow {
+    ChosenModel Model;
+    int Position = 0;
+    double Units = 0;
+};
+std::optional<EstimateHeldRow> EstimateHeld(int plan, const StoredChoice& row, const std::vector<StoredChoice>& rows,
+                                            CatalogueKinds& kinds);
 bool RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>& records,
                          std::vector<ChosenModel> before, CatalogueKinds& kinds,
                          const std::map<int32_t, UserMark>& marks = {},

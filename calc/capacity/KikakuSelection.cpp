@@ -768,7 +768,13 @@ int16_t SelectKikaku(const std::vector<BuzaiKikakuRow>& rows, int column, double
     const int i = FirstMeeting(rows, column, u, [&](double c) { return c * f >= load; }, pending);
     if (i >= 0) return int16_t(i + 1);
     if (pending >= 0) rows[std::size_t(pending)].Capacity(column);
-    return int16_t(LastOffered(rows, column) + 1);
+    // The last model, taken for a load no other meets, is read as any model
+    // reached: a figure far beyond its kind (a keeper's 999,999 m3/h grille)
+    // is named, never priced unread.
+    const int last = LastOffered(rows, column);
+    double x = 0;
+    if (last >= 0 && !rows[std::size_t(last)].Countable(column, x)) rows[std::size_t(last)].Capacity(column);
+    return int16_t(last + 1);
 }
 
 int16_t SelectKikakuByJouken(const std::vector<BuzaiKikakuRow>& rows, const std::vector<KikakuJouken>& conditions)

@@ -981,6 +981,13 @@ YouryouPage FillPage(PageSource& src, int netugen, const YouryouListEntry& entry
 
             const int model = v.KikakuBlank ? 0 : v.KikakuNo;
             row.Model = model >= 0 && model <= static_cast<int>(row.Models.size()) - 1 ? model : -1;
+            // Nothing chosen: the next capacity run chooses it (a spare row,
+            // which the run leaves (なし), shows so).
+            if (v.KikakuBlank && !row.Spare()) {
+                row.Model = -1;
+                row.FromLoads = true;
+                row.Text[3] = kFromLoads;
+            }
             const auto mark = src.Repointed.find(n);
             if (model > 0 && mark != src.Repointed.end() && mark->second.Repointed) {
                 // Kept as stored until the user picks or says yes to the open's question.
@@ -1054,10 +1061,15 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
     dao::Database master = OpenChosenModelsMaster();
     CatalogueKinds kinds(master);
     std::vector<ChosenModel> recorded = ReadChosenModels(plan, kinds);
+    // The rows as stored, which a unit left out is counted from: as the
+    // last estimate priced it where that estimate no longer stands on them.
+    const std::vector<StoredChoice> storedRows = ReadStoredChoices(plan);
+    const bool estimateStands = IsStageComplete(5);
     std::vector<int32_t> remodelled;
     std::map<int32_t, UserMark> marks;  // every row of the page: whose its model and count are
     std::map<int32_t, LeftOutRow> leftOut;  // rows counted before and left out now: what they had
     bool changed = false;
+    bool fromLoads = false;  // a row given back to the capacity run
     {
         const std::string path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
         const std::vector<RowView> rows = ReadRows(kind, ReadWorkFile(path));
@@ -1085,18 +1097,27 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
                 } else if (row.Repointed) {
                     // Left to the user's yes or to a model picked here.
                 } else {
-                    // A model cleared (one the list does not reach) takes its record with it.
-                    if (stored.KikakuNo != 0) {
+                    // A model cleared (one the list does not reach), or the
+                    // row given back to the run, takes its record with it.
+                    if (!stored.KikakuBlank) {
                         rowChanged = true;
                         remodelled.push_back(n);
+                        if (row.FromLoads) fromLoads = true;
                     }
                     r.KikakuNo.SetText("");
                 }
                 const std::string q = Trim(row.Text[5]);
                 if (CellValue(q) != stored.Suuryou) rowChanged = true;
-                const bool none = row.Model == 0 || (row.Model < 0 && !row.Repointed);
-                if (rowChanged && stored.KikakuNo > 0 && stored.Suuryou > 0 && (none || CellValue(q) <= 0))
-                    leftOut[n] = {stored.KikakuNo, stored.Suuryou};
+                const bool none = row.Model == 0 || (row.Model < 0 && !row.Repointed && !row.FromLoads);
+                if (rowChanged && stored.KikakuNo > 0 && stored.Suuryou > 0 && (none || CellValue(q) <= 0)) {
+                    leftOut[n] = {stored.KikakuNo, stored.Suuryou, std::nullopt};
+                    const auto self = std::find_if(storedRows.begin(), storedRows.end(), [&](const StoredChoice& c) {
+                        return c.File == kind && c.Record == n;
+                    });
+                    if (!estimateStands && self != storedRows.end())
+                        if (const auto held = EstimateHeld(plan, *self, storedRows, kinds))
+                            leftOut[n] = {held->Position, held->Units, held->Model};
+                }
                 if (q.empty())
                     r.Suuryou.SetText("");
                 else
@@ -1120,6 +1141,9 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
     // the estimate priced: the record changes, and so does what is to be priced.
     if (RecordEditedChoices(plan, kind, remodelled, std::move(recorded), kinds, marks, leftOut)) changed = true;
     if (changed) SetHeaderFlag5(0);
+    // A unit with nothing chosen is the capacity run's to choose: its stage
+    // stands undone until then, so no estimate is made without it.
+    if (fromLoads) SetHeaderFlag4(0);
     return changed;
 }
 
@@ -1257,8 +1281,15 @@ void ShowPeakCut(YouryouPage& page)
 void MarkLeftOut(YouryouPage& page)
 {
     page.LeftOut = false;
+    page.FromLoads = false;
     for (std::size_t i = 0; i < page.Rows.size(); ++i) {
         YouryouRow& row = page.Rows[i];
+        // Given back to the run: chosen by it, not left out.
+        if (row.FromLoads) {
+            row.LeftOut = false;
+            page.FromLoads = true;
+            continue;
+        }
         const bool unit = row.Model > 0 || row.NotListed > 0;
         row.LeftOut = row.Model > 0 && CellValue(row.Text[5]) <= 0;
         if (page.Layout != YouryouLayout::Central) {
@@ -1444,6 +1475,7 @@ std::string ChangeModel(YouryouPage& page, int rowNo, int entry)
     if (entry > 99) return "機種の番号が 99 を超えるため、この機種は選べません。";
     const int k = row.Kubun;
     row.Model = entry;
+    row.FromLoads = false;
     row.NotListed = 0;
     row.Repointed = false;
     row.Picked = entry > 0;
@@ -1488,6 +1520,39 @@ std::string ChangeModel(YouryouPage& page, int rowNo, int entry)
     page.Edited = true;
     CalcGoukei(page);
     return {};
+}
+
+void TakeFromLoads(YouryouPage& page, int rowNo)
+{
+    YouryouRow* p = DataRow(page, rowNo);
+    if (!p || p->Spare()) return;
+    const auto clear = [](YouryouRow& row) {
+        row.NotListed = 0;
+        row.Repointed = false;
+        row.Picked = false;
+        row.Typed = false;
+        row.UsersModel = false;
+        row.TypedModel = -1;
+        row.TypedCount.clear();
+        row.QuantityLocked = true;
+        for (int c : {3, 4, 5, 10}) row.Text[std::size_t(c)].clear();
+        const int k = row.Kubun;
+        if (k == 1 || k == 3) row.Text[6].clear();
+        if (k == 2 || k == 3) row.Text[8].clear();
+    };
+    clear(*p);
+    p->Model = -1;
+    p->FromLoads = true;
+    p->Text[3] = kFromLoads;
+    // The run chooses a central unit on its row alone and leaves the spare
+    // rows under it (なし).
+    for (std::size_t i = std::size_t(rowNo); i < page.Rows.size() && page.Rows[i].Spare(); ++i) {
+        clear(page.Rows[i]);
+        page.Rows[i].Model = 0;
+        page.Rows[i].FromLoads = false;
+    }
+    page.Edited = true;
+    CalcGoukei(page);
 }
 
 std::string BunkatsuQuestion(const std::string& enterText, int64_t quantity, int bunkatsu)

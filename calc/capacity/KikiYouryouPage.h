@@ -32,6 +32,10 @@ enum class YouryouLayout { Central, PerSystem, PerRoom };
 
 inline constexpr int kYouryouLastCol = 10;  // columns 0 to 10, 10 hidden
 inline const char* const kNashi = "(なし)";
+// The entry after the models that gives a unit's row back to the capacity
+// run: the model is stored blank (nothing chosen), and the next run
+// chooses it from the loads.
+inline const char* const kFromLoads = "(負荷から選ぶ)";
 inline const char* const kNotApplicable = "   －    ";
 inline const char* const kDitto = "  〃";
 
@@ -75,6 +79,18 @@ struct YouryouRow {
     // No unit of the row is priced or charged: chosen as none (a central
     // unit's spare rows under it with it), or a model with no units.
     bool LeftOut = false;
+    // Nothing chosen (stored blank): the next capacity run chooses the
+    // unit from the loads. Its model cell shows kFromLoads.
+    bool FromLoads = false;
+    // A central unit's spare row (shown as a ditto of the row above): the
+    // run leaves it (なし), so it is never given back to the run alone.
+    bool Spare() const { return Text[2] == kDitto; }
+    // The model list's entry of kFromLoads: after the models and a model
+    // the catalogue no longer lists; -1 on a spare row, which has none.
+    int FromLoadsEntry() const
+    {
+        return Spare() ? -1 : static_cast<int>(Models.size()) + (NotListed ? 1 : 0);
+    }
 };
 
 struct YouryouPage {
@@ -88,6 +104,9 @@ struct YouryouPage {
     // A row's unit is left out (LeftOut): the page says that the estimate
     // and the running cost go without it, before either is run.
     bool LeftOut = false;
+    // A row is given back to the capacity run (FromLoads): the page says
+    // that the run chooses it, and that the costs wait for that run.
+    bool FromLoads = false;
     bool NoteVisible = false;
     // A heat-source page of cooling units beside a tank: the loads shown and
     // the note follow what the units chosen on the page leave it to store.
@@ -185,6 +204,14 @@ double HoseiNouryoku(double c, double f);
 // and the totals. Returns the refusal to show (the row unchanged) when the
 // model or the quantity does not fit its field; empty when taken.
 std::string ChangeModel(YouryouPage& page, int row, int entry);
+
+// Row r (not a spare row) given back to the capacity run: its model and
+// count cleared (stored blank), a central unit's spare rows under it to
+// (なし) as the run leaves them; the run chooses the unit from the loads.
+void TakeFromLoads(YouryouPage& page, int row);
+
+inline const char* const kFromLoadsNote =
+    "「(負荷から選ぶ)」の機器は、「機器容量計算」をやり直すと負荷から選ばれます。それまでイニシャルコストの計算はできません。";
 
 // A quantity typed on row r: `typed` the cell's text, `enterText` the text
 // before the edit. F16 asks through `ask` (the question, true for Yes) when

@@ -18,6 +18,8 @@ namespace {
 
 using UnitKey = std::tuple<int, int, std::string, int, int, int>;
 
+const char* const kNone = "(なし)";
+
 UnitKey KeyOf(const StoredChoice& c)
 {
     return {c.File == YouryouKind::Netuyou ? 1 : 2, c.Netugen, c.Code, c.FloorID, c.KeitouID, c.ShituNo};
@@ -48,6 +50,12 @@ std::vector<Match> MatchRows(const std::vector<StoredChoice>& before, const std:
 
 std::string Units(double count) { return " × " + NumberText(count); }
 
+// A central heat source's rows: its row and the spare row under it.
+bool IsCentral(const StoredChoice& row)
+{
+    return row.File == YouryouKind::Netuyou && row.FloorID == 0 && row.KeitouID == 0;
+}
+
 std::string Line(int plan, const StoredChoice& row, const CatalogueKind& kind, const UnitPlaces& places)
 {
     return UnitLine(plan, row.Netugen, kind.Name.empty() ? row.Code : kind.Name,
@@ -64,6 +72,28 @@ const CatalogueModel* ModelAt(const CatalogueKind& kind, int position)
 
 }  // namespace
 
+std::vector<ChosenModel> CarriedLeftOutRecords(const std::vector<StoredChoice>& before,
+                                               const std::vector<ChosenModel>& recorded,
+                                               const std::vector<StoredChoice>& after)
+{
+    std::vector<ChosenModel> out;
+    for (const Match& m : MatchRows(before, after)) {
+        const StoredChoice& now = *m.After;
+        if (now.Blank || (now.KikakuNo > 0 && now.Suuryou > 0)) continue;
+        const ChosenModel* had = LeftOutRecordOf(recorded, *m.Before);
+        if (!had || (now.KikakuNo > 0 && now.KikakuNo != had->KikakuNo)) continue;
+        ChosenModel carried = *had;
+        carried.Record = now.Record;
+        out.push_back(std::move(carried));
+    }
+    return out;
+}
+
+bool IsUsersNone(const StoredChoice& row, std::size_t nth)
+{
+    return row.KikakuNo == 0 && !row.Blank && !(IsCentral(row) && nth % 2 == 1);
+}
+
 std::vector<std::string> ReplacedModelLines(int plan, const std::vector<StoredChoice>& before,
                                             const std::vector<ChosenModel>& recorded,
                                             const std::vector<StoredChoice>& after, CatalogueKinds& kinds,
@@ -78,7 +108,8 @@ std::vector<std::string> ReplacedModelLines(int plan, const std::vector<StoredCh
         // A central unit's spare rows stand empty after a run: only the
         // first of its rows is a unit the user can have chosen as none.
         if (was.KikakuNo <= 0) {
-            if (!beforeWhole) continue;
+            // Nothing chosen: the run chooses, as the user asked.
+            if (!beforeWhole || was.Blank) continue;
             const bool spareRow = m.Nth > 0;
             const CatalogueModel* model = ModelAt(kind, now.KikakuNo);
             if (spareRow || !model || now.Suuryou <= 0) continue;
@@ -108,9 +139,11 @@ UserChoices::UserChoices(int plan, const std::vector<StoredChoice>& before, cons
                          CatalogueKinds& kinds)
     : plan_(plan), kinds_(&kinds), places_(std::make_unique<UnitPlaces>(plan))
 {
+    std::map<UnitKey, std::size_t> nth;
     for (const StoredChoice& c : before) {
         UserRow row;
         row.Count = c.Suuryou;
+        row.None = IsUsersNone(c, nth[KeyOf(c)]++);
         if (c.KikakuNo > 0) {
             const ChosenModel* record = RecordOf(recorded, c);
             const CatalogueKind& kind = kinds.Of(c.Code);
@@ -141,7 +174,9 @@ std::vector<UserRow> UserChoices::Take(YouryouKind file, int netugen, const std:
     const std::size_t end = std::min(at->second.size(), first + rows);
     std::vector<UserRow> out(at->second.begin() + std::ptrdiff_t(first), at->second.begin() + std::ptrdiff_t(end));
     first = end;
-    const bool users = std::any_of(out.begin(), out.end(), [](const UserRow& r) { return r.Mark != UserMark::None; });
+    // A unit the user left out as (なし) is theirs as much as a model picked.
+    const bool users = out.front().None ||
+                       std::any_of(out.begin(), out.end(), [](const UserRow& r) { return r.Mark != UserMark::None; });
     const bool listed = std::none_of(out.begin(), out.end(), [](const UserRow& r) { return r.Position < 0; });
     if (!users || !listed) return {};
     return out;
@@ -158,6 +193,13 @@ std::pair<std::string, std::string> UserChoices::ModelTexts(const std::string& c
                                                             int position) const
 {
     return ::ModelTexts(record, kinds_->Of(code), position);
+}
+
+std::string UserChoices::ModelText(const std::string& code, int position) const
+{
+    const CatalogueKind& kind = kinds_->Of(code);
+    const CatalogueModel* model = ModelAt(kind, position);
+    return model ? model->Kikaku[0] + kind.Unit : std::string();
 }
 
 namespace {
@@ -227,6 +269,59 @@ KeptRows KeepWhileMeeting(std::vector<UserRow>& rows, const UnitNeed& need)
     return out;
 }
 
+namespace {
+
+// The seasons a row's unit serves (bit 1 cooling, bit 2 heating); a kind
+// not known serves both.
+int Seasons(const StoredChoice& row) { return row.Kubun == 1 ? 1 : row.Kubun == 2 ? 2 : 3; }
+
+// What the run wrote in the place of `was`, a row it wrote no row for: the
+// units of `after` that now serve its seasons where it stood (its system
+// or room; a central heat source's place is the plant's), each by its kind,
+// model and count; a heat source's season now met on the systems' own
+// units instead of the plant's (or the other way) by those. "(なし)" where
+// nothing serves them there.
+std::string StandsInPlace(const StoredChoice& was, const std::vector<StoredChoice>& after, CatalogueKinds& kinds)
+{
+    const auto named = [&](const StoredChoice& now) -> std::string {
+        const CatalogueKind& kind = kinds.Of(now.Code);
+        const CatalogueModel* model = ModelAt(kind, now.KikakuNo);
+        if (!model) return {};
+        return (kind.Name.empty() ? now.Code : kind.Name) + " " + model->Kikaku[0] + kind.Unit + Units(now.Suuryou);
+    };
+    const auto serves = [&](const StoredChoice& now) {
+        return now.File == was.File && now.Netugen == was.Netugen && now.Suuryou > 0 && now.KikakuNo > 0 &&
+               (was.File == YouryouKind::Kuuyou || (Seasons(now) & Seasons(was)) != 0);
+    };
+    std::string here;
+    for (const StoredChoice& now : after) {
+        if (!serves(now) || now.FloorID != was.FloorID || now.KeitouID != was.KeitouID || now.ShituNo != was.ShituNo)
+            continue;
+        const std::string text = named(now);
+        if (!text.empty()) here += (here.empty() ? "" : " + ") + text;
+    }
+    if (!here.empty() || was.File != YouryouKind::Netuyou) return here.empty() ? kNone : here;
+    // A heat source's season now met elsewhere: the plant's unit for a
+    // system's, the systems' own units for the plant's.
+    std::map<std::string, double> elsewhere;  // kind: units
+    std::string central;
+    for (const StoredChoice& now : after) {
+        if (!serves(now) || IsCentral(now) == IsCentral(was)) continue;
+        if (IsCentral(now)) {
+            const std::string text = named(now);
+            if (!text.empty()) central += (central.empty() ? "" : " + ") + text;
+        } else {
+            const CatalogueKind& kind = kinds.Of(now.Code);
+            elsewhere[kind.Name.empty() ? now.Code : kind.Name] += now.Suuryou;
+        }
+    }
+    for (const auto& [name, units] : elsewhere)
+        central += (central.empty() ? "" : " + ") + name + " (系統ごと 計 " + NumberText(units) + "台)";
+    return central.empty() ? kNone : central;
+}
+
+}  // namespace
+
 std::vector<std::string> LostUserRowLines(int plan, const std::vector<StoredChoice>& before,
                                           const std::vector<ChosenModel>& recorded,
                                           const std::vector<StoredChoice>& after, CatalogueKinds& kinds)
@@ -239,24 +334,15 @@ std::vector<std::string> LostUserRowLines(int plan, const std::vector<StoredChoi
         // The n-th row of a unit stands while the run wrote as many.
         const UnitKey key = KeyOf(was);
         const std::size_t n = seen[key]++;
-        if (n < written[key] || was.KikakuNo <= 0) continue;
-        const ChosenModel* chosen = RecordOf(recorded, was);
-        if (!chosen || !chosen->Users() || !chosen->HasFigures()) continue;
+        if (n < written[key]) continue;
+        // A unit the user left out as (なし) is a choice as much as a pick.
+        const bool none = IsUsersNone(was, n);
+        const ChosenModel* chosen = was.KikakuNo > 0 ? RecordOf(recorded, was) : nullptr;
+        if (!none && (!chosen || !chosen->Users() || !chosen->HasFigures())) continue;
         const CatalogueKind& kind = kinds.Of(was.Code);
-        std::string instead = "(なし)";
-        for (const StoredChoice& now : after) {
-            if (now.File != was.File || now.Netugen != was.Netugen || now.FloorID != was.FloorID ||
-                now.KeitouID != was.KeitouID || now.ShituNo != was.ShituNo || now.Suuryou <= 0)
-                continue;
-            const CatalogueKind& other = kinds.Of(now.Code);
-            const CatalogueModel* model = ModelAt(other, now.KikakuNo);
-            if (!model) continue;
-            instead = (other.Name.empty() ? now.Code : other.Name) + " " + model->Kikaku[0] + other.Unit +
-                      Units(now.Suuryou);
-            break;
-        }
-        lines.push_back(Line(plan, was, kind, places) + ": " + ChosenModelText(*chosen) + Units(was.Suuryou) + " → " +
-                        instead);
+        lines.push_back(Line(plan, was, kind, places) + ": " +
+                        (none ? std::string(kNone) : ChosenModelText(*chosen) + Units(was.Suuryou)) + " → " +
+                        StandsInPlace(was, after, kinds));
     }
     return lines;
 }
@@ -283,7 +369,8 @@ std::vector<std::string> UserRowsThePairCannotHold(int plan)
 {
     std::vector<std::string> lines;
     const std::vector<StoredChoice> rows = ReadStoredChoices(plan);
-    if (std::none_of(rows.begin(), rows.end(), [](const StoredChoice& r) { return r.KikakuNo > 0; })) return lines;
+    if (std::none_of(rows.begin(), rows.end(), [](const StoredChoice& r) { return r.KikakuNo > 0 || !r.Blank; }))
+        return lines;
     dao::Database master = OpenChosenModelsMaster();
     CatalogueKinds kinds(master);
     std::vector<ChosenModel> models;
@@ -295,15 +382,20 @@ std::vector<std::string> UserRowsThePairCannotHold(int plan)
     const HeatSourceCatalogue catalogue;
     std::map<int, std::vector<std::string>> classes;
     const UnitPlaces places(plan);
+    std::map<UnitKey, std::size_t> nth;
     for (const StoredChoice& row : rows) {
+        const bool none = IsUsersNone(row, nth[KeyOf(row)]++);
         const ChosenModel* chosen = row.KikakuNo > 0 ? RecordOf(models, row) : nullptr;
-        if (!chosen || !chosen->Users() || !chosen->HasFigures()) continue;
+        if (!none && (!chosen || !chosen->Users() || !chosen->HasFigures())) continue;
         if (!classes.count(row.Netugen)) classes[row.Netugen] = PairClasses(plan, row.Netugen, catalogue);
         const std::vector<std::string>& set = classes[row.Netugen];
         if (std::find(set.begin(), set.end(), row.Code) != set.end()) continue;
-        lines.push_back(Line(plan, row, kinds.Of(row.Code), places) + ": " + ChosenModelText(*chosen) +
-                        Units(row.Suuryou) + "台" +
-                        (chosen->Mark == UserMark::Typed ? " (入力した台数)" : " (選んだ機種)"));
+        const std::string line = Line(plan, row, kinds.Of(row.Code), places) + ": ";
+        if (none)
+            lines.push_back(line + kNone + " (選んだ機種)");
+        else
+            lines.push_back(line + ChosenModelText(*chosen) + Units(row.Suuryou) + "台" +
+                            (chosen->Mark == UserMark::Typed ? " (入力した台数)" : " (選んだ機種)"));
     }
     return lines;
 }

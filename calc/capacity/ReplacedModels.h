@@ -42,6 +42,14 @@ std::vector<std::string> ReplacedModelLines(int plan, const std::vector<StoredCh
                                             const std::vector<StoredChoice>& after, CatalogueKinds& kinds,
                                             bool beforeWhole = true);
 
+// What the units left out had when the page left them out (their records
+// LeftOutRecordOf keeps), carried to the rows the run wrote for the same
+// units while those stay left out: the estimate goes on counting what goes
+// with them against the estimate as it stood before they were left out.
+std::vector<ChosenModel> CarriedLeftOutRecords(const std::vector<StoredChoice>& before,
+                                               const std::vector<ChosenModel>& recorded,
+                                               const std::vector<StoredChoice>& after);
+
 // What the user left of one unit in F15/F16 before a run: each row of the
 // unit as stored, with the position its recorded model has in the master
 // today (0: no model).
@@ -49,8 +57,17 @@ struct UserRow {
     int Position = 0;
     double Count = 0;
     UserMark Mark = UserMark::None;
+    // The unit's own row stored as "(なし)": the user left the unit out, and
+    // every run keeps it so (a blank model is nothing chosen: the run chooses).
+    bool None = false;
     ChosenModel Record;  // what was recorded for the row (no figures: none)
 };
+
+// Whether `row` is a unit the user left out as "(なし)": the model "0" on
+// the unit's own row (`nth` the row's place among the rows of its key),
+// never blank (nothing chosen) and never the spare row the capacity run
+// writes "0" under a central unit's row.
+bool IsUsersNone(const StoredChoice& row, std::size_t nth);
 
 // The units of a plan whose model and count are the user's (a count typed,
 // a model picked in F15/F16), as a capacity run meets them row by row. A
@@ -74,6 +91,8 @@ public:
     // the user tells them apart ("527kW", "703kW").
     std::pair<std::string, std::string> ModelTexts(const std::string& code, const ChosenModel& record,
                                                    int position) const;
+    // The model at `position` of the kind as the user knows it ("4.5kW").
+    std::string ModelText(const std::string& code, int position) const;
 
 private:
     int plan_ = 0;
@@ -111,7 +130,13 @@ KeptRows KeepWhileMeeting(std::vector<UserRow>& rows, const UnitNeed& need);
 inline const char* const kKeptChoices =
     "入力された機種と台数が負荷を満たすため、次の機器は負荷から選んだ機種に変えずに残しました。";
 inline const char* const kKeptChoicesRemedy =
-    "負荷から選び直させるには、「熱源機器容量」または「空調機能力」の画面でその機器の機種を (なし) にしてから、"
+    "負荷から選び直させるには、「熱源機器容量」または「空調機能力」の画面でその機器の機種を「(負荷から選ぶ)」にしてから、"
+    "機器容量計算をやり直してください。";
+// The units the user left out as (なし), which every run keeps out.
+inline const char* const kKeptNone =
+    "次の機器は機種が (なし) に選ばれているため、選定していません (イニシャルコストにもランニングコストにも計上されません)。";
+inline const char* const kKeptNoneRemedy =
+    "負荷から選ばせるには、「熱源機器容量」または「空調機能力」の画面でその機器の機種を「(負荷から選ぶ)」にしてから、"
     "機器容量計算をやり直してください。";
 
 // A model or count the user left in F15/F16 (a count typed, a model picked)

@@ -91,9 +91,8 @@ void AddUncounted(const std::string& bytes, int32_t first, bool airSide, std::ve
         int room = 0;
         if constexpr (requires { r.ShituNo; }) room = r.ShituNo.Int();
         const bool model = !r.KikakuNo.IsBlank() && r.KikakuNo.Value() > 0, counted = model && r.Suuryou.Value() > 0;
-        const UncountedUnit unit{r.NetugenSystemNo.Int(), airSide, !model, Trim(r.BunruiCode.Text()),
-                                 r.FloorID.Int(),        r.KeitouID.Int(), room,   {},
-                                 n};
+        UncountedUnit unit{r.NetugenSystemNo.Int(), airSide, !model, r.KikakuNo.IsBlank(), Trim(r.BunruiCode.Text()),
+                           r.FloorID.Int(),        r.KeitouID.Int(), room, {}, n};
         if (model && !counted) named.emplace_back(unit, 0);
         if (r.FloorID.Int() != 0 || r.KeitouID.Int() != 0 || room != 0) {
             if (!model) named.emplace_back(unit, 0);
@@ -131,6 +130,9 @@ std::vector<UncountedUnit> UncountedUnits(int plan)
 std::string UncountedText(const UncountedUnit& unit)
 {
     const char* window = unit.AirSide ? "「空調機能力」" : "「熱源機器容量」";
+    if (unit.NoModel && unit.Blank)
+        return std::string("機種が選ばれていないため計上していません。「機器容量計算」で負荷から選ぶか、") + window +
+               "の画面で機種を選んでください。";
     if (unit.NoModel)
         return std::string("機種が (なし) のため計上していません。") + window + "の画面で機種を選んでください。";
     return std::string("数量が 0 のため計上していません。") + window + "の画面で数量を入力してください。";

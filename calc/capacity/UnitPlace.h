@@ -37,6 +37,7 @@ struct UncountedUnit {
     int Netugen = 0;   // 1 main, 2 sub
     bool AirSide = false;  // a row of KUUYOU (F16)
     bool NoModel = false;  // chosen as none
+    bool Blank = false;    // nothing chosen (its model blank): the capacity run's to choose
     std::string Code;  // its category
     int FloorID = 0, KeitouID = 0, ShituNo = 0;
     std::string Place; // UnitPlaces::Of

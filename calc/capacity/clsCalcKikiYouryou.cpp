@@ -249,6 +249,8 @@ bool clsCalcKikiYouryou::FixResultFiles(bool ok)
         MsgBox(ListText(kLostUserRows, lost_, kLostUserRowsRemedy), vb::vbExclamation, kCaption);
     if (fixed && ok && !kept_.empty())
         MsgBox(ListText(kKeptChoices, kept_, kKeptChoicesRemedy), vb::vbInformation, kCaption);
+    if (fixed && ok && !leftOut_.empty())
+        MsgBox(ListText(kKeptNone, leftOut_, kKeptNoneRemedy), vb::vbInformation, kCaption);
     if (fixed && ok) TellHeatingShortfalls();
     if (fixed && ok && !classes_.empty()) MsgBox(StoredClassRunRemark(classes_), vb::vbExclamation, kCaption);
     return fixed;
@@ -394,7 +396,9 @@ void clsCalcKikiYouryou::ReadChoices(int plan, CatalogueKinds& kinds)
     c.Before = ReadStoredChoices(plan);
     c.BeforeWhole =
         AreYouryouRowsReadable(YouryouKind::Netuyou, plan) && AreYouryouRowsReadable(YouryouKind::Kuuyou, plan);
-    if (c.Readable && c.BeforeWhole) c.Users = UserChoices(plan, c.Before, c.Recorded, kinds);
+    // A unit left out as (なし) is told by its row alone: kept out whatever
+    // the record of the picks says.
+    if (c.BeforeWhole) c.Users = UserChoices(plan, c.Before, c.Readable ? c.Recorded : std::vector<ChosenModel>{}, kinds);
 }
 
 std::vector<UserRow> clsCalcKikiYouryou::KeepUsers(YouryouKind file, int32_t record, int i, const std::string& code,
@@ -412,6 +416,13 @@ std::vector<UserRow> clsCalcKikiYouryou::KeepUsers(YouryouKind file, int32_t rec
         if (kept[n].Mark != UserMark::None && kept[n].Position > 0)
             choices_->Marks[{file, record + int32_t(n)}] = kept[n].Mark;
     const std::string unit = users.UnitText(i, code, floorId, keitouId, shituNo);
+    if (std::none_of(kept.begin(), kept.end(), [](const UserRow& r) { return r.Position > 0; })) {
+        // Left out by the user: kept out, with what the loads would choose.
+        const std::string runs = users.ModelText(code, model);
+        leftOut_.push_back(unit + ": (なし)" +
+                           (runs.empty() ? std::string() : " (負荷から選ぶと " + runs + " × " + NumberText(count) + ")"));
+        return kept;
+    }
     if (k.To > k.From) {
         // The same model on both sides: its rating tells it.
         const std::string text = ChosenModelText(kept[k.Raised].Record);
@@ -443,10 +454,11 @@ void clsCalcKikiYouryou::SettleChoices(int plan, const PlanFiles& files, Catalog
     const std::string netuyou = ResultCommit::TemporaryPath(files.NetuyouName);
     const std::string kuuyou = ResultCommit::TemporaryPath(files.KuuyouName);
     const PlanChoices& c = *choices_;
-    RecordChoices(netuyou, kuuyou, ResultCommit::TemporaryPath(GetPlanFileName(kChosenModelsFile, plan)), kinds,
-                  c.Marks);
-    if (!c.Readable) return;
     const std::vector<StoredChoice> after = ReadStoredChoices(ReadWorkFileIfThere(netuyou), ReadWorkFileIfThere(kuuyou));
+    // A unit kept out keeps what it had when it was left out.
+    RecordChoices(netuyou, kuuyou, ResultCommit::TemporaryPath(GetPlanFileName(kChosenModelsFile, plan)), kinds,
+                  c.Marks, c.Readable ? CarriedLeftOutRecords(c.Before, c.Recorded, after) : std::vector<ChosenModel>{});
+    if (!c.Readable) return;
     for (std::string& line : ReplacedModelLines(plan, c.Before, c.Recorded, after, kinds, c.BeforeWhole))
         replaced_.push_back(std::move(line));
     if (c.BeforeWhole)
@@ -758,10 +770,11 @@ void clsCalcKikiYouryou::CalcKakukaiNetugen(int i, const Category& seek, PlanFil
             need.Rated = [&](int p) { return table.Rows[std::size_t(p - 1)].Capacity(1); };
             const std::vector<UserRow> users = KeepUsers(YouryouKind::Netuyou, files.NetuyouNext, i, c.BunruiCode,
                                                          e.FloorID, k.KeitouID, 0, model, count, need, 1);
+            const bool none = !users.empty() && users[0].Position <= 0;
             if (!users.empty()) {
-                model = int16_t(users[0].Position);
-                count = int32_t(users[0].Count);
-                if (model <= 0 || count <= 0) continue;
+                model = int16_t(std::max(0, users[0].Position));
+                count = none ? 0 : int32_t(users[0].Count);
+                if (!none && count <= 0) continue;
             }
             // The heating units of a kind-6 system relieve its central heating
             // source, and so do units of the loop that cool and heat: they draw
@@ -781,7 +794,8 @@ void clsCalcKikiYouryou::CalcKakukaiNetugen(int i, const Category& seek, PlanFil
             PutNumber(row.FloorID, e.FloorID, files.NetuyouName, "フロア");
             PutNumber(row.KeitouID, k.KeitouID, files.NetuyouName, "系統");
             PutNumber(row.KikakuNo, model, files.NetuyouName, "機種");
-            PutNumber(row.Suuryou, count, files.NetuyouName, "台数");
+            // (なし) is written as the capacity page writes it: no units.
+            if (!none) PutNumber(row.Suuryou, count, files.NetuyouName, "台数");
             for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.NetuyouName, "負荷");
             files.AppendNetuyou(row);
         }
@@ -970,7 +984,7 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
         load[1] = seasonLoad(1, tankStoresNothing);
     }
     users.resize(2);
-    if (users[0].Position == 0 && users[1].Position == 0 && users[0].Mark == UserMark::None) {
+    if (users[0].Position == 0 && users[1].Position == 0 && users[0].Mark == UserMark::None && !users[0].None) {
         users[0].Position = model;
         users[0].Count = count;
     }
@@ -983,7 +997,10 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
         row.FloorID.SetInt(0);
         row.KeitouID.SetInt(0);
         PutNumber(row.KikakuNo, std::max(0, u.Position), files.NetuyouName, "機種");
-        PutNumber(row.Suuryou, u.Position > 0 ? int64_t(u.Count) : 0, files.NetuyouName, "台数");
+        // The unit's row left out as (なし) is written as the capacity page
+        // writes it (no units); the spare row under it as the run's own.
+        if (!(copy == 0 && u.None && u.Position <= 0))
+            PutNumber(row.Suuryou, u.Position > 0 ? int64_t(u.Count) : 0, files.NetuyouName, "台数");
         for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.NetuyouName, "負荷");
         files.AppendNetuyou(row);
     }
@@ -1038,8 +1055,9 @@ void clsCalcKikiYouryou::CalcKeitouKuucyouki(int i, const Category& seek, int ki
             need.Rated = [&](int p) { return table.Rows[std::size_t(p - 1)].Capacity(1); };
             const std::vector<UserRow> users = KeepUsers(YouryouKind::Kuuyou, files.KuuyouNext, i, c.BunruiCode,
                                                          e.FloorID, k.KeitouID, 0, model, count, need, 1);
+            const bool none = !users.empty() && users[0].Position <= 0;
             if (!users.empty()) {
-                model = int16_t(users[0].Position);
+                model = int16_t(std::max(0, users[0].Position));
                 count = int32_t(users[0].Count);
             }
             KuuyouRecord row;
@@ -1050,7 +1068,7 @@ void clsCalcKikiYouryou::CalcKeitouKuucyouki(int i, const Category& seek, int ki
             PutNumber(row.KeitouID, k.KeitouID, files.KuuyouName, "系統");
             row.ShituNo.SetInt(0);
             PutNumber(row.KikakuNo, model, files.KuuyouName, "機種");
-            PutNumber(row.Suuryou, count, files.KuuyouName, "台数");
+            if (!none) PutNumber(row.Suuryou, count, files.KuuyouName, "台数");
             for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.KuuyouName, "負荷");
             files.AppendKuuyou(row);
         }
@@ -1263,8 +1281,9 @@ void clsCalcKikiYouryou::CalcBunsanki(int i, const std::string& code, PlanFiles&
             need.Rated = [&](int p) { return table.Rows[std::size_t(p - 1)].Capacity(1); };
             const std::vector<UserRow> users = KeepUsers(YouryouKind::Kuuyou, files.KuuyouNext, i, c.BunruiCode,
                                                          e.FloorID, 0, d.ShituNo, model, count, need, 1);
+            const bool leftOut = !users.empty() && users[0].Position <= 0;
             if (!users.empty()) {
-                model = int16_t(users[0].Position);
+                model = int16_t(std::max(0, users[0].Position));
                 count = int32_t(users[0].Count);
             }
             if (d.ShituNo >= 100)
@@ -1277,7 +1296,7 @@ void clsCalcKikiYouryou::CalcBunsanki(int i, const std::string& code, PlanFiles&
             row.KeitouID.SetInt(0);
             PutNumber(row.ShituNo, d.ShituNo, files.KuuyouName, "室");
             PutNumber(row.KikakuNo, model, files.KuuyouName, "機種");
-            PutNumber(row.Suuryou, count, files.KuuyouName, "台数");
+            if (!leftOut) PutNumber(row.Suuryou, count, files.KuuyouName, "台数");
             for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.KuuyouName, "負荷");
             files.AppendKuuyou(row);
         }

@@ -164,6 +164,7 @@ private:
     std::vector<std::string> raised_;    // units whose count the user left the loads called more than
     std::vector<std::string> kept_;      // units the user left, kept against the run's own choice
     std::vector<std::string> lost_;      // units the user left whose place the run wrote no unit of theirs for
+    std::vector<std::string> leftOut_;   // units the user left out as (なし), kept out
     std::unique_ptr<PlanChoices> choices_;  // of the plan being sized
     std::vector<StoredClassDifference> classes_;  // systems sized on a stored class the master does not give
     std::string sizing_;               // the plan and system being sized, for the master's messages

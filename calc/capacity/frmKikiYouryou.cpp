@@ -231,7 +231,12 @@ void frmKikiYouryou::ShowRow(int r)
             for (const std::string& m : row.Models) g->AddComboItem(m);
             // A stored model the catalogue no longer lists shows as such, past the models.
             if (row.NotListed) g->AddComboItem(row.Text[3]);
-            g->SetComboCurSel(3, r, row.NotListed ? static_cast<int>(row.Models.size()) : row.Model);
+            // Then the way back to the capacity run's own choice.
+            if (row.FromLoadsEntry() >= 0) g->AddComboItem(kFromLoads);
+            g->SetComboCurSel(3, r,
+                              row.NotListed   ? static_cast<int>(row.Models.size())
+                              : row.FromLoads ? row.FromLoadsEntry()
+                                              : row.Model);
         } else {
             g->SetText(c, r, row.Text[std::size_t(c)]);
             if (c >= 4) g->SetTypeHAlign(spread::HAlign::Right);
@@ -272,8 +277,15 @@ void frmKikiYouryou::OnChange(int col, int row)
         const int entry = grid_->ComboCurSel(3, row);
         const YouryouRow& shown = page_.Rows[std::size_t(row - 1)];
         if (shown.NotListed && entry == static_cast<int>(shown.Models.size())) return;
-        const std::string refused = ChangeModel(page_, row, entry);
-        if (!refused.empty()) MsgBox(refused, vb::vbExclamation, Caption());
+        if (entry >= 0 && entry == shown.FromLoadsEntry()) {
+            if (shown.FromLoads) return;
+            TakeFromLoads(page_, row);
+            // A central unit's spare rows go back with it.
+            for (int r = row + 1; r <= page_.RowCount() && page_.Rows[std::size_t(r - 1)].Spare(); ++r) ShowRow(r);
+        } else {
+            const std::string refused = ChangeModel(page_, row, entry);
+            if (!refused.empty()) MsgBox(refused, vb::vbExclamation, Caption());
+        }
     } else if (col == 5) {
         ChangeQuantity(page_, row, grid_->GetText(5, row), enterText_, [this](const std::string& question) {
             const bool yes = MsgBox(question, vb::vbYesNo | vb::vbExclamation, Caption()) == vb::vbYes;
@@ -302,8 +314,12 @@ void frmKikiYouryou::OnChange(int col, int row)
 
 void frmKikiYouryou::ShowLeftOut()
 {
-    const bool shown = page_.HasGrid && page_.LeftOut;
-    if (shown == leftOut_->isVisible()) return;
+    std::string text;
+    if (page_.HasGrid && page_.LeftOut) text = kLeftOutNote;
+    if (page_.HasGrid && page_.FromLoads) text += (text.empty() ? "" : "\n") + std::string(kFromLoadsNote);
+    const bool shown = !text.empty();
+    if (shown == leftOut_->isVisible() && leftOut_->text() == Q(text)) return;
+    leftOut_->setText(Q(text));
     leftOut_->setVisible(shown);
     Layout();
 }
@@ -360,8 +376,10 @@ void frmKikiYouryou::Layout()
     note_->setGeometry(Px(120), noteTop, client->width() - Px(240), Py(kNoteHeight));
     // Above the tank's note, the grid ending over it.
     if (leftOut_->isVisibleTo(client)) {
-        noteTop -= Py(kNoteHeight);
-        leftOut_->setGeometry(Px(120), noteTop, client->width() - Px(240), Py(kNoteHeight));
+        // A line for each note it holds.
+        const int height = Py(kNoteHeight) * (leftOut_->text().count(QLatin1Char('\n')) + 1);
+        noteTop -= height;
+        leftOut_->setGeometry(Px(120), noteTop, client->width() - Px(240), height);
     }
     int width = 0;
     for (int c = 0; c <= kYouryouLastCol; ++c)

@@ -404,7 +404,7 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     AddSyukikiText(code, line);
                     if (lines_)
                         lines_->push_back({lineName, Trim(quantityUnit), line.Suuryou.Value(),
-                                           line.Tanka.Value() * line.Suuryou.Value()});
+                                           line.Tanka.Value() * line.Suuryou.Value(), type, false});
                     if (files_.Initial != 0)
                         PutInitialUchiwakeRec(files_.Initial, cr::InitialUchiwake(type, sys, n), line);
                     ++n;
@@ -565,17 +565,86 @@ void InitialResultWriter::AddSyukikiText(const std::string& code, const InitialU
     PutNextRecordBytes(files_.Syukikic, sjis.data(), sjis.size());
 }
 
+std::array<double, 8> LumpSumRates(const clsCalcKeisuu& keisuu)
+{
+    return {0,
+            keisuu.GetValue(501),
+            keisuu.GetValue(502),
+            keisuu.GetValue(503),
+            keisuu.GetValue(504),
+            keisuu.GetValue(505),
+            keisuu.GetValue(506),
+            keisuu.GetValue(507)};
+}
+
+namespace {
+
+// A lump-sum line at index `at` of the block, when its amount is not 0
+// (the insulation line also at 0) and the block has room.
+void AddLump(std::vector<LumpSum>& out, int& at, double& sum, const char* name, double x, bool evenZero,
+             const char* life)
+{
+    const double amount = ToThousands(x);
+    if ((amount == 0 && !evenZero) || at >= cr::UchiwakeLines) return;
+    out.push_back({name, amount, life});
+    ++at;
+    sum += amount;
+}
+
+}  // namespace
+
+std::vector<LumpSum> TypeLumpSums(int t, int& at, double& sum, double hoon, double haikan,
+                                  const std::array<double, 8>& c)
+{
+    std::vector<LumpSum> out;
+    if (hoon > 0) AddLump(out, at, sum, "保温塗装工事", hoon, true, "-1");
+    if (t == 1) {
+        AddLump(out, at, sum, "搬入据付費", c[1] * sum / 100, false, "-1");
+    } else if (t == 2 || t == 6 || t == 7) {
+        AddLump(out, at, sum, "弁類", c[2] * haikan / 100, false, "-1");
+        AddLump(out, at, sum, "スリーブ入れ", c[3] * haikan / 100, false, "-1");
+        AddLump(out, at, sum, "配管付属品", c[4] * haikan / 100, false, "-1");
+    } else if (t == 3) {
+        AddLump(out, at, sum, "ダクト付属品", c[5] * haikan / 100, false, "-1");
+    }
+    return out;
+}
+
+std::vector<LumpSum> TotalLumpSums(int t, int& at, double& sum, double total, const std::array<double, 8>& c)
+{
+    std::vector<LumpSum> out;
+    if (t == 4) AddLump(out, at, sum, "自動制御設備工事", c[6] * total / 100, false, "15");
+    if (t == 5) AddLump(out, at, sum, "電気設備工事", c[7] * total / 100, false, "15");
+    return out;
+}
+
+void AddLumpSumLines(std::vector<PricedLine>& lines, const double* hoon, const double* haikan,
+                     const std::array<double, 8>& rates, const std::function<bool(int)>& named)
+{
+    std::array<double, cr::KoujiTypes> sums{};
+    std::array<int, cr::KoujiTypes> used{};
+    for (const PricedLine& l : lines)
+        if (!l.Lump && l.Type >= 1 && l.Type <= cr::KoujiTypes) {
+            sums[std::size_t(l.Type - 1)] += l.Amount;
+            ++used[std::size_t(l.Type - 1)];
+        }
+    const auto add = [&](int t, const std::vector<LumpSum>& lumps) {
+        for (const LumpSum& l : lumps) lines.push_back({l.Name, "式", 1, l.Amount, t, true});
+    };
+    double total = 0;
+    for (int t = 1; t <= cr::KoujiTypes; ++t) {
+        if (!named(t)) continue;
+        add(t, TypeLumpSums(t, used[std::size_t(t - 1)], sums[std::size_t(t - 1)], hoon[t - 1], haikan[t - 1], rates));
+        total += sums[std::size_t(t - 1)];
+    }
+    for (int t = 1; t <= cr::KoujiTypes; ++t)
+        if (named(t)) add(t, TotalLumpSums(t, used[std::size_t(t - 1)], sums[std::size_t(t - 1)], total, rates));
+}
+
 void InitialResultWriter::CalcKoujiGoukei()
 {
     const int systems = data_.NetugenSystem[1].NetugenSystemKubunID.Int() != 0 ? 2 : 1;
-    const std::array<double, 8> c = {0,
-                                     keisuu_.GetValue(501),
-                                     keisuu_.GetValue(502),
-                                     keisuu_.GetValue(503),
-                                     keisuu_.GetValue(504),
-                                     keisuu_.GetValue(505),
-                                     keisuu_.GetValue(506),
-                                     keisuu_.GetValue(507)};
+    const std::array<double, 8> c = LumpSumRates(keisuu_);
     for (int s = 1; s <= systems; ++s) {
         data_.CurrentSystem = int16_t(s);
         double total = 0;
@@ -583,23 +652,20 @@ void InitialResultWriter::CalcKoujiGoukei()
         const double* hoon = data_.HoonTosouKingaku[std::size_t(s - 1)].data();
         const double* haikan = data_.HaikanKingaku[std::size_t(s - 1)].data();
 
-        // A lump-sum line at index `at` of the block, when its amount is not 0
-        // (the insulation line also at 0) and the block has room.
-        auto lump = [&](int t, int& at, double& sum, const char* name, double x, bool evenZero, const char* life) {
-            const double amount = ToThousands(x);
-            if ((amount == 0 && !evenZero) || at >= cr::UchiwakeLines) return;
-            InitialUchiwakeRecord line;
-            line.BunruiName.SetText(name);
-            line.Suuryou.SetRightText("1");
-            line.SuuryouTani.SetText("式");
-            Put(line.Tanka, amount, t, name);
-            line.HoonTosouHi.SetRightText("0");
-            line.TekkyoHi.SetRightText("0");
-            line.SyuuzenHi.SetRightText("0");
-            line.KoushinNensuu.SetRightText(life);
-            PutInitialUchiwakeRec(files_.Initial, cr::InitialUchiwake(t, s, at), line);
-            ++at;
-            sum += line.Tanka.Value();
+        // The lump-sum lines from index `at` of type t's block.
+        auto write = [&](int t, int at, const std::vector<LumpSum>& lumps) {
+            for (const LumpSum& l : lumps) {
+                InitialUchiwakeRecord line;
+                line.BunruiName.SetText(l.Name);
+                line.Suuryou.SetRightText("1");
+                line.SuuryouTani.SetText("式");
+                Put(line.Tanka, l.Amount, t, l.Name.c_str());
+                line.HoonTosouHi.SetRightText("0");
+                line.TekkyoHi.SetRightText("0");
+                line.SyuuzenHi.SetRightText("0");
+                line.KoushinNensuu.SetRightText(l.Life);
+                PutInitialUchiwakeRec(files_.Initial, cr::InitialUchiwake(t, s, at++), line);
+            }
         };
         auto store = [&](InitialKoujiRecord& r, int t, double sum) {
             Put(r.Kingaku[s - 1], sum, t, "金額");
@@ -628,18 +694,8 @@ void InitialResultWriter::CalcKoujiGoukei()
                 if (line.BunruiName.IsBlank()) break;
                 sum += line.Tanka.Value() * line.Suuryou.Value();
             }
-            const double h = hoon[t - 1];
-            if (h > 0) lump(t, at, sum, "保温塗装工事", h, true, "-1");
-            if (t == 1) {
-                lump(t, at, sum, "搬入据付費", c[1] * sum / 100, false, "-1");
-            } else if (t == 2 || t == 6 || t == 7) {
-                const double base = haikan[t - 1];
-                lump(t, at, sum, "弁類", c[2] * base / 100, false, "-1");
-                lump(t, at, sum, "スリーブ入れ", c[3] * base / 100, false, "-1");
-                lump(t, at, sum, "配管付属品", c[4] * base / 100, false, "-1");
-            } else if (t == 3) {
-                lump(t, at, sum, "ダクト付属品", c[5] * haikan[t - 1] / 100, false, "-1");
-            }
+            const int from = at;
+            write(t, from, TypeLumpSums(t, at, sum, hoon[t - 1], haikan[t - 1], c));
             counts[std::size_t(t - 1)] = at;
             store(r, t, sum);
             total += sum;
@@ -651,8 +707,8 @@ void InitialResultWriter::CalcKoujiGoukei()
             if (RTrim(r.KoujiName.Text()).empty()) continue;
             double sum = r.Kingaku[s - 1].Value();
             int at = counts[std::size_t(t - 1)];
-            if (t == 4) lump(t, at, sum, "自動制御設備工事", c[6] * total / 100, false, "15");
-            if (t == 5) lump(t, at, sum, "電気設備工事", c[7] * total / 100, false, "15");
+            const int from = at;
+            write(t, from, TotalLumpSums(t, at, sum, total, c));
             store(r, t, sum);
         }
     }

@@ -15,7 +15,9 @@
 #include "core/modVrkUtilities.h"
 #include "core/records/CostResultRecords.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -45,7 +47,37 @@ struct PricedLine {
     std::string Unit;
     double Quantity = 0;
     double Amount = 0;
+    int Type = 0;        // its construction type (1 to 10)
+    bool Lump = false;   // a lump-sum line (式) the plan's totals add
 };
+
+// One lump-sum line a construction type's block takes after its detail
+// lines, as the plan's totals add it: its name, its amount (yen, to the
+// thousand) and its life.
+struct LumpSum {
+    std::string Name;
+    double Amount = 0;
+    const char* Life = "-1";
+};
+// The coefficients the lump sums take (501 to 507 at 1 to 7).
+std::array<double, 8> LumpSumRates(const clsCalcKeisuu& keisuu);
+// The lump sums type t adds after its detail lines: `at` the lines of its
+// block used and `sum` their amount (unit price × quantity), each raised by
+// the lines kept (a line goes in only where the block has room, and never
+// at 0 but the insulation's); `hoon` and `haikan` the system's insulation
+// and piping amounts of the type. The amounts to the thousand, in the
+// order the block takes them.
+std::vector<LumpSum> TypeLumpSums(int t, int& at, double& sum, double hoon, double haikan,
+                                  const std::array<double, 8>& rates);
+// Those that follow the system's total over its types (`total`): the
+// automatic control's (type 4) and the electrical work's (type 5).
+std::vector<LumpSum> TotalLumpSums(int t, int& at, double& sum, double total, const std::array<double, 8>& rates);
+// The lump-sum lines of one system priced by `lines` (its detail lines,
+// as the writer collected them), appended to them as the estimate adds
+// them: `hoon` and `haikan` the system's amounts by type, `named(t)`
+// whether the master names construction type t.
+void AddLumpSumLines(std::vector<PricedLine>& lines, const double* hoon, const double* haikan,
+                     const std::array<double, 8>& rates, const std::function<bool(int)>& named);
 
 class InitialResultWriter {
 public:

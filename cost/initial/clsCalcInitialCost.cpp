@@ -442,6 +442,9 @@ bool clsCalcInitialCost::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t
             if (dialog.StopStatus()) return false;
         }
     }
+    // The lump sums go with the lines they are taken from: what a unit left
+    // out takes with it counts them too.
+    AddLumpSumsToLines();
     if (listings_) return true;
     dialog.SetMessage(prefix + "工事合計計算");
     dialog.DrawGauge(maximum, position);
@@ -449,6 +452,17 @@ bool clsCalcInitialCost::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t
     CalcKoujiGoukei();
     WriteSougouP();
     return true;
+}
+
+void clsCalcInitialCost::AddLumpSumsToLines()
+{
+    InitialResultWriter writer = Writer();
+    const std::array<double, 8> rates = LumpSumRates(*keisuu_);
+    const int systems = data_.NetugenSystem[1].NetugenSystemKubunID.Int() != 0 ? 2 : 1;
+    for (int s = 1; s <= systems; ++s)
+        AddLumpSumLines(lines_[std::size_t(s - 1)], data_.HoonTosouKingaku[std::size_t(s - 1)].data(),
+                        data_.HaikanKingaku[std::size_t(s - 1)].data(), rates,
+                        [&](int t) { return !RTrim(writer.KoujiName(t)).empty(); });
 }
 
 void clsCalcInitialCost::AddNotice(const std::string& where, const std::string& what)
@@ -690,11 +704,16 @@ clsCalcInitialCost::LeftOutWith clsCalcInitialCost::CompareLines(const std::vect
     };
     const std::vector<Sum> with = summed(counted), without = summed(priced);
     LeftOutWith out;
+    for (const PricedLine& l : counted) out.Total += l.Amount;
+    for (const PricedLine& l : priced) out.Total -= l.Amount;
     for (const Sum& w : with) {
         if (std::find(own.begin(), own.end(), w.Name) != own.end()) continue;
         const auto at = std::find_if(without.begin(), without.end(), [&](const Sum& s) { return s.Name == w.Name; });
         if (at == without.end()) {
             out.Gone.push_back(w.Name + " " + NumberText(w.Quantity) + w.Unit + " (" + Yen(w.Amount) + ")");
+        } else if (w.Unit == "式" && at->Amount < w.Amount) {
+            // A lump sum stays one lump: only its amount falls.
+            out.Fewer.push_back(w.Name + " (" + Yen(w.Amount - at->Amount) + "減)");
         } else if (at->Quantity < w.Quantity || at->Amount < w.Amount) {
             out.Fewer.push_back(w.Name + " " + NumberText(w.Quantity) + " → " + NumberText(at->Quantity) + w.Unit + " (" +
                                 Yen(w.Amount - at->Amount) + "減)");
@@ -719,7 +738,7 @@ void clsCalcInitialCost::NameLeftOutWithUnits(const PricedLines& priced)
         const std::vector<std::string> names = CategoryNames(tables_->BuzaiBunrui, left);
         const LeftOutWith with =
             CompareLines(counted[std::size_t(sys - 1)], priced[std::size_t(sys - 1)], names);
-        if (with.Empty()) continue;
+        if (with.Nothing()) continue;
         const bool heatSource = std::any_of(units.begin(), units.end(),
                                             [&](const UncountedUnit& u) { return u.Netugen == sys && !u.AirSide; });
         data_.CurrentSystem = int16_t(sys);
@@ -759,5 +778,7 @@ std::string clsCalcInitialCost::LeftOutWithText(const std::vector<std::string>& 
     if (!with.Gone.empty()) text += joined(with.Gone) + "も計上されていません";
     if (!with.Gone.empty() && !with.Fewer.empty()) text += "。";
     if (!with.Fewer.empty()) text += joined(with.Fewer) + "に減っています";
+    // The whole the estimate loses, the units' own lines and lump sums included.
+    if (with.Total >= 0.5) text += std::string(with.Empty() ? "" : "。") + "見積は合わせて " + Yen(with.Total) + "少なくなっています";
     return text;
 }

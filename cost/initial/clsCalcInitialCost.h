@@ -85,9 +85,15 @@ public:
     // (1,200,000円)"), and those priced smaller without them (Fewer: "機器基礎
     // 60 → 44m2 (400,000円減)"), each with its quantities and yen as the
     // breakdown shows them, in the order the estimate prices them.
+    // Lump sums (式) count as lines: "搬入据付費 1式 (300,000円)", and
+    // priced smaller "電気設備工事 (120,000円減)". Total: what the
+    // estimate of the system loses in all, the units' own lines included.
     struct LeftOutWith {
         std::vector<std::string> Gone, Fewer;
+        double Total = 0;
         bool Empty() const { return Gone.empty() && Fewer.empty(); }
+        // Nothing lost at all: nothing to say.
+        bool Nothing() const { return Empty() && Total < 0.5; }
     };
     // Set against each other by line name (the quantities of a name summed
     // over its models), the units' own lines (`own`) aside.
@@ -103,7 +109,7 @@ public:
     static std::array<LeftOutWith, 2> LeftOutWithUnits(int plan);
     // What a run says of them: "水冷チラーが計上されていないため、開放式冷却塔 1台
     // (1,200,000円)・冷却水ポンプ 2台 (800,000円)も計上されていません。機器基礎
-    // 60 → 44m2 (400,000円減)に減っています".
+    // 60 → 44m2 (400,000円減)に減っています。見積は合わせて 12,345,000円少なくなっています".
     static std::string LeftOutWithText(const std::vector<std::string>& units, const LeftOutWith& with);
 
     // Called after each step of a system with the step (0-11) and the
@@ -167,6 +173,9 @@ private:
     bool CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t& position);
     bool RunPhase(const Phase& phase, PhaseArgs& args);
     void WriteSougouP();
+    // The plan's lump-sum lines, as its totals add them, after each
+    // system's detail lines in lines_.
+    void AddLumpSumsToLines();
     std::string PlanName(const char* base) const;
     // Something the run leaves out without failing, under the current plan and system.
     void AddNotice(const std::string& where, const std::string& what);

@@ -293,7 +293,7 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
                 // What the estimate left out with them is charged nothing either.
                 const auto with = clsCalcInitialCost::LeftOutWithUnits(n);
                 for (int sys = 1; sys <= 2; ++sys) {
-                    if (with[std::size_t(sys - 1)].Empty()) continue;
+                    if (with[std::size_t(sys - 1)].Nothing()) continue;
                     std::vector<std::string> left;
                     bool heatSource = false;
                     for (const UncountedUnit& u : units) {

@@ -18,6 +18,7 @@ struct NetugenSystemWork {
     int16_t NetugenSystemKubunID = 0;    // the pair's combination class
     int16_t ReikyakuSecchiIchiBit = 0;   // the cooling tower's allowed positions
     SecchiPosition ReikyakuSecchi;       // (0, 0, 0) without a cooling tower
+    std::string ReikyakuCode;            // the cooling tower's class; empty without one
     std::string BuzaiBunruiCode[2];      // AC unit and distributed unit classes
     int16_t HeiyouKanou = 0;             // main only: -1 when a sub may be combined with it
     int16_t ChikunetuSouType = 0;        // main only: 0 none, 1 water tank, 2 ice tank

@@ -215,7 +215,11 @@ void SystemSenteiModel::RebuildSystemOptions(int plan, int system)
                 throw VrkError("熱源 " + catalogue_.TypeName(type[i]) + " の機器 (分類 " +
                                (w.BunruiCode[i].empty() ? std::string("なし") : w.BunruiCode[i]) +
                                ") がマスターにありません。");
-            FitSecchiIchi(floors_, w.SecchiIchiBit[i], w.Secchi[i]);
+            // The heating of a machine that also cools stands where it does.
+            if (i == 1 && IsSameSource(plan, system))
+                FitSecchiIchi(floors_, w.SecchiIchiBit[i], w.Secchi[i]);
+            else
+                PlaceAsBefore(plan, system, i, w.BunruiCode[i], w.SecchiIchiBit[i], w.Secchi[i]);
         }
     }
     const PairOptions o =
@@ -261,11 +265,13 @@ void SystemSenteiModel::RebuildSystemOptions(int plan, int system)
         Open(plan, m + 9);
         SelectFirstIfNone(plan, m + 9);
         w.ReikyakuSecchiIchiBit = catalogue_.GetSecchiIchiBit(o.TowerCode);
-        FitSecchiIchi(floors_, w.ReikyakuSecchiIchiBit, w.ReikyakuSecchi);
+        w.ReikyakuCode = o.TowerCode;
+        PlaceAsBefore(plan, system, 2, o.TowerCode, w.ReikyakuSecchiIchiBit, w.ReikyakuSecchi);
         PositionCell(plan, m + 10, w.ReikyakuSecchi);
     } else {
         Lock(plan, m + 9);
         w.ReikyakuSecchi = {};
+        w.ReikyakuCode.clear();
         EmptyPositionCell(plan, m + 10);
     }
     // A sub run together with the main has the main's pumps: its own stay shut, as the load shows them.
@@ -524,12 +530,38 @@ void SystemSenteiModel::SetEntryOKFlg(int16_t value)
     UpdateHeader([&](BukkenHeaderRecord& header) { header.StageFlag(1).SetRightText(std::to_string(value)); });
 }
 
+void SystemSenteiModel::PlaceAsBefore(int plan, int system, int slot, const std::string& category, int16_t bits,
+                                      SecchiPosition& position)
+{
+    const PlaceKey key{plan, system, slot, category};
+    if (loading_) {
+        // Placed as stored once the load has read it.
+    } else if (const auto at = placed_.find(key); at != placed_.end()) {
+        position = at->second;
+    } else if (const auto was = stored_.find({plan, system, slot}); was != stored_.end()) {
+        // Where the slot's source stood as stored, where this kind may stand.
+        SecchiPosition there = was->second;
+        FitSecchiIchi(floors_, bits, there);
+        if (there == was->second) position = there;
+    }
+    FitSecchiIchi(floors_, bits, position);
+    // What the load passes through is no place: the load records the stored ones.
+    if (!category.empty() && !loading_) placed_[key] = position;
+}
+
 void SystemSenteiModel::SetPosition(int plan, int row, const SecchiPosition& p)
 {
     const int s = SystemOfRow(row);
     const int m = Offset(s);
     NetugenSystemWork& w = Work(plan, s);
     const int k = row - m;
+    // The user's placing: remembered for the source it places, never named as lost.
+    const int slot = k == 3 ? 0 : k == 6 ? 1 : 2;
+    userPlaced_.insert({plan, s, slot});
+    if (k == 3 && IsSameSource(plan, s)) userPlaced_.insert({plan, s, 1});
+    if (k == 3 || k == 6) placed_[{plan, s, slot, w.BunruiCode[std::size_t(slot)]}] = p;
+    if (k == 3 && IsSameSource(plan, s)) placed_[{plan, s, 1, w.BunruiCode[1]}] = p;
+    if (k == 10) placed_[{plan, s, 2, w.ReikyakuCode}] = p;
     if (k == 3) {
         w.Secchi[0] = p;
         PositionCell(plan, row, p);
@@ -579,6 +611,9 @@ void SystemSenteiModel::LoadPlans()
 {
     notices_.clear();
     blankClasses_.clear();
+    placed_.clear();
+    stored_.clear();
+    userPlaced_.clear();
     struct Loading {
         bool& flag;
         explicit Loading(bool& f) : flag(f) { flag = true; }
@@ -678,6 +713,21 @@ void SystemSenteiModel::LoadPlans()
             }
         }
     }
+    // Where each source stands as stored: a pair changed and back puts it there again.
+    for (int p = 1; p <= kPlans; ++p)
+        for (int s = 1; s <= 2; ++s) {
+            const NetugenSystemWork& w = work_[std::size_t(p - 1)][std::size_t(s - 1)];
+            if (!ExistsSystem(p, s)) continue;
+            for (int i = 0; i < 2; ++i)
+                if (!w.BunruiCode[i].empty()) {
+                    placed_[{p, s, i, w.BunruiCode[i]}] = w.Secchi[i];
+                    stored_[{p, s, i}] = w.Secchi[i];
+                }
+            if (!w.ReikyakuCode.empty()) {
+                placed_[{p, s, 2, w.ReikyakuCode}] = w.ReikyakuSecchi;
+                stored_[{p, s, 2}] = w.ReikyakuSecchi;
+            }
+        }
     loadedCells_ = cells_;
     loadedWork_ = work_;
 }
@@ -849,6 +899,44 @@ std::string SystemSenteiModel::StoredChoicesLost() const
     if (what.empty()) what = "外調機";
     return text + "\r\n\r\n「空調システム」を開いて" + what +
            "を選び直してください。選び直すまで「空調システム」は完了していないものとなり、「各階平面図」から先へは進めません。";
+}
+
+std::string SystemSenteiModel::PlacesNotKept() const
+{
+    std::vector<std::string> lines;
+    for (int p = 1; p <= kPlans; ++p) {
+        if (!saved_[std::size_t(p - 1)]) continue;
+        for (int s = 1; s <= 2; ++s) {
+            const NetugenSystemWork& was = loadedWork_[std::size_t(p - 1)][std::size_t(s - 1)];
+            const NetugenSystemWork& now = work_[std::size_t(p - 1)][std::size_t(s - 1)];
+            // A system new or deleted here has no place to keep.
+            if ((was.NetugenSystemKubunID == 0 && was.LoadedKubunID == 0) || !ExistsSystem(p, s)) continue;
+            const std::string system = "プラン" + std::to_string(p) + (s == 1 ? " メイン" : " サブ") + "システムの";
+            // What stands in a slot, by the name its row shows and its place.
+            const auto what = [&](const NetugenSystemWork& w, int slot) {
+                const std::string name =
+                    slot == 2 ? std::string("冷却塔") : catalogue_.TypeName(w.NetugenSystemID[std::size_t(slot)]);
+                const SecchiPosition& at = slot == 2 ? w.ReikyakuSecchi : w.Secchi[std::size_t(slot)];
+                return name + " " + SecchiIchiText(floors_, at);
+            };
+            for (int slot = 0; slot < 3; ++slot) {
+                const std::string& before = slot == 2 ? was.ReikyakuCode : was.BunruiCode[std::size_t(slot)];
+                if (before.empty() || userPlaced_.count({p, s, slot})) continue;
+                const std::string& after = slot == 2 ? now.ReikyakuCode : now.BunruiCode[std::size_t(slot)];
+                const SecchiPosition& then = slot == 2 ? was.ReikyakuSecchi : was.Secchi[std::size_t(slot)];
+                const SecchiPosition& there = slot == 2 ? now.ReikyakuSecchi : now.Secchi[std::size_t(slot)];
+                const bool stands = !after.empty();
+                if (stands && there == then) continue;
+                const char* role = slot == 0 ? "冷熱源" : slot == 1 ? "温熱源" : "冷却塔";
+                lines.push_back(system + role + ": " + what(was, slot) + " → " + (stands ? what(now, slot) : "(なし)"));
+            }
+        }
+    }
+    if (lines.empty()) return {};
+    std::string text = "熱源を変えたため、次の機器の設置位置は元の位置のままにできませんでした。";
+    for (const std::string& line : lines) text += "\r\n    " + line;
+    return text + "\r\n\r\n熱源を元に戻したときも、設置位置はこの画面の位置の欄で確かめ、選び直してください"
+                  " (機器置場のある階など)。";
 }
 
 // ---- saving ----

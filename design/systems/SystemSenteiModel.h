@@ -25,6 +25,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -108,6 +111,12 @@ public:
     // systems' stage is then left undone, and the text names each choice
     // with the window that mends it; empty when every choice stands.
     std::string StoredChoicesLost() const;
+    // After a save: every heat source and cooling tower of the saved plans
+    // whose place (indoors or out, its floor) the window did not keep from
+    // what the plan stored, the user's own placing aside: a pair that
+    // cannot stand it where it stood, or a source it no longer has. One
+    // line each with the place then and now; empty when every place stands.
+    std::string PlacesNotKept() const;
     // Writes the plan as the grid shows it even when it was not edited (the
     // catalogue's class taken on the engineer's yes).
     void SavePlan(int plan);
@@ -169,6 +178,20 @@ private:
     void NoteRoomsOf(int16_t rooms, int16_t plans, int plan, int16_t floorId, int16_t id);
 
     std::vector<std::string> notices_;
+    // Where each source (plan, system, slot 0 cooling / 1 heating / 2 the
+    // tower) of each category last stood while the window is open: a pair
+    // changed and back puts it where it stood, wherever the pair between
+    // put it. The slots the user placed with the chooser since the load.
+    using PlaceKey = std::tuple<int, int, int, std::string>;
+    std::map<PlaceKey, SecchiPosition> placed_;
+    // Each slot's place as the plan stored it: a source the slot has not
+    // held in this sitting stands there where its kind may.
+    std::map<std::tuple<int, int, int>, SecchiPosition> stored_;
+    std::set<std::tuple<int, int, int>> userPlaced_;
+    // Puts `position` where the category last stood in the slot, then fits
+    // it to `bits`; remembers what it then is.
+    void PlaceAsBefore(int plan, int system, int slot, const std::string& category, int16_t bits,
+                       SecchiPosition& position);
     // The sources (plan, system, side 0 cooling / 1 heating) stored with a type and no class.
     std::vector<std::array<int, 3>> blankClasses_;
     std::vector<std::string> unsetRooms_;

@@ -453,7 +453,7 @@ void frmSystemSentei::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-        std::string lost, rows;
+        std::string lost, rows, places;
         std::vector<std::string> unset;
         {
             BusyCursor busy;
@@ -461,6 +461,7 @@ void frmSystemSentei::closeEvent(QCloseEvent* event)
                 model_.DetectSystemChanges();
                 model_.SavePlans();
                 lost = model_.StoredChoicesLost();
+                places = model_.PlacesNotKept();
                 unset = model_.UnsetRooms();
                 if (userRowsCheck) rows = userRowsCheck(model_.SavedPlans());
             }
@@ -479,6 +480,7 @@ void frmSystemSentei::closeEvent(QCloseEvent* event)
         TellUnsetRooms(unset);
         if (!lost.empty()) MsgBox(lost, vb::vbExclamation, kCaption);
         if (!rows.empty()) MsgBox(rows, vb::vbExclamation, kCaption);
+        if (!places.empty()) MsgBox(places, vb::vbExclamation, kCaption);
     } catch (const VrkError& e) {
         // The window stays open with its edits, so nothing chosen is lost.
         MsgBox(e.what(), vb::vbCritical, kCaption);

@@ -80,4 +80,37 @@ TEST_F(KeeperModelPastKindTest, IsRefusedByTheEstimateWhereReachedNeverPricedSma
     EXPECT_TRUE(priced);
 }
 
+// The same grille at 999,999 m3/h, which its format prints whole (435 times
+// the kind's largest, 2,300): refused where reached as far beyond its kind,
+// naming the model and the figure as the one too wide for its format is
+// named, never priced; the figure mended in 部材規格 (here 2,400), the
+// estimate prices it.
+TEST_F(KeeperModelPastKindTest, FarBeyondItsKindButWithinItsFormatIsNamedTooNeverPriced)
+{
+    OpenFieldProject("fukuoka-hotel.vrk");
+    RunLoadsAndCapacities();
+    Estimate();
+    Sql(R"(INSERT INTO BuzaiKikaku SELECT BuzaiIDL, 6, '1000', '500', '999999', Kikaku4, Kikaku5, Tanka1, Tanka2,
+           HoonTosouHi, TekkyoHi, SyuuzenHi, SecchiMenseki, TeikakuSyuturyoku, EnergySyouhiryou11,
+           EnergySyouhiryou12, EnergySyouhiryou13, EnergySyouhiryou21, EnergySyouhiryou22, EnergySyouhiryou31,
+           EnergySyouhiryou32 FROM BuzaiKikaku WHERE BuzaiIDL = 812 AND KikakuID = 5;)");
+    const auto before = vrktest::WorkFolderBytes();
+    const std::string said = Estimate(false);
+    RecordProperty("D21", said);
+    EXPECT_NE(said.find("還気吸込口"), std::string::npos) << said;
+    EXPECT_NE(said.find("999999"), std::string::npos) << said;
+    for (const std::string& name : vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()))
+        EXPECT_EQ(name, "HEADER.WK$");
+    for (int plan = 1; plan <= 3; ++plan)
+        for (const std::string& g : Grilles(plan)) EXPECT_EQ(g.find("999,999"), std::string::npos) << g;
+
+    Sql("UPDATE BuzaiKikaku SET Kikaku3 = '2400' WHERE BuzaiIDL = 812 AND KikakuID = 6;");
+    const std::string again = Estimate();
+    EXPECT_EQ(again.find("999999"), std::string::npos) << again;
+    bool priced = false;
+    for (int plan = 1; plan <= 3; ++plan)
+        for (const std::string& g : Grilles(plan)) priced = priced || g.find("2,400m3/h") != std::string::npos;
+    EXPECT_TRUE(priced);
+}
+
 }  // namespace

@@ -9,8 +9,8 @@
 // design temperature, times the units, against the loads the page shows; a
 // row is kept while that meets both loads, raised to the fewest that meet
 // them and named with both counts when it does not, and every row kept
-// against the run's own choice is listed. (なし), the notice's step, gives
-// the row back to the run.
+// against the run's own choice is listed. 「(負荷から選ぶ)」, the notice's
+// step, gives the row back to the run.
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "calc/capacity/ReplacedModels.h"
@@ -268,12 +268,14 @@ protected:
                   std::string::npos)
             << Said(said, kRaisedCounts);
 
-        // The notice's step: (なし), and the run chooses again from the loads.
-        OnPage(rows[1], [&](frmKikiYouryou&, vaSpread* g) { PickComboEntry(g, 3, rows[1].row, 0); });
+        // The notice's step: 「(負荷から選ぶ)」, and the run chooses again from the loads.
+        OnPage(rows[1], [&](frmKikiYouryou& w, vaSpread* g) {
+            PickComboEntry(g, 3, rows[1].row, w.Page().Rows.at(std::size_t(rows[1].row - 1)).FromLoadsEntry());
+        });
         said = Capacities();
-        EXPECT_NE(Said(said, kReplacedModels).find(std::string(rows[1].unit) + ": (なし) → "), std::string::npos)
-            << Said(said, kReplacedModels);
+        EXPECT_EQ(Said(said, kReplacedModels).find(rows[1].unit), std::string::npos) << Said(said, kReplacedModels);
         EXPECT_EQ(Said(said, kKeptChoices).find(rows[1].unit), std::string::npos);
+        EXPECT_GT(Shown(rows[1]).Model, 0) << "chosen by the run";
     }
 };
 

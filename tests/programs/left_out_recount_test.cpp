@@ -1,13 +1,17 @@
-// What goes with a unit left out, on the users' Fukuoka hotel
-// (tests/data/projects/field) as a user meets it: heat loads, capacities and
-// the estimate through their windows, then each kind of unit the hotel has
+// What goes with a unit left out, on the users' Fukuoka hotel and Niigata
+// office (tests/data/projects/field) as a user meets it: heat loads,
+// capacities and the estimate through their windows, then each kind of unit
 // chosen as (なし) in F15/F16, and the estimate again.
-// The notice's items, quantities and yen are recounted by hand from the
-// estimate's own lines before and after (tests/support/LeftOutRecount.h):
-// every item named is one the estimate lost, with what it lost, and no
-// other. Run again, the estimate says the same; so does the running cost's
-// listing of it.
+// The notice's items, quantities and yen, lump sums (式) included, and the
+// whole the estimate lost, are recounted by hand from the estimate's own
+// lines before and after (tests/support/LeftOutRecount.h, and the script
+// tests/programs/reference/left_out_recount.py on the files' bytes): every
+// item named is one the estimate lost, with what it lost, and no other.
+// Run again, the estimate says the same; so does the running cost's listing
+// of it. A unit picked and then left out is counted as the estimate held it.
 #include "calc/capacity/ChosenModels.h"
+#include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
+#include "calc/capacity/frmNetugenYouryouSettei.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "cost/initial/frmCalcInitialCost.h"
 #include "platform/qt/vaSpread.h"
@@ -23,6 +27,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +99,13 @@ TEST_F(LeftOutRecountTest, TheHotelsNoticeNamesWhatTheEstimateLostForEveryKind)
         const std::set<std::string> lost = vrktest::LostItems(before, after, u.kind);
         EXPECT_EQ(lost.empty(), !u.takes) << said;
         EXPECT_EQ(vrktest::NamedItems(said, u.kind), lost) << said;
+        // The script beside the test reads the same bytes on its own: the
+        // same items, lump sums included, and the whole the estimate lost.
+        const vrktest::ScriptedRecount script =
+            vrktest::RecountByScript(priced.at(file), vrktest::ReadBytes(WorkPath(file)), 1, u.kind);
+        EXPECT_EQ(vrktest::NamedItems(said, u.kind), script.Items) << said;
+        EXPECT_EQ(vrktest::NamedTotal(said, u.kind), script.Total) << said;
+        EXPECT_EQ(script.Total, vrktest::RecountYen(vrktest::LostTotal(before, after)));
         // Run again, and listed for the running cost, it says the same.
         EXPECT_EQ(vrktest::NamedItems(Estimate(), u.kind), lost);
         const auto with = clsCalcInitialCost::LeftOutWithUnits(u.plan);
@@ -135,6 +147,102 @@ TEST_F(LeftOutRecountTest, TheHotelsNoticeNamesWhatTheEstimateLostForEveryKind)
     const std::string counted = Estimate();
     EXPECT_EQ(counted.find(std::string(u.kind) + "が計上されていないため"), std::string::npos) << counted;
     EXPECT_EQ(UnreadableChosenModels(u.plan), "");
+}
+
+// A unit picked (a larger model, saved with the page) and in a later
+// sitting of F15 left out, the estimate not run between: what goes with it
+// is what the estimate lost from the one that priced the run's model, never
+// what the picked model would have brought.
+TEST_F(LeftOutRecountTest, AUnitPickedThenLeftOutIsCountedAsTheEstimateHeldIt)
+{
+    OpenFieldProject("fukuoka-hotel.vrk");
+    RunLoadsAndCapacities();
+    Estimate();
+    const auto priced = vrktest::WorkFolderBytes();
+    const Unit u{false, 2, "吸収式冷温水機", 1, "吸収式冷温水機(ガス)"};
+    {
+        ScriptedPrompts none;
+        ASSERT_TRUE(vrktest::OnCapacityPage(u.airSide, u.plan, u.group, [&](frmKikiYouryou& w) {
+            const int model = w.Page().Rows.at(0).Model;
+            ASSERT_GT(model, 0);
+            ASSERT_LT(model + 2, int(w.Page().Rows.at(0).Models.size()));
+            PickComboEntry(w.Grid(), 3, 1, model + 2);
+        }));
+    }
+    LeaveOut(u);
+    const std::string said = Estimate();
+    RecordProperty("D21", said);
+    const std::string file = "INITIAL.WK" + std::to_string(u.plan);
+    const vrktest::ScriptedRecount script =
+        vrktest::RecountByScript(priced.at(file), vrktest::ReadBytes(WorkPath(file)), 1, u.kind);
+    ASSERT_FALSE(script.Items.empty());
+    EXPECT_EQ(vrktest::NamedItems(said, u.kind), script.Items) << said;
+    EXPECT_EQ(vrktest::NamedTotal(said, u.kind), script.Total) << said;
+    EXPECT_EQ(UnreadableChosenModels(u.plan), "");
+}
+
+// The Niigata office (its water-source heat pumps and their loop, outdoor-air
+// units, a total heat exchanger): every group of every plan's F15 and F16
+// pages left out at its first row in turn, each recounted by the script.
+TEST_F(LeftOutRecountTest, TheOfficesNoticeNamesWhatTheEstimateLostForEveryKind)
+{
+    OpenFieldProject("niigata-office.vrk");
+    RunLoadsAndCapacities();
+    Estimate();
+    const auto priced = vrktest::WorkFolderBytes();
+    int counted = 0;
+    for (int plan = 1; plan <= 3; ++plan)
+        for (bool airSide : {false, true}) {
+            std::vector<std::string> groups;
+            {
+                ScriptedPrompts none;
+                std::unique_ptr<frmKikiYouryou> w;
+                if (airSide)
+                    w = std::make_unique<frmKuuchoukiNouryokuSettei>();
+                else
+                    w = std::make_unique<frmNetugenYouryouSettei>();
+                vrktest::WalkCapacityPages(*w, plan, [&](int e) {
+                    if (w->Page().RowCount() > 0 && w->Page().Rows[0].Model > 0)
+                        groups.push_back(YouryouListName(w->Entries().at(std::size_t(e))));
+                    return true;
+                });
+                CloseWindow(w.get());
+            }
+            for (const std::string& group : groups) {
+                SCOPED_TRACE("plan " + std::to_string(plan) + " " + group);
+                Restore(priced);
+                std::string kind;
+                {
+                    ScriptedPrompts none;
+                    ASSERT_TRUE(vrktest::OnCapacityPage(airSide, plan, group, [&](frmKikiYouryou& w) {
+                        PickComboEntry(w.Grid(), 3, 1, 0);
+                    }));
+                }
+                const std::string said = Estimate();
+                RecordProperty("plan" + std::to_string(plan) + "-" + group, said);
+                // The unit's kind as the notice names it: the line's head.
+                const std::size_t head = said.find("が計上されていないため、");
+                if (head == std::string::npos) {
+                    // Nothing went with it: the estimate lost nothing but the unit's own lines.
+                    continue;
+                }
+                const std::size_t start = said.rfind('\n', head);
+                kind = said.substr(start == std::string::npos ? 0 : start + 1, head - (start == std::string::npos ? 0 : start + 1));
+                if (const std::size_t sp = kind.rfind(' '); sp != std::string::npos) kind = kind.substr(sp + 1);
+                const std::string file = "INITIAL.WK" + std::to_string(plan);
+                for (int system : {1, 2}) {
+                    const vrktest::RecountedLines b = vrktest::RecountLines(priced.at(file), system);
+                    const vrktest::RecountedLines a = vrktest::RecountLines(vrktest::ReadBytes(WorkPath(file)), system);
+                    if (vrktest::LostTotal(b, a) < 0.5) continue;
+                    const vrktest::ScriptedRecount script =
+                        vrktest::RecountByScript(priced.at(file), vrktest::ReadBytes(WorkPath(file)), system, kind);
+                    EXPECT_EQ(vrktest::NamedItems(said, kind), script.Items) << said;
+                    EXPECT_EQ(vrktest::NamedTotal(said, kind), script.Total) << said;
+                    ++counted;
+                }
+            }
+        }
+    EXPECT_GE(counted, 4);
 }
 
 }  // namespace

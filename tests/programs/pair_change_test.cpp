@@ -15,7 +15,10 @@
 #include "base/NumberText.h"
 #include "calc/capacity/ReplacedModels.h"
 #include "core/HumidifierMethods.h"
+#include "core/modFileBukken.h"
+#include "core/ProjectFile.h"
 #include "core/records/HeimenzuRecords.h"
+#include "core/records/LoadResultRecords.h"
 #include "core/records/SystemRecords.h"
 #include "design/rooms/frmShituKakunin.h"
 #include "design/systems/KuuchouHoushikiModel.h"
@@ -37,6 +40,7 @@
 #include <QComboBox>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -374,6 +378,141 @@ TEST_F(PairChangeTest, PicksAndTypedCountsOverAPairsRoundTripAreKeptOrNamed)
         if (!lost[i]) {
             EXPECT_EQ(shown(rows[i]), left[i]) << rows[i].unit << " kept";
         }
+}
+
+// The 9-storey Sapporo hotel of the fixture (plan 1: a water chiller and an
+// oil-fired steam boiler): the chiller's count typed 527 kW × 2 and the
+// boiler's 0.5 t/h picked in F15, then plan 1's pair changed in F02 and the
+// heat loads and capacities run, one change at a time. For each pick the
+// new pair cannot hold, D14 names what now stands in its place as it wrote
+// that row: the heating source that replaced the boiler, nothing where no
+// unit heats, the systems' own heat pumps where the plant no longer cools;
+// never the user's own unit of another place. Read here from NETUYOU.WK1 and
+// the master.
+TEST_F(PairChangeTest, TheReplacementARunNamesIsTheUnitItWroteInTheLostPicksPlace)
+{
+    Build().SapporoNineStoreyHotel();
+    {
+        WorkFileList list;
+        InitWorkFileList(list, 0);
+        std::filesystem::create_directories(Root() / "projects");
+        ASSERT_TRUE(WriteBukkenFile((Root() / "projects" / "sapporo-hotel.vrk").string(), list));
+        ASSERT_TRUE(DeleteWorkFiles(list));
+    }
+    const std::string path = (Root() / "projects" / "sapporo-hotel.vrk").string();
+    SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+    {
+        ScriptedMessages quiet([](const std::string&) {});
+        main->FileManage();
+    }
+    ASSERT_EQ(App().CurrentBukkenFile, path);
+    RunLoadsAndCapacities();
+    // The model at a kind's position as the notices name it: "水冷チラー 527kW".
+    const auto model = [&](const std::string& code, const std::string& where) {
+        const std::vector<std::string> rows = SqlRows(
+            MasterPath(), "SELECT c.BunruiName || ' ' || k.Kikaku1 || t.KikakuTani, k.KikakuID FROM BuzaiBunrui c "
+                          "JOIN Buzai b USING (BuzaiIDL) JOIN BuzaiKikaku k USING (BuzaiIDL) JOIN KikakuTani t ON "
+                          "t.KikakuTaniID = b.KikakuTaniID1 WHERE c.BunruiCode = '" + code + "' AND " + where);
+        EXPECT_EQ(rows.size(), 1u) << code << " " << where;
+        return rows.empty() ? std::make_pair(std::string(), 0)
+                            : std::make_pair(rows[0].substr(0, rows[0].find('|')),
+                                             std::stoi(rows[0].substr(rows[0].find('|') + 1)));
+    };
+    const auto chiller = model("000200", "CAST(k.Kikaku1 AS REAL) = 527");
+    const auto boiler = model("005101", "CAST(k.Kikaku1 AS REAL) = 0.5");
+    std::string boilerCount;
+    {
+        ScriptedPrompts none;
+        ASSERT_TRUE(vrktest::OnCapacityPage(false, 1, "チラー", [&](frmKikiYouryou& w) {
+            PickComboEntry(w.Grid(), 3, 1, chiller.second);
+            TypeIntoCell(w.Grid(), 5, 1, QStringLiteral("2"));
+            PressKey(w.Grid(), Qt::Key_Return);
+        }));
+        ASSERT_TRUE(vrktest::OnCapacityPage(false, 1, "ボイラ", [&](frmKikiYouryou& w) {
+            PickComboEntry(w.Grid(), 3, 1, boiler.second);
+            boilerCount = Trim(w.Grid()->GetText(5, 1));
+        }));
+    }
+    ASSERT_FALSE(boilerCount.empty());
+    const auto picked = vrktest::WorkFolderBytes();
+    const std::string chillerLine = "プラン1 ﾒｲﾝ 水冷チラー: " + chiller.first.substr(chiller.first.find(' ') + 1) + " × 2 → ";
+    const std::string boilerLine =
+        "プラン1 ﾒｲﾝ 蒸気ボイラ(油): " + boiler.first.substr(boiler.first.find(' ') + 1) + " × " + boilerCount + " → ";
+
+    // The rows D14 wrote: each with a model and units, its class, its seasons and its place.
+    struct Written {
+        std::string code;
+        int kubun, floor, keitou, kikaku;
+        double units;
+    };
+    const auto written = [&] {
+        std::vector<Written> rows;
+        const std::string bytes = ReadFile(WorkPath("NETUYOU.WK1"));
+        for (int32_t n = LoadResultRecords::NetuyouKikiFirst; std::size_t(n) * 40 <= bytes.size(); ++n) {
+            const auto r = Read<NetuyouKikiRecord>("NETUYOU.WK1", n);
+            if (r.KikakuNo.Int() <= 0 || r.Suuryou.Value() <= 0) continue;
+            rows.push_back({Trim(r.BunruiCode.Text()), r.ReiDanKubunID.Int(), r.FloorID.Int(), r.KeitouID.Int(),
+                            r.KikakuNo.Int(), r.Suuryou.Value()});
+        }
+        return rows;
+    };
+    // The text after "→ " of the line that begins `head`.
+    const auto named = [](const std::string& said, const std::string& head) {
+        const std::size_t at = said.find(head);
+        if (at == std::string::npos) return std::string("(not named)");
+        const std::size_t from = at + head.size();
+        return said.substr(from, said.find_first_of("\r\n", from) - from);
+    };
+
+    struct Case {
+        const char* change;
+        Pair pair;
+        const char* lost;  // which pick the pair cannot hold
+    };
+    const std::vector<Case> cases = {
+        {"heating fuel A重油 → 都市ガス", {2, 1, 4, 2}, "boiler"},
+        {"heating → なし", {2, 1, 0, 0}, "boiler"},
+        {"cooling → 水熱源ヒートポンプ", {7, 1, 4, 3}, "chiller"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Restore(picked);
+        ChangePair(1, c.pair);
+        const std::string said = RunLoadsAndCapacities();
+        RecordProperty(c.change, said);
+        const std::vector<Written> rows = written();
+        const bool boilerLost = std::string(c.lost) == "boiler";
+        // The user's other pick stands, and is never named as lost.
+        EXPECT_EQ(said.find(boilerLost ? chillerLine : boilerLine), std::string::npos) << said;
+        const auto kept = std::find_if(rows.begin(), rows.end(), [&](const Written& w) {
+            return w.code == (boilerLost ? "000200" : "005101") && w.floor == 0;
+        });
+        ASSERT_NE(kept, rows.end());
+        EXPECT_EQ(kept->kikaku, boilerLost ? chiller.second : boiler.second);
+        // What the run wrote in the lost pick's place, by hand.
+        std::string expected;
+        if (boilerLost) {
+            // The plant's heating: a central row that heats.
+            for (const Written& w : rows)
+                if (w.floor == 0 && w.keitou == 0 && (w.kubun == 2 || w.kubun == 3))
+                    expected += (expected.empty() ? "" : " + ") + model(w.code, "k.KikakuID = " + std::to_string(w.kikaku)).first +
+                                " × " + NumberText(w.units);
+            if (expected.empty()) expected = "(なし)";
+        } else {
+            // The plant cools no more: the systems' own heat pumps do, counted.
+            double units = 0;
+            std::string kind;
+            for (const Written& w : rows)
+                if (w.keitou > 0 && (w.kubun == 1 || w.kubun == 3)) {
+                    units += w.units;
+                    kind = SqlRows(MasterPath(), "SELECT BunruiName FROM BuzaiBunrui WHERE BunruiCode = '" + w.code + "'")
+                               .at(0);
+                }
+            ASSERT_GT(units, 0);
+            expected = kind + " (系統ごと 計 " + NumberText(units) + "台)";
+        }
+        EXPECT_EQ(named(said, boilerLost ? boilerLine : chillerLine), expected) << said;
+    }
 }
 
 // A unit set to なし in F03 takes its systems off their rooms: F03's close

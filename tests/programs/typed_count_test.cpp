@@ -6,7 +6,8 @@
 //   with both counts; the next run, with nothing typed, says nothing;
 // - a model picked and a count typed that meet the loads stay, listed
 //   against the run's own choice;
-// - a unit chosen as none is chosen again and named ("(なし) → …").
+// - a unit chosen as none stays out, listed with what the loads would
+//   choose; given back to the run (「(負荷から選ぶ)」), it is chosen again.
 #include "base/ByteLength.h"
 #include "calc/capacity/ReplacedModels.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
@@ -162,7 +163,7 @@ TEST_F(TypedCountTest, ACountBelowTheLoadsIsRaisedAndNamedWithBothCounts)
 // The Naha office's heat-pump chiller: another model picked and a count
 // typed; the run keeps both while they meet the loads and lists the row
 // against its own choice.
-TEST_F(TypedCountTest, AModelPickedIsKeptAndListedAndANoneIsChosenAgain)
+TEST_F(TypedCountTest, AModelPickedIsKeptAndListedAndANoneStaysUntilGivenBack)
 {
     Prepare([](vrktest::ProjectBuilder& b) { b.FiveStoreyOfficeProject().Site(7, 1); });
     std::string runCount;
@@ -187,14 +188,26 @@ TEST_F(TypedCountTest, AModelPickedIsKeptAndListedAndANoneIsChosenAgain)
     EXPECT_EQ(Said(said, kRaisedCounts), "");
     EXPECT_EQ(Count(false, 1, "ヒートポンプ", 1), "9");
 
-    // Chosen as none, the unit is chosen again, and said so.
+    // Chosen as none, the unit stays out, with what the loads would choose.
     {
         ScriptedPrompts none;
         OnPage(false, 1, "ヒートポンプ", [&](frmKikiYouryou&, vaSpread* g) { PickComboEntry(g, 3, 1, 0); });
     }
     said = Rerun();
-    EXPECT_NE(Said(said, kReplacedModels).find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: (なし) → "), std::string::npos)
-        << Said(said, kReplacedModels);
+    EXPECT_NE(Said(said, kKeptNone).find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: (なし) (負荷から選ぶと "), std::string::npos)
+        << Said(said, kKeptNone);
+    EXPECT_EQ(Said(said, kReplacedModels), "");
+    EXPECT_EQ(Count(false, 1, "ヒートポンプ", 1), "");
+    // Given back to the run, it is chosen from the loads again.
+    {
+        ScriptedPrompts none;
+        OnPage(false, 1, "ヒートポンプ", [&](frmKikiYouryou& w, vaSpread* g) {
+            PickComboEntry(g, 3, 1, w.Page().Rows[0].FromLoadsEntry());
+        });
+    }
+    said = Rerun();
+    EXPECT_EQ(Said(said, kKeptNone), "");
+    EXPECT_EQ(Said(said, kReplacedModels), "");
     EXPECT_EQ(Count(false, 1, "ヒートポンプ", 1), runCount);
 }
 

@@ -3,16 +3,22 @@
 // lines: the plan's breakdown (INITIAL.WK) read before the unit was left
 // out and after, line by line, each category's quantity and its amount
 // (unit price times quantity) summed over its lines of one heat-source
-// system, lump sums (式) aside. The items the notice should name are those
-// the estimate lost: a category priced before and not after with its
-// quantity and amount, a category priced less after with both quantities
-// and the amount it lost; the unit's own category aside.
+// system, lump sums (式) as lines of their own. The items the notice should
+// name are those the estimate lost: a line priced before and not after with
+// its quantity and amount, a line priced less after with both quantities
+// and the amount it lost (a lump sum, one lump either way, with the amount
+// alone); the unit's own category aside. And the whole the system's
+// estimate lost, every line counted.
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/RecordField.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -40,7 +46,7 @@ inline RecountedLines RecountLines(const std::string& initial, int system)
             std::memcpy(&r, initial.data() + std::size_t(n - 1) * sizeof r, sizeof r);
             const std::string name = Trim(r.BunruiName.Text());
             const std::string unit = Trim(r.SuuryouTani.Text());
-            if (name.empty() || unit == "式") continue;
+            if (name.empty()) continue;
             RecountedLine& sum = out[name];
             sum.Unit = unit;
             sum.Quantity += r.Suuryou.Value();
@@ -74,12 +80,38 @@ inline std::set<std::string> LostItems(const RecountedLines& before, const Recou
         const auto a = after.find(name);
         if (a == after.end()) {
             items.insert(name + " " + NumberText(b.Quantity) + b.Unit + " (" + RecountYen(b.Amount) + ")");
+        } else if (b.Unit == "式") {
+            if (a->second.Amount < b.Amount) items.insert(name + " (" + RecountYen(b.Amount - a->second.Amount) + "減)");
         } else if (a->second.Quantity < b.Quantity || a->second.Amount < b.Amount) {
             items.insert(name + " " + NumberText(b.Quantity) + " → " + NumberText(a->second.Quantity) + b.Unit +
                          " (" + RecountYen(b.Amount - a->second.Amount) + "減)");
         }
     }
     return items;
+}
+
+// What the system's estimate lost in all, every line and lump sum counted.
+inline double LostTotal(const RecountedLines& before, const RecountedLines& after)
+{
+    double total = 0;
+    for (const auto& [name, b] : before) total += b.Amount;
+    for (const auto& [name, a] : after) total -= a.Amount;
+    return total;
+}
+
+// The whole a notice line says the estimate lost ("見積は合わせて 2,577,000円
+// 少なくなっています"); "" where it says none.
+inline std::string NamedTotal(const std::string& said, const std::string& kind)
+{
+    const std::string head = kind + "が計上されていないため、";
+    const std::size_t at = said.find(head);
+    if (at == std::string::npos) return {};
+    const std::string line = said.substr(at, said.find_first_of("\r\n", at) - at);
+    const std::string lead = "見積は合わせて ", tail = "少なくなっています";
+    const std::size_t from = line.find(lead);
+    if (from == std::string::npos) return {};
+    const std::size_t to = line.find(tail, from);
+    return to == std::string::npos ? std::string() : line.substr(from + lead.size(), to - from - lead.size());
 }
 
 // The items a notice line names after "<kind>が計上されていないため、": those
@@ -105,6 +137,51 @@ inline std::set<std::string> NamedItems(const std::string& said, const std::stri
         }
     }
     return items;
+}
+
+// The same, by tests/programs/reference/left_out_recount.py, which reads the
+// two breakdowns' bytes itself: the items it prints, and the whole
+// ("2,577,000円").
+struct ScriptedRecount {
+    std::set<std::string> Items;
+    std::string Total;
+};
+inline ScriptedRecount RecountByScript(const std::string& before, const std::string& after, int system,
+                                       const std::string& own)
+{
+    const auto folder = std::filesystem::temp_directory_path();
+    const std::string tag = std::to_string(::getpid());
+    const std::string b = (folder / ("vrk_recount_before_" + tag)).string();
+    const std::string a = (folder / ("vrk_recount_after_" + tag)).string();
+    std::ofstream(b, std::ios::binary | std::ios::trunc) << before;
+    std::ofstream(a, std::ios::binary | std::ios::trunc) << after;
+    const std::string command = std::string("PYTHONIOENCODING=utf-8 python3 ") + VRK_SOURCE_DIR +
+                                "/tests/programs/reference/left_out_recount.py '" + b + "' '" + a + "' " +
+                                std::to_string(system) + " '" + own + "' 2>&1";
+    ScriptedRecount out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
+    const int status = pclose(pipe);
+    std::filesystem::remove(b);
+    std::filesystem::remove(a);
+    if (status != 0) {
+        out.Total = "script failed: " + text;
+        return out;
+    }
+    for (std::size_t from = 0; from < text.size();) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(from, end - from);
+        if (line.rfind("合計 ", 0) == 0)
+            out.Total = line.substr(std::string("合計 ").size());
+        else if (!line.empty())
+            out.Items.insert(line);
+        from = end + 1;
+    }
+    return out;
 }
 
 inline std::string ReadBytes(const std::string& path)

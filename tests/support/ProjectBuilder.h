@@ -1779,6 +1779,26 @@ public:
         return PlantRowProject(1, {{"客室", 1, 3, 0, 24, 40}, {"ロビー", 2, 3, 0, 24, 15}, {"レストラン", 3, 3, 7, 22, 15}},
                                plans);
     }
+    // The hotel's rooms (SapporoHotelRooms) on one floor row of nine
+    // storeys, 1～9F, plan 1 a water chiller "000200" with an oil-fired
+    // steam boiler "005101" (pair 2, 1, 4, 3) in the machine room and an
+    // open tower on the roof.
+    ProjectBuilder& SapporoNineStoreyHotel()
+    {
+        SapporoHotelRooms(1);
+        TatemonoFloorRecord row = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord);
+        row.FloorTo.SetInt(9);
+        Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord, row);
+        Building(9, 0);
+        TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        g.MaxFloor.SetInt(9);
+        g.NobeMenseki.SetInt(g.NobeMenseki.Int() * 9);
+        Write("TATEMONO.WK$", 1, g);
+        NetugenSystemRecord oil = ChillerWithGasBoiler();
+        oil.Source[1].NetugenEnergyID.SetInt(3);
+        oil.Source[1].BunruiCode.SetText("005101");
+        return PlantInMachineRoom(1, oil);
+    }
     // Plans 1 to 3 of a PlantRowProject on the three kinds of plant: plan 1
     // a water chiller with a gas steam boiler (ChillerWithGasBoiler), plan 2
     // a gas absorption chiller-heater in the machine room with an open tower

@@ -224,26 +224,31 @@ TEST(SelectKikaku, FirstCoveringModel)
     EXPECT_THROW(modCalc::SelectKikaku(rows, 6, 1.0, 4), VrkError);
 }
 
-// The last model, taken untested where none meets: one whose figure a
-// keeper typed far beyond the kind (a 1,234,567 m3/h grille beside 2,300) is
-// that model, so that the estimate prints it or names it, never a smaller
-// one in its place; one whose figure is blank is passed over where the
-// project chose others.
-TEST(SelectKikaku, TheLastModelFarBeyondItsKindIsTakenNotPassedOver)
+// The last model, taken where none meets, is read as every model reached:
+// one whose figure a keeper typed far beyond the kind (a 999,999 or
+// 1,234,567 m3/h grille beside 2,300) is named, never priced unread nor
+// passed over for a smaller one; one whose figure is blank is passed over
+// where the project chose others, else named.
+TEST(SelectKikaku, TheLastModelFarBeyondItsKindIsNamedNotPassedOver)
 {
-    for (const bool passable : {false, true}) {
-        auto rows = Rows({{"", "", "300"}, {"", "", "900"}, {"", "", "2300"}, {"", "", "1234567"}});
-        std::vector<std::array<std::string, 5>> texts;
-        for (const BuzaiKikakuRow& r : rows) texts.push_back(r.Kikaku);
-        const auto largest = modCalc::LargestFigures(texts);
-        for (std::size_t i = 0; i < rows.size(); ++i) rows[i].Largest = largest[i];
-        rows[3].Passable = passable;
-        EXPECT_EQ(modCalc::SelectKikaku(rows, 3, 1.0, 5000), 4) << passable;
-        EXPECT_EQ(modCalc::SelectKikaku(rows, 3, 1.0, 800), 2) << "not reached";
-        rows[3].Kikaku[2] = "";
-        rows[3].KikakuNull[2] = true;
-        EXPECT_EQ(modCalc::SelectKikaku(rows, 3, 1.0, 5000), passable ? 3 : 4) << "blank " << passable;
-    }
+    for (const char* far : {"999999", "1234567"})
+        for (const bool passable : {false, true}) {
+            auto rows = Rows({{"", "", "300"}, {"", "", "900"}, {"", "", "2300"}, {"", "", far}});
+            std::vector<std::array<std::string, 5>> texts;
+            for (const BuzaiKikakuRow& r : rows) texts.push_back(r.Kikaku);
+            const auto largest = modCalc::LargestFigures(texts);
+            for (std::size_t i = 0; i < rows.size(); ++i) rows[i].Largest = largest[i];
+            rows[3].Passable = passable;
+            EXPECT_THROW(modCalc::SelectKikaku(rows, 3, 1.0, 5000), MasterValueError) << far << " " << passable;
+            EXPECT_EQ(modCalc::SelectKikaku(rows, 3, 1.0, 800), 2) << "not reached";
+            rows[3].Kikaku[2] = "";
+            rows[3].KikakuNull[2] = true;
+            if (passable) {
+                EXPECT_EQ(modCalc::SelectKikaku(rows, 3, 1.0, 5000), 3) << "blank, passed over";
+            } else {
+                EXPECT_THROW(modCalc::SelectKikaku(rows, 3, 1.0, 5000), MasterValueError) << "blank";
+            }
+        }
 }
 
 TEST(SelectKikakuByJouken, FirstPassingRowFallbackAndLastRow)

@@ -7,11 +7,16 @@
 #include "design/systems/SystemSenteiModel.h"
 #include "platform/dao.h"
 #include "tests/support/FailingDisk.h"
+#include "design/systems/SenteiCellOps.h"
 #include "tests/support/ProjectFixture.h"
+#include "tests/support/WorkFolderBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -512,6 +517,136 @@ TEST_F(SenteiModelTest, PositionEditsAskOnlyForOpenPositionCells)
     chooser.answer.reset();
     EXPECT_FALSE(m.EditPosition(1, 3, chooser));
     EXPECT_EQ(m.Cell(1, 3).text, "屋内 2F");
+}
+
+// Where plan 1's heat sources stand (its chiller and steam boiler in the
+// basement, B1F, the tower on the roof), over every pair F02 offers the
+// plan and back: in one sitting each stands where it stood; over two
+// sittings (the pair saved, the window closed, opened again and the pair
+// put back) each stands where it stood or a close named it, with its place
+// then and now. The names are the place texts the position cells show.
+TEST_F(SenteiModelTest, APlaceOverEveryPairsRoundTripIsKeptOrNamed)
+{
+    using Pair = std::array<int, 4>;
+    const Pair stored = {2, 1, 4, 2};
+    const SecchiPosition basement{2, 1, 4}, roof{1, 1, 0};
+    Load();
+    ASSERT_TRUE(m.ChooseCode(1, 1, stored[0]));
+    ASSERT_TRUE(m.ChooseCode(1, 2, stored[1]));
+    ASSERT_TRUE(m.ChooseCode(1, 4, stored[2]));
+    ASSERT_TRUE(m.ChooseCode(1, 5, stored[3]));
+    m.SetPosition(1, 3, basement);
+    m.SetPosition(1, 6, basement);
+    m.SetPosition(1, 10, roof);
+    m.SavePlans();
+    const std::map<std::string, std::string> placed = vrktest::WorkFolderBytes();
+    const auto restore = [&] {
+        for (const auto& [name, bytes] : placed) std::ofstream(WorkPath(name), std::ios::binary) << bytes;
+    };
+    // The places as stored: cooling, heating, tower.
+    const auto places = [](SystemSenteiModel& model) {
+        const NetugenSystemWork& w = model.Work(1, 1);
+        return std::array<SecchiPosition, 3>{w.Secchi[0], w.Secchi[1], w.ReikyakuSecchi};
+    };
+    const auto choose = [](SystemSenteiModel& model, const Pair& p) {
+        ASSERT_TRUE(model.ChooseCode(1, 1, p[0]));
+        if (!model.Cell(1, 2).locked) {
+            ASSERT_TRUE(model.ChooseCode(1, 2, p[1]));
+        }
+        if (!model.Cell(1, 4).locked) {
+            ASSERT_TRUE(model.ChooseCode(1, 4, p[2]));
+        }
+        if (!model.Cell(1, 5).locked && p[2] > 0) {
+            ASSERT_TRUE(model.ChooseCode(1, 5, p[3]));
+        }
+    };
+    const std::array<SecchiPosition, 3> before = [&] {
+        SystemSenteiModel fresh;
+        fresh.LoadPlans();
+        return places(fresh);
+    }();
+    ASSERT_EQ(before, (std::array<SecchiPosition, 3>{basement, basement, roof}));
+    const char* const roles[] = {"冷熱源: ", "温熱源: ", "冷却塔: "};
+
+    // Every pair the column offers: each cooling type and energy with each heating type and energy it offers.
+    std::vector<Pair> pairs;
+    {
+        SystemSenteiModel offer;
+        offer.LoadPlans();
+        const auto codes = [&](int row) {
+            std::vector<int> out;
+            for (const std::string& e : offer.Cell(1, row).entries) out.push_back(CodeValue(GetComboCode(e)));
+            return out;
+        };
+        for (int cooling : codes(1)) {
+            if (cooling == 0 || !offer.ChooseCode(1, 1, cooling)) continue;
+            for (int coolingEnergy : offer.Cell(1, 2).locked ? std::vector<int>{0} : codes(2)) {
+                if (!offer.Cell(1, 2).locked) offer.ChooseCode(1, 2, coolingEnergy);
+                for (int heating : offer.Cell(1, 4).locked ? std::vector<int>{cooling} : codes(4)) {
+                    if (!offer.Cell(1, 4).locked) offer.ChooseCode(1, 4, heating);
+                    for (int heatingEnergy : offer.Cell(1, 5).locked || heating == 0 ? std::vector<int>{0} : codes(5))
+                        pairs.push_back({cooling, coolingEnergy, heating, heatingEnergy});
+                }
+            }
+        }
+    }
+    ASSERT_GE(pairs.size(), 6u);
+    int named = 0;
+    for (const Pair& p : pairs) {
+        if (p == stored) continue;
+        SCOPED_TRACE(std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + "," +
+                     std::to_string(p[3]));
+        // One sitting: there and back, every place as it stood, nothing named.
+        restore();
+        {
+            SystemSenteiModel sitting;
+            sitting.LoadPlans();
+            choose(sitting, p);
+            choose(sitting, stored);
+            EXPECT_EQ(places(sitting), before);
+            sitting.SavePlans();
+            EXPECT_EQ(sitting.PlacesNotKept(), "");
+        }
+        // Two sittings: the pair saved and closed, then put back.
+        restore();
+        std::string there, back;
+        std::array<SecchiPosition, 3> between{};
+        std::array<bool, 3> gone{};
+        {
+            SystemSenteiModel first;
+            first.LoadPlans();
+            choose(first, p);
+            between = places(first);
+            const NetugenSystemWork& w = first.Work(1, 1);
+            gone = {w.BunruiCode[0].empty(), w.BunruiCode[1].empty(), w.ReikyakuCode.empty()};
+            first.SavePlans();
+            there = first.PlacesNotKept();
+        }
+        {
+            SystemSenteiModel second;
+            second.LoadPlans();
+            choose(second, stored);
+            second.SavePlans();
+            back = second.PlacesNotKept();
+        }
+        SystemSenteiModel after;
+        after.LoadPlans();
+        const std::array<SecchiPosition, 3> now = places(after);
+        for (std::size_t slot = 0; slot < 3; ++slot) {
+            const std::string line = std::string("プラン1 メインシステムの") + roles[slot];
+            // Where the pair between moved it or has no such source, the first close said so.
+            EXPECT_EQ(there.find(line) != std::string::npos, gone[slot] || !(between[slot] == before[slot])) << there;
+            if (now[slot] == before[slot]) continue;
+            // Not back where it stood: both closes named it.
+            EXPECT_NE(there.find(line), std::string::npos) << slot << "\n" << there;
+            EXPECT_NE(back.find(line), std::string::npos) << slot << "\n" << back;
+            ++named;
+        }
+        RecordProperty("pair-" + std::to_string(p[0]) + std::to_string(p[1]) + std::to_string(p[2]) +
+                           std::to_string(p[3]),
+                       there + " / " + back);
+    }
+    EXPECT_GT(named, 0) << "some pair cannot stand a source in the basement";
 }
 
 TEST_F(SenteiModelTest, AChangeTheMasterCannotServeIsAbandoned)
