@@ -58,10 +58,18 @@ bool BuzaiKikakuRow::FarBeyond(int column) const
     return !KikakuNull[k] && IsWholeNumber(Kikaku[k], x) && x > Largest[k];
 }
 
-void modCalc::FailKikaku(const std::string& where, int column, const std::string& found, const std::string& caption)
+std::string modCalc::FarBeyondLead()
+{
+    return "マスターの規格の数値が、同じ部材のほかの規格から大きく外れています (ほかの規格の最大の " +
+           NumberText(kFarBeyondItsKind) + " 倍を超えています)。";
+}
+
+void modCalc::FailKikaku(const std::string& where, int column, const std::string& found, const std::string& caption,
+                         const std::string& lead)
 {
     const std::string details = where + " Kikaku" + std::to_string(column) + " 値 " + found;
     ValueWords words = MasterValueWords(details);
+    words.lead = lead;
     if (!caption.empty() && !words.caption.empty()) words.caption = caption;
     throw MasterValueError(words, details);
 }
@@ -74,8 +82,10 @@ void BuzaiKikakuRow::NoteUse(int column) const
 void BuzaiKikakuRow::FailColumn(int column) const
 {
     const std::size_t k = std::size_t(column - 1);
+    // A figure typed far beyond the kind is said to be so, as a figure too
+    // wide for its format is, never called blank.
     modCalc::FailKikaku(Where, column, KikakuNull[k] ? MasterValueText(dao::Value()) : "\"" + Kikaku[k] + "\"",
-                        Captions[k]);
+                        Captions[k], FarBeyond(column) ? modCalc::FarBeyondLead() : std::string());
 }
 
 double BuzaiKikakuRow::Value(int column) const

@@ -184,8 +184,12 @@ struct KindCatalogue {
 KindCatalogue ReadKindCatalogue(dao::Database& db, int64_t buzaiIDL);
 // Fails naming the value `found` of column `column` (1..5) of the model
 // `where` names, by the column's caption in 部材規格 where the kind has one.
+// `lead`: the refusal's first line where the figure is a number that is
+// no model of the kind (FarBeyondLead); empty: blank or unusable.
 [[noreturn]] void FailKikaku(const std::string& where, int column, const std::string& found,
-                             const std::string& caption);
+                             const std::string& caption, const std::string& lead = {});
+// What a refusal of a figure far beyond its kind says first.
+std::string FarBeyondLead();
 // Fails again as `e` does, the column of a specification figure it names
 // (Kikaku1..5) by its caption in 部材規格 where `captions` has one.
 [[noreturn]] void FailWithCaptions(const MasterValueError& e, const std::array<std::string, 5>& captions);

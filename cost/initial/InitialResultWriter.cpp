@@ -308,7 +308,8 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                                                    : BuzaiKikakuRow::kUnbounded;
                         if (rating.empty() || (figure && !(x > 0 && x <= largest)))
                             modCalc::FailKikaku(modelWhere, 1, MasterValueText(kikaku.Get("Kikaku1")),
-                                                catalogue.Labels.Captions[0]);
+                                                catalogue.Labels.Captions[0],
+                                                figure && x > largest ? modCalc::FarBeyondLead() : std::string());
                     }
                     // A price, as 部材規格 holds it (0 is a price typed on purpose); a
                     // figure the line uses, above 0; one the kind leaves out, unread.

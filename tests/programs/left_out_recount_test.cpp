@@ -84,7 +84,7 @@ TEST_F(LeftOutRecountTest, TheHotelsNoticeNamesWhatTheEstimateLostForEveryKind)
         {true, 2, "空調機", 1, "空調機"},
         {true, 1, "ファンコイルユニット", 9, "ファンコイルユニット天井埋込ダクト形"},
         {true, 3, "ビル用マルチ室内機", 9, "ビル用マルチ室内機天井埋込形"},
-        {true, 3, "外調機", 1, "外調機", false},
+        {true, 3, "外調機", 1, "外調機"},
     };
     for (const Unit& u : units) {
         SCOPED_TRACE(std::string("plan ") + std::to_string(u.plan) + " " + u.kind);
@@ -181,18 +181,19 @@ TEST_F(LeftOutRecountTest, AUnitPickedThenLeftOutIsCountedAsTheEstimateHeldIt)
     EXPECT_EQ(UnreadableChosenModels(u.plan), "");
 }
 
-// The Niigata office (its water-source heat pumps and their loop, outdoor-air
-// units, a total heat exchanger): every group of every plan's F15 and F16
-// pages left out at its first row in turn, each recounted by the script.
-TEST_F(LeftOutRecountTest, TheOfficesNoticeNamesWhatTheEstimateLostForEveryKind)
+// The Niigata office's water-source plan (plan 2: heat pumps on each
+// system's loop, the loop's gas boiler and tower), the kinds the hotel has
+// none of: every group of its F15 pages left out at its first row in turn,
+// each recounted by the script.
+TEST_F(LeftOutRecountTest, TheOfficesNoticeNamesWhatTheEstimateLostForItsWaterLoopsKinds)
 {
     OpenFieldProject("niigata-office.vrk");
     RunLoadsAndCapacities();
     Estimate();
     const auto priced = vrktest::WorkFolderBytes();
     int counted = 0;
-    for (int plan = 1; plan <= 3; ++plan)
-        for (bool airSide : {false, true}) {
+    for (int plan : {2})
+        for (bool airSide : {false}) {
             std::vector<std::string> groups;
             {
                 ScriptedPrompts none;
@@ -242,7 +243,7 @@ TEST_F(LeftOutRecountTest, TheOfficesNoticeNamesWhatTheEstimateLostForEveryKind)
                 }
             }
         }
-    EXPECT_GE(counted, 4);
+    EXPECT_EQ(counted, 2);
 }
 
 }  // namespace
