@@ -339,6 +339,13 @@ std::vector<std::string> LostUserRowLines(int plan, const std::vector<StoredChoi
         const bool none = IsUsersNone(was, n);
         const ChosenModel* chosen = was.KikakuNo > 0 ? RecordOf(recorded, was) : nullptr;
         if (!none && (!chosen || !chosen->Users() || !chosen->HasFigures())) continue;
+        // A unit left out is lost with its kind: where the run still writes
+        // the kind, the row stood for no unit it sizes (a room or system
+        // gone), and nothing the user chose is lost.
+        if (none && std::any_of(after.begin(), after.end(), [&](const StoredChoice& c) {
+                return c.File == was.File && c.Netugen == was.Netugen && c.Code == was.Code;
+            }))
+            continue;
         const CatalogueKind& kind = kinds.Of(was.Code);
         lines.push_back(Line(plan, was, kind, places) + ": " +
                         (none ? std::string(kNone) : ChosenModelText(*chosen) + Units(was.Suuryou)) + " → " +

@@ -809,11 +809,13 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                         double x = 0;
                         const dao::Value v = t.BuzaiKikaku.Get(field);
                         if (MasterUseHeard()) NoteMasterUse(model + " " + field);
+                        const bool figure =
+                            v.IsNumber() ? (x = v.ToDouble(), std::isfinite(x)) : IsWholeNumber(v.ToString(), x);
                         if (!(v.IsNull() || (!v.IsNumber() && Trim(v.ToString()).empty())) &&
-                            !((v.IsNumber() ? (x = v.ToDouble(), std::isfinite(x)) : IsWholeNumber(v.ToString(), x)) &&
-                              x >= 0 && x <= largest))
+                            !(figure && x >= 0 && x <= largest))
                             modCalc::FailKikaku(model, j + 1, MasterValueText(v),
-                                                catalogue.Labels.Captions[std::size_t(j)]);
+                                                catalogue.Labels.Captions[std::size_t(j)],
+                                                figure && x > largest ? modCalc::FarBeyondLead() : std::string());
                         k.Kikaku[std::size_t(j)] = x;
                     }
                     // An input of an energy the kind uses: never blank nor 0 (a blank

@@ -10,7 +10,9 @@
 //   KUUYOU and priced from the master, and so do their refrigerant pipes
 //   and drains;
 // - one multi-split room's indoor units chosen as none: that room's
-//   refrigerant pipes and drains go with them, nothing else.
+//   refrigerant pipes and drains go with them, nothing else;
+// - and after the items, the lump sums (式) taken from what they went with,
+//   and the whole the estimate lost.
 #include "InitialCostFixture.h"
 
 #include "base/ByteLength.h"
@@ -96,6 +98,13 @@ protected:
         return value;
     }
     static std::string Yen(double yen) { return FormatNumber(yen, "#,##0") + "円"; }
+    // The lump sums (式) a notice names after the items, and its whole:
+    // "・搬入据付費 (90,000円減)・…に減っています。見積は合わせて 2,192,000円少なくなっています".
+    static std::string LumpSumsAndWhole()
+    {
+        return "(・(搬入据付費|保温塗装工事|弁類|スリーブ入れ|配管付属品|ダクト付属品|自動制御設備工事|電気設備工事) "
+               "\\([0-9,]+円減\\))*に減っています。見積は合わせて [0-9,]+円少なくなっています";
+    }
 };
 
 // Five storeys in Naha; plan 3 multi-split outdoor units with outdoor-air units.
@@ -132,8 +141,12 @@ TEST_F(LeftOutWithTest, AnAirHandlerTakesItsShareOfTheFoundation)
     // The foundation is priced on whole m², its area rounded.
     const double after = Quantity(1, "機器基礎");
     EXPECT_NEAR(after, before - areaOf(chosen.KikakuNo.Value()) * chosen.Suuryou.Value(), 0.5);
-    EXPECT_EQ(LeftOutWith("空調機"), "機器基礎 " + NumberText(after + area) + " → " + NumberText(after) + "m2 (" +
-                                        Yen(area * price) + "減)に減っています");
+    const std::string said = LeftOutWith("空調機");
+    const std::string foundation =
+        "機器基礎 " + NumberText(after + area) + " → " + NumberText(after) + "m2 (" + Yen(area * price) + "減)";
+    EXPECT_EQ(said.substr(0, foundation.size()), foundation) << said;
+    EXPECT_TRUE(std::regex_match(said.substr(std::min(said.size(), foundation.size())), std::regex(LumpSumsAndWhole())))
+        << said;
 }
 
 TEST_F(LeftOutWithTest, AMultiSplitOutdoorUnitTakesItsIndoorUnitsWithTheirPipesAndDrains)
@@ -213,8 +226,8 @@ TEST_F(LeftOutWithTest, AMultiSplitRoomsIndoorUnitsTakeTheirRoomsPipesAndDrainsA
     // pipes the room's grid of units sizes: what remains is the estimate's.
     const std::regex words("冷媒配管 [0-9]+ → " + NumberText(Quantity(3, "冷媒配管")) +
                            "m \\([0-9,]+円減\\)・ドレン配管 [0-9]+ → " + NumberText(Quantity(3, "ドレン配管")) +
-                           "m \\([0-9,]+円減\\)に減っています");
-    EXPECT_TRUE(std::regex_match(said, words)) << "those two and nothing else";
+                           "m \\([0-9,]+円減\\)" + LumpSumsAndWhole());
+    EXPECT_TRUE(std::regex_match(said, words)) << "those two and the lump sums that follow them, nothing else";
 }
 
 }  // namespace

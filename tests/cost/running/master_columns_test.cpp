@@ -6,6 +6,7 @@
 // (no table, key or field, also where no window edits the value); the work
 // folder stays byte for byte (results, flags, no temporary). With the master
 // mended each run commits again.
+#include "calc/capacity/KikakuSelection.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/initial/RunNotices.h"
@@ -231,7 +232,8 @@ TEST_P(MasterColumnsPartTest, EveryRunNamesABlankOrUnusableColumnItReadsAndCommi
         {"UPDATE BuzaiKikaku SET Kikaku1 = ' 1e2' WHERE BuzaiIDL = 111 AND KikakuID = 3", Capacity | Initial | running,
          each, "「部材規格」 空冷ヒートポンプチラー 1e2 の「冷凍能力」:  1e2", ""},
         {"UPDATE BuzaiKikaku SET Kikaku1 = '1000000000000' WHERE BuzaiIDL = 111 AND KikakuID = 3",
-         Capacity | Initial | running, each, "「部材規格」 空冷ヒートポンプチラー 1000000000000kW の「冷凍能力」: 1000000000000", ""},
+         Capacity | Initial | running, each,
+         modCalc::FarBeyondLead() + "\n「部材規格」 空冷ヒートポンプチラー 1000000000000kW の「冷凍能力」: 1000000000000", ""},
         // A characteristic giving the chiller a negative capacity at the design
         // outdoor temperature; one no unit of the project has stops nothing.
         // Unsound at its rating too, the characteristic itself is the cause, said first.

@@ -8,6 +8,7 @@
 // program closed; or the master put back), the window's run and the runs
 // after it give the bytes the master whole gave. A row no room use of the
 // project names (an activity) is never read, whatever it holds.
+#include "calc/capacity/KikakuSelection.h"
 #include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/modGlobal.h"
@@ -153,9 +154,10 @@ TEST_F(MasterValueStepTest, TheRefusalsStepTakenInTheMaintenanceProgramCuresIt)
         {1, "BuzaiKikaku", "BuzaiIDL = 111 AND KikakuID = 3", "Kikaku2", "NULL",
          "「部材規格」 空冷ヒートポンプチラー 118kW の「加熱能力」: 空欄\n" + kikaku,
          [this](const std::string& was) { MendSpecification(111, "118", "加熱能力", was); }},
-        // Its cooling capacity far beyond any chiller's.
+        // Its cooling capacity far beyond any chiller's, said to be so.
         {1, "BuzaiKikaku", "BuzaiIDL = 111 AND KikakuID = 3", "Kikaku1", "'1000000000000'",
-         "「部材規格」 空冷ヒートポンプチラー 1000000000000kW の「冷凍能力」: 1000000000000\n" + kikaku,
+         modCalc::FarBeyondLead() + "\n「部材規格」 空冷ヒートポンプチラー 1000000000000kW の「冷凍能力」: 1000000000000\n" +
+             kikaku,
          [this](const std::string& was) { MendSpecification(111, "1000000000000", "冷凍能力", was); }},
         // Its price multiplier past what a price can carry (the editor takes 0 to 999 %).
         {2, "Buzai", "BuzaiIDL = 111", "TankaKakeritu", "99999",
@@ -187,7 +189,8 @@ TEST_F(MasterValueStepTest, TheRefusalsStepTakenInTheMaintenanceProgramCuresIt)
         Sql(std::string("UPDATE ") + c.table + " SET " + c.field + " = " + c.spoilt + " WHERE " + c.row);
         const auto before = vrktest::WorkFolderBytes();
         EXPECT_FALSE(RunStage(c.stage, shown));
-        EXPECT_EQ(shown, std::string(kBadMasterValue) + "\n" + c.words);
+        // The generic first line, unless the case says its cause first.
+        EXPECT_EQ(shown, (c.words.rfind("「", 0) == 0 ? std::string(kBadMasterValue) + "\n" : std::string()) + c.words);
         // Nothing written but the run's own stage, left undone.
         EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{"HEADER.WK$"});
 
