@@ -75,37 +75,11 @@ protected:
         }));
         return shown;
     }
-    std::vector<std::string> Run(frmCalcWindow& w, const std::function<void(frmCalcWindow&)>& before = {})
-    {
-        ScriptedMessages anyBox([](const std::string&) {});
-        ShowWindow(&w);
-        if (before) before(w);
-        EXPECT_TRUE(w.cmdKeisanDo_Click());
-        CloseWindow(&w);
-        std::vector<std::string> said;
-        for (const auto& p : anyBox.ShownPrompts()) said.push_back(p.prompt);
-        return said;
-    }
     static std::string Joined(const std::vector<std::string>& said)
     {
         std::string all;
         for (const std::string& s : said) all += s + "\n";
         return all;
-    }
-    // D11 (with 室内顕熱割増係数 typed as `factor`, "" as it is), then D14;
-    // what D14 said.
-    std::string LoadsAndCapacities(const char* factor = "")
-    {
-        frmCalcNetuFuka loads;
-        Run(loads, [&](frmCalcWindow& w) {
-            if (!*factor) return;
-            for (int col : {2, 3}) {
-                TypeIntoCell(w.ssCalcKeisuu, col, 1, QString::fromUtf8(factor));
-                PressKey(w.ssCalcKeisuu, Qt::Key_Return);
-            }
-        });
-        frmCalcKikiYouryou capacities;
-        return Joined(Run(capacities));
     }
     // Both rows still (なし), and D14's notice lists them as kept out.
     void ExpectKeptOut(const std::string& said, const std::string& after)
@@ -187,25 +161,25 @@ TEST_F(LeftOutKeptTest, ANoneTheUserChoseStaysThroughEveryChangeAndRunAndTheWayB
     EXPECT_EQ(none, 2);
 
     // The capacities again over the same loads.
-    ExpectKeptOut(LoadsAndCapacities(), "the same loads");
+    ExpectKeptOut(RunLoadsAndCapacities(), "the same loads");
     // A region tried and left again: each way, the loads and capacities again.
     Overview([](frmTatemonoGaiyou& f01) { Region(f01, "札幌"); });
-    ExpectKeptOut(LoadsAndCapacities(), "in Sapporo");
+    ExpectKeptOut(RunLoadsAndCapacities(), "in Sapporo");
     Overview([](frmTatemonoGaiyou& f01) { Region(f01, "福岡"); });
-    ExpectKeptOut(LoadsAndCapacities(), "back in Fukuoka");
+    ExpectKeptOut(RunLoadsAndCapacities(), "back in Fukuoka");
     // The windows of another floor row (the first row's south windows).
     Overview([](frmTatemonoGaiyou& f01) {
         TypeIntoCell(f01.ssUnionFloor, colMadoRitu + 2, 1, QStringLiteral("50"));
         PressKey(f01.ssUnionFloor, Qt::Key_Return);
     });
-    ExpectKeptOut(LoadsAndCapacities(), "another floor's windows");
+    ExpectKeptOut(RunLoadsAndCapacities(), "another floor's windows");
     // The rooms' loads raised.
-    ExpectKeptOut(LoadsAndCapacities("1.4"), "the rooms' loads raised");
+    ExpectKeptOut(RunLoadsAndCapacities("1.4"), "the rooms' loads raised");
     // Plan 1's pair to the gas absorber's, which holds air handlers and fan coils too, and back.
     Pair({3, 2, 3, 2});
-    ExpectKeptOut(LoadsAndCapacities(), "on the gas absorber");
+    ExpectKeptOut(RunLoadsAndCapacities(), "on the gas absorber");
     Pair({1, 1, 1, 1});
-    ExpectKeptOut(LoadsAndCapacities(), "the pair back");
+    ExpectKeptOut(RunLoadsAndCapacities(), "the pair back");
 
     // D21 and D23 name them left out, with the window that mends them.
     {
@@ -249,7 +223,7 @@ TEST_F(LeftOutKeptTest, ANoneTheUserChoseStaysThroughEveryChangeAndRunAndTheWayB
     EXPECT_NE(UnavailableReason(FindWorkItem("D21"), true, ReadMenuRuleInputs().StageFlags, true), "");
 
     // D14 again over the loads the fan coils were first chosen on.
-    const std::string said = LoadsAndCapacities("1.1");
+    const std::string said = RunLoadsAndCapacities("1.1");
     RecordProperty("D14", said);
     EXPECT_EQ(Shown(kLeftOut[0]), runs) << "chosen from the loads as the run chose them first";
     EXPECT_EQ(said.find(kLeftOut[0].unit), std::string::npos) << said;

@@ -6,6 +6,7 @@
 #include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/frame/frmCalcWindow.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
+#include "platform/qt/vaSpread.h"
 #include "programs/Vrk/WorkForms.h"
 #include "shell/ProjectOpenChecks.h"
 #include "shell/ShellDialogs.h"
@@ -17,6 +18,7 @@
 #include "tests/support/WorkFolderState.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,12 +58,15 @@ protected:
         main->FileManage();
         ASSERT_EQ(App().CurrentBukkenFile, path);
     }
-    // A run's window shown and its run started as a user starts it; the
-    // boxes it showed, one text a box. `done`: whether the run is to end done.
-    std::vector<std::string> RunFromWindow(frmCalcWindow& w, bool done = true)
+    // A run's window shown and its run started as a user starts it, after
+    // `before` on the window; the boxes it showed, one text a box. `done`:
+    // whether the run is to end done.
+    std::vector<std::string> RunFromWindow(frmCalcWindow& w, bool done = true,
+                                           const std::function<void(frmCalcWindow&)>& before = {})
     {
         ScriptedMessages anyBox([](const std::string&) {});
         ShowWindow(&w);
+        if (before) before(w);
         EXPECT_EQ(w.cmdKeisanDo_Click(), done);
         CloseWindow(&w);
         std::vector<std::string> said;
@@ -70,11 +75,18 @@ protected:
     }
 
     // The heat loads and then the capacities, each from its window; what
-    // the capacity run showed, one text.
-    std::string RunLoadsAndCapacities()
+    // the capacity run showed, one text. `factor`: 室内顕熱割増係数 typed
+    // into the heat loads' window first ("" leaves it as it is).
+    std::string RunLoadsAndCapacities(const std::string& factor = "")
     {
         frmCalcNetuFuka loads;
-        RunFromWindow(loads);
+        RunFromWindow(loads, true, [&](frmCalcWindow& w) {
+            if (factor.empty()) return;
+            for (int col : {2, 3}) {
+                TypeIntoCell(w.ssCalcKeisuu, col, 1, QString::fromStdString(factor));
+                PressKey(w.ssCalcKeisuu, Qt::Key_Return);
+            }
+        });
         frmCalcKikiYouryou capacities;
         std::string said;
         for (const std::string& box : RunFromWindow(capacities)) said += box + "\n";
