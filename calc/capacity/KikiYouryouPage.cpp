@@ -1397,7 +1397,9 @@ std::vector<std::string> HeatingShortfalls(int plan, const CapacityBasis& basis)
                 const YouryouPage page = FillPage(*src, netugen, entry, basis);
                 const std::string unit = HeadingUnit(page.Heading[9]);
                 for (const YouryouRow& row : page.Rows) {
-                    if (!row.HeatingShort) continue;
+                    // A unit left out is named by the run as kept out; a
+                    // shortfall of a unit that is not there says nothing more.
+                    if (!row.HeatingShort || row.LeftOut) continue;
                     std::string what = YouryouListName(entry);
                     if (page.Layout != YouryouLayout::Central)
                         what += " " + Trim(row.Text[0]) + " " + row.Text[2];

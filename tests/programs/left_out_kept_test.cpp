@@ -92,6 +92,8 @@ protected:
             EXPECT_EQ(said.find(std::string(u.unit) + ": (なし) → "), std::string::npos) << said;
         }
         EXPECT_NE(said.find(kKeptNone), std::string::npos) << said;
+        // Nor is a unit that is not there named short of its heating load.
+        EXPECT_EQ(said.find("暖房能力 0.00"), std::string::npos) << said;
         EXPECT_NE(said.find("「(負荷から選ぶ)」"), std::string::npos) << "the way back named";
         EXPECT_TRUE(IsPlanIncomplete(1));
     }
