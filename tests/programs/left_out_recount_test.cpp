@@ -1,5 +1,5 @@
-// What goes with a unit left out, on the users' Fukuoka hotel and Niigata
-// office (tests/data/projects/field) as a user meets it: heat loads,
+// What goes with a unit left out, on the users' Fukuoka hotel, Niigata
+// office and Sendai school (tests/data/projects/field) as a user meets it: heat loads,
 // capacities and the estimate through their windows, then each kind of unit
 // chosen as (なし) in F15/F16, and the estimate again.
 // The notice's items, quantities and yen, lump sums (式) included, and the
@@ -181,69 +181,88 @@ TEST_F(LeftOutRecountTest, AUnitPickedThenLeftOutIsCountedAsTheEstimateHeldIt)
     EXPECT_EQ(UnreadableChosenModels(u.plan), "");
 }
 
-// The Niigata office's water-source plan (plan 2: heat pumps on each
-// system's loop, the loop's gas boiler and tower), the kinds the hotel has
-// none of: every group of its F15 pages left out at its first row in turn,
-// each recounted by the script.
-TEST_F(LeftOutRecountTest, TheOfficesNoticeNamesWhatTheEstimateLostForItsWaterLoopsKinds)
-{
-    OpenFieldProject("niigata-office.vrk");
-    RunLoadsAndCapacities();
-    Estimate();
-    const auto priced = vrktest::WorkFolderBytes();
-    int counted = 0;
-    for (int plan : {2})
-        for (bool airSide : {false}) {
-            std::vector<std::string> groups;
-            {
-                ScriptedPrompts none;
-                std::unique_ptr<frmKikiYouryou> w;
-                if (airSide)
-                    w = std::make_unique<frmKuuchoukiNouryokuSettei>();
-                else
-                    w = std::make_unique<frmNetugenYouryouSettei>();
-                vrktest::WalkCapacityPages(*w, plan, [&](int e) {
-                    if (w->Page().RowCount() > 0 && w->Page().Rows[0].Model > 0)
-                        groups.push_back(YouryouListName(w->Entries().at(std::size_t(e))));
-                    return true;
-                });
-                CloseWindow(w.get());
-            }
-            for (const std::string& group : groups) {
-                SCOPED_TRACE("plan " + std::to_string(plan) + " " + group);
-                Restore(priced);
-                std::string kind;
+// Every group of every plan's F15 and F16 pages of `project` left out at
+// its first row in turn, each recounted by the script; `counted` the
+// systems whose estimate lost something.
+class LeftOutRecountEveryKind : public LeftOutRecountTest {
+protected:
+    void RecountEveryKind(const char* project, int& counted)
+    {
+        OpenFieldProject(project);
+        RunLoadsAndCapacities();
+        Estimate();
+        const auto priced = vrktest::WorkFolderBytes();
+        counted = 0;
+        for (int plan : {1, 2, 3})
+            for (bool airSide : {false, true}) {
+                std::vector<std::string> groups;
                 {
                     ScriptedPrompts none;
-                    ASSERT_TRUE(vrktest::OnCapacityPage(airSide, plan, group, [&](frmKikiYouryou& w) {
-                        PickComboEntry(w.Grid(), 3, 1, 0);
-                    }));
+                    std::unique_ptr<frmKikiYouryou> w;
+                    if (airSide)
+                        w = std::make_unique<frmKuuchoukiNouryokuSettei>();
+                    else
+                        w = std::make_unique<frmNetugenYouryouSettei>();
+                    vrktest::WalkCapacityPages(*w, plan, [&](int e) {
+                        if (w->Page().RowCount() > 0 && w->Page().Rows[0].Model > 0)
+                            groups.push_back(YouryouListName(w->Entries().at(std::size_t(e))));
+                        return true;
+                    });
+                    CloseWindow(w.get());
                 }
-                const std::string said = Estimate();
-                RecordProperty("plan" + std::to_string(plan) + "-" + group, said);
-                // The unit's kind as the notice names it: the line's head.
-                const std::size_t head = said.find("が計上されていないため、");
-                if (head == std::string::npos) {
-                    // Nothing went with it: the estimate lost nothing but the unit's own lines.
-                    continue;
-                }
-                const std::size_t start = said.rfind('\n', head);
-                kind = said.substr(start == std::string::npos ? 0 : start + 1, head - (start == std::string::npos ? 0 : start + 1));
-                if (const std::size_t sp = kind.rfind(' '); sp != std::string::npos) kind = kind.substr(sp + 1);
-                const std::string file = "INITIAL.WK" + std::to_string(plan);
-                for (int system : {1, 2}) {
-                    const vrktest::RecountedLines b = vrktest::RecountLines(priced.at(file), system);
-                    const vrktest::RecountedLines a = vrktest::RecountLines(vrktest::ReadBytes(WorkPath(file)), system);
-                    if (vrktest::LostTotal(b, a) < 0.5) continue;
-                    const vrktest::ScriptedRecount script =
-                        vrktest::RecountByScript(priced.at(file), vrktest::ReadBytes(WorkPath(file)), system, kind);
-                    EXPECT_EQ(vrktest::NamedItems(said, kind), script.Items) << said;
-                    EXPECT_EQ(vrktest::NamedTotal(said, kind), script.Total) << said;
-                    ++counted;
+                for (const std::string& group : groups) {
+                    SCOPED_TRACE("plan " + std::to_string(plan) + " " + group);
+                    Restore(priced);
+                    std::string kind;
+                    {
+                        ScriptedPrompts none;
+                        ASSERT_TRUE(vrktest::OnCapacityPage(airSide, plan, group, [&](frmKikiYouryou& w) {
+                            PickComboEntry(w.Grid(), 3, 1, 0);
+                        }));
+                    }
+                    const std::string said = Estimate();
+                    RecordProperty("plan" + std::to_string(plan) + "-" + group, said);
+                    // The unit's kind as the notice names it: the line's head.
+                    const std::size_t head = said.find("が計上されていないため、");
+                    if (head == std::string::npos) {
+                        // Nothing went with it: the estimate lost nothing but the unit's own lines.
+                        continue;
+                    }
+                    const std::size_t start = said.rfind('\n', head);
+                    kind = said.substr(start == std::string::npos ? 0 : start + 1, head - (start == std::string::npos ? 0 : start + 1));
+                    if (const std::size_t sp = kind.rfind(' '); sp != std::string::npos) kind = kind.substr(sp + 1);
+                    const std::string file = "INITIAL.WK" + std::to_string(plan);
+                    for (int system : {1, 2}) {
+                        const vrktest::RecountedLines b = vrktest::RecountLines(priced.at(file), system);
+                        const vrktest::RecountedLines a = vrktest::RecountLines(vrktest::ReadBytes(WorkPath(file)), system);
+                        if (vrktest::LostTotal(b, a) < 0.5) continue;
+                        const vrktest::ScriptedRecount script =
+                            vrktest::RecountByScript(priced.at(file), vrktest::ReadBytes(WorkPath(file)), system, kind);
+                        EXPECT_EQ(vrktest::NamedItems(said, kind), script.Items) << said;
+                        EXPECT_EQ(vrktest::NamedTotal(said, kind), script.Total) << said;
+                        ++counted;
+                    }
                 }
             }
-        }
-    EXPECT_EQ(counted, 2);
+    }
+};
+
+// The Niigata office, every plan (1: an air-cooled heat-pump chiller; 2:
+// heat pumps on each system's loop, the loop's gas boiler and tower, kinds
+// the hotel has none of; 3: a gas absorber and its tower) and both sides.
+TEST_F(LeftOutRecountEveryKind, TheOfficesNoticeNamesWhatTheEstimateLostForEveryKind)
+{
+    int counted = 0;
+    RecountEveryKind("niigata-office.vrk", counted);
+    EXPECT_EQ(counted, 7);
+}
+
+// The Sendai school, whose plan 1 stores ice (the tank goes with its chiller).
+TEST_F(LeftOutRecountEveryKind, TheSchoolsNoticeNamesWhatTheEstimateLostForEveryKind)
+{
+    int counted = 0;
+    RecountEveryKind("sendai-school-5f.vrk", counted);
+    EXPECT_EQ(counted, 9);
 }
 
 }  // namespace
