@@ -1,6 +1,7 @@
 #include "cost/running/AnnualEnergy.h"
 
 #include "cost/running/HumidifierSteam.h"
+#include "cost/running/UnitStaging.h"
 #include "cost/running/WaterLoop.h"
 
 #include "base/ByteLength.h"
@@ -28,27 +29,12 @@ bool OneOf(const std::string& s, std::initializer_list<const char*> list)
     return std::any_of(list.begin(), list.end(), [&](const char* x) { return s == x; });
 }
 
-bool Serves(const RccbBuzai& e, int mode)
-{
-    return e.ReiDanKubunID == mode + 1 || e.ReiDanKubunID == 0 || e.ReiDanKubunID == 3;
-}
-
 std::string EntryName(const RccbBuzai& e, int plan) { return "プラン" + std::to_string(plan) + " 分類 " + e.BunruiCode; }
 
 [[noreturn]] void FailModel(const char* text, const RccbBuzai& e, int plan, std::size_t model)
 {
     throw VrkError(std::string(text) + "\n" + EntryName(e, plan) + " 規格 " + std::to_string(model + 1));
 }
-
-const NouryokuTokusei* Tokusei(const RunningCostModel& model, int id)
-{
-    if (id == 0) return nullptr;
-    if (id < 0 || std::size_t(id) > model.CalcNouryokuTokusei.size())
-        modCalcFuka::Fail(RuntimeError::OutOfRange, "能力特性 " + std::to_string(id));
-    return &model.CalcNouryokuTokusei[std::size_t(id - 1)];
-}
-
-double Quadratic(const std::array<double, 3>& c, double x) { return (x * c[1] + x * x * c[0]) + c[2]; }
 
 // The load of mode m in hour h that a unit serves: its AC system's total, or
 // its heat-source system's.
@@ -71,33 +57,6 @@ int64_t Staged(const RccbBuzai& e, const PlanDayLoad& day, int m, int h)
     const int64_t q = Load(e, day, m, h);
     if (m != 1 || e.ShozokuKubun != 3) return q;
     return q - day.Keitou.at(std::size_t(e.FloorIndex)).at(std::size_t(e.ShozokuIndex)).SteamOff[std::size_t(h)];
-}
-
-struct Hosei {
-    double fCap = 1, rIn = 1;
-};
-
-Hosei HourHosei(const RunningCostModel& model, const RccbBuzai& e, int mode, double db)
-{
-    Hosei c;
-    if (const NouryokuTokusei* t = Tokusei(model, e.NouryokuTokuseiID)) {
-        c.fCap = modCalc::NouryokuHoseiKeisuu(*t, mode + 1, db, model.ReikyakutouDeguchiSuion);
-        // A unit of no or negative capacity at the hour's conditions meets no load.
-        modCalc::CheckCapacityRatio(*t, e.NouryokuTokuseiID, mode + 1, c.fCap,
-                                    t->KubunID == 1 ? db : double(model.ReikyakutouDeguchiSuion));
-    }
-    c.rIn = GetNyuuryokuhiHosei(model, e.NouryokuTokuseiID, mode,
-                                GetTokuseiX(model, e.NouryokuTokuseiID, db, model.ReikyakutouDeguchiSuion));
-    return c;
-}
-
-// A model's corrected unit capacity in W; steam units are rated in t/h.
-int64_t UnitCapacity(const RccbBuzai& e, const RccbKikakuData& k, int mode, double fCap, double c102)
-{
-    const double spec = k.Kikaku.at(std::size_t(e.NouryokuKikakuNo[std::size_t(mode)]));
-    const double n = std::floor(spec * 1000 * fCap + 0.5);
-    if (Family(e.BunruiCode) == "0051") return int64_t(std::nearbyint(SteamWatts(n, c102)));
-    return int64_t(n);
 }
 
 // A plant whose cooling and heating sources differ runs them side by side.
@@ -197,6 +156,39 @@ double Rated(const RccbKikakuData& x, int m)
     return v == 0 ? x.EnergySyouhiryou13 : v;
 }
 
+// After the heat pumps of calculation day l: each water loop's boiler
+// meets what its loop lacks (WaterLoop.h), by its curves; its hours go to
+// the day's run of its heat-source system.
+void StageLoopHeaters(const RunningCostModel& model, int plan, int l, int month, const SekkeiKishou& weather,
+                      const AnnualEnergyKeisuu& keisuu, PlanDayLoad& day, TukiEnergyTable& energy)
+{
+    const RccbBuzai* steamBoiler = PlantSteamBoilerOf(model, plan);
+    for (int g = 1; g <= 2; ++g) {
+        if (!IsWaterLoop(model, plan, g)) continue;
+        const LoopBoilerDay boiler = LoopBoilerLoad(model, plan, g, l, steamBoiler, day);
+        if (boiler.Heater) {
+            const HeatingDayRun ran =
+                StageHeatingDay(*boiler.Heater, plan, l, month, boiler.Load, boiler.Days, weather, model, keisuu, energy);
+            PlanDayLoad::NetugenRun& run = day.Run[std::size_t(g - 1)];
+            double sec = 0;
+            for (std::size_t h = 0; h < 24; ++h) {
+                if (!ran.Ran[h]) continue;
+                sec += boiler.Days;
+                run.ReiDanFLG[1] = true;
+                run.Ran[1][h] = true;
+            }
+            run.UntenJikan[1][0] = std::max(run.UntenJikan[1][0], ran.Hours);
+            run.UntenJikanGoukei[1] = std::max(run.UntenJikanGoukei[1], sec);
+        }
+        // The heat the plant is charged for: the steam on its boiler's heating.
+        if (steamBoiler && steamBoiler->NetugenSystemNo == g)
+            for (std::size_t h = 0; h < 24; ++h) {
+                int32_t& w = day.Netugen[std::size_t(g - 1)][1][h];
+                w = int32_t(std::clamp<int64_t>(int64_t(w) + day.BoilerSteam[h], 0, std::numeric_limits<int32_t>::max()));
+            }
+    }
+}
+
 void SetMaxDay(int plan, int group, int month, const PlanDayLoad::NetugenRun& run, TukiEnergyTable& hours)
 {
     for (int e = 0; e < 2; ++e)
@@ -204,146 +196,6 @@ void SetMaxDay(int plan, int group, int month, const PlanDayLoad::NetugenRun& ru
 }
 
 }  // namespace
-
-double GetBubunFukaHosei(const RunningCostModel& model, int id, int mode, double x)
-{
-    const NouryokuTokusei* t = Tokusei(model, id);
-    if (!t) return 1.0;
-    if (mode != 0 && mode != 1) modCalcFuka::Fail(RuntimeError::OutOfRange, "部分負荷特性 " + std::to_string(mode));
-    const double f = Quadratic(t->BubunFukaOf(mode), x);
-    modCalc::CheckPartLoadRatio(*t, id, mode, f, x);
-    return f;
-}
-
-double GetNyuuryokuhiHosei(const RunningCostModel& model, int id, int mode, double x)
-{
-    const NouryokuTokusei* t = Tokusei(model, id);
-    if (!t || t->KubunID < 1 || t->KubunID > 3) return 1.0;
-    if (mode != 0 && mode != 1) modCalcFuka::Fail(RuntimeError::OutOfRange, "入力比 " + std::to_string(mode));
-    const double f = Quadratic(t->Nyuuryokuhi[std::size_t(mode)], x);
-    modCalc::CheckInputRatio(*t, id, mode, f, x);
-    return f;
-}
-
-double GetTokuseiX(const RunningCostModel& model, int id, double real, int integer)
-{
-    const NouryokuTokusei* t = Tokusei(model, id);
-    if (!t) return 0;
-    if (t->KubunID == 1) return real;
-    if (t->KubunID == 2 || t->KubunID == 3) return integer;
-    return 0;
-}
-
-int64_t StageNetugenKiki(const RccbBuzai& e, int plan, int month, int mode, int64_t r, double fCap, double rIn,
-                         double wt, bool fullUnit, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
-                         bool& ran, TukiEnergyTable& energy, double* electricity)
-{
-    ran = false;
-    double pf = 0;
-    for (const RccbKikakuData& k : e.KikakuList) {
-        if (r < 1) break;
-        if (k.Suuryou <= 0) continue;
-        const int64_t n1 = UnitCapacity(e, k, mode, fCap, keisuu.c102);
-        const int64_t total = n1 * k.Suuryou;
-        int64_t n = 0, extra = 0;
-        if (total < r) {
-            n = fullUnit ? k.Suuryou - 1 : k.Suuryou;
-            extra = fullUnit ? 1 : 0;
-            pf = GetBubunFukaHosei(model, e.NouryokuTokuseiID, mode, 1.0);
-            r -= total;
-        } else {
-            const double ratio = double(r) / double(n1);
-            if (keisuu.c401 / 100 >= ratio) continue;
-            if (fullUnit) {
-                n = r / n1;
-                extra = r % n1 != 0 ? 1 : 0;
-            } else {
-                n = (n1 + r - 1) / n1;
-            }
-            if (n != 0) pf = GetBubunFukaHosei(model, e.NouryokuTokuseiID, mode, double(r) / (double(n1) * double(n)));
-            r = 0;
-        }
-        if (n <= 0 && extra <= 0) continue;
-        for (int kind = 0; kind < 3; ++kind) {
-            const double p = k.EnergySyouhiryou[kind][mode];
-            double amount = (pf * p * double(n) + double(extra) * p) * e.Kaisuu * wt;
-            if (kind + 1 == e.MainEnergyID) amount *= rIn;
-            AddEnergy(kind + 1, plan, e.NetugenSystemNo, month, 0, amount, energy);
-            if (electricity && kind == 0)
-                *electricity += (pf * p * double(n) + double(extra) * p) * (e.MainEnergyID == 1 ? rIn : 1);
-        }
-        ran = true;
-    }
-    return r;
-}
-
-IntermittentRun MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, int plan, int l, int month, int mode,
-                                    int64_t r, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
-                                    TukiEnergyTable& energy, double days, double* electricity)
-{
-    int best = -1;
-    const RccbKikakuData* smallest = nullptr;
-    int64_t n1 = 0;
-    for (std::size_t u = 0; u < units.size(); ++u) {
-        const RccbBuzai& e = *units[u].Unit;
-        if (!Serves(e, mode)) continue;
-        for (const RccbKikakuData& k : e.KikakuList) {
-            if (k.Suuryou <= 0) continue;
-            const int64_t n = UnitCapacity(e, k, mode, units[u].fCap, keisuu.c102);
-            if (n > 0 && (!smallest || n < n1)) {
-                best = int(u);
-                smallest = &k;
-                n1 = n;
-            }
-        }
-    }
-    if (!smallest || r < 1) return {};
-    const IntermittentUnit& c = units[std::size_t(best)];
-    const RccbBuzai& e = *c.Unit;
-    // The share of the hour the unit runs at its start-limit load.
-    const double x = keisuu.c401 / 100;
-    if (x <= 0) modCalcFuka::Fail(RuntimeError::DivisionByZero, "熱源機器の稼働限界負荷率 " + EntryName(e, plan));
-    const double share = double(r) / (x * double(n1));
-    const double pf = c.fullUnit ? 1.0 : GetBubunFukaHosei(model, e.NouryokuTokuseiID, mode, x);
-    const double wt = days >= 0 ? days : e.Pattern.UntenNissuu.at(std::size_t(l));
-    for (int kind = 0; kind < 3; ++kind) {
-        double amount = pf * smallest->EnergySyouhiryou[kind][mode] * share * e.Kaisuu * wt;
-        if (kind + 1 == e.MainEnergyID) amount *= c.rIn;
-        AddEnergy(kind + 1, plan, e.NetugenSystemNo, month, 0, amount, energy);
-        if (electricity && kind == 0)
-            *electricity += pf * smallest->EnergySyouhiryou[kind][mode] * share * (e.MainEnergyID == 1 ? c.rIn : 1);
-    }
-    return {best, std::min(share, 1.0)};
-}
-
-HeatingDayRun StageHeatingDay(const RccbBuzai& e, int plan, int l, int month, const std::array<int64_t, 24>& load,
-                              double wt, const SekkeiKishou& weather, const RunningCostModel& model,
-                              const AnnualEnergyKeisuu& keisuu, TukiEnergyTable& energy)
-{
-    HeatingDayRun run;
-    if (!(wt > 0)) return run;
-    int64_t carry = 0;
-    for (int h = 0; h < 24; ++h) {
-        const int64_t q = load[std::size_t(h)];
-        if (q <= 0) continue;
-        const Hosei c = HourHosei(model, e, 1, weather.JikokuKisyou[h].DB);
-        const bool fullUnit = Family(e.BunruiCode) == "0004";
-        bool ran = false;
-        carry = StageNetugenKiki(e, plan, month, 1, q + carry, c.fCap, c.rIn, wt, fullUnit, model, keisuu, ran, energy);
-        double share = ran ? 1 : 0;
-        if (!ran && carry > 0) {
-            const IntermittentRun part =
-                MeetBelowStartLimit({{&e, c.fCap, c.rIn, fullUnit}}, plan, l, month, 1, carry, model, keisuu, energy, wt);
-            if (part.Unit >= 0) {
-                carry = 0;
-                share = part.Share;
-            }
-        }
-        run.Hours += share * wt;
-        run.Ran[std::size_t(h)] = share > 0;
-    }
-    return run;
-}
 
 void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month, const SekkeiKishou& weather,
                        const AnnualEnergyKeisuu& keisuu, PlanDayLoad& day, TukiEnergyTable& energy,
@@ -365,7 +217,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
     std::map<std::pair<int, int>, std::array<bool, 2>> holderModes;
     for (const RccbBuzai& e : model.Rccb[p])
         if (e.NetugenKikiFLG && !IsLoopHeater(model, plan, e))
-            for (int m = 0; m < 2; ++m) holderModes[holderOf(e)][std::size_t(m)] |= Serves(e, m);
+            for (int m = 0; m < 2; ++m) holderModes[holderOf(e)][std::size_t(m)] |= ServesMode(e, m);
     for (const RccbBuzai& e : model.Rccb[p]) {
         // A water loop's boiler meets the loop's load, once its heat pumps have run.
         if (!e.NetugenKikiFLG || IsLoopHeater(model, plan, e)) continue;
@@ -413,10 +265,10 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         for (int m = 0; m < 2; ++m) {
             holder.daySum[m] = daySum[m];
             holder.leaning[m] = keitou ? keitou->Leaning[std::size_t(m)] : 0;
-            holder.canServe[m] = holder.canServe[m] || Serves(e, m);
+            holder.canServe[m] = holder.canServe[m] || ServesMode(e, m);
         }
         holder.wt = std::max(holder.wt, wt);
-        if (!Serves(e, dm)) continue;
+        if (!ServesMode(e, dm)) continue;
         holder.served[dm] = true;
         // What circulates with the unit (its water's pumps) runs the hours
         // its water carries the load: in heating never an hour the boiler
@@ -431,7 +283,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
             for (int h = 0; h < 24; ++h) {
                 const int64_t q = Staged(e, day, dm, h);
                 if (q <= 0) continue;
-                const Hosei c = HourHosei(model, e, dm, weather.JikokuKisyou[h].DB);
+                const UnitHosei c = HourHosei(model, e, dm, weather.JikokuKisyou[h].DB);
                 bool ran = false;
                 const bool fullUnit = Family(e.BunruiCode) == "0004";
                 const int64_t due = q + carry;
@@ -471,13 +323,13 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
                 q = std::min(q, daySum[dm]);
             }
             const double pf1 = GetBubunFukaHosei(model, e.NouryokuTokuseiID, dm, 1.0);
-            const auto charge = [&](int index, const Hosei& c, double frac) {
+            const auto charge = [&](int index, const UnitHosei& c, double frac) {
                 for (const RccbKikakuData& k : e.KikakuList)
                     AddEnergy(1, plan, e.NetugenSystemNo, month, index,
                               c.rIn * k.EnergySyouhiryou[0][dm] * pf1 * double(k.Suuryou) * e.Kaisuu * frac * wt,
                               energy);
             };
-            const auto capacity = [&](const Hosei& c) {
+            const auto capacity = [&](const UnitHosei& c) {
                 double cap = 0;
                 for (const RccbKikakuData& k : e.KikakuList)
                     cap += k.Kikaku.at(std::size_t(e.NouryokuKikakuNo[std::size_t(dm)])) * 1000 * c.fCap *
@@ -488,7 +340,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
             double stored = 0;
             WalkBack(model.YakanWaribikiJikan[1], model.YakanWaribikiJikan[0], [&](int h) {
                 if (stored >= q) return false;
-                const Hosei c = HourHosei(model, e, dm, weather.JikokuKisyou[h].DB);
+                const UnitHosei c = HourHosei(model, e, dm, weather.JikokuKisyou[h].DB);
                 const double cap = capacity(c) * keisuu.c103;
                 double frac = 1;
                 if (cap + stored > q) {
@@ -507,7 +359,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
             WalkBack(model.YakanWaribikiJikan[0], model.YakanWaribikiJikan[1], [&](int h) {
                 if (rest <= 0) return false;
                 if (Staged(e, day, dm, h) <= 0) return true;
-                const Hosei c = HourHosei(model, e, dm, weather.JikokuKisyou[h].DB);
+                const UnitHosei c = HourHosei(model, e, dm, weather.JikokuKisyou[h].DB);
                 const double cap = capacity(c);
                 const double frac = cap >= rest ? rest / cap : 1;
                 charge(0, c, frac);
@@ -560,7 +412,7 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
         for (int m = 0; m < 2; ++m) holder.daySum[m] = daySum[m];
         for (const RccbBuzai* u : unit) {
             if (!u) continue;
-            for (int m = 0; m < 2; ++m) holder.canServe[m] = holder.canServe[m] || Serves(*u, m);
+            for (int m = 0; m < 2; ++m) holder.canServe[m] = holder.canServe[m] || ServesMode(*u, m);
             holder.wt = std::max(holder.wt, u->Pattern.UntenNissuu[std::size_t(l)]);
         }
         holder.served[dm] = holder.canServe[dm];
@@ -583,7 +435,7 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
         bool boilerRan = false;
         if (q > 0) {
             int64_t r = q + carry;
-            Hosei c[2];
+            UnitHosei c[2];
             for (int s = 0; s < 2; ++s)
                 if (unit[s]) c[s] = HourHosei(model, *unit[s], dm, db);
             // The steam a unit makes with its share of the plan's load.
@@ -591,7 +443,7 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
             int first = 1;
             if (modCalcFuka::IsUntenJikan(from, to, h)) {
                 int64_t sub = 0;
-                if (unit[1] && Serves(*unit[1], dm))
+                if (unit[1] && ServesMode(*unit[1], dm))
                     for (const RccbKikakuData& k : unit[1]->KikakuList)
                         sub += UnitCapacity(*unit[1], k, dm, c[1].fCap, keisuu.c102) * k.Suuryou;
                 first = sub >= r + steamOf(1) ? 1 : 0;
@@ -611,7 +463,7 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
             std::vector<int> triedSystem;
             for (int s = first; s <= 1; ++s) {
                 const RccbBuzai* u = unit[s];
-                if (!u || !Serves(*u, dm)) continue;
+                if (!u || !ServesMode(*u, dm)) continue;
                 const double wt = u->Pattern.UntenNissuu[std::size_t(l)];
                 bool ran = false;
                 const int64_t made = steamOf(s);
@@ -644,7 +496,7 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
         if (!boilerRan && due > 0) {
             // The boiler alone for the steam (on a day the plant cools, or an
             // hour the plan's load leaves it).
-            const Hosei c = HourHosei(model, *boiler, 1, db);
+            const UnitHosei c = HourHosei(model, *boiler, 1, db);
             const double wt = boiler->Pattern.UntenNissuu[std::size_t(l)];
             bool ran = false;
             due = StageNetugenKiki(*boiler, plan, month, 1, due, c.fCap, c.rIn, wt, false, model, keisuu, ran, energy);
@@ -922,7 +774,7 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
 
             if (kind == 1) {
                 for (int m = 0; m < 2; ++m) {
-                    if (!flag[m] || !Serves(e, m)) continue;
+                    if (!flag[m] || !ServesMode(e, m)) continue;
                     for (int q = 0; q < 2; ++q) {
                         if (h2[m][q] == 0) continue;
                         double amount = 0;
@@ -945,7 +797,7 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
                 }
             } else if (kind == 2) {
                 for (int m = 0; m < 2; ++m) {
-                    if (!flag[m] || !Serves(e, m) || total[m] == 0) continue;
+                    if (!flag[m] || !ServesMode(e, m) || total[m] == 0) continue;
                     double amount = 0;
                     for (const RccbKikakuData& x : e.KikakuList)
                         amount += double(x.Suuryou) * Rated(x, m) * e.Kaisuu * total[m];

@@ -25,6 +25,7 @@
 #include "cost/running/AnnualLoadListing.h"
 #include "cost/running/ClimateSpline.h"
 #include "cost/running/WaterLoop.h"
+#include "cost/running/ZenfukaEnergy.h"
 #include "cost/running/TariffCopy.h"
 #include "calc/loads/LoadRecords.h"
 #include "calc/loads/SekkeiKishou.h"
