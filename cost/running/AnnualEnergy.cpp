@@ -59,14 +59,6 @@ int64_t Staged(const RccbBuzai& e, const PlanDayLoad& day, int m, int h)
     return q - day.Keitou.at(std::size_t(e.FloorIndex)).at(std::size_t(e.ShozokuIndex)).SteamOff[std::size_t(h)];
 }
 
-// A plant whose cooling and heating sources differ runs them side by side.
-bool SeparateSources(const NetugenSystemRecord& s)
-{
-    const int cooling = CInt(Val(s.Source[0].NetugenSystemID.Text()));
-    const int heating = CInt(Val(s.Source[1].NetugenSystemID.Text()));
-    return cooling != 0 && heating != 0 && cooling != heating;
-}
-
 bool Storage(const RccbBuzai& e) { return e.BunruiCode == "000700" || e.BunruiCode == "001000"; }
 
 // The walk of a storage day: from `from` − 1 down to `to`, hours taken
@@ -87,15 +79,13 @@ void WalkBack(int from, int to, Visit visit)
 // unit) on one day: which modes its units can serve and served. An AC
 // system's load is one storey's; its units stand for its row's storeys.
 struct ModeHolder {
-    double daySum[2] = {0, 0};
+    double daySum[2] = {0, 0};   // what its units stage
+    double roomSum[2] = {0, 0};  // as the rooms gave it, which chose the day's mode
     double wt = 0;
     int storeys = 1;
     bool canServe[2] = {false, false};
     bool served[2] = {false, false};
-    bool sharesRoundTheClock = false;
-    // An AC system's: of each mode's day sum a storey, what its rooms
-    // leaning to that mode carry (KeitouDayLoad::Leaning).
-    double leaning[2] = {0, 0};
+    bool everyDay[2] = {false, false};
 };
 
 void AddModeLoads(const ModeHolder& h, PlanDayLoad::ModeLoads& modes)
@@ -106,46 +96,47 @@ void AddModeLoads(const ModeHolder& h, PlanDayLoad::ModeLoads& modes)
         modes.Total[m] += load;
         if (h.served[m]) continue;
         modes.Uncharged[m] += load;
-        if (h.sharesRoundTheClock) modes.UnchargedShared[m] += load;
-        modes.Splittable[m] += std::min(h.leaning[m], h.daySum[m]) * h.wt * h.storeys;
         modes.Days[m] = std::max(modes.Days[m], h.wt);
     }
 }
 
-// The holders whose units serve a round-the-clock room together with a
-// room that is not: AC systems (floor row, position) and, as (-1, 1 main or
-// 2 sub), heat-source systems through any of their systems. A room counts
-// for the systems its loads go to: its AC system, the system that one is
-// linked to, its outdoor-air system.
-std::set<std::pair<int, int>> RoundTheClockSharers(const RunningCostModel& model, int plan)
+// The holder's day for trying steps on its rooms: their shares scaled so
+// that all of them give the sums that chose its mode.
+HolderDay MakeHolderDay(std::vector<RoomShare> rooms, const ModeHolder& h)
 {
+    HolderDay d;
+    for (std::size_t m = 0; m < 2; ++m) {
+        double total = 0;
+        for (const RoomShare& r : rooms) total += r.Wh[m];
+        const double scale = total > 0 ? h.roomSum[m] / total : 0;
+        for (RoomShare& r : rooms) r.Wh[m] *= scale;
+        d.Staged[m] = h.roomSum[m] > 0 ? h.daySum[m] / h.roomSum[m] : 1;
+        d.CanServe[m] = h.canServe[m];
+        d.EveryDay[m] = h.everyDay[m];
+    }
+    d.Rooms = std::move(rooms);
+    d.Weight = h.wt * h.storeys;
+    return d;
+}
+
+// The rooms' shares of heat-source system g's loads: every AC system of it
+// for all its storeys, as the plant's loads add them.
+std::vector<RoomShare> PlantRooms(const RunningCostModel& model, int plan, int g, const PlanDayLoad& day)
+{
+    std::map<std::pair<int, int>, std::array<double, 2>> rooms;
     const std::size_t p = std::size_t(plan - 1);
-    std::map<std::pair<int, int>, std::array<bool, 2>> kinds;  // [round the clock, other]
-    for (std::size_t f = 0; f < model.Plans.size(); ++f) {
-        const CalcFloorPlans& row = model.Plans[f];
-        for (std::size_t j = 0; j < row.Shitu.size() && j < row.ShituKeitou[p].size(); ++j) {
-            const ShituKeitouData& k = row.ShituKeitou[p][j];
-            const ShituData& room = row.Shitu[j];
-            const std::size_t kind =
-                modCalcFuka::UntenJikanPerDay(room.UntenJikan[0], room.UntenJikan[1]) == 24 ? 0 : 1;
-            std::pair<int, int> targets[3] = {{k.KuucyoukiKeitouFloorID, k.KuucyoukiKeitouID},
-                                              {0, 0},
-                                              {k.GaicyoukiKeitouFloorID, k.GaicyoukiKeitouID}};
-            for (std::size_t t = 0; t < 3; ++t) {
-                const int fi = FindFloorIndex(model.Floor, targets[t].first);
-                const int i = FindKeitou(model.Floor, plan, fi, targets[t].second);
-                if (i < 0) continue;
-                const CalcKeitou& sys = model.Plans[std::size_t(fi)].Keitou[p][std::size_t(i)];
-                if (t == 0) targets[1] = {sys.SetuzokuFloorID, sys.SetuzokuKeitouID};
-                kinds[{fi, i}][kind] = true;
-                kinds[{-1, sys.NetugenSystemNo}][kind] = true;
-            }
+    for (std::size_t f = 0; f < model.Plans.size() && f < day.Keitou.size(); ++f) {
+        const std::vector<CalcKeitou>& list = model.Plans[f].Keitou[p];
+        for (std::size_t i = 0; i < list.size() && i < day.Keitou[f].size(); ++i) {
+            if (list[i].NetugenSystemNo != g) continue;
+            for (const RoomShare& r : day.Keitou[f][i].Rooms)
+                for (std::size_t m = 0; m < 2; ++m)
+                    rooms[{r.Floor, r.Room}][m] += r.Wh[m] * model.Floor[f].FloorCount;
         }
     }
-    std::set<std::pair<int, int>> sharers;
-    for (const auto& [holder, served] : kinds)
-        if (served[0] && served[1]) sharers.insert(holder);
-    return sharers;
+    std::vector<RoomShare> out;
+    for (const auto& [where, wh] : rooms) out.push_back({where.first, where.second, wh});
+    return out;
 }
 
 // The rated electricity of a model in mode m: its input, or where that is
@@ -208,7 +199,6 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
     day.HolderModes.clear();
     // By heat-source system (floor -1) or AC system with units of its own.
     std::map<std::pair<int, int>, ModeHolder> holders;
-    const std::set<std::pair<int, int>> sharers = RoundTheClockSharers(model, plan);
     const auto holderOf = [](const RccbBuzai& e) {
         return e.ShozokuKubun == 3 ? std::pair{e.FloorIndex, e.ShozokuIndex} : std::pair{-1, e.NetugenSystemNo};
     };
@@ -248,9 +238,9 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         // unit of the other mode beside it (a chiller or a boiler alone).
         const std::pair<int, int> where = holderOf(e);
         int dm = dayMode;
-        if ((e.ReiDanKubunID == 1 || e.ReiDanKubunID == 2) && daySum[e.ReiDanKubunID - 1] > 0 &&
-            (SeparateSources(s) || !holderModes[where][std::size_t(2 - e.ReiDanKubunID)]))
-            dm = e.ReiDanKubunID - 1;
+        const bool everyDay = (e.ReiDanKubunID == 1 || e.ReiDanKubunID == 2) &&
+                              (SeparateSources(model, plan, e.NetugenSystemNo) || !holderModes[where][std::size_t(2 - e.ReiDanKubunID)]);
+        if (everyDay && daySum[e.ReiDanKubunID - 1] > 0) dm = e.ReiDanKubunID - 1;
         const bool tank = HasChikunetusou(model, plan, e.NetugenSystemNo);
         const bool storage = (tank || Storage(e)) && !(Val(s.ChikunetuReiDanKubun.Text()) == 1 && dm == 1);
         KeitouDayLoad* keitou =
@@ -258,15 +248,14 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         if (keitou) keitou->UntenMode = dm;
         run.ReiDanFLG[std::size_t(dayMode)] = true;
         run.ReiDanFLG[std::size_t(dm)] = true;
-        const auto [at, added] = holders.try_emplace(where);
-        ModeHolder& holder = at->second;
-        if (added) holder.sharesRoundTheClock = sharers.count(where) != 0;
+        ModeHolder& holder = holders[where];
         holder.storeys = keitou ? e.Kaisuu : 1;
         for (int m = 0; m < 2; ++m) {
             holder.daySum[m] = daySum[m];
-            holder.leaning[m] = keitou ? keitou->Leaning[std::size_t(m)] : 0;
+            holder.roomSum[m] = roomSum[m];
             holder.canServe[m] = holder.canServe[m] || ServesMode(e, m);
         }
+        if (everyDay) holder.everyDay[e.ReiDanKubunID - 1] = true;
         holder.wt = std::max(holder.wt, wt);
         if (!ServesMode(e, dm)) continue;
         holder.served[dm] = true;
@@ -377,9 +366,14 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         run.UntenJikanGoukei[std::size_t(dm)] = std::max(run.UntenJikanGoukei[std::size_t(dm)], sec);
     }
     StageLoopHeaters(model, plan, l, month, weather, keisuu, day, energy);
+    day.HolderDays.clear();
     for (const auto& [where, holder] : holders) {
         AddModeLoads(holder, day.Modes);
         AddModeLoads(holder, day.HolderModes[where]);
+        day.HolderDays[where] = MakeHolderDay(
+            where.first < 0 ? PlantRooms(model, plan, where.second, day)
+                            : day.Keitou.at(std::size_t(where.first)).at(std::size_t(where.second)).Rooms,
+            holder);
     }
     for (int s = 1; s <= 2; ++s) SetMaxDay(plan, s, month, day.Run[std::size_t(s - 1)], hours);
 }
@@ -409,16 +403,20 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
     {
         // The plan's load is the main system's: its units and the sub's serve the day's mode.
         ModeHolder holder;
-        for (int m = 0; m < 2; ++m) holder.daySum[m] = daySum[m];
+        for (int m = 0; m < 2; ++m) {
+            holder.daySum[m] = daySum[m];
+            holder.roomSum[m] = day.RoomDaySum[0][std::size_t(m)];
+        }
         for (const RccbBuzai* u : unit) {
             if (!u) continue;
             for (int m = 0; m < 2; ++m) holder.canServe[m] = holder.canServe[m] || ServesMode(*u, m);
             holder.wt = std::max(holder.wt, u->Pattern.UntenNissuu[std::size_t(l)]);
         }
         holder.served[dm] = holder.canServe[dm];
-        holder.sharesRoundTheClock = RoundTheClockSharers(model, plan).count({-1, 1}) != 0;
         AddModeLoads(holder, day.Modes);
         AddModeLoads(holder, day.HolderModes[{-1, 1}]);
+        day.HolderDays.clear();
+        day.HolderDays[{-1, 1}] = MakeHolderDay(PlantRooms(model, plan, 1, day), holder);
     }
 
     // The steam boiler that makes the humidifiers' steam meets it every hour
@@ -522,170 +520,6 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
             w = int32_t(std::clamp<int64_t>(int64_t(w) + day.BoilerSteam[h], 0, std::numeric_limits<int32_t>::max()));
         }
     for (int s = 1; s <= 2; ++s) SetMaxDay(plan, s, month, day.Run[std::size_t(s - 1)], hours);
-}
-
-namespace {
-
-// The storeys of the rooms whose loads go to heat-source system g of the
-// plan (through their AC or outdoor-air system): "1～6F", "B1～6F"; "RF"
-// where only the roof's are.
-std::string PlantStoreys(const RunningCostModel& model, int plan, int g)
-{
-    const std::size_t p = std::size_t(plan - 1);
-    int low = 0, high = 0;
-    bool floors = false, roof = false;
-    for (std::size_t f = 0; f < model.Plans.size() && f < model.Floor.size(); ++f) {
-        const CalcFloorPlans& row = model.Plans[f];
-        bool serves = false;
-        for (std::size_t j = 0; j < row.ShituKeitou[p].size() && !serves; ++j) {
-            const ShituKeitouData& k = row.ShituKeitou[p][j];
-            for (const auto& [floorId, keitouId] : {std::pair{k.KuucyoukiKeitouFloorID, k.KuucyoukiKeitouID},
-                                                    std::pair{k.GaicyoukiKeitouFloorID, k.GaicyoukiKeitouID}}) {
-                const int fi = FindFloorIndex(model.Floor, floorId);
-                const int i = FindKeitou(model.Floor, plan, fi, keitouId);
-                serves = serves || (i >= 0 && model.Plans[std::size_t(fi)].Keitou[p][std::size_t(i)].NetugenSystemNo == g);
-            }
-        }
-        if (!serves) continue;
-        const FloorData& storeys = model.Floor[f];
-        if (f == 0 || storeys.FloorFrom == 0) {
-            roof = true;
-            continue;
-        }
-        const int a = std::min(storeys.FloorFrom, storeys.FloorTo), b = std::max(storeys.FloorFrom, storeys.FloorTo);
-        low = floors ? std::min(low, a) : a;
-        high = floors ? std::max(high, b) : b;
-        floors = true;
-    }
-    if (!floors) return roof ? "RF" : "";
-    const std::string range = GetFloorRangeText(int16_t(low), int16_t(high));
-    return roof ? range + "・RF" : range;
-}
-
-// A holder as the notices name it: a plant by its heat-source system and the
-// storeys it serves, a system's own units by its floor row, its place there
-// (as the capacity pages number it) and its name.
-std::string HolderWords(const RunningCostModel& model, int plan, const std::pair<int, int>& where)
-{
-    if (where.first < 0) {
-        const std::string storeys = PlantStoreys(model, plan, where.second);
-        return std::string(where.second == 2 ? "サブシステム" : "メインシステム") +
-               (storeys.empty() ? "" : " (" + storeys + ")");
-    }
-    const std::size_t f = std::size_t(where.first), i = std::size_t(where.second);
-    const CalcKeitou& k = model.Plans.at(f).Keitou[std::size_t(plan - 1)].at(i);
-    return model.Floor.at(f).Label + " 系統" + std::to_string(i + 1) + (k.Name.empty() ? "" : " " + k.Name);
-}
-
-}  // namespace
-
-std::vector<UnchargedHolder> UnchargedHolders(const RunningCostModel& model, int plan,
-                                              const std::map<std::pair<int, int>, PlanDayLoad::ModeLoads>& year)
-{
-    std::vector<std::pair<std::pair<int, int>, const PlanDayLoad::ModeLoads*>> order;
-    for (const auto& [where, loads] : year) order.push_back({where, &loads});
-    // The plants, the floor rows in their order, the roof's last.
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-        const auto rank = [](const std::pair<int, int>& w) { return w.first == 0 ? 1 : 0; };
-        return rank(a.first) < rank(b.first);
-    });
-    std::vector<UnchargedHolder> out;
-    for (const auto& [where, loads] : order) {
-        for (std::size_t m = 0; m < 2; ++m) {
-            const PlanDayLoad::ModeLoads& y = *loads;
-            if (!(y.Total[m] > 0) || !(y.Uncharged[m] > kUnchargedModeShare * y.Total[m])) continue;
-            UnchargedHolder h;
-            const int netugen = where.first < 0 ? where.second
-                                                : model.Plans.at(std::size_t(where.first))
-                                                      .Keitou[std::size_t(plan - 1)]
-                                                      .at(std::size_t(where.second))
-                                                      .NetugenSystemNo;
-            h.Line = {int(m), netugen, HolderWords(model, plan, where), y.Uncharged[m] / 1000, y.Total[m] / 1000,
-                      y.Days[m]};
-            h.OwnUnits = where.first >= 0;
-            h.RoundTheClock = y.UnchargedShared[m] > 0;
-            // Rooms on systems of their own would charge it only where
-            // some rooms lean to the uncharged mode on those days.
-            h.SplitHelps = y.Splittable[m] > kUnchargedModeShare * y.Total[m];
-            if (h.OwnUnits)
-                for (const RccbBuzai& e : model.Rccb[std::size_t(plan - 1)])
-                    if (e.NetugenKikiFLG && e.ShozokuKubun == 3 && e.FloorIndex == where.first &&
-                        e.ShozokuIndex == where.second) {
-                        h.UnitCode = e.BunruiCode;
-                        break;
-                    }
-            out.push_back(std::move(h));
-        }
-    }
-    return out;
-}
-
-std::string DayModeNotice(const std::array<std::vector<UnchargedHolder>, kPlanCount>& plans,
-                          const std::function<std::string(const std::string&)>& unitName)
-{
-    std::string lines;
-    // The steps that fit the causes met.
-    bool roundTheClock = false, plant = false;
-    // A system's own units by their kind's name, in the order first met:
-    // whether splitting rooms charges some of what any left, and the
-    // holders (with their modes) for which it would not.
-    struct OwnKind {
-        std::string name;
-        bool splitHelps = false;
-        std::vector<std::string> stuck;
-        bool stuckMode[2] = {false, false};
-    };
-    std::vector<OwnKind> kinds;
-    for (std::size_t p = 0; p < plans.size(); ++p)
-        for (const UnchargedHolder& h : plans[p]) {
-            const std::string named = "プラン" + std::to_string(p + 1) + " " + h.Line.Holder;
-            lines += "\r\nプラン" + std::to_string(p + 1) + " " + UnchargedModeText(h.Line);
-            // A round-the-clock room's cooling outweighs its neighbours' heating.
-            const bool clock = h.Line.Mode == 1 && h.RoundTheClock;
-            roundTheClock = roundTheClock || clock;
-            plant = plant || !h.OwnUnits;
-            if (!h.OwnUnits || clock) continue;
-            std::string name = unitName ? unitName(h.UnitCode) : std::string();
-            if (name.empty()) name = "空調機";
-            auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const OwnKind& k) { return k.name == name; });
-            if (kind == kinds.end()) kind = kinds.insert(kinds.end(), OwnKind{name, false, {}, {false, false}});
-            if (h.SplitHelps) {
-                kind->splitHelps = true;
-            } else {
-                if (std::find(kind->stuck.begin(), kind->stuck.end(), named) == kind->stuck.end())
-                    kind->stuck.push_back(named);
-                kind->stuckMode[h.Line.Mode == 0 ? 0 : 1] = true;
-            }
-        }
-    if (lines.empty()) return {};
-    std::string text =
-        "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため、次の負荷はエネルギーに計上されていません。" +
-        lines;
-    if (roundTheClock)
-        text +=
-            "\r\n\r\n24時間運転の室などが他の室と同じ熱源にあると、その冷房負荷で1日中冷房になります。"
-            "そのような室に専用の空調機 (熱源) を設けると、両方の負荷が計上されます。";
-    if (plant)
-        text +=
-            "\r\n\r\n冷熱源と温熱源が同じ機器では、熱源は1日を冷房か暖房の一方で運転します。「熱源システム」で"
-            "冷熱源と温熱源に別の機器 (水冷チラーと蒸気ボイラなど) を選ぶと、それぞれが毎日運転し、冷房と暖房の負荷がどちらも"
-            "計上されます。";
-    for (const OwnKind& k : kinds) {
-        text += "\r\n\r\n系統ごとの" + k.name + "は1日を冷房か暖房の一方で運転します。";
-        if (k.splitHelps)
-            text += "冷房の多い室と暖房の多い室を「各階平面図」の「系統の編集」で別の系統に分けると、それぞれの負荷が計上されます。";
-        if (k.stuck.empty()) continue;
-        // The rooms themselves cool and heat on the same days: no split charges it.
-        std::string who;
-        for (std::size_t i = 0; i < k.stuck.size(); ++i) who += (i ? "、" : "") + k.stuck[i];
-        std::string what;
-        if (k.stuckMode[1]) what = "冷房の多い日の同じ室の暖房 (朝の予熱など)";
-        if (k.stuckMode[0]) what += std::string(what.empty() ? "" : "と") + "暖房の多い日の同じ室の冷房";
-        text += (k.splitHelps ? "\r\n" : "") + who + " で計上されていない負荷は" + what +
-                "で、室を別の系統に分けても計上されません。この負荷を含めて比べるには、「エネルギー消費量の計算方法」で"
-                "「全負荷相当運転時間法」を選んでください (その方法の値の限界は、エネルギーコストの画面と帳票に記載されます)。";
-    }
-    return text;
 }
 
 void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const SekkeiKishou& weather,
@@ -871,7 +705,7 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
                 } else {
                     double perDay = e.UntenJikansuu;
                     if (!e.KuucyouKikiFLG && (e.ReiDanKubunID == 1 || e.ReiDanKubunID == 2) && !heiyou &&
-                        SeparateSources(source)) {
+                        SeparateSources(model, plan, g)) {
                         // Beside a source of the other mode, a mode's pump runs
                         // only while a unit of its mode does.
                         const auto& ran = n.Ran[std::size_t(e.ReiDanKubunID - 1)];

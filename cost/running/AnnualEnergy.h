@@ -28,31 +28,6 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
                              const AnnualEnergyKeisuu& keisuu, PlanDayLoad& day, TukiEnergyTable& energy,
                              TukiEnergyTable& hours);
 
-// What the day's mode (the larger of the day's cooling and heating sums)
-// left uncharged over the year of one holder of units and mode, as the
-// running cost keeps it (UnchargedModeLoads.h), with what caused it.
-struct UnchargedHolder {
-    UnchargedModeLoad Line;
-    bool OwnUnits = false;       // a system's own units; else a heat-source system's plant
-    bool RoundTheClock = false;  // its units serve a round-the-clock room together with other rooms
-    // Its rooms on systems of their own would charge more than a small share
-    // of the mode's year: some of its rooms lean to that mode on those days.
-    bool SplitHelps = false;
-    std::string UnitCode;        // a system's own units: their kind's code
-};
-// The holders of `plan` and modes whose uncharged load over the year
-// (`year`, holder by holder) exceeds kUnchargedModeShare of that mode's
-// year, each named with its storeys: the plants first, then the systems'
-// own units by floor row. The heating is the plant's own: the humidifiers'
-// steam is charged whatever the day's mode.
-std::vector<UnchargedHolder> UnchargedHolders(const RunningCostModel& model, int plan,
-                                              const std::map<std::pair<int, int>, PlanDayLoad::ModeLoads>& year);
-// The run's notice of them, plan by plan (index plan − 1), with the step
-// that fits each cause, a system's own units called by `unitName` of their
-// kind's code; empty when no plan has any.
-std::string DayModeNotice(const std::array<std::vector<UnchargedHolder>, kPlanCount>& plans,
-                          const std::function<std::string(const std::string&)>& unitName);
-
 // The whole energy of calculation day l (month index `month`) of every
 // existing plan into `energy`: the units, then pumps, towers, fans and
 // terminal units, then the makers of the humidifiers' steam

@@ -256,3 +256,12 @@ bool OwnUnits(const RunningCostModel& model, int plan, std::size_t f, std::size_
     return false;
 }
 
+
+bool SeparateSources(const RunningCostModel& model, int plan, int group)
+{
+    if (plan < 1 || plan > kPlanCount || group < 1 || group > 2) return false;
+    const NetugenSystemRecord& s = model.NetugenSystem[std::size_t(plan - 1)][std::size_t(group - 1)];
+    const int cooling = CInt(Val(s.Source[0].NetugenSystemID.Text()));
+    const int heating = CInt(Val(s.Source[1].NetugenSystemID.Text()));
+    return cooling != 0 && heating != 0 && cooling != heating;
+}

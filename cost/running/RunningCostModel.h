@@ -188,6 +188,10 @@ void SetUntenPattern(RunningCostModel& model, int plan);
 // stage its load; else its heat source's central units do.
 bool OwnUnits(const RunningCostModel& model, int plan, std::size_t f, std::size_t i);
 
+// Whether heat-source system `group` (1 main, 2 sub) of `plan` has cooling
+// and heating sources of different types, which run side by side.
+bool SeparateSources(const RunningCostModel& model, int plan, int group);
+
 // The accumulator's two updates. plan 1..3, group 1 main, 2 sub, month 0..11.
 // kind 1 electricity (index 0..2), 2 gas, 3 oil, 4 water (index 0, 1); any
 // other kind changes nothing.
