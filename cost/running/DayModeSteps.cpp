@@ -164,6 +164,42 @@ std::string RoomWords(const RunningCostModel& model, int holderRow, const std::p
     return room.first == holderRow ? label : model.Floor.at(f).Label + " " + label;
 }
 
+// The rooms as the step names them: rooms of one row and one name together
+// ("2～4F 客室 (室 3、4、5)"), in the order met.
+std::vector<std::string> RoomsWords(const RunningCostModel& model, int holderRow,
+                                    const std::vector<std::pair<int, int>>& rooms)
+{
+    struct Named {
+        int Row;
+        std::string Name;
+        std::vector<std::pair<int, int>> Rooms;
+    };
+    std::vector<Named> groups;
+    for (const auto& room : rooms) {
+        const std::size_t f = std::size_t(room.first), j = std::size_t(room.second);
+        if (f >= model.Plans.size() || j >= model.Plans[f].Shitu.size()) continue;
+        const std::string& name = model.Plans[f].Shitu[j].ShituName;
+        auto g = std::find_if(groups.begin(), groups.end(),
+                              [&](const Named& x) { return x.Row == room.first && x.Name == name && !name.empty(); });
+        if (g == groups.end()) g = groups.insert(groups.end(), Named{room.first, name, {}});
+        g->Rooms.push_back(room);
+    }
+    std::vector<std::string> words;
+    for (const Named& g : groups) {
+        if (g.Rooms.size() == 1) {
+            words.push_back(RoomWords(model, holderRow, g.Rooms.front()));
+            continue;
+        }
+        std::string numbers;
+        for (const auto& room : g.Rooms)
+            numbers += (numbers.empty() ? "" : "、") +
+                       std::to_string(model.Plans[std::size_t(room.first)].Shitu[std::size_t(room.second)].ShituNo);
+        words.push_back((g.Row == holderRow ? std::string() : model.Floor.at(std::size_t(g.Row)).Label + " ") + g.Name +
+                        " (室 " + numbers + ")");
+    }
+    return words;
+}
+
 bool RoundTheClockRoom(const RunningCostModel& model, const std::pair<int, int>& room)
 {
     const std::size_t f = std::size_t(room.first), j = std::size_t(room.second);
@@ -194,10 +230,10 @@ DayModeStep StepFor(const RunningCostModel& model, int plan, const std::pair<int
     const std::size_t rooms = year->Rooms.size();
     const std::array<double, 2> before = LeftByDayMode(*year, std::vector<int>(rooms, 0), 0);
     const auto name = [&](const std::vector<int>& group, int which) {
-        std::vector<std::string> words;
+        std::vector<std::pair<int, int>> named;
         for (std::size_t n = 0; n < rooms; ++n)
-            if (group[n] == which) words.push_back(RoomWords(model, where.first, year->Rooms[n]));
-        return words;
+            if (group[n] == which) named.push_back(year->Rooms[n]);
+        return RoomsWords(model, where.first, named);
     };
     // The round-the-clock rooms on units of their own, where some share the holder.
     std::vector<int> clock(rooms, 0);
@@ -339,7 +375,7 @@ std::string DayModeNotice(const std::array<std::vector<UnchargedHolder>, kPlanCo
                 break;
             case DayModeStep::Kind::RoundTheClock:
                 sentence = who + "は24時間運転の " + Joined(s.Rooms) +
-                           " の冷房負荷などで1日の運転モードが決まりますが、その室に専用の空調機 (熱源) を設けると、" +
+                           " の負荷で1日の運転モードが決まりますが、その室に専用の空調機 (熱源) を設けると、" +
                            ChargedWords(s.Charged, s.AlsoSources);
                 if (s.AlsoSources)
                     sentence += "、「熱源システム」で冷熱源と温熱源に別の機器 (水冷チラーと蒸気ボイラなど) を選ぶと、"
