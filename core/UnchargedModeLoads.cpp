@@ -8,8 +8,10 @@
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/records/CostResultRecords.h"
+#include "core/records/SettingsRecords.h"
 #include "core/records/NumberFields.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace CR = CostResultRecords;
@@ -35,84 +37,164 @@ std::string UnchargedModeText(const UnchargedModeLoad& line)
            FormatNumber(share, "0.0") + " %、" + FormatNumber(line.Days, "#,##0") + " 日)";
 }
 
-std::vector<std::string> FullLoadLoopNote(const std::string& who)
-{
-    return {who + "の水熱源ヒートポンプ方式は、全負荷相当運転時間法で次のとおり計上しています。",
-            "・ヒートポンプは暖房の全負荷相当運転時間のあいだ定格の暖房能力で運転し、ボイラーはその間ヒートポンプが"
-            "熱源水から取る熱をすべてつくるとしています。",
-            "　建物の年間暖房負荷によらないため、暖房の電力とボイラーの燃料は年間熱負荷計算法の値を大きく上回ることが"
-            "あります。",
-            "・年間熱負荷計算法は系統ごとに1日を冷房か暖房の一方で運転し、冷房の多い日の暖房 (朝の予熱など) を"
-            "計上しません。",
-            "・時刻ごとの計算をしないため、冷房中の階が熱源水に捨てる熱を暖房中の階が使う分 (熱回収) を差し引いて"
-            "いません。",
-            "　このため両方法の値は大きく異なり、プランの順位が入れ替わることがあります。"};
-}
-
 namespace {
 
 const char* SystemWords(int netugen) { return netugen == 2 ? "サブシステム" : "メインシステム"; }
 
-// The day's-mode heading and lines, then each loop's limits.
-std::vector<std::string> Note(const std::vector<std::pair<std::string, UnchargedModeLoad>>& lines,
-                              const std::vector<std::string>& loops)
+std::vector<std::string> Rows(const NoteItems& items)
 {
     std::vector<std::string> rows;
-    if (!lines.empty()) rows.push_back(kUnchargedModeHeading);
-    for (const auto& [name, line] : lines) rows.push_back(name + UnchargedModeText(line));
-    for (const std::string& who : loops)
-        for (std::string& r : FullLoadLoopNote(who)) rows.push_back(std::move(r));
+    for (const auto& item : items) rows.insert(rows.end(), item.begin(), item.end());
     return rows;
+}
+
+// The full-load method's limits on a water loop, item by item: the way the
+// loop is charged with its first consequence, then each cause.
+NoteItems FullLoadLoopItems(const std::string& who)
+{
+    return {{who + "の水熱源ヒートポンプ方式は、全負荷相当運転時間法で次のとおり計上しています。",
+             "・ヒートポンプは暖房の全負荷相当運転時間のあいだ定格の暖房能力で運転し、ボイラーはその間ヒートポンプが"
+             "熱源水から取る熱をすべてつくるとしています。",
+             "　建物の年間暖房負荷によらないため、暖房の電力とボイラーの燃料は年間熱負荷計算法の値を大きく上回ることが"
+             "あります。"},
+            {"・年間熱負荷計算法は系統ごとに1日を冷房か暖房の一方で運転し、冷房の多い日の暖房 (朝の予熱など) を"
+             "計上しません。"},
+            {"・時刻ごとの計算をしないため、冷房中の階が熱源水に捨てる熱を暖房中の階が使う分 (熱回収) を差し引いて"
+             "いません。"},
+            {"・熱源水の熱の出入りを時刻ごとに釣り合わせず、熱源水にたまって次の時刻に使われる熱も見込んでいません。",
+             "　このため両方法の値は大きく異なり、プランの順位が入れ替わることがあります。"}};
+}
+
+NoteItems FullLoadItems(const std::string& who)
+{
+    return {{"・" + who + "の値は全負荷相当運転時間法によります。熱源機器などは月ごとの全負荷相当運転時間のあいだ定格の"
+                          "能力と入力で運転するとしています。",
+             "　建物の年間熱負荷、外気温による能力の変化、部分負荷での効率は計算に入らないため、年間熱負荷計算法の値と"
+             "大きく異なることがあります。"}};
+}
+
+NoteItems AnnualLoopItems(const std::string& who)
+{
+    return {{"・" + who + "の水熱源ヒートポンプ方式の熱源水は、時刻ごとに冷房の系統が捨てる熱と暖房の系統が取る熱を"
+                          "差し引き、",
+             "　足りない分をボイラーが、余る分を冷却塔がまかなうとしています。熱源水にたまって次の時刻に使われる熱は"
+             "見込んでいないため、",
+             "　ボイラーの燃料と冷却塔の値はその分大きめになります。"}};
+}
+
+// What one plan says: its lines (each after `name`), and the limits of
+// its method, of its systems `systems` (1 main, 2 sub).
+struct PlanNote {
+    std::vector<std::string> Lines;
+    std::string FullLoad;  // who, where its figures come from full-load hours
+    NoteItems Limits;      // its loops'
+};
+PlanNote NoteOf(int plan, const std::string& name, const std::vector<int>& systems)
+{
+    PlanNote note;
+    const RunningCostRemarks r = ReadRunningCostRemarks(plan);
+    for (const UnchargedModeLoad& l : r.Lines)
+        if (std::find(systems.begin(), systems.end(), l.Netugen) != systems.end())
+            note.Lines.push_back(name + UnchargedModeText(l));
+    const std::string who = name.empty() ? std::string("このプラン") : Trim(name);
+    if (r.Method == 2) {
+        note.FullLoad = who;
+        for (int g : systems)
+            if (r.FullLoadLoop[std::size_t(g - 1)])
+                for (auto& item : FullLoadLoopItems(name + SystemWords(g))) note.Limits.push_back(std::move(item));
+    } else {
+        for (int g : systems)
+            if (r.Loop[std::size_t(g - 1)])
+                for (auto& item : AnnualLoopItems(name + SystemWords(g))) note.Limits.push_back(std::move(item));
+    }
+    return note;
+}
+
+// The day's-mode heading with the first line, a line an item, then the
+// full-load method's limits once for every plan they touch, then the loops'.
+NoteItems Compose(const std::vector<PlanNote>& plans)
+{
+    NoteItems items;
+    for (const PlanNote& p : plans)
+        for (const std::string& line : p.Lines) {
+            if (items.empty()) items.push_back({kUnchargedModeHeading, line});
+            else items.push_back({line});
+        }
+    std::string fullLoad;
+    for (const PlanNote& p : plans)
+        if (!p.FullLoad.empty()) fullLoad += (fullLoad.empty() ? "" : "、") + p.FullLoad;
+    if (!fullLoad.empty())
+        for (auto& item : FullLoadItems(fullLoad)) items.push_back(std::move(item));
+    for (const PlanNote& p : plans)
+        for (const auto& item : p.Limits) items.push_back(item);
+    return items;
 }
 
 }  // namespace
 
-std::vector<std::string> RunningCostNote(const std::vector<int>& plans, bool planNames)
+std::vector<std::string> FullLoadLoopNote(const std::string& who) { return Rows(FullLoadLoopItems(who)); }
+std::vector<std::string> FullLoadNote(const std::string& who) { return Rows(FullLoadItems(who)); }
+std::vector<std::string> AnnualLoopNote(const std::string& who) { return Rows(AnnualLoopItems(who)); }
+
+NoteItems RunningCostNoteItems(const std::vector<int>& plans, bool planNames)
 {
-    std::vector<std::pair<std::string, UnchargedModeLoad>> lines;
-    std::vector<std::string> loops;
-    for (int plan : plans) {
-        const std::string name = "プラン" + std::to_string(plan) + " ";
-        const RunningCostRemarks r = ReadRunningCostRemarks(plan);
-        for (const UnchargedModeLoad& l : r.Lines) lines.push_back({planNames ? name : std::string(), l});
-        for (int g = 1; g <= 2; ++g)
-            if (r.FullLoadLoop[std::size_t(g - 1)]) loops.push_back((planNames ? name : std::string()) + SystemWords(g));
-    }
-    return Note(lines, loops);
+    std::vector<PlanNote> notes;
+    for (int plan : plans)
+        notes.push_back(NoteOf(plan, planNames ? "プラン" + std::to_string(plan) + " " : std::string(), {1, 2}));
+    return Compose(notes);
 }
 
-std::string UnchargedModeSummary(const std::vector<int>& plans, std::size_t width)
+std::vector<std::string> RunningCostNote(const std::vector<int>& plans, bool planNames)
 {
-    // One part a plan, so that every plan is named before the row runs out.
+    return Rows(RunningCostNoteItems(plans, planNames));
+}
+
+NoteItems RunningCostNoteItemsOfSystem(int plan, int netugen)
+{
+    if (netugen != 1 && netugen != 2) return {};
+    return Compose({NoteOf(plan, std::string(), {netugen})});
+}
+
+std::vector<std::string> RunningCostNoteOfSystem(int plan, int netugen)
+{
+    return Rows(RunningCostNoteItemsOfSystem(plan, netugen));
+}
+
+bool HasRunningCostLimits(int plan)
+{
+    const RunningCostRemarks r = ReadRunningCostRemarks(plan);
+    return !r.Lines.empty() || r.Method == 2 || r.Loop[0] || r.Loop[1];
+}
+
+std::string RunningCostSummary(const std::vector<int>& plans, std::size_t width, const std::string& where)
+{
     std::vector<std::string> parts;
+    bool fullLoad = false, loop = false;
     for (int plan : plans) {
+        const RunningCostRemarks r = ReadRunningCostRemarks(plan);
+        fullLoad = fullLoad || r.Method == 2;
+        loop = loop || (r.Method != 2 && (r.Loop[0] || r.Loop[1]));
         double kwh[2] = {0, 0};
-        for (const UnchargedModeLoad& l : ReadUnchargedModeLoads(plan)) kwh[l.Mode == 0 ? 0 : 1] += l.Kwh;
+        for (const UnchargedModeLoad& l : r.Lines) kwh[l.Mode == 0 ? 0 : 1] += l.Kwh;
         std::string part;
         for (int m = 0; m < 2; ++m)
             if (kwh[m] > 0)
                 part += std::string(part.empty() ? "" : "・") + ModeWord(m) + "負荷 " + FormatNumber(kwh[m], "#,##0") + " kWh";
         if (!part.empty()) parts.push_back("プラン" + std::to_string(plan) + " " + part);
     }
-    if (parts.empty()) return {};
-    std::string row = std::string(kUnchargedModeMark) + "日ごとの運転モードで計上していない負荷 (内訳はエネルギーコストの頁): ";
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const std::string next = (i ? "、" : "") + parts[i];
-        if (std::size_t(GetByteLength(row + next)) > width) return row + "ほか";
-        row += next;
+    if (parts.empty() && !fullLoad && !loop) return {};
+    std::string row = kUnchargedModeMark;
+    if (!parts.empty()) {
+        row += "日ごとの運転モードで計上していない負荷: ";
+        for (std::size_t i = 0; i < parts.size(); ++i) row += (i ? "、" : "") + parts[i];
+        row += "。";
     }
-    return row;
-}
-
-std::vector<std::string> RunningCostNoteOfSystem(int plan, int netugen)
-{
-    const RunningCostRemarks r = ReadRunningCostRemarks(plan);
-    std::vector<std::pair<std::string, UnchargedModeLoad>> lines;
-    for (const UnchargedModeLoad& l : r.Lines)
-        if (l.Netugen == netugen) lines.push_back({std::string(), l});
-    std::vector<std::string> loops;
-    if ((netugen == 1 || netugen == 2) && r.FullLoadLoop[std::size_t(netugen - 1)]) loops.push_back(SystemWords(netugen));
-    return Note(lines, loops);
+    if (fullLoad) row += "値は全負荷相当運転時間法によります。";
+    if (loop) row += "熱源水の熱は時刻ごとに差し引いています。";
+    row += "内訳と限界は" + where + "に記載しています。";
+    if (std::size_t(GetByteLength(row)) <= width) return row;
+    return std::string(kUnchargedModeMark) + "印のプランの値には計算方法による限界があります。内訳と限界は" + where +
+           "に記載しています。";
 }
 
 bool ReadRunningCostRecords(const std::string& bytes, RunningCostRemarks& remarks)
@@ -127,12 +209,21 @@ bool ReadRunningCostRecords(const std::string& bytes, RunningCostRemarks& remark
     if (!IsWrittenFigure(head.Kensuu) || head.Kensuu.Value() != std::floor(head.Kensuu.Value()) ||
         head.Kensuu.Value() > CR::EnergyMikeijouMost)
         return false;
+    const char method = head.CalcHouhou.b[0];
+    if (method != ' ' && method != '1' && method != '2') return false;
+    remarks.Method = method == ' ' ? 0 : method - '0';
     for (std::size_t g = 0; g < 2; ++g) {
-        const char mark = head.ZenfukaLoop[g].b[0];
-        if (mark != ' ' && mark != '1') return false;
+        const char mark = head.ZenfukaLoop[g].b[0], loop = head.WaterLoop[g].b[0];
+        if ((mark != ' ' && mark != '1') || (loop != ' ' && loop != '1')) return false;
         remarks.FullLoadLoop[g] = mark == '1';
+        remarks.Loop[g] = loop == '1' || mark == '1';
+        // A loop marked as charged by full-load hours is a loop of that method.
+        if (mark == '1' && (remarks.Method == 1 || (method != ' ' && loop != '1'))) return false;
+        if (mark == '1') remarks.Method = 2;
     }
     const int count = head.Kensuu.Int();
+    // The full-load hours leave nothing to the day's mode.
+    if (remarks.Method == 2 && count > 0) return false;
     if (bytes.size() != std::size_t(CR::EnergyMikeijou(count) - 1) * length) return false;
     for (int i = 0; i < count; ++i) {
         const auto r = WorkRecordAt<EnergyMikeijouRecord>(bytes, CR::EnergyMikeijou(i));
@@ -157,6 +248,14 @@ RunningCostRemarks ReadRunningCostRemarks(int plan)
     // what does not read (a folder in its place, a file held) tells nothing here.
     try {
         if (!ReadRunningCostRecords(fileio::ReadAll(path), remarks)) return {};
+        // A file that kept no method was charged by the one the conditions hold.
+        const std::string conditions = App().WorkDir + "COSTJYO.WK$";
+        if (remarks.Method == 0 && fileio::Exists(conditions)) {
+            WorkFileHandle f(conditions, true);
+            CostJyoukenRecord r;
+            GetCostJyoRec(f, 1, r);
+            remarks.Method = r.CalcHouhou.Int() == 2 ? 2 : 1;
+        }
     } catch (const VrkError&) {
         return {};
     }
@@ -182,8 +281,11 @@ void PutRunningCostRemarks(int16_t fileNo, const std::string& fileName, const Ru
     EnergyMikeijouHeadRecord head;
     ClearRecord(head);
     fit(head.Kensuu, double(lines.size()), "0", CR::EnergyMikeijouHead);
-    for (std::size_t g = 0; g < 2; ++g)
+    if (remarks.Method == 1 || remarks.Method == 2) head.CalcHouhou.SetText(remarks.Method == 2 ? "2" : "1");
+    for (std::size_t g = 0; g < 2; ++g) {
         if (remarks.FullLoadLoop[g]) head.ZenfukaLoop[g].SetText("1");
+        if (remarks.Loop[g] || remarks.FullLoadLoop[g]) head.WaterLoop[g].SetText("1");
+    }
     PutRecord(fileNo, CR::EnergyMikeijouHead, head);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const UnchargedModeLoad& l = lines[i];

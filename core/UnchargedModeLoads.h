@@ -35,29 +35,50 @@ inline constexpr const char* kUnchargedModeHeading =
 std::string UnchargedModeText(const UnchargedModeLoad& line);
 
 // What the plan's running cost leaves to be said beside its figures, as the
-// run keeps it: the day's mode's lines, and [0 main, 1 sub] whether that
-// heat-source system is a water loop charged by full-load hours.
+// run keeps it: the day's mode's lines, the method it was charged by, and
+// [0 main, 1 sub] whether that heat-source system is a water loop (and one
+// charged by full-load hours).
 struct RunningCostRemarks {
     std::vector<UnchargedModeLoad> Lines;
     std::array<bool, 2> FullLoadLoop{};
+    int Method = 0;              // 1 annual loads, 2 full-load hours; 0 a file that kept none
+    std::array<bool, 2> Loop{};  // by either method
 };
 
 // The rows that say the full-load method's limits on a water loop, `who`
 // ("プラン2 メインシステム") naming the loop.
 std::vector<std::string> FullLoadLoopNote(const std::string& who);
+// The rows that say the full-load method's limits on any plan, `who`
+// ("プラン1、プラン2" or "このプラン") naming the plans.
+std::vector<std::string> FullLoadNote(const std::string& who);
+// The rows that say the annual method's limits on a water loop: its heat
+// balanced hour by hour, none kept in the loop for the next hour.
+std::vector<std::string> AnnualLoopNote(const std::string& who);
 
 // What a view, page or export of the running cost of `plans` (each 1-3)
-// says, every row of it: kUnchargedModeHeading and each plan's lines (after
-// "プランn " where `planNames`), then the full-load method's limits on each
-// water loop so charged; nothing where no plan has any. A view that has not
-// the room scrolls it, a page carries it on to the next page.
+// says, item by item (an item's rows are never parted): kUnchargedModeHeading
+// with each plan's lines (after "プランn " where `planNames`), then the
+// limits of the method each plan's figures come from: by full-load hours
+// that method's, with a water loop's own; by the annual loads a water
+// loop's hour-by-hour balance. Nothing where no plan has any. A view that
+// has not the room scrolls it, a page carries whole items on to the next
+// page.
+using NoteItems = std::vector<std::vector<std::string>>;
+NoteItems RunningCostNoteItems(const std::vector<int>& plans, bool planNames);
+// The same, row after row.
 std::vector<std::string> RunningCostNote(const std::vector<int>& plans, bool planNames);
 // The same for one heat-source system (1 main, 2 sub) of `plan`.
+NoteItems RunningCostNoteItemsOfSystem(int plan, int netugen);
 std::vector<std::string> RunningCostNoteOfSystem(int plan, int netugen);
-// One row for a page with room for no more (the comparison table): the
-// plans' lines summed by plan and mode, in at most `width` bytes, the holders
-// left to the running-cost pages; empty where no plan left any.
-std::string UnchargedModeSummary(const std::vector<int>& plans, std::size_t width);
+// Whether plan `plan`'s figures have limits that its note says (the day's
+// mode's lines, or the full-load method's limits, or a loop's): the mark
+// beside its energy cost where the plans are ranked.
+bool HasRunningCostLimits(int plan);
+// One row for the top of a page that ranks the plans: the plans' lines
+// summed by plan and mode, and where their figures come from full-load
+// hours, that; in at most `width` bytes, else a row that says where the
+// whole note stands (`where`); empty where no plan has anything to say.
+std::string RunningCostSummary(const std::vector<int>& plans, std::size_t width, const std::string& where);
 // The mark beside a plan's energy cost where its lines say something is left.
 inline constexpr const char* kUnchargedModeMark = "※";
 

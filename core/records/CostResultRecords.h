@@ -164,7 +164,13 @@ struct EnergyMikeijouHeadRecord {
     // [0 main, 1 sub]: "1" where that heat-source system is a water loop
     // charged by full-load hours, whose limits the plan's pages say; blank else.
     Field<1> ZenfukaLoop[2];               // 4   R
-    Field<234> Yobi;                       // 6
+    // The method the energy was charged by ("1" annual loads, "2" full-load
+    // hours) and [0 main, 1 sub] "1" where that system is a water loop by
+    // either method, whose limits the pages say; blank in a file written
+    // before they were kept.
+    Field<1> CalcHouhou;                   // 6   R
+    Field<1> WaterLoop[2];                 // 7   R
+    Field<231> Yobi;                       // 9
 };
 VRK_RECORD_LAYOUT(EnergyMikeijouHeadRecord, 240);
 

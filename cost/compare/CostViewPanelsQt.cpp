@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStringList>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -88,10 +89,25 @@ void FitNote(QLabel* label)
 
 }  // namespace
 
-void PlaceUnchargedNote(QLabel* label, const QRect& rect)
+QRect PlaceUnchargedNote(QLabel* label, const QRect& rect, int rows)
 {
-    if (QScrollArea* area = UnchargedNoteArea(label)) area->setGeometry(rect);
+    QScrollArea* area = UnchargedNoteArea(label);
+    if (!area) return rect;
+    // The height of `rows` lines as the label lays its text out, margins
+    // and all, so that no line is cut at the frame's edge.
+    label->ensurePolished();
+    const QString text = label->text();
+    QStringList probe;
+    for (int i = 0; i < std::max(1, rows); ++i) probe << QStringLiteral("\u3042");
+    label->setText(probe.join(QLatin1Char('\n')));
+    const int width = std::max(1, rect.width() - area->verticalScrollBar()->sizeHint().width());
+    const int height = label->heightForWidth(width);
+    label->setText(text);
+    const QRect placed(rect.x(), rect.y(), rect.width(), height > 0 ? height : rect.height());
+    area->setGeometry(placed);
+    area->verticalScrollBar()->setSingleStep(std::max(1, label->fontMetrics().lineSpacing()));
     FitNote(label);
+    return placed;
 }
 
 void SetUnchargedNote(QLabel* label, const std::vector<std::string>& rows)

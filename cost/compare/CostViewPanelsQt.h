@@ -32,7 +32,10 @@ QRect GridCols(const vaSpread* grid, int first, int last, int y, int height);
 QLabel* UnchargedNoteLabel(QWidget* parent);
 // The frame the note scrolls in.
 QScrollArea* UnchargedNoteArea(const QLabel* label);
-void PlaceUnchargedNote(QLabel* label, const QRect& rect);
+// Places the frame at `rect`'s left, top and width, as tall as `rows`
+// whole lines of the note's text, which it scrolls line by line; returns
+// where it stands.
+QRect PlaceUnchargedNote(QLabel* label, const QRect& rect, int rows);
 // Shows every row, one a line (a long one wrapped), or hides the note
 // where there are none.
 void SetUnchargedNote(QLabel* label, const std::vector<std::string>& rows);

@@ -182,7 +182,8 @@ void frmEnergyHi::BuildGrid(QWidget* client)
     lblIncomplete->setGeometry(left, headTop - noteHeight - 2, noteWidth, noteHeight);
     lblIncomplete->setVisible(false);
     lblUncharged = UnchargedNoteLabel(client);
-    PlaceUnchargedNote(lblUncharged, QRect(left, g->y() + g->height() + unit / 2, right - left, kUnchargedRows * unit));
+    PlaceUnchargedNote(lblUncharged, QRect(left, g->y() + g->height() + unit / 2, right - left, kUnchargedRows * unit),
+                       kUnchargedRows);
 
     const struct {
         const char* text;

@@ -105,9 +105,10 @@ frmEnergyMonthly::frmEnergyMonthly(QWidget* owner) : QDialog(owner), owner_(owne
     lblSoutouJikan->setGeometry(Px(kLeft), grid.bottom() + Py(60), grid.right() - Px(kLeft), Py(kRowTwips));
     // Room for what the day's mode left uncharged, so that the window keeps its size from plan to plan.
     lblUncharged = UnchargedNoteLabel(this);
-    const QRect note(Px(kLeft), lblSoutouJikan->geometry().bottom() + Py(60), grid.right() - Px(kLeft),
-                     Py(kUnchargedRows * kRowTwips));
-    PlaceUnchargedNote(lblUncharged, note);
+    const QRect note = PlaceUnchargedNote(lblUncharged,
+                                          QRect(Px(kLeft), lblSoutouJikan->geometry().bottom() + Py(60),
+                                                grid.right() - Px(kLeft), Py(kUnchargedRows * kRowTwips)),
+                                          kUnchargedRows);
     setFixedSize(grid.right() + Px(kLeft), note.bottom() + Py(kLeft));
     CenterForm(this, owner ? owner->window() : nullptr);
     FitFormToWorkArea(this);

@@ -260,8 +260,10 @@ void frmHikakuhyou::BuildGrids(QWidget* client)
     FixShape(h, Model::kHyoukaRows);
     h->move(Px(3780), std::max(Py(6600), g->y() + g->height() + Py(60)));
     lblUncharged = UnchargedNoteLabel(client);
-    PlaceUnchargedNote(lblUncharged, QRect(Px(120), h->y() + h->height() + Py(120), h->x() + h->width() - Px(120),
-                                           kUnchargedRows * h->rowHeight(1)));
+    PlaceUnchargedNote(lblUncharged,
+                       QRect(Px(120), h->y() + h->height() + Py(120), h->x() + h->width() - Px(120),
+                             kUnchargedRows * h->rowHeight(1)),
+                       kUnchargedRows);
 
     // Heading panels on the grids' rows.
     const int left = Px(120), sysLeft = GridColLeft(s, 1);

@@ -1,6 +1,7 @@
 #include "cost/running/AnnualEnergy.h"
 
 #include "cost/running/HumidifierSteam.h"
+#include "cost/running/UnitStaging.h"
 #include "cost/running/WaterLoop.h"
 
 #include "base/ByteLength.h"
@@ -28,27 +29,12 @@ bool OneOf(const std::string& s, std::initializer_list<const char*> list)
     return std::any_of(list.begin(), list.end(), [&](const char* x) { return s == x; });
 }
 
-bool Serves(const RccbBuzai& e, int mode)
-{
-    return e.ReiDanKubunID == mode + 1 || e.ReiDanKubunID == 0 || e.ReiDanKubunID == 3;
-}
-
 std::string EntryName(const RccbBuzai& e, int plan) { return "プラン" + std::to_string(plan) + " 分類 " + e.BunruiCode; }
 
 [[noreturn]] void FailModel(const char* text, const RccbBuzai& e, int plan, std::size_t model)
 {
     throw VrkError(std::string(text) + "\n" + EntryName(e, plan) + " 規格 " + std::to_string(model + 1));
 }
-
-const NouryokuTokusei* Tokusei(const RunningCostModel& model, int id)
-{
-    if (id == 0) return nullptr;
-    if (id < 0 || std::size_t(id) > model.CalcNouryokuTokusei.size())
-        modCalcFuka::Fail(RuntimeError::OutOfRange, "能力特性 " + std::to_string(id));
-    return &model.CalcNouryokuTokusei[std::size_t(id - 1)];
-}
-
-double Quadratic(const std::array<double, 3>& c, double x) { return (x * c[1] + x * x * c[0]) + c[2]; }
 
 // The load of mode m in hour h that a unit serves: its AC system's total, or
 // its heat-source system's.
@@ -73,41 +59,6 @@ int64_t Staged(const RccbBuzai& e, const PlanDayLoad& day, int m, int h)
     return q - day.Keitou.at(std::size_t(e.FloorIndex)).at(std::size_t(e.ShozokuIndex)).SteamOff[std::size_t(h)];
 }
 
-struct Hosei {
-    double fCap = 1, rIn = 1;
-};
-
-Hosei HourHosei(const RunningCostModel& model, const RccbBuzai& e, int mode, double db)
-{
-    Hosei c;
-    if (const NouryokuTokusei* t = Tokusei(model, e.NouryokuTokuseiID)) {
-        c.fCap = modCalc::NouryokuHoseiKeisuu(*t, mode + 1, db, model.ReikyakutouDeguchiSuion);
-        // A unit of no or negative capacity at the hour's conditions meets no load.
-        modCalc::CheckCapacityRatio(*t, e.NouryokuTokuseiID, mode + 1, c.fCap,
-                                    t->KubunID == 1 ? db : double(model.ReikyakutouDeguchiSuion));
-    }
-    c.rIn = GetNyuuryokuhiHosei(model, e.NouryokuTokuseiID, mode,
-                                GetTokuseiX(model, e.NouryokuTokuseiID, db, model.ReikyakutouDeguchiSuion));
-    return c;
-}
-
-// A model's corrected unit capacity in W; steam units are rated in t/h.
-int64_t UnitCapacity(const RccbBuzai& e, const RccbKikakuData& k, int mode, double fCap, double c102)
-{
-    const double spec = k.Kikaku.at(std::size_t(e.NouryokuKikakuNo[std::size_t(mode)]));
-    const double n = std::floor(spec * 1000 * fCap + 0.5);
-    if (Family(e.BunruiCode) == "0051") return int64_t(std::nearbyint(SteamWatts(n, c102)));
-    return int64_t(n);
-}
-
-// A plant whose cooling and heating sources differ runs them side by side.
-bool SeparateSources(const NetugenSystemRecord& s)
-{
-    const int cooling = CInt(Val(s.Source[0].NetugenSystemID.Text()));
-    const int heating = CInt(Val(s.Source[1].NetugenSystemID.Text()));
-    return cooling != 0 && heating != 0 && cooling != heating;
-}
-
 bool Storage(const RccbBuzai& e) { return e.BunruiCode == "000700" || e.BunruiCode == "001000"; }
 
 // The walk of a storage day: from `from` − 1 down to `to`, hours taken
@@ -128,15 +79,13 @@ void WalkBack(int from, int to, Visit visit)
 // unit) on one day: which modes its units can serve and served. An AC
 // system's load is one storey's; its units stand for its row's storeys.
 struct ModeHolder {
-    double daySum[2] = {0, 0};
+    double daySum[2] = {0, 0};   // what its units stage
+    double roomSum[2] = {0, 0};  // as the rooms gave it, which chose the day's mode
     double wt = 0;
     int storeys = 1;
     bool canServe[2] = {false, false};
     bool served[2] = {false, false};
-    bool sharesRoundTheClock = false;
-    // An AC system's: of each mode's day sum a storey, what its rooms
-    // leaning to that mode carry (KeitouDayLoad::Leaning).
-    double leaning[2] = {0, 0};
+    bool everyDay[2] = {false, false};
 };
 
 void AddModeLoads(const ModeHolder& h, PlanDayLoad::ModeLoads& modes)
@@ -147,46 +96,47 @@ void AddModeLoads(const ModeHolder& h, PlanDayLoad::ModeLoads& modes)
         modes.Total[m] += load;
         if (h.served[m]) continue;
         modes.Uncharged[m] += load;
-        if (h.sharesRoundTheClock) modes.UnchargedShared[m] += load;
-        modes.Splittable[m] += std::min(h.leaning[m], h.daySum[m]) * h.wt * h.storeys;
         modes.Days[m] = std::max(modes.Days[m], h.wt);
     }
 }
 
-// The holders whose units serve a round-the-clock room together with a
-// room that is not: AC systems (floor row, position) and, as (-1, 1 main or
-// 2 sub), heat-source systems through any of their systems. A room counts
-// for the systems its loads go to: its AC system, the system that one is
-// linked to, its outdoor-air system.
-std::set<std::pair<int, int>> RoundTheClockSharers(const RunningCostModel& model, int plan)
+// The holder's day for trying steps on its rooms: their shares scaled so
+// that all of them give the sums that chose its mode.
+HolderDay MakeHolderDay(std::vector<RoomShare> rooms, const ModeHolder& h)
 {
+    HolderDay d;
+    for (std::size_t m = 0; m < 2; ++m) {
+        double total = 0;
+        for (const RoomShare& r : rooms) total += r.Wh[m];
+        const double scale = total > 0 ? h.roomSum[m] / total : 0;
+        for (RoomShare& r : rooms) r.Wh[m] *= scale;
+        d.Staged[m] = h.roomSum[m] > 0 ? h.daySum[m] / h.roomSum[m] : 1;
+        d.CanServe[m] = h.canServe[m];
+        d.EveryDay[m] = h.everyDay[m];
+    }
+    d.Rooms = std::move(rooms);
+    d.Weight = h.wt * h.storeys;
+    return d;
+}
+
+// The rooms' shares of heat-source system g's loads: every AC system of it
+// for all its storeys, as the plant's loads add them.
+std::vector<RoomShare> PlantRooms(const RunningCostModel& model, int plan, int g, const PlanDayLoad& day)
+{
+    std::map<std::pair<int, int>, std::array<double, 2>> rooms;
     const std::size_t p = std::size_t(plan - 1);
-    std::map<std::pair<int, int>, std::array<bool, 2>> kinds;  // [round the clock, other]
-    for (std::size_t f = 0; f < model.Plans.size(); ++f) {
-        const CalcFloorPlans& row = model.Plans[f];
-        for (std::size_t j = 0; j < row.Shitu.size() && j < row.ShituKeitou[p].size(); ++j) {
-            const ShituKeitouData& k = row.ShituKeitou[p][j];
-            const ShituData& room = row.Shitu[j];
-            const std::size_t kind =
-                modCalcFuka::UntenJikanPerDay(room.UntenJikan[0], room.UntenJikan[1]) == 24 ? 0 : 1;
-            std::pair<int, int> targets[3] = {{k.KuucyoukiKeitouFloorID, k.KuucyoukiKeitouID},
-                                              {0, 0},
-                                              {k.GaicyoukiKeitouFloorID, k.GaicyoukiKeitouID}};
-            for (std::size_t t = 0; t < 3; ++t) {
-                const int fi = FindFloorIndex(model.Floor, targets[t].first);
-                const int i = FindKeitou(model.Floor, plan, fi, targets[t].second);
-                if (i < 0) continue;
-                const CalcKeitou& sys = model.Plans[std::size_t(fi)].Keitou[p][std::size_t(i)];
-                if (t == 0) targets[1] = {sys.SetuzokuFloorID, sys.SetuzokuKeitouID};
-                kinds[{fi, i}][kind] = true;
-                kinds[{-1, sys.NetugenSystemNo}][kind] = true;
-            }
+    for (std::size_t f = 0; f < model.Plans.size() && f < day.Keitou.size(); ++f) {
+        const std::vector<CalcKeitou>& list = model.Plans[f].Keitou[p];
+        for (std::size_t i = 0; i < list.size() && i < day.Keitou[f].size(); ++i) {
+            if (list[i].NetugenSystemNo != g) continue;
+            for (const RoomShare& r : day.Keitou[f][i].Rooms)
+                for (std::size_t m = 0; m < 2; ++m)
+                    rooms[{r.Floor, r.Room}][m] += r.Wh[m] * model.Floor[f].FloorCount;
         }
     }
-    std::set<std::pair<int, int>> sharers;
-    for (const auto& [holder, served] : kinds)
-        if (served[0] && served[1]) sharers.insert(holder);
-    return sharers;
+    std::vector<RoomShare> out;
+    for (const auto& [where, wh] : rooms) out.push_back({where.first, where.second, wh});
+    return out;
 }
 
 // The rated electricity of a model in mode m: its input, or where that is
@@ -197,6 +147,39 @@ double Rated(const RccbKikakuData& x, int m)
     return v == 0 ? x.EnergySyouhiryou13 : v;
 }
 
+// After the heat pumps of calculation day l: each water loop's boiler
+// meets what its loop lacks (WaterLoop.h), by its curves; its hours go to
+// the day's run of its heat-source system.
+void StageLoopHeaters(const RunningCostModel& model, int plan, int l, int month, const SekkeiKishou& weather,
+                      const AnnualEnergyKeisuu& keisuu, PlanDayLoad& day, TukiEnergyTable& energy)
+{
+    const RccbBuzai* steamBoiler = PlantSteamBoilerOf(model, plan);
+    for (int g = 1; g <= 2; ++g) {
+        if (!IsWaterLoop(model, plan, g)) continue;
+        const LoopBoilerDay boiler = LoopBoilerLoad(model, plan, g, l, steamBoiler, day);
+        if (boiler.Heater) {
+            const HeatingDayRun ran =
+                StageHeatingDay(*boiler.Heater, plan, l, month, boiler.Load, boiler.Days, weather, model, keisuu, energy);
+            PlanDayLoad::NetugenRun& run = day.Run[std::size_t(g - 1)];
+            double sec = 0;
+            for (std::size_t h = 0; h < 24; ++h) {
+                if (!ran.Ran[h]) continue;
+                sec += boiler.Days;
+                run.ReiDanFLG[1] = true;
+                run.Ran[1][h] = true;
+            }
+            run.UntenJikan[1][0] = std::max(run.UntenJikan[1][0], ran.Hours);
+            run.UntenJikanGoukei[1] = std::max(run.UntenJikanGoukei[1], sec);
+        }
+        // The heat the plant is charged for: the steam on its boiler's heating.
+        if (steamBoiler && steamBoiler->NetugenSystemNo == g)
+            for (std::size_t h = 0; h < 24; ++h) {
+                int32_t& w = day.Netugen[std::size_t(g - 1)][1][h];
+                w = int32_t(std::clamp<int64_t>(int64_t(w) + day.BoilerSteam[h], 0, std::numeric_limits<int32_t>::max()));
+            }
+    }
+}
+
 void SetMaxDay(int plan, int group, int month, const PlanDayLoad::NetugenRun& run, TukiEnergyTable& hours)
 {
     for (int e = 0; e < 2; ++e)
@@ -204,146 +187,6 @@ void SetMaxDay(int plan, int group, int month, const PlanDayLoad::NetugenRun& ru
 }
 
 }  // namespace
-
-double GetBubunFukaHosei(const RunningCostModel& model, int id, int mode, double x)
-{
-    const NouryokuTokusei* t = Tokusei(model, id);
-    if (!t) return 1.0;
-    if (mode != 0 && mode != 1) modCalcFuka::Fail(RuntimeError::OutOfRange, "部分負荷特性 " + std::to_string(mode));
-    const double f = Quadratic(t->BubunFukaOf(mode), x);
-    modCalc::CheckPartLoadRatio(*t, id, mode, f, x);
-    return f;
-}
-
-double GetNyuuryokuhiHosei(const RunningCostModel& model, int id, int mode, double x)
-{
-    const NouryokuTokusei* t = Tokusei(model, id);
-    if (!t || t->KubunID < 1 || t->KubunID > 3) return 1.0;
-    if (mode != 0 && mode != 1) modCalcFuka::Fail(RuntimeError::OutOfRange, "入力比 " + std::to_string(mode));
-    const double f = Quadratic(t->Nyuuryokuhi[std::size_t(mode)], x);
-    modCalc::CheckInputRatio(*t, id, mode, f, x);
-    return f;
-}
-
-double GetTokuseiX(const RunningCostModel& model, int id, double real, int integer)
-{
-    const NouryokuTokusei* t = Tokusei(model, id);
-    if (!t) return 0;
-    if (t->KubunID == 1) return real;
-    if (t->KubunID == 2 || t->KubunID == 3) return integer;
-    return 0;
-}
-
-int64_t StageNetugenKiki(const RccbBuzai& e, int plan, int month, int mode, int64_t r, double fCap, double rIn,
-                         double wt, bool fullUnit, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
-                         bool& ran, TukiEnergyTable& energy, double* electricity)
-{
-    ran = false;
-    double pf = 0;
-    for (const RccbKikakuData& k : e.KikakuList) {
-        if (r < 1) break;
-        if (k.Suuryou <= 0) continue;
-        const int64_t n1 = UnitCapacity(e, k, mode, fCap, keisuu.c102);
-        const int64_t total = n1 * k.Suuryou;
-        int64_t n = 0, extra = 0;
-        if (total < r) {
-            n = fullUnit ? k.Suuryou - 1 : k.Suuryou;
-            extra = fullUnit ? 1 : 0;
-            pf = GetBubunFukaHosei(model, e.NouryokuTokuseiID, mode, 1.0);
-            r -= total;
-        } else {
-            const double ratio = double(r) / double(n1);
-            if (keisuu.c401 / 100 >= ratio) continue;
-            if (fullUnit) {
-                n = r / n1;
-                extra = r % n1 != 0 ? 1 : 0;
-            } else {
-                n = (n1 + r - 1) / n1;
-            }
-            if (n != 0) pf = GetBubunFukaHosei(model, e.NouryokuTokuseiID, mode, double(r) / (double(n1) * double(n)));
-            r = 0;
-        }
-        if (n <= 0 && extra <= 0) continue;
-        for (int kind = 0; kind < 3; ++kind) {
-            const double p = k.EnergySyouhiryou[kind][mode];
-            double amount = (pf * p * double(n) + double(extra) * p) * e.Kaisuu * wt;
-            if (kind + 1 == e.MainEnergyID) amount *= rIn;
-            AddEnergy(kind + 1, plan, e.NetugenSystemNo, month, 0, amount, energy);
-            if (electricity && kind == 0)
-                *electricity += (pf * p * double(n) + double(extra) * p) * (e.MainEnergyID == 1 ? rIn : 1);
-        }
-        ran = true;
-    }
-    return r;
-}
-
-IntermittentRun MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, int plan, int l, int month, int mode,
-                                    int64_t r, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
-                                    TukiEnergyTable& energy, double days, double* electricity)
-{
-    int best = -1;
-    const RccbKikakuData* smallest = nullptr;
-    int64_t n1 = 0;
-    for (std::size_t u = 0; u < units.size(); ++u) {
-        const RccbBuzai& e = *units[u].Unit;
-        if (!Serves(e, mode)) continue;
-        for (const RccbKikakuData& k : e.KikakuList) {
-            if (k.Suuryou <= 0) continue;
-            const int64_t n = UnitCapacity(e, k, mode, units[u].fCap, keisuu.c102);
-            if (n > 0 && (!smallest || n < n1)) {
-                best = int(u);
-                smallest = &k;
-                n1 = n;
-            }
-        }
-    }
-    if (!smallest || r < 1) return {};
-    const IntermittentUnit& c = units[std::size_t(best)];
-    const RccbBuzai& e = *c.Unit;
-    // The share of the hour the unit runs at its start-limit load.
-    const double x = keisuu.c401 / 100;
-    if (x <= 0) modCalcFuka::Fail(RuntimeError::DivisionByZero, "熱源機器の稼働限界負荷率 " + EntryName(e, plan));
-    const double share = double(r) / (x * double(n1));
-    const double pf = c.fullUnit ? 1.0 : GetBubunFukaHosei(model, e.NouryokuTokuseiID, mode, x);
-    const double wt = days >= 0 ? days : e.Pattern.UntenNissuu.at(std::size_t(l));
-    for (int kind = 0; kind < 3; ++kind) {
-        double amount = pf * smallest->EnergySyouhiryou[kind][mode] * share * e.Kaisuu * wt;
-        if (kind + 1 == e.MainEnergyID) amount *= c.rIn;
-        AddEnergy(kind + 1, plan, e.NetugenSystemNo, month, 0, amount, energy);
-        if (electricity && kind == 0)
-            *electricity += pf * smallest->EnergySyouhiryou[kind][mode] * share * (e.MainEnergyID == 1 ? c.rIn : 1);
-    }
-    return {best, std::min(share, 1.0)};
-}
-
-HeatingDayRun StageHeatingDay(const RccbBuzai& e, int plan, int l, int month, const std::array<int64_t, 24>& load,
-                              double wt, const SekkeiKishou& weather, const RunningCostModel& model,
-                              const AnnualEnergyKeisuu& keisuu, TukiEnergyTable& energy)
-{
-    HeatingDayRun run;
-    if (!(wt > 0)) return run;
-    int64_t carry = 0;
-    for (int h = 0; h < 24; ++h) {
-        const int64_t q = load[std::size_t(h)];
-        if (q <= 0) continue;
-        const Hosei c = HourHosei(model, e, 1, weather.JikokuKisyou[h].DB);
-        const bool fullUnit = Family(e.BunruiCode) == "0004";
-        bool ran = false;
-        carry = StageNetugenKiki(e, plan, month, 1, q + carry, c.fCap, c.rIn, wt, fullUnit, model, keisuu, ran, energy);
-        double share = ran ? 1 : 0;
-        if (!ran && carry > 0) {
-            const IntermittentRun part =
-                MeetBelowStartLimit({{&e, c.fCap, c.rIn, fullUnit}}, plan, l, month, 1, carry, model, keisuu, energy, wt);
-            if (part.Unit >= 0) {
-                carry = 0;
-                share = part.Share;
-            }
-        }
-        run.Hours += share * wt;
-        run.Ran[std::size_t(h)] = share > 0;
-    }
-    return run;
-}
 
 void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month, const SekkeiKishou& weather,
                        const AnnualEnergyKeisuu& keisuu, PlanDayLoad& day, TukiEnergyTable& energy,
@@ -356,7 +199,6 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
     day.HolderModes.clear();
     // By heat-source system (floor -1) or AC system with units of its own.
     std::map<std::pair<int, int>, ModeHolder> holders;
-    const std::set<std::pair<int, int>> sharers = RoundTheClockSharers(model, plan);
     const auto holderOf = [](const RccbBuzai& e) {
         return e.ShozokuKubun == 3 ? std::pair{e.FloorIndex, e.ShozokuIndex} : std::pair{-1, e.NetugenSystemNo};
     };
@@ -365,7 +207,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
     std::map<std::pair<int, int>, std::array<bool, 2>> holderModes;
     for (const RccbBuzai& e : model.Rccb[p])
         if (e.NetugenKikiFLG && !IsLoopHeater(model, plan, e))
-            for (int m = 0; m < 2; ++m) holderModes[holderOf(e)][std::size_t(m)] |= Serves(e, m);
+            for (int m = 0; m < 2; ++m) holderModes[holderOf(e)][std::size_t(m)] |= ServesMode(e, m);
     for (const RccbBuzai& e : model.Rccb[p]) {
         // A water loop's boiler meets the loop's load, once its heat pumps have run.
         if (!e.NetugenKikiFLG || IsLoopHeater(model, plan, e)) continue;
@@ -396,9 +238,9 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         // unit of the other mode beside it (a chiller or a boiler alone).
         const std::pair<int, int> where = holderOf(e);
         int dm = dayMode;
-        if ((e.ReiDanKubunID == 1 || e.ReiDanKubunID == 2) && daySum[e.ReiDanKubunID - 1] > 0 &&
-            (SeparateSources(s) || !holderModes[where][std::size_t(2 - e.ReiDanKubunID)]))
-            dm = e.ReiDanKubunID - 1;
+        const bool everyDay = (e.ReiDanKubunID == 1 || e.ReiDanKubunID == 2) &&
+                              (SeparateSources(model, plan, e.NetugenSystemNo) || !holderModes[where][std::size_t(2 - e.ReiDanKubunID)]);
+        if (everyDay && daySum[e.ReiDanKubunID - 1] > 0) dm = e.ReiDanKubunID - 1;
         const bool tank = HasChikunetusou(model, plan, e.NetugenSystemNo);
         const bool storage = (tank || Storage(e)) && !(Val(s.ChikunetuReiDanKubun.Text()) == 1 && dm == 1);
         KeitouDayLoad* keitou =
@@ -406,17 +248,16 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         if (keitou) keitou->UntenMode = dm;
         run.ReiDanFLG[std::size_t(dayMode)] = true;
         run.ReiDanFLG[std::size_t(dm)] = true;
-        const auto [at, added] = holders.try_emplace(where);
-        ModeHolder& holder = at->second;
-        if (added) holder.sharesRoundTheClock = sharers.count(where) != 0;
+        ModeHolder& holder = holders[where];
         holder.storeys = keitou ? e.Kaisuu : 1;
         for (int m = 0; m < 2; ++m) {
             holder.daySum[m] = daySum[m];
-            holder.leaning[m] = keitou ? keitou->Leaning[std::size_t(m)] : 0;
-            holder.canServe[m] = holder.canServe[m] || Serves(e, m);
+            holder.roomSum[m] = roomSum[m];
+            holder.canServe[m] = holder.canServe[m] || ServesMode(e, m);
         }
+        if (everyDay) holder.everyDay[e.ReiDanKubunID - 1] = true;
         holder.wt = std::max(holder.wt, wt);
-        if (!Serves(e, dm)) continue;
+        if (!ServesMode(e, dm)) continue;
         holder.served[dm] = true;
         // What circulates with the unit (its water's pumps) runs the hours
         // its water carries the load: in heating never an hour the boiler
@@ -431,7 +272,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
             for (int h = 0; h < 24; ++h) {
                 const int64_t q = Staged(e, day, dm, h);
                 if (q <= 0) continue;
-                const Hosei c = HourHosei(model, e, dm, weather.JikokuKisyou[h].DB);
+                const UnitHosei c = HourHosei(model, e, dm, weather.JikokuKisyou[h].DB);
                 bool ran = false;
                 const bool fullUnit = Family(e.BunruiCode) == "0004";
                 const int64_t due = q + carry;
@@ -471,13 +312,13 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
                 q = std::min(q, daySum[dm]);
             }
             const double pf1 = GetBubunFukaHosei(model, e.NouryokuTokuseiID, dm, 1.0);
-            const auto charge = [&](int index, const Hosei& c, double frac) {
+            const auto charge = [&](int index, const UnitHosei& c, double frac) {
                 for (const RccbKikakuData& k : e.KikakuList)
                     AddEnergy(1, plan, e.NetugenSystemNo, month, index,
                               c.rIn * k.EnergySyouhiryou[0][dm] * pf1 * double(k.Suuryou) * e.Kaisuu * frac * wt,
                               energy);
             };
-            const auto capacity = [&](const Hosei& c) {
+            const auto capacity = [&](const UnitHosei& c) {
                 double cap = 0;
                 for (const RccbKikakuData& k : e.KikakuList)
                     cap += k.Kikaku.at(std::size_t(e.NouryokuKikakuNo[std::size_t(dm)])) * 1000 * c.fCap *
@@ -488,7 +329,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
             double stored = 0;
             WalkBack(model.YakanWaribikiJikan[1], model.YakanWaribikiJikan[0], [&](int h) {
                 if (stored >= q) return false;
-                const Hosei c = HourHosei(model, e, dm, weather.JikokuKisyou[h].DB);
+                const UnitHosei c = HourHosei(model, e, dm, weather.JikokuKisyou[h].DB);
                 const double cap = capacity(c) * keisuu.c103;
                 double frac = 1;
                 if (cap + stored > q) {
@@ -507,7 +348,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
             WalkBack(model.YakanWaribikiJikan[0], model.YakanWaribikiJikan[1], [&](int h) {
                 if (rest <= 0) return false;
                 if (Staged(e, day, dm, h) <= 0) return true;
-                const Hosei c = HourHosei(model, e, dm, weather.JikokuKisyou[h].DB);
+                const UnitHosei c = HourHosei(model, e, dm, weather.JikokuKisyou[h].DB);
                 const double cap = capacity(c);
                 const double frac = cap >= rest ? rest / cap : 1;
                 charge(0, c, frac);
@@ -525,9 +366,14 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         run.UntenJikanGoukei[std::size_t(dm)] = std::max(run.UntenJikanGoukei[std::size_t(dm)], sec);
     }
     StageLoopHeaters(model, plan, l, month, weather, keisuu, day, energy);
+    day.HolderDays.clear();
     for (const auto& [where, holder] : holders) {
         AddModeLoads(holder, day.Modes);
         AddModeLoads(holder, day.HolderModes[where]);
+        day.HolderDays[where] = MakeHolderDay(
+            where.first < 0 ? PlantRooms(model, plan, where.second, day)
+                            : day.Keitou.at(std::size_t(where.first)).at(std::size_t(where.second)).Rooms,
+            holder);
     }
     for (int s = 1; s <= 2; ++s) SetMaxDay(plan, s, month, day.Run[std::size_t(s - 1)], hours);
 }
@@ -557,16 +403,20 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
     {
         // The plan's load is the main system's: its units and the sub's serve the day's mode.
         ModeHolder holder;
-        for (int m = 0; m < 2; ++m) holder.daySum[m] = daySum[m];
+        for (int m = 0; m < 2; ++m) {
+            holder.daySum[m] = daySum[m];
+            holder.roomSum[m] = day.RoomDaySum[0][std::size_t(m)];
+        }
         for (const RccbBuzai* u : unit) {
             if (!u) continue;
-            for (int m = 0; m < 2; ++m) holder.canServe[m] = holder.canServe[m] || Serves(*u, m);
+            for (int m = 0; m < 2; ++m) holder.canServe[m] = holder.canServe[m] || ServesMode(*u, m);
             holder.wt = std::max(holder.wt, u->Pattern.UntenNissuu[std::size_t(l)]);
         }
         holder.served[dm] = holder.canServe[dm];
-        holder.sharesRoundTheClock = RoundTheClockSharers(model, plan).count({-1, 1}) != 0;
         AddModeLoads(holder, day.Modes);
         AddModeLoads(holder, day.HolderModes[{-1, 1}]);
+        day.HolderDays.clear();
+        day.HolderDays[{-1, 1}] = MakeHolderDay(PlantRooms(model, plan, 1, day), holder);
     }
 
     // The steam boiler that makes the humidifiers' steam meets it every hour
@@ -583,7 +433,7 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
         bool boilerRan = false;
         if (q > 0) {
             int64_t r = q + carry;
-            Hosei c[2];
+            UnitHosei c[2];
             for (int s = 0; s < 2; ++s)
                 if (unit[s]) c[s] = HourHosei(model, *unit[s], dm, db);
             // The steam a unit makes with its share of the plan's load.
@@ -591,7 +441,7 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
             int first = 1;
             if (modCalcFuka::IsUntenJikan(from, to, h)) {
                 int64_t sub = 0;
-                if (unit[1] && Serves(*unit[1], dm))
+                if (unit[1] && ServesMode(*unit[1], dm))
                     for (const RccbKikakuData& k : unit[1]->KikakuList)
                         sub += UnitCapacity(*unit[1], k, dm, c[1].fCap, keisuu.c102) * k.Suuryou;
                 first = sub >= r + steamOf(1) ? 1 : 0;
@@ -611,7 +461,7 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
             std::vector<int> triedSystem;
             for (int s = first; s <= 1; ++s) {
                 const RccbBuzai* u = unit[s];
-                if (!u || !Serves(*u, dm)) continue;
+                if (!u || !ServesMode(*u, dm)) continue;
                 const double wt = u->Pattern.UntenNissuu[std::size_t(l)];
                 bool ran = false;
                 const int64_t made = steamOf(s);
@@ -644,7 +494,7 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
         if (!boilerRan && due > 0) {
             // The boiler alone for the steam (on a day the plant cools, or an
             // hour the plan's load leaves it).
-            const Hosei c = HourHosei(model, *boiler, 1, db);
+            const UnitHosei c = HourHosei(model, *boiler, 1, db);
             const double wt = boiler->Pattern.UntenNissuu[std::size_t(l)];
             bool ran = false;
             due = StageNetugenKiki(*boiler, plan, month, 1, due, c.fCap, c.rIn, wt, false, model, keisuu, ran, energy);
@@ -670,170 +520,6 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
             w = int32_t(std::clamp<int64_t>(int64_t(w) + day.BoilerSteam[h], 0, std::numeric_limits<int32_t>::max()));
         }
     for (int s = 1; s <= 2; ++s) SetMaxDay(plan, s, month, day.Run[std::size_t(s - 1)], hours);
-}
-
-namespace {
-
-// The storeys of the rooms whose loads go to heat-source system g of the
-// plan (through their AC or outdoor-air system): "1～6F", "B1～6F"; "RF"
-// where only the roof's are.
-std::string PlantStoreys(const RunningCostModel& model, int plan, int g)
-{
-    const std::size_t p = std::size_t(plan - 1);
-    int low = 0, high = 0;
-    bool floors = false, roof = false;
-    for (std::size_t f = 0; f < model.Plans.size() && f < model.Floor.size(); ++f) {
-        const CalcFloorPlans& row = model.Plans[f];
-        bool serves = false;
-        for (std::size_t j = 0; j < row.ShituKeitou[p].size() && !serves; ++j) {
-            const ShituKeitouData& k = row.ShituKeitou[p][j];
-            for (const auto& [floorId, keitouId] : {std::pair{k.KuucyoukiKeitouFloorID, k.KuucyoukiKeitouID},
-                                                    std::pair{k.GaicyoukiKeitouFloorID, k.GaicyoukiKeitouID}}) {
-                const int fi = FindFloorIndex(model.Floor, floorId);
-                const int i = FindKeitou(model.Floor, plan, fi, keitouId);
-                serves = serves || (i >= 0 && model.Plans[std::size_t(fi)].Keitou[p][std::size_t(i)].NetugenSystemNo == g);
-            }
-        }
-        if (!serves) continue;
-        const FloorData& storeys = model.Floor[f];
-        if (f == 0 || storeys.FloorFrom == 0) {
-            roof = true;
-            continue;
-        }
-        const int a = std::min(storeys.FloorFrom, storeys.FloorTo), b = std::max(storeys.FloorFrom, storeys.FloorTo);
-        low = floors ? std::min(low, a) : a;
-        high = floors ? std::max(high, b) : b;
-        floors = true;
-    }
-    if (!floors) return roof ? "RF" : "";
-    const std::string range = GetFloorRangeText(int16_t(low), int16_t(high));
-    return roof ? range + "・RF" : range;
-}
-
-// A holder as the notices name it: a plant by its heat-source system and the
-// storeys it serves, a system's own units by its floor row, its place there
-// (as the capacity pages number it) and its name.
-std::string HolderWords(const RunningCostModel& model, int plan, const std::pair<int, int>& where)
-{
-    if (where.first < 0) {
-        const std::string storeys = PlantStoreys(model, plan, where.second);
-        return std::string(where.second == 2 ? "サブシステム" : "メインシステム") +
-               (storeys.empty() ? "" : " (" + storeys + ")");
-    }
-    const std::size_t f = std::size_t(where.first), i = std::size_t(where.second);
-    const CalcKeitou& k = model.Plans.at(f).Keitou[std::size_t(plan - 1)].at(i);
-    return model.Floor.at(f).Label + " 系統" + std::to_string(i + 1) + (k.Name.empty() ? "" : " " + k.Name);
-}
-
-}  // namespace
-
-std::vector<UnchargedHolder> UnchargedHolders(const RunningCostModel& model, int plan,
-                                              const std::map<std::pair<int, int>, PlanDayLoad::ModeLoads>& year)
-{
-    std::vector<std::pair<std::pair<int, int>, const PlanDayLoad::ModeLoads*>> order;
-    for (const auto& [where, loads] : year) order.push_back({where, &loads});
-    // The plants, the floor rows in their order, the roof's last.
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-        const auto rank = [](const std::pair<int, int>& w) { return w.first == 0 ? 1 : 0; };
-        return rank(a.first) < rank(b.first);
-    });
-    std::vector<UnchargedHolder> out;
-    for (const auto& [where, loads] : order) {
-        for (std::size_t m = 0; m < 2; ++m) {
-            const PlanDayLoad::ModeLoads& y = *loads;
-            if (!(y.Total[m] > 0) || !(y.Uncharged[m] > kUnchargedModeShare * y.Total[m])) continue;
-            UnchargedHolder h;
-            const int netugen = where.first < 0 ? where.second
-                                                : model.Plans.at(std::size_t(where.first))
-                                                      .Keitou[std::size_t(plan - 1)]
-                                                      .at(std::size_t(where.second))
-                                                      .NetugenSystemNo;
-            h.Line = {int(m), netugen, HolderWords(model, plan, where), y.Uncharged[m] / 1000, y.Total[m] / 1000,
-                      y.Days[m]};
-            h.OwnUnits = where.first >= 0;
-            h.RoundTheClock = y.UnchargedShared[m] > 0;
-            // Rooms on systems of their own would charge it only where
-            // some rooms lean to the uncharged mode on those days.
-            h.SplitHelps = y.Splittable[m] > kUnchargedModeShare * y.Total[m];
-            if (h.OwnUnits)
-                for (const RccbBuzai& e : model.Rccb[std::size_t(plan - 1)])
-                    if (e.NetugenKikiFLG && e.ShozokuKubun == 3 && e.FloorIndex == where.first &&
-                        e.ShozokuIndex == where.second) {
-                        h.UnitCode = e.BunruiCode;
-                        break;
-                    }
-            out.push_back(std::move(h));
-        }
-    }
-    return out;
-}
-
-std::string DayModeNotice(const std::array<std::vector<UnchargedHolder>, kPlanCount>& plans,
-                          const std::function<std::string(const std::string&)>& unitName)
-{
-    std::string lines;
-    // The steps that fit the causes met.
-    bool roundTheClock = false, plant = false;
-    // A system's own units by their kind's name, in the order first met:
-    // whether splitting rooms charges some of what any left, and the
-    // holders (with their modes) for which it would not.
-    struct OwnKind {
-        std::string name;
-        bool splitHelps = false;
-        std::vector<std::string> stuck;
-        bool stuckMode[2] = {false, false};
-    };
-    std::vector<OwnKind> kinds;
-    for (std::size_t p = 0; p < plans.size(); ++p)
-        for (const UnchargedHolder& h : plans[p]) {
-            const std::string named = "プラン" + std::to_string(p + 1) + " " + h.Line.Holder;
-            lines += "\r\nプラン" + std::to_string(p + 1) + " " + UnchargedModeText(h.Line);
-            // A round-the-clock room's cooling outweighs its neighbours' heating.
-            const bool clock = h.Line.Mode == 1 && h.RoundTheClock;
-            roundTheClock = roundTheClock || clock;
-            plant = plant || !h.OwnUnits;
-            if (!h.OwnUnits || clock) continue;
-            std::string name = unitName ? unitName(h.UnitCode) : std::string();
-            if (name.empty()) name = "空調機";
-            auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const OwnKind& k) { return k.name == name; });
-            if (kind == kinds.end()) kind = kinds.insert(kinds.end(), OwnKind{name, false, {}, {false, false}});
-            if (h.SplitHelps) {
-                kind->splitHelps = true;
-            } else {
-                if (std::find(kind->stuck.begin(), kind->stuck.end(), named) == kind->stuck.end())
-                    kind->stuck.push_back(named);
-                kind->stuckMode[h.Line.Mode == 0 ? 0 : 1] = true;
-            }
-        }
-    if (lines.empty()) return {};
-    std::string text =
-        "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため、次の負荷はエネルギーに計上されていません。" +
-        lines;
-    if (roundTheClock)
-        text +=
-            "\r\n\r\n24時間運転の室などが他の室と同じ熱源にあると、その冷房負荷で1日中冷房になります。"
-            "そのような室に専用の空調機 (熱源) を設けると、両方の負荷が計上されます。";
-    if (plant)
-        text +=
-            "\r\n\r\n冷熱源と温熱源が同じ機器では、熱源は1日を冷房か暖房の一方で運転します。「熱源システム」で"
-            "冷熱源と温熱源に別の機器 (水冷チラーと蒸気ボイラなど) を選ぶと、それぞれが毎日運転し、冷房と暖房の負荷がどちらも"
-            "計上されます。";
-    for (const OwnKind& k : kinds) {
-        text += "\r\n\r\n系統ごとの" + k.name + "は1日を冷房か暖房の一方で運転します。";
-        if (k.splitHelps)
-            text += "冷房の多い室と暖房の多い室を「各階平面図」の「系統の編集」で別の系統に分けると、それぞれの負荷が計上されます。";
-        if (k.stuck.empty()) continue;
-        // The rooms themselves cool and heat on the same days: no split charges it.
-        std::string who;
-        for (std::size_t i = 0; i < k.stuck.size(); ++i) who += (i ? "、" : "") + k.stuck[i];
-        std::string what;
-        if (k.stuckMode[1]) what = "冷房の多い日の同じ室の暖房 (朝の予熱など)";
-        if (k.stuckMode[0]) what += std::string(what.empty() ? "" : "と") + "暖房の多い日の同じ室の冷房";
-        text += (k.splitHelps ? "\r\n" : "") + who + " で計上されていない負荷は" + what +
-                "で、室を別の系統に分けても計上されません。この負荷を含めて比べるには、「エネルギー消費量の計算方法」で"
-                "「全負荷相当運転時間法」を選んでください (その方法の値の限界は、エネルギーコストの画面と帳票に記載されます)。";
-    }
-    return text;
 }
 
 void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const SekkeiKishou& weather,
@@ -922,7 +608,7 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
 
             if (kind == 1) {
                 for (int m = 0; m < 2; ++m) {
-                    if (!flag[m] || !Serves(e, m)) continue;
+                    if (!flag[m] || !ServesMode(e, m)) continue;
                     for (int q = 0; q < 2; ++q) {
                         if (h2[m][q] == 0) continue;
                         double amount = 0;
@@ -945,7 +631,7 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
                 }
             } else if (kind == 2) {
                 for (int m = 0; m < 2; ++m) {
-                    if (!flag[m] || !Serves(e, m) || total[m] == 0) continue;
+                    if (!flag[m] || !ServesMode(e, m) || total[m] == 0) continue;
                     double amount = 0;
                     for (const RccbKikakuData& x : e.KikakuList)
                         amount += double(x.Suuryou) * Rated(x, m) * e.Kaisuu * total[m];
@@ -1019,7 +705,7 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
                 } else {
                     double perDay = e.UntenJikansuu;
                     if (!e.KuucyouKikiFLG && (e.ReiDanKubunID == 1 || e.ReiDanKubunID == 2) && !heiyou &&
-                        SeparateSources(source)) {
+                        SeparateSources(model, plan, g)) {
                         // Beside a source of the other mode, a mode's pump runs
                         // only while a unit of its mode does.
                         const auto& ran = n.Ran[std::size_t(e.ReiDanKubunID - 1)];

@@ -61,17 +61,6 @@ void AddShituFuka(const RunningCostModel& model, int floor, int room, const Stor
         }
     }
 
-    // Each part's own day: the mode it leans to and its day sum of that
-    // mode over the storeys it stands for.
-    std::vector<std::pair<std::size_t, double>> leaning;
-    for (const auto& part : reduced) {
-        double sums[2] = {0, 0};
-        for (std::size_t g = 0; g < 2; ++g)
-            for (const JikokuFuka& h : part.second[g].Jikoku) sums[g] += double(std::max<int32_t>(0, h.Goukei));
-        const std::size_t lean = sums[0] >= sums[1] ? 0 : 1;
-        leaning.emplace_back(lean, sums[lean] * part.first);
-    }
-
     struct Target {
         int floorId, keitouId;
     };
@@ -95,9 +84,13 @@ void AddShituFuka(const RunningCostModel& model, int floor, int room, const Stor
         acc.ShitunaiHeikinCount += 1;
         const std::string name = KeitouName(model, plan, std::size_t(fi), std::size_t(i));
         const int storeys = model.Floor[std::size_t(fi)].FloorCount;
+        // The room's share of the unit's day: a part of other storeys counts
+        // as the sums carry it, count / storeys times.
+        if (acc.Rooms.empty() || acc.Rooms.back().Floor != floor || acc.Rooms.back().Room != room)
+            acc.Rooms.push_back({floor, room, {0, 0}});
+        RoomShare& share = acc.Rooms.back();
         for (std::size_t n = 0; n < reduced.size(); ++n) {
             const auto& part = reduced[n];
-            if (storeys > 0) acc.Leaning[leaning[n].first] += leaning[n].second / storeys;
             std::array<ShituFukaBlock, 2>* into = &acc.Fuka;
             if (part.first != storeys) {
                 auto other = std::find_if(acc.Others.begin(), acc.Others.end(),
@@ -108,9 +101,14 @@ void AddShituFuka(const RunningCostModel& model, int floor, int room, const Stor
                 }
                 into = &other->second;
             }
+            const double weight = part.first == storeys || storeys < 1 ? 1.0 : double(part.first) / storeys;
             for (std::size_t g = 0; g < 2; ++g)
-                for (std::size_t h = 0; h < 24; ++h)
-                    AddShituJikoku(part.second[g].Jikoku[h], sys.KikiKubun, flags, (*into)[g].Jikoku[h], name);
+                for (std::size_t h = 0; h < 24; ++h) {
+                    JikokuFuka& to = (*into)[g].Jikoku[h];
+                    const int32_t before = to.Goukei;
+                    AddShituJikoku(part.second[g].Jikoku[h], sys.KikiKubun, flags, to, name);
+                    share.Wh[g] += double(int64_t(to.Goukei) - before) * weight;
+                }
         }
     }
 }

@@ -16,6 +16,29 @@
 
 using HourlySum = std::array<std::array<int32_t, 24>, 2>;  // [0 cooling, 1 heating][hour]
 
+// What a room of floor row Floor (its place Room in the row's list) brought
+// to a holder's loads in a day: its day sums (Wh) [0 cooling, 1 heating], as
+// the holder's units see them (an AC system's a storey, a plant's all
+// storeys), each hour's part as the sums add it.
+struct RoomShare {
+    int Floor = 0, Room = 0;
+    std::array<double, 2> Wh{};
+};
+
+// A holder of units (a heat-source system's plant, or an AC system's own
+// units) on one calculation day, enough to run the day's mode again on any
+// part of its rooms: the rooms' shares scaled so that all of them give the
+// day sums that chose its mode; the share of each mode's sum its units
+// stage (the steam made apart from them taken off); the days the day stands
+// for times the storeys its units stand for; the modes its units can serve,
+// and those a unit serves every day whatever the day's mode (a cooling or
+// heating unit beside a source of the other mode, or alone).
+struct HolderDay {
+    std::vector<RoomShare> Rooms;
+    std::array<double, 2> Staged{1, 1};
+    double Weight = 0;
+    std::array<bool, 2> CanServe{}, EveryDay{};
+};
 struct KeitouDayLoad {
     // One unit's load: the rooms of the system's own row, and after the day's
     // sums also its share of Others.
@@ -33,10 +56,8 @@ struct KeitouDayLoad {
     // Of its own units' heating load a storey, W in each hour: the heat of
     // the steam its humidifiers' own maker makes (HumidifierSteam.h).
     std::array<int64_t, 24> SteamOff{};
-    // [mode]: the day sums a storey (Wh) of the rooms whose own day leans to
-    // that mode (their larger day sum, cooling on a tie): what units of
-    // their own would meet of it were each room a system of its own.
-    std::array<double, 2> Leaning{};
+    // Room by room, what each brought to the unit's load today (Rooms).
+    std::vector<RoomShare> Rooms;
 };
 
 struct PlanDayLoad {
@@ -73,13 +94,9 @@ struct PlanDayLoad {
     // mode (the heating what the humidifiers' steam made apart from them
     // leaves): all of them and the part the day's mode left uncharged (Wh ×
     // the days the calculation day stands for, × the storeys of a row's
-    // own units), and those days (the largest of the holders that left
-    // any); of the uncharged part, what units serving a round-the-clock
-    // room together with other rooms left, and what a system's rooms
-    // leaning to the uncharged mode carried (KeitouDayLoad::Leaning): the
-    // part splitting the rooms into systems of their own would charge.
+    // own units), and those days (the largest of the holders that left any).
     struct ModeLoads {
-        std::array<double, 2> Total{}, Uncharged{}, Days{}, UnchargedShared{}, Splittable{};
+        std::array<double, 2> Total{}, Uncharged{}, Days{};
     };
     ModeLoads Modes;
     // [heat source 0 main, 1 sub]: of a water loop, the heat its heat pumps
@@ -90,6 +107,8 @@ struct PlanDayLoad {
     // The same holder by holder: (-1, 1 main or 2 sub) a heat-source
     // system's plant, (floor row, position) an AC system's own units.
     std::map<std::pair<int, int>, ModeLoads> HolderModes;
+    // The same holders' days, to try the steps that would charge what they left.
+    std::map<std::pair<int, int>, HolderDay> HolderDays;
 };
 
 struct AnnualLoadDay {

@@ -1,5 +1,6 @@
 #include "cost/running/HumidifierSteam.h"
 
+#include "cost/running/UnitStaging.h"
 #include "cost/running/WaterLoop.h"
 
 #include "base/NumberText.h"
@@ -94,14 +95,6 @@ void AddToLoad(int32_t& load, int64_t watts)
 }
 
 }  // namespace
-
-bool OwnUnits(const RunningCostModel& model, int plan, std::size_t f, std::size_t i)
-{
-    for (const RccbBuzai& e : model.Rccb[std::size_t(plan - 1)])
-        if (e.NetugenKikiFLG && e.ShozokuKubun == 3 && std::size_t(e.FloorIndex) == f && std::size_t(e.ShozokuIndex) == i)
-            return true;
-    return false;
-}
 
 SteamMaker SteamMakerOf(const RunningCostModel& model, int plan)
 {

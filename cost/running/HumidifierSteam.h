@@ -18,7 +18,7 @@
 // ratio, as the plant's boilers do; an electrode unit draws its rated input
 // in the proportion of its steam to its rated output. Vaporizing
 // humidifiers make no steam and draw nothing here.
-#include "cost/running/AnnualEnergy.h"
+#include "calc/loads/SekkeiKishou.h"
 #include "cost/running/AnnualLoadDay.h"
 #include "cost/running/RunningCostModel.h"
 
@@ -26,11 +26,6 @@
 #include <map>
 #include <utility>
 #include <vector>
-
-// Whether AC system `i` of floor row `f` of `plan` has heat-source units of
-// its own (a water loop's heat pumps, multi-split outdoor units), which
-// stage its load; else its heat source's central units do.
-bool OwnUnits(const RunningCostModel& model, int plan, std::size_t f, std::size_t i);
 
 // The humidifiers' own generator of a 蒸気式 単独設置 plan: its entry, the
 // heat-source system it is listed with (1 main, 2 sub), each energy's rated

@@ -183,6 +183,15 @@ int FindShituIndex(const RunningCostModel& model, int floorIndex, int shituNo);
 // operating pattern from the rooms it serves.
 void SetUntenPattern(RunningCostModel& model, int plan);
 
+// Whether AC system `i` of floor row `f` of `plan` has heat-source units of
+// its own (a water loop's heat pumps, multi-split outdoor units), which
+// stage its load; else its heat source's central units do.
+bool OwnUnits(const RunningCostModel& model, int plan, std::size_t f, std::size_t i);
+
+// Whether heat-source system `group` (1 main, 2 sub) of `plan` has cooling
+// and heating sources of different types, which run side by side.
+bool SeparateSources(const RunningCostModel& model, int plan, int group);
+
 // The accumulator's two updates. plan 1..3, group 1 main, 2 sub, month 0..11.
 // kind 1 electricity (index 0..2), 2 gas, 3 oil, 4 water (index 0, 1); any
 // other kind changes nothing.
@@ -206,19 +215,26 @@ bool HasChikunetusou(const RunningCostModel& model, int plan, int group);
 // over a wider range.
 bool TowerServesAbsorption(const std::vector<RccbBuzai>& plan, int group);
 
+// Coefficients the annual heat-load method's energy reads.
+struct AnnualEnergyKeisuu {
+    int c101 = 0;        // chilled-water temperature difference, ℃ (nearest integer)
+    double c102 = 0;     // latent heat of saturated steam, kJ/kg
+    double c103 = 0;     // storage efficiency, share of the output stored
+    double c105 = 0;     // hot-water temperature difference of storage built into a unit, ℃
+    double c401 = 0;     // load ratio below which a unit does not start, %
+    double c107 = 0;     // cooling-tower water temperature difference, compression, ℃
+    double c108 = 0;     // the same, absorption
+    double c109 = 0;     // heat a tower rejects per unit of cooling, compression
+    double c110 = 0;     // the same, absorption
+    double c402 = 0;     // make-up water of an open cooling tower, % of its circulating water
+    double c403 = 0;     // share of the make-up water discharged to the sewer, %
+    double c404 = 0;     // lowest running share of an inverter pump, %
+    double c405 = 0;     // lowest load ratio of an inverter fan, %
+};
+
 // Coefficients the full-load-hours method reads.
 struct ZenfukaKeisuu {
     double c107 = 0, c108 = 0;  // cooling-tower temperature difference, compression and absorption, ℃
     double c402 = 0, c403 = 0;  // make-up water % of the circulating water; sewage % of the make-up
     double c102 = 0;            // latent heat of saturated steam, kJ/kg (units rated in t/h)
 };
-// The energy of calculation day k (month index `month`) of every existing
-// plan by the full-load-equivalent-hours method. Where a plan's main and sub
-// run together and both have units serving a mode, each system runs the
-// mode's hours for its part of the design load (HeiyouFuka) at the rated
-// capacity of its units, so that together they carry the plan's load once.
-// The humidifiers that make their own steam are charged by
-// ChargeHumidifiersZenfuka, and the units heating their systems give up
-// that steam's heat.
-void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const ZenfukaKeisuu& keisuu,
-                       TukiEnergyTable& energy);

@@ -56,57 +56,37 @@ void AddLoopHeat(const RccbBuzai& e, int mode, int hour, double delivered, doubl
     day.LoopHeat[std::size_t(e.NetugenSystemNo - 1)][std::size_t(hour)] += heat * e.Kaisuu * wt;
 }
 
-void StageLoopHeaters(const RunningCostModel& model, int plan, int l, int month, const SekkeiKishou& weather,
-                      const AnnualEnergyKeisuu& keisuu, PlanDayLoad& day, TukiEnergyTable& energy)
+LoopBoilerDay LoopBoilerLoad(const RunningCostModel& model, int plan, int group, int l, const RccbBuzai* steamBoiler,
+                             PlanDayLoad& day)
 {
+    LoopBoilerDay boiler;
+    if (!IsWaterLoop(model, plan, group)) return boiler;
     const std::size_t p = std::size_t(plan - 1);
-    const RccbBuzai* steamBoiler = PlantSteamBoilerOf(model, plan);
-    for (int g = 1; g <= 2; ++g) {
-        if (!IsWaterLoop(model, plan, g)) continue;
-        std::array<double, 24>& loop = day.LoopHeat[std::size_t(g - 1)];
-        // A system without a heat pump of its own takes its heating, less
-        // the steam made for it, from the loop's boiler as it is.
-        for (std::size_t f = 0; f < model.Plans.size() && f < day.Keitou.size(); ++f) {
-            const std::vector<CalcKeitou>& list = model.Plans[f].Keitou[p];
-            for (std::size_t i = 0; i < list.size() && i < day.Keitou[f].size(); ++i) {
-                if (list[i].NetugenSystemNo != g || OwnUnits(model, plan, f, i)) continue;
-                const KeitouDayLoad& k = day.Keitou[f][i];
-                const double days = list[i].Pattern.UntenNissuu[std::size_t(l)];
-                for (std::size_t h = 0; h < 24; ++h)
-                    loop[h] += double(std::max<int64_t>(0, int64_t(k.Fuka[1].Jikoku[h].Goukei) - k.SteamOff[h])) *
-                               model.Floor[f].FloorCount * days;
-            }
+    std::array<double, 24>& loop = day.LoopHeat[std::size_t(group - 1)];
+    // A system without a heat pump of its own takes its heating, less the
+    // steam made for it, from the loop's boiler as it is.
+    for (std::size_t f = 0; f < model.Plans.size() && f < day.Keitou.size(); ++f) {
+        const std::vector<CalcKeitou>& list = model.Plans[f].Keitou[p];
+        for (std::size_t i = 0; i < list.size() && i < day.Keitou[f].size(); ++i) {
+            if (list[i].NetugenSystemNo != group || OwnUnits(model, plan, f, i)) continue;
+            const KeitouDayLoad& k = day.Keitou[f][i];
+            const double days = list[i].Pattern.UntenNissuu[std::size_t(l)];
+            for (std::size_t h = 0; h < 24; ++h)
+                loop[h] += double(std::max<int64_t>(0, int64_t(k.Fuka[1].Jikoku[h].Goukei) - k.SteamOff[h])) *
+                           model.Floor[f].FloorCount * days;
         }
-        // The loop's boiler (its heating source: one kind) meets what the
-        // loop lacks, with the steam where it makes the humidifiers'.
-        const RccbBuzai* heater = nullptr;
-        for (const RccbBuzai& e : model.Rccb[p])
-            if (!heater && e.NetugenSystemNo == g && IsLoopHeater(model, plan, e)) heater = &e;
-        if (heater) {
-            const double wt = heater->Pattern.UntenNissuu[std::size_t(l)];
-            std::array<int64_t, 24> load{};
-            if (wt > 0)
-                for (std::size_t h = 0; h < 24; ++h)
-                    load[h] = std::llround(std::max(0.0, loop[h]) / wt) + (heater == steamBoiler ? day.BoilerSteam[h] : 0);
-            const HeatingDayRun ran = StageHeatingDay(*heater, plan, l, month, load, wt, weather, model, keisuu, energy);
-            PlanDayLoad::NetugenRun& run = day.Run[std::size_t(g - 1)];
-            double sec = 0;
-            for (std::size_t h = 0; h < 24; ++h) {
-                if (!ran.Ran[h]) continue;
-                sec += wt;
-                run.ReiDanFLG[1] = true;
-                run.Ran[1][h] = true;
-            }
-            run.UntenJikan[1][0] = std::max(run.UntenJikan[1][0], ran.Hours);
-            run.UntenJikanGoukei[1] = std::max(run.UntenJikanGoukei[1], sec);
-        }
-        // The heat the plant is charged for: the steam on its boiler's heating.
-        if (steamBoiler && steamBoiler->NetugenSystemNo == g)
-            for (std::size_t h = 0; h < 24; ++h) {
-                int32_t& w = day.Netugen[std::size_t(g - 1)][1][h];
-                w = int32_t(std::clamp<int64_t>(int64_t(w) + day.BoilerSteam[h], 0, std::numeric_limits<int32_t>::max()));
-            }
     }
+    // The loop's boiler (its heating source: one kind) meets what the loop
+    // lacks, with the steam where it makes the humidifiers'.
+    for (const RccbBuzai& e : model.Rccb[p])
+        if (!boiler.Heater && e.NetugenSystemNo == group && IsLoopHeater(model, plan, e)) boiler.Heater = &e;
+    if (!boiler.Heater) return boiler;
+    boiler.Days = boiler.Heater->Pattern.UntenNissuu[std::size_t(l)];
+    if (boiler.Days > 0)
+        for (std::size_t h = 0; h < 24; ++h)
+            boiler.Load[h] = std::llround(std::max(0.0, loop[h]) / boiler.Days) +
+                             (boiler.Heater == steamBoiler ? day.BoilerSteam[h] : 0);
+    return boiler;
 }
 
 void ChargeLoopTower(const RunningCostModel& model, int plan, int l, int month, const RccbBuzai& e,
@@ -142,7 +122,7 @@ void ChargeLoopTower(const RunningCostModel& model, int plan, int l, int month, 
     if (share > 0) AddEnergy(1, plan, g, month, 0, input * share * wt, energy);
 }
 
-void ChargeLoopHeatersZenfuka(const RunningCostModel& model, int plan, int month, const ZenfukaSteamHeat& steam,
+void ChargeLoopHeatersZenfuka(const RunningCostModel& model, int plan, int month, const std::array<double, 2>& plantSteam,
                               double c102, const std::function<double(const RccbBuzai&)>& hours,
                               TukiEnergyTable& energy)
 {
@@ -151,7 +131,7 @@ void ChargeLoopHeatersZenfuka(const RunningCostModel& model, int plan, int month
         if (!IsWaterLoop(model, plan, g)) continue;
         // What the heat pumps take at their rating (heating less input) over
         // their hours, with the steam the boiler makes for the humidifiers.
-        double heat = steam.Plant[std::size_t(g - 1)];
+        double heat = plantSteam[std::size_t(g - 1)];
         for (const RccbBuzai& e : list) {
             if (e.NetugenSystemNo != g || !IsLoopHeatPump(model, plan, e)) continue;
             if (!(e.ReiDanKubunID == 2 || e.ReiDanKubunID == 0 || e.ReiDanKubunID == 3)) continue;

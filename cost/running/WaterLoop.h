@@ -20,9 +20,11 @@
 // plan's boiler makes the humidifiers' steam, it makes all of it, and the
 // heat pumps give up its heat by both methods, as they do for steam made
 // apart from the plant.
-#include "cost/running/AnnualEnergy.h"
+//
+// The loop works on what the engines hand it (the day's loads, which
+// systems have heat pumps of their own, the boiler that makes the
+// humidifiers' steam); the engines stage its boiler as they stage any unit.
 #include "cost/running/AnnualLoadDay.h"
-#include "cost/running/HumidifierSteam.h"
 #include "cost/running/RunningCostModel.h"
 
 #include <array>
@@ -42,13 +44,19 @@ bool IsLoopTower(const RunningCostModel& model, int plan, const RccbBuzai& e);
 // it took from or gave to the loop goes to day.LoopHeat.
 void AddLoopHeat(const RccbBuzai& e, int mode, int hour, double delivered, double kw, double wt, PlanDayLoad& day);
 
-// After the heat pumps of calculation day l: the heating of the loop's
-// systems without a heat pump of their own goes to the loop, the boiler
-// meets what the loop lacks in each hour (with the humidifiers' steam where
-// it makes that, day.BoilerSteam), by its curves; its hours go to the
-// day's run of its heat-source system.
-void StageLoopHeaters(const RunningCostModel& model, int plan, int l, int month, const SekkeiKishou& weather,
-                      const AnnualEnergyKeisuu& keisuu, PlanDayLoad& day, TukiEnergyTable& energy);
+// After the heat pumps of calculation day l, for loop `group` (1 main, 2
+// sub) of `plan`: the heating of the loop's systems without a heat pump of
+// their own goes to day.LoopHeat, and what the loop lacks in each hour is
+// the load of its boiler (a storey of its entry, over the days it stands
+// for), with the humidifiers' steam (day.BoilerSteam) where that boiler is
+// `steamBoiler`. No boiler: Heater is none and nothing is due.
+struct LoopBoilerDay {
+    const RccbBuzai* Heater = nullptr;
+    double Days = 0;
+    std::array<int64_t, 24> Load{};
+};
+LoopBoilerDay LoopBoilerLoad(const RunningCostModel& model, int plan, int group, int l, const RccbBuzai* steamBoiler,
+                             PlanDayLoad& day);
 
 // A loop's tower on calculation day l: in each hour the loop has heat to
 // reject, its fan's rated input for the share of the hour that heat takes
@@ -62,8 +70,9 @@ void ChargeLoopTower(const RunningCostModel& model, int plan, int l, int month, 
 // the loop's heat pumps take at their rating (heating less input) over the
 // heating hours each is charged for (`hours`, after what the humidifiers'
 // steam takes off them), with the steam it makes for the humidifiers
-// (steam.Plant), at its rated input per unit of its rated output; several
+// (`plantSteam`, Wh by heat-source system: what no central heating the boiler
+// meets holds), at its rated input per unit of its rated output; several
 // boilers of a loop share it by their ratings.
-void ChargeLoopHeatersZenfuka(const RunningCostModel& model, int plan, int month, const ZenfukaSteamHeat& steam,
+void ChargeLoopHeatersZenfuka(const RunningCostModel& model, int plan, int month, const std::array<double, 2>& plantSteam,
                               double c102, const std::function<double(const RccbBuzai&)>& hours,
                               TukiEnergyTable& energy);

@@ -25,6 +25,7 @@
 #include "cost/running/AnnualLoadListing.h"
 #include "cost/running/ClimateSpline.h"
 #include "cost/running/WaterLoop.h"
+#include "cost/running/ZenfukaEnergy.h"
 #include "cost/running/TariffCopy.h"
 #include "calc/loads/LoadRecords.h"
 #include "calc/loads/SekkeiKishou.h"
@@ -979,14 +980,13 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
             for (std::size_t m = 0; m < 2; ++m) {
                 year.Total[m] += d.Total[m];
                 year.Uncharged[m] += d.Uncharged[m];
-                year.UnchargedShared[m] += d.UnchargedShared[m];
-                year.Splittable[m] += d.Splittable[m];
                 year.Days[m] += d.Days[m];
             }
         };
         for (std::size_t p = 0; p < modeYear_.size(); ++p) {
             add(loads.Plans[p].Modes, modeYear_[p]);
             for (const auto& [where, d] : loads.Plans[p].HolderModes) add(d, holderYear_[p][where]);
+            for (const auto& [where, d] : loads.Plans[p].HolderDays) holderDays_[p][where].Add(d);
         }
         AddNenfuka(model_, loads, int(k), day.Tuki, nenfuka);
         listing.EndDay();
@@ -995,7 +995,8 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
     listing.Close();
     for (int n = 1; n <= kPlanCount; ++n)
         if (model_.PlanExists[std::size_t(n - 1)])
-            uncharged_[std::size_t(n - 1)] = UnchargedHolders(model_, n, holderYear_[std::size_t(n - 1)]);
+            uncharged_[std::size_t(n - 1)] =
+                UnchargedHolders(model_, n, holderYear_[std::size_t(n - 1)], holderDays_[std::size_t(n - 1)]);
     if (notices_)
         if (const std::string text = DayModeNotice(uncharged_,
                                                    [this](const std::string& code) {
@@ -1021,6 +1022,7 @@ bool clsCalcRunningCost::CalcNenkan(CalcProgress& dialog, int16_t maximum, int16
     energy_ = {};
     modeYear_ = {};
     holderYear_ = {};
+    holderDays_ = {};
     uncharged_ = {};
     if (model_.CalcHouhou == 1) {
         if (!CalcNenkanFuka(dialog, maximum, position, keisuu)) return false;
@@ -1052,13 +1054,16 @@ bool clsCalcRunningCost::CalcNenkan(CalcProgress& dialog, int16_t maximum, int16
     pricing.mizuKihonIndex = model_.MizuKihonIndex;
     WriteEnergyCost(energy_, plans, pricing);
     // After the plan's energy figures, what the day's mode left uncharged
-    // (nothing by the full-load hours) and the water loops charged by
-    // full-load hours, for every view, page and export.
+    // (nothing by the full-load hours), the method and the water loops, for
+    // every view, page and export to say the limits of what they show.
     for (int n : plans) {
         RunningCostRemarks remarks;
         for (const UnchargedHolder& h : uncharged_[std::size_t(n - 1)]) remarks.Lines.push_back(h.Line);
-        for (int g = 1; g <= 2; ++g)
-            remarks.FullLoadLoop[std::size_t(g - 1)] = model_.CalcHouhou != 1 && IsWaterLoop(model_, n, g);
+        remarks.Method = model_.CalcHouhou == 1 ? 1 : 2;
+        for (int g = 1; g <= 2; ++g) {
+            remarks.Loop[std::size_t(g - 1)] = IsWaterLoop(model_, n, g);
+            remarks.FullLoadLoop[std::size_t(g - 1)] = model_.CalcHouhou != 1 && remarks.Loop[std::size_t(g - 1)];
+        }
         const std::string name = GetPlanFileName("ENERGY.TM", n);
         WorkFileHandle file(ResultCommit::TemporaryPath(GetPlanFileName("ENERGY.WK", n)), false);
         PutRunningCostRemarks(file, name, remarks);

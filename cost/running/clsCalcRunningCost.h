@@ -10,6 +10,7 @@
 #include "calc/frame/ResultCommit.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/running/AnnualEnergy.h"
+#include "cost/running/DayModeSteps.h"
 #include "cost/running/AnnualLoadDay.h"
 #include "cost/running/RunningCostModel.h"
 
@@ -68,6 +69,11 @@ public:
     using HolderYear = std::map<std::pair<int, int>, PlanDayLoad::ModeLoads>;
     const std::array<HolderYear, kPlanCount>& HolderModeYear() const { return holderYear_; }
     const std::array<std::vector<UnchargedHolder>, kPlanCount>& Uncharged() const { return uncharged_; }
+    // Their days, on which the steps are tried.
+    const std::array<std::map<std::pair<int, int>, HolderYearDays>, kPlanCount>& HolderDays() const
+    {
+        return holderDays_;
+    }
 
 private:
     struct Tables;
@@ -96,6 +102,8 @@ private:
     TukiEnergyTable energy_{};
     std::array<PlanDayLoad::ModeLoads, kPlanCount> modeYear_{};
     std::array<HolderYear, kPlanCount> holderYear_{};
+    // The same holders' days, to try the steps that charge what they left.
+    std::array<std::map<std::pair<int, int>, HolderYearDays>, kPlanCount> holderDays_{};
     std::array<std::vector<UnchargedHolder>, kPlanCount> uncharged_{};
     // The names of the kinds of the systems' own heat-source units, by code,
     // as the master reads them when the run begins: the day's-mode notice

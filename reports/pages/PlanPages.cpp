@@ -37,42 +37,80 @@ constexpr int kPageRows = 80;
 
 }  // namespace
 
-std::vector<std::string> PutRunningCostNote(PageRows& t, int first, int last, const std::vector<std::string>& note)
+namespace {
+
+// A byte column past the note's first (3) at the page's right edge.
+constexpr std::size_t kNoteWidth = 176;
+
+// An item's rows as the page holds them: a row wider than the page goes on
+// in rows of its own that start with a full-width space.
+std::vector<std::string> Wrapped(const std::vector<std::string>& item)
 {
-    const std::size_t room = last >= first ? std::size_t(last - first + 1) : 0;
-    if (note.size() <= room) {
-        for (std::size_t i = 0; i < note.size(); ++i) t.Put(first + int(i), 3, note[i]);
-        return {};
+    std::vector<std::string> rows;
+    for (std::string rest : item) {
+        while (std::size_t(GetByteLength(rest)) > kNoteWidth) {
+            const std::string head = CutByteLength(rest, long(kNoteWidth));
+            rows.push_back(head);
+            rest = "　" + rest.substr(head.size());
+        }
+        rows.push_back(rest);
     }
-    const std::size_t put = room > 0 ? room - 1 : 0;
-    for (std::size_t i = 0; i < put; ++i) t.Put(first + int(i), 3, note[i]);
-    if (room > 0) t.Put(last, 3, kNoteGoesOn);
-    return std::vector<std::string>(note.begin() + std::ptrdiff_t(put), note.end());
+    return rows;
 }
 
-std::vector<std::string> PutRunningCostNote(PageRows& t, int first, int last)
+}  // namespace
+
+NoteItems PutRunningCostNote(PageRows& t, int first, int last, NoteItems note)
+{
+    std::size_t room = last >= first ? std::size_t(last - first + 1) : 0;
+    std::size_t all = 0;
+    for (const auto& item : note) all += Wrapped(item).size();
+    // Where the whole note does not fit, its last row says that it goes on.
+    const bool goesOn = all > room;
+    if (goesOn && room > 0) --room;
+    int row = first;
+    std::size_t put = 0;
+    for (; put < note.size(); ++put) {
+        const std::vector<std::string> rows = Wrapped(note[put]);
+        // An item taller than a whole page is parted, as nothing else can hold it.
+        const bool alone = row == first && rows.size() > room;
+        if (rows.size() > room && !alone) break;
+        for (std::size_t r = 0; r < rows.size() && r < room; ++r) t.Put(row++, 3, rows[r]);
+        if (alone && rows.size() > room) {
+            std::vector<std::string> rest(rows.begin() + std::ptrdiff_t(room), rows.end());
+            note[put] = std::move(rest);
+            room = 0;
+            break;
+        }
+        room -= rows.size();
+    }
+    if (goesOn && last >= first) t.Put(last, 3, kNoteGoesOn);
+    return NoteItems(note.begin() + std::ptrdiff_t(put), note.end());
+}
+
+NoteItems PutRunningCostNote(PageRows& t, int first, int last)
 {
     std::vector<int> plans;
     for (int p = 1; p <= 3; ++p)
         if (ExistsPlan(p)) plans.push_back(p);
-    return PutRunningCostNote(t, first, last, RunningCostNote(plans, true));
+    return PutRunningCostNote(t, first, last, RunningCostNoteItems(plans, true));
 }
 
-std::vector<std::vector<std::string>> NoteContinuationPages(const std::string& title, const std::string& heading,
-                                                            const PrintChoices& choices,
-                                                            std::vector<std::string> rows)
+std::vector<std::vector<std::string>> NotedPages(const std::string& title, const PrintChoices& choices,
+                                                 NotedPage first)
 {
-    std::vector<std::vector<std::string>> pages;
+    std::vector<std::vector<std::string>> pages{std::move(first.Rows)};
+    NoteItems rest = std::move(first.Rest);
     const std::string name = ReportBukkenName();
-    while (!rows.empty()) {
+    while (!rest.empty()) {
         PageRows t(kPageRows);
         PutPageHeader(t.Rows(), title + "（続き）", name, choices);
-        int first = 6;
-        if (!heading.empty()) {
-            t.Put(6, 3, heading);
-            first = 8;
+        int top = 6;
+        if (!first.Heading.empty()) {
+            t.Put(6, 3, first.Heading);
+            top = 8;
         }
-        rows = PutRunningCostNote(t, first, kPageRows - 1, rows);
+        rest = PutRunningCostNote(t, top, kPageRows - 1, std::move(rest));
         pages.push_back(std::move(t.Rows()));
     }
     return pages;

@@ -2,6 +2,7 @@
 // What the pages that set the plans side by side, or list a plan's results,
 // share: the report names of the plans, their places over the plan columns,
 // and the plans' result files.
+#include "core/UnchargedModeLoads.h"
 #include "core/records/BukkenHeaderRecord.h"
 #include "reports/data/ReportChoices.h"
 #include "reports/pages/PageRows.h"
@@ -21,20 +22,28 @@ void PutPlanNames(PageRows& t, int row, long first, long step, const BukkenHeade
 // the plan is so (IsPlanIncomplete).
 void PutIncompleteMark(PageRows& t, int row, long col, int plan);
 
-// What the plan's running cost leaves to be said (RunningCostNote) under a
-// page's table, a row each from `first` to at most `last`, from byte column
-// 3. Where it does not all fit, the last of those rows says that it goes on
-// and the rows not put are returned, for NoteContinuationPages.
-std::vector<std::string> PutRunningCostNote(PageRows& t, int first, int last, const std::vector<std::string>& note);
+// What the plan's running cost leaves to be said (RunningCostNoteItems)
+// under a page's table, a row each from `first` to at most `last`, from
+// byte column 3, a row longer than the page wrapped onto rows of its item.
+// Where it does not all fit, the items that do are put whole, the last row
+// says that the note goes on, and the items not put are returned.
+NoteItems PutRunningCostNote(PageRows& t, int first, int last, NoteItems note);
 // The same for the existing plans, each line after its plan's name.
-std::vector<std::string> PutRunningCostNote(PageRows& t, int first, int last);
+NoteItems PutRunningCostNote(PageRows& t, int first, int last);
 
-// The pages that carry on a note: each with the header box of the page it
-// goes on from (its title followed by "（続き）"), `heading` (the plan and
-// system it is of, or nothing) and as many of the rows as the page holds.
-std::vector<std::vector<std::string>> NoteContinuationPages(const std::string& title, const std::string& heading,
-                                                            const PrintChoices& choices,
-                                                            std::vector<std::string> rows);
+// A page that carries a note: its rows, the items of its note it had no
+// room for, and the heading of the pages they go on to (the plan and
+// system they are of, or nothing).
+struct NotedPage {
+    std::vector<std::string> Rows;
+    NoteItems Rest;
+    std::string Heading;
+};
+// The page and the pages its note goes on to, each with the header box of
+// the page (its title followed by "（続き）") and as many whole items as it
+// holds.
+std::vector<std::vector<std::string>> NotedPages(const std::string& title, const PrintChoices& choices,
+                                                 NotedPage first);
 
 // Prints a kind's pages, each a template of the 80 × 180 grid, one page each.
 void PrintPageTemplates(const std::vector<std::vector<std::string>>& pages, const PrintChoices& choices);

@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "core/ProjectFile.h"
+#include "core/UnchargedModeLoads.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/modPrinter.h"
@@ -121,14 +122,33 @@ clsPrintCostHikakuGraph::GraphData clsPrintCostHikakuGraph::LoadGraphData()
     return data;
 }
 
-std::vector<std::string> clsPrintCostHikakuGraph::Template(const PrintChoices& choices)
+namespace {
+
+// The rows over the graph that hold the note: under the frame's top, above
+// the maximum's label.
+constexpr int kNoteFirst = 8, kNoteLast = 18;
+
+NotedPage MakePage(const PrintChoices& choices)
 {
     PageRows t;
     PutPageHeader(t.Rows(), "コスト比較グラフ", ReportHeader().BukkenName.Text(), choices);
     t.Rule(6, {{1, "┌"}, {179, "┐"}});
     for (int r = 7; r <= 78; ++r) t.Marks(r, {1, 179});
     t.Rule(79, {{1, "└"}, {179, "┘"}});
-    return std::move(t.Rows());
+    NoteItems rest = PutRunningCostNote(t, kNoteFirst, kNoteLast);
+    return {std::move(t.Rows()), std::move(rest), {}};
+}
+
+}  // namespace
+
+std::vector<std::string> clsPrintCostHikakuGraph::Template(const PrintChoices& choices)
+{
+    return MakePage(choices).Rows;
+}
+
+std::vector<std::vector<std::string>> clsPrintCostHikakuGraph::Pages(const PrintChoices& choices)
+{
+    return NotedPages("コスト比較グラフ", choices, MakePage(choices));
 }
 
 void clsPrintCostHikakuGraph::DrawGraph(const GraphData& data, const BukkenHeaderRecord& header)
@@ -177,6 +197,11 @@ void clsPrintCostHikakuGraph::DrawGraph(const GraphData& data, const BukkenHeade
             modPrinter::Locate(band, 30);
             modPrinter::PrintLine(CutByteLength(name, 8));
         }
+        // A plan whose figures have limits the note over the graph says.
+        if (HasRunningCostLimits(p)) {
+            modPrinter::Locate(band, 28);
+            modPrinter::PrintLine(kUnchargedModeMark);
+        }
         // A plan priced or charged without a unit: marked under its name.
         if (IsPlanIncomplete(p)) {
             modPrinter::Locate(band + 1, 30);
@@ -197,12 +222,14 @@ void clsPrintCostHikakuGraph::DrawGraph(const GraphData& data, const BukkenHeade
 void clsPrintCostHikakuGraph::PrintPages(const PrintChoices& choices, long)
 {
     modPrinter::SetPageGrid(80, 180, 0, 0);
-    const std::vector<std::string> rows = Template(choices);
+    std::vector<std::vector<std::string>> pages = Pages(choices);
     const GraphData data = LoadGraphData();
     const BukkenHeaderRecord header = ReportHeader();
     modPrinter::SetupPrintPage(choices.Caption);
     modPrinter::StartPage();
     DrawGraph(data, header);
-    modPrinter::PrintTemplate(rows, false);
+    modPrinter::PrintTemplate(pages.front(), false);
     modPrinter::EndPrint();
+    pages.erase(pages.begin());
+    PrintPageTemplates(pages, choices);
 }

@@ -26,8 +26,11 @@ public:
     // A period below 1 fails as a division by zero.
     static GraphData LoadGraphData();
 
-    // The 80 rows of the page: the header box and the frame.
+    // The 80 rows of the page: the header box, the frame and over the graph
+    // what it can hold of the limits of the figures it ranks
+    // (RunningCostNoteItems), whole items, the rest on the pages after it.
     static std::vector<std::string> Template(const PrintChoices& choices);
+    static std::vector<std::vector<std::string>> Pages(const PrintChoices& choices);
     // Draws the graph on the open page; without a maximum above 0 the curves
     // are left out.
     static void DrawGraph(const GraphData& data, const BukkenHeaderRecord& header);

@@ -153,12 +153,6 @@ bool Chosen(const PrintChoices& choices, int plan)
     return choices.Plans[1][std::size_t(plan - 1)] == 1;
 }
 
-struct NotedPage {
-    std::vector<std::string> Rows;
-    std::vector<std::string> Rest;  // of its note, for the pages after it
-    std::string Heading;            // of those pages: the plan and the system
-};
-
 NotedPage MakeSystemPage(const PrintChoices& choices, int plan, int system)
 {
     using E = EnergyCostSystemData;
@@ -208,7 +202,7 @@ NotedPage MakeSystemPage(const PrintChoices& choices, int plan, int system)
         PutMonths(t, 71, v[16]);
     }
     PutMonths(t, 74, d.Total);
-    std::vector<std::string> rest = PutRunningCostNote(t, 77, 79, RunningCostNoteOfSystem(plan, system));
+    NoteItems rest = PutRunningCostNote(t, 77, 79, RunningCostNoteItemsOfSystem(plan, system));
     return {std::move(t.Rows()), std::move(rest),
             Trim(header.PlanName[plan - 1].Text()) + (system == 2 ? "  サブシステム" : "  メインシステム")};
 }
@@ -222,11 +216,7 @@ std::vector<std::string> clsPrintEnergyCost::SystemPage(const PrintChoices& choi
 
 std::vector<std::vector<std::string>> clsPrintEnergyCost::SystemPages(const PrintChoices& choices, int plan, int system)
 {
-    NotedPage first = MakeSystemPage(choices, plan, system);
-    std::vector<std::vector<std::string>> pages{std::move(first.Rows)};
-    for (auto& page : NoteContinuationPages("エネルギーコスト内訳書", first.Heading, choices, std::move(first.Rest)))
-        pages.push_back(std::move(page));
-    return pages;
+    return NotedPages("エネルギーコスト内訳書", choices, MakeSystemPage(choices, plan, system));
 }
 
 std::vector<int> clsPrintEnergyCost::DefinedSystems(int plan)

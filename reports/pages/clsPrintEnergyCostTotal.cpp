@@ -133,7 +133,7 @@ void SetPlanData(PageRows& t, int n)
     t.Put(63, p + 20, FormatFixed(s.EnergyHi.Value() / 1000, "#,###,###,##0"));
 }
 
-std::vector<std::string> MakePage(const PrintChoices& choices, std::vector<std::string>& rest)
+NotedPage MakePage(const PrintChoices& choices)
 {
     PageRows t;
     const BukkenHeaderRecord header = ReportHeader();
@@ -142,25 +142,20 @@ std::vector<std::string> MakePage(const PrintChoices& choices, std::vector<std::
     PutPlanNames(t, 7, 76, 40, header);
     for (int n = 1; n <= 3; ++n)
         if (ExistsPlan(n)) SetPlanData(t, n);
-    rest = PutRunningCostNote(t, 66, 78);
-    return std::move(t.Rows());
+    NoteItems rest = PutRunningCostNote(t, 66, 78);
+    return {std::move(t.Rows()), std::move(rest), {}};
 }
 
 }  // namespace
 
 std::vector<std::string> clsPrintEnergyCostTotal::Template(const PrintChoices& choices)
 {
-    std::vector<std::string> rest;
-    return MakePage(choices, rest);
+    return MakePage(choices).Rows;
 }
 
 std::vector<std::vector<std::string>> clsPrintEnergyCostTotal::Pages(const PrintChoices& choices)
 {
-    std::vector<std::string> rest;
-    std::vector<std::vector<std::string>> pages{MakePage(choices, rest)};
-    for (auto& page : NoteContinuationPages("エネルギーコスト合計表", "", choices, std::move(rest)))
-        pages.push_back(std::move(page));
-    return pages;
+    return NotedPages("エネルギーコスト合計表", choices, MakePage(choices));
 }
 
 void clsPrintEnergyCostTotal::PrintPages(const PrintChoices& choices, long)

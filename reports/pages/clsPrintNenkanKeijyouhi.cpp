@@ -94,7 +94,7 @@ void SetPlanData(PageRows& t, int p)
     PutFigure(t, 33, c, s.NenkanGoukei.Value());
 }
 
-std::vector<std::string> MakePage(const PrintChoices& choices, std::vector<std::string>& rest)
+NotedPage MakePage(const PrintChoices& choices)
 {
     PageRows t;
     const BukkenHeaderRecord header = ReportHeader();
@@ -104,24 +104,20 @@ std::vector<std::string> MakePage(const PrintChoices& choices, std::vector<std::
     for (int p = 1; p <= 3; ++p)
         if (ExistsPlan(p)) SetPlanData(t, p);
     // The energy costs leave out what the day's mode left uncharged.
-    rest = PutRunningCostNote(t, 37, 78);
-    return std::move(t.Rows());
+    NoteItems rest = PutRunningCostNote(t, 37, 78);
+    return {std::move(t.Rows()), std::move(rest), {}};
 }
 
 }  // namespace
 
 std::vector<std::string> clsPrintNenkanKeijyouhi::Template(const PrintChoices& choices)
 {
-    std::vector<std::string> rest;
-    return MakePage(choices, rest);
+    return MakePage(choices).Rows;
 }
 
 std::vector<std::vector<std::string>> clsPrintNenkanKeijyouhi::Pages(const PrintChoices& choices)
 {
-    std::vector<std::string> rest;
-    std::vector<std::vector<std::string>> pages{MakePage(choices, rest)};
-    for (auto& page : NoteContinuationPages("年間経常費", "", choices, std::move(rest))) pages.push_back(std::move(page));
-    return pages;
+    return NotedPages("年間経常費", choices, MakePage(choices));
 }
 
 void clsPrintNenkanKeijyouhi::PrintPages(const PrintChoices& choices, long)

@@ -171,9 +171,9 @@ std::string MarkOf(bool incomplete)
     return incomplete ? std::string(" ") + kIncompleteTag : std::string();
 }
 
-// What follows a plan's energy cost whose lines say the day's mode left
-// something uncharged (the note over the table): after every other mark, so
-// that none hides it.
+// What follows a plan's running cost and annual total whose figures have
+// limits the note says (what the day's mode left uncharged, the full-load
+// method's, a loop's): after every other mark, so that none hides it.
 std::string UnchargedMarkOf(bool uncharged)
 {
     return uncharged ? std::string(" ") + kUnchargedModeMark : std::string();
@@ -188,7 +188,7 @@ void SetPlanData(PageRows& t, int plan, bool percent, bool draw, bool uncharged)
     if (!percent) {
         PutCost(t, 62, c + 11, s.ShokiHiyou.Value(), " 千円" + mark);
         PutCost(t, 64, c + 11, s.EnergyHi.Value(), " 千円/年" + mark + UnchargedMarkOf(uncharged));
-        PutCost(t, 66, c + 11, s.NenkanGoukei.Value(), " 千円/年" + mark);
+        PutCost(t, 66, c + 11, s.NenkanGoukei.Value(), " 千円/年" + mark + UnchargedMarkOf(uncharged));
     }
     Put(t, 68, c + 11, FormatFixed(s.SecchiMenseki.Value(), "#,###,###,##0") + " ㎡" + mark);
     for (int k = 0; k < 4; ++k)
@@ -243,15 +243,15 @@ void SetPercent(PageRows& t, const std::array<bool, 3>& uncharged)
         for (std::size_t p = 0; p < 3; ++p) {
             if (!exists[p]) continue;
             const long col = 46 * long(p + 1) + 18;
-            const std::string mark = MarkOf(incomplete[p]) + (i == 1 ? UnchargedMarkOf(uncharged[p]) : std::string());
+            const std::string mark = MarkOf(incomplete[p]) + (i >= 1 ? UnchargedMarkOf(uncharged[p]) : std::string());
             if (first == 0) {
                 Put(t, 62 + 2 * int(i), col, kNoPercentBase + mark);
                 continue;
             }
             const double base = cost[std::size_t(first - 1)][i];
             if (base == 0) {
-                // No percentage: the mark of what is left uncharged stays.
-                if (i == 1 && uncharged[p]) Put(t, 64, col, kUnchargedModeMark);
+                // No percentage: the mark of the figures' limits stays.
+                if (i >= 1 && uncharged[p]) Put(t, 62 + 2 * int(i), col, kUnchargedModeMark);
                 continue;
             }
             // Whole yen: exact integer arithmetic, so 1.15 × the base is 115.
@@ -333,7 +333,10 @@ namespace {
 
 // The page's rows; with draw, the diagrams go onto the open page as the
 // plans are read, before any text, and the stop is looked at between plans.
-std::vector<std::string> MakePage(const PrintChoices& choices, bool draw)
+// Where the note over the table sends the reader.
+const char* const kNoteGoesTo = "次ページ「総合比較表（続き）」";
+
+NotedPage MakePage(const PrintChoices& choices, bool draw)
 {
     // The headings and the plans' systems are printed as stored, or named: never as blanks.
     RequireWholeDesignCopies({DesignCopy::Sougou, DesignCopy::System});
@@ -344,8 +347,7 @@ std::vector<std::string> MakePage(const PrintChoices& choices, bool draw)
     PutPlanNames(t, 7, 61, 46, header);
     SetKoumoku(t);
     std::array<bool, 3> uncharged{};
-    for (int p = 1; p <= 3; ++p)
-        uncharged[std::size_t(p - 1)] = ExistsPlan(p) && !ReadUnchargedModeLoads(p).empty();
+    for (int p = 1; p <= 3; ++p) uncharged[std::size_t(p - 1)] = ExistsPlan(p) && HasRunningCostLimits(p);
     for (int p = 1; p <= 3; ++p) {
         if (!ExistsPlan(p)) continue;
         if (draw && modPrinter::PollStopStatus()) break;
@@ -355,15 +357,23 @@ std::vector<std::string> MakePage(const PrintChoices& choices, bool draw)
     std::vector<int> plans;
     for (int p = 1; p <= 3; ++p)
         if (ExistsPlan(p)) plans.push_back(p);
-    Put(t, 6, 3, UnchargedModeSummary(plans, 176));
-    return std::move(t.Rows());
+    // The one row over the table says what is marked and where the whole
+    // note stands: the pages after this one, never cut.
+    NoteItems note = RunningCostNoteItems(plans, true);
+    if (!note.empty()) Put(t, 6, 3, RunningCostSummary(plans, 176, kNoteGoesTo));
+    return {std::move(t.Rows()), std::move(note), {}};
 }
 
 }  // namespace
 
 std::vector<std::string> clsPrintSougouHikakuHyou::Template(const PrintChoices& choices)
 {
-    return MakePage(choices, false);
+    return MakePage(choices, false).Rows;
+}
+
+std::vector<std::vector<std::string>> clsPrintSougouHikakuHyou::Pages(const PrintChoices& choices)
+{
+    return NotedPages("総合比較表", choices, MakePage(choices, false));
 }
 
 void clsPrintSougouHikakuHyou::PrintPages(const PrintChoices& choices, long)
@@ -371,7 +381,12 @@ void clsPrintSougouHikakuHyou::PrintPages(const PrintChoices& choices, long)
     modPrinter::SetPageGrid(80, 180, 0, 0);
     modPrinter::SetupPrintPage(choices.Caption);
     modPrinter::StartPage();
-    const std::vector<std::string> rows = MakePage(choices, true);
-    modPrinter::PrintTemplate(rows, false);
+    NotedPage first = MakePage(choices, true);
+    modPrinter::PrintTemplate(first.Rows, false);
     modPrinter::EndPrint();
+    // The diagrams are on the first page; the note's pages are text alone.
+    first.Rows.clear();
+    std::vector<std::vector<std::string>> pages = NotedPages("総合比較表", choices, std::move(first));
+    pages.erase(pages.begin());
+    PrintPageTemplates(pages, choices);
 }

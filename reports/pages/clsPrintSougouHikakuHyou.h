@@ -24,6 +24,10 @@ public:
     // The 80 rows of the page: the table, the items and every existing
     // plan's texts, in amount or percent form as chosen.
     static std::vector<std::string> Template(const PrintChoices& choices);
+    // The page and the pages after it that carry, whole, the limits of the
+    // figures it ranks (RunningCostNoteItems), the first row over the table
+    // saying where they stand.
+    static std::vector<std::vector<std::string>> Pages(const PrintChoices& choices);
 
     // The rating mark of a one-byte rating field: "△", "○", "◎" for 1 to 3,
     // nothing otherwise.

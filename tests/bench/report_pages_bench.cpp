@@ -4,8 +4,9 @@
 // project is at the pages' limits: 3 plans with both heat-source systems,
 // every initial-cost line priced (10 construction types x 2 systems x 50),
 // every result file full, 30 room uses on air-conditioned rooms, six full
-// lines of remarks per plan and the standard system diagram of every plan
-// drawn from the sample master's pictures.
+// lines of remarks per plan, forty lines of what the day's mode left per
+// plan, and the standard system diagram of every plan drawn from the sample
+// master's pictures.
 #include "core/ProjectFile.h"
 #include "core/ScriptedProgress.h"
 #include "platform/qt/VrkFonts.h"
@@ -69,6 +70,13 @@ public:
             b.Totals(plan, 2, vrktest::Flat(40000, 10, 16), vrktest::Flat(30000, 6, 12));
             b.Nenfuka(plan, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
             b.RawText("TOKUCYOU.WK" + std::to_string(plan), std::vector<std::string>(7, std::string(22, 'x') + "備考の行ですよ"));
+            // What the day's mode left on twenty storeys' own units, both modes a storey: the
+            // running-cost and comparison pages carry it on to pages of their own.
+            std::vector<ProjectBuilder::UnchargedLine> lines;
+            for (int storey = 1; storey <= 20; ++storey)
+                for (int kubun : {1, 2})
+                    lines.push_back({kubun, 1, std::to_string(storey) + "F 系統1 事務室", 1000.0 * storey, 5000.0 * storey, 100});
+            b.UnchargedLines(plan, lines);
         }
         choices_.Kinds.fill(true);
         for (auto& row : choices_.Plans) row = {1, 1, 1};

@@ -40,13 +40,18 @@ EnergyMikeijouRecord Line(const char* kubun, const char* netugen, const char* ho
     return r;
 }
 
-// `loops`: the marks of the main and the sub system.
-std::string File(const char* count, const std::vector<EnergyMikeijouRecord>& lines, const char* loops = "  ")
+// `loops`: the full-load loop marks of the main and the sub system; `method`
+// the method's mark; `water`: the loop marks by either method.
+std::string File(const char* count, const std::vector<EnergyMikeijouRecord>& lines, const char* loops = "  ",
+                 char method = ' ', const char* water = "  ")
 {
     EnergyMikeijouHeadRecord head;
     head.Kensuu.SetRightText(count);
     head.ZenfukaLoop[0].SetBytes(std::string(1, loops[0]));
     head.ZenfukaLoop[1].SetBytes(std::string(1, loops[1]));
+    head.CalcHouhou.SetBytes(std::string(1, method));
+    head.WaterLoop[0].SetBytes(std::string(1, water[0]));
+    head.WaterLoop[1].SetBytes(std::string(1, water[1]));
     std::string bytes = kMonths + Bytes(head);
     for (const auto& l : lines) bytes += Bytes(l);
     return bytes;
@@ -62,12 +67,23 @@ TEST(UnchargedModeRecords, WhatTheRunWritesReadsBackAndNothingElse)
         bool whole;
         std::size_t lines;
         std::array<bool, 2> loops = {false, false};
+        int method = 0;
+        std::array<bool, 2> water = {false, false};
     } cases[] = {
         {"an earlier release's months alone", kMonths, true, 0},
         {"nothing left", File("0", {}), true, 0},
         {"two lines", File("2", {plant, units}), true, 2},
-        {"a sub loop by full-load hours", File("0", {}, " 1"), true, 0, {false, true}},
-        {"both loops, with lines", File("2", {plant, units}, "11"), true, 2, {true, true}},
+        {"a sub loop by full-load hours, before the method was kept", File("0", {}, " 1"), true, 0, {false, true}, 2,
+         {false, true}},
+        {"a sub loop by full-load hours", File("0", {}, " 1", '2', " 1"), true, 0, {false, true}, 2, {false, true}},
+        {"the annual loads with lines and a main loop", File("2", {plant, units}, "  ", '1', "1 "), true, 2,
+         {false, false}, 1, {true, false}},
+        {"the full-load hours, no loop", File("0", {}, "  ", '2'), true, 0, {false, false}, 2},
+        {"lines by the full-load hours", File("2", {plant, units}, "  ", '2'), false, 0},
+        {"a full-load loop by the annual loads", File("0", {}, "1 ", '1', "1 "), false, 0},
+        {"a full-load loop the loop marks leave out", File("0", {}, "1 ", '2', "  "), false, 0},
+        {"a method no run writes", File("0", {}, "  ", '3'), false, 0},
+        {"a loop mark of 2", File("0", {}, "  ", '1', "2 "), false, 0},
         {"a loop mark no run writes", File("0", {}, "2 "), false, 0},
         {"a loop mark of 0", File("0", {}, "0 "), false, 0},
         {"cut inside the months", kMonths.substr(240), false, 0},
@@ -90,6 +106,8 @@ TEST(UnchargedModeRecords, WhatTheRunWritesReadsBackAndNothingElse)
         if (!c.whole) continue;
         EXPECT_EQ(r.Lines.size(), c.lines) << c.what;
         EXPECT_EQ(r.FullLoadLoop, c.loops) << c.what;
+        EXPECT_EQ(r.Method, c.method) << c.what;
+        EXPECT_EQ(r.Loop, c.water) << c.what;
     }
     RunningCostRemarks read;
     ASSERT_TRUE(ReadRunningCostRecords(File("2", {plant, units}), read));

@@ -146,18 +146,15 @@ TEST_F(DayModeMarksTest, ACentralPlantsUnchargedHeatingIsSaidWhereverItsRunningC
     EXPECT_EQ(told.find("24時間運転"), std::string::npos) << told;
 
     // Every view, page and export of the running cost says both plans' lines
-    // (the comparison table its mark and the plans' sums), each plan's own
-    // only where it is alone.
+    // (the comparison table and the graph on the pages after them), each
+    // plan's own only where it is alone.
     for (const auto& [where, text] : Shown()) {
         SCOPED_TRACE(where);
-        if (where == "総合比較表") {
-            // Each plan's sums, the water loop's (plan 2) between them.
-            for (int plan : {1, 3})
-                EXPECT_NE(text.find("プラン" + std::to_string(plan) + " 暖房負荷 " +
-                                    FormatNumber(hand.at("niigata " + std::to_string(plan) + " メイン heating").Uncharged,
-                                                 "#,##0") +
-                                    " kWh"),
-                          std::string::npos)
+        if (where == "総合比較表" || where == "コスト比較グラフ") {
+            // Each plan's lines whole on the pages after the table and the
+            // graph (the water loop's, plan 2, between them).
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                EXPECT_NE(text.find("プラン" + std::to_string(i == 0 ? 1 : 3) + " " + lines[i]), std::string::npos)
                     << text;
             continue;
         }

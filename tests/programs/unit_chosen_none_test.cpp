@@ -469,7 +469,8 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
         std::string page;
         int marked = 0, shown = 0;
         while (std::getline(pages, page, '\f')) {
-            if (Trim(page).empty()) continue;
+            // A page a note goes on to carries no totals.
+            if (Trim(page).empty() || page.find("（続き）") != std::string::npos) continue;
             ++shown;
             std::string packed = page;
             packed.erase(std::remove_if(packed.begin(), packed.end(), [](char ch) { return ch == ' ' || ch == '\n'; }),

@@ -131,32 +131,23 @@ TEST_F(WaterLoopNotesTest, TheLoopsHoldersAndTheFullLoadMethodsLimitsAreSaidWher
     }
     ASSERT_GE(lines[1].size(), 4u);
     ASSERT_FALSE(never.empty());
-    // D23: the units by their name, the split's step not offered for the
-    // floors it cannot help, the step that charges their heating instead.
-    EXPECT_NE(told.find("系統ごとの水熱源ヒートポンプは1日を冷房か暖房の一方で運転します。"), std::string::npos) << told;
+    // D23: the units by their name, one sentence a holder; a floor whose
+    // heating is left on the days its own rooms cool more is told that
+    // splitting rooms does not charge it, and the other method is named
+    // with its own limits, never as what to choose.
     EXPECT_EQ(told.find("室外機"), std::string::npos) << told;
-    const std::size_t warmUp = told.find(" で計上されていない負荷は冷房の多い日の同じ室の暖房 (朝の予熱など)で、"
-                                         "室を別の系統に分けても計上されません。");
-    ASSERT_NE(warmUp, std::string::npos) << told;
-    // The sentence names the loop's own holders whose heating is left, a
-    // floor that never heats among them.
-    const std::size_t from = told.rfind('\n', warmUp) + 1;
-    std::vector<std::string> named;
-    for (std::size_t at = from; at < warmUp;) {
-        const std::size_t end = std::min(told.find("、", at), warmUp);
-        named.push_back(told.substr(at, end - at));
-        at = end + std::string("、").size();
+    EXPECT_EQ(told.find("選んでください"), std::string::npos) << told;
+    for (const UnchargedModeLoad& l : lines[1]) {
+        const std::string who = "\r\nプラン2 " + l.Holder + "の水熱源ヒートポンプ";
+        const std::size_t at = told.find(who);
+        ASSERT_NE(at, std::string::npos) << who << "\n" << told;
+        EXPECT_EQ(told.find(who, at + 1), std::string::npos) << who << "\n" << told;
     }
-    ASSERT_FALSE(named.empty()) << told;
-    for (const std::string& holder : named) {
-        bool left = false;
-        for (const UnchargedModeLoad& l : lines[1]) left = left || (l.Mode == 1 && "プラン2 " + l.Holder == holder);
-        EXPECT_TRUE(left) << holder << "\n" << told;
-    }
-    EXPECT_TRUE(std::any_of(named.begin(), named.end(), [&](const std::string& h) {
-        return std::find(never.begin(), never.end(), h) != never.end();
-    })) << told;
-    EXPECT_NE(told.find("「全負荷相当運転時間法」を選んでください", warmUp), std::string::npos) << told;
+    EXPECT_NE(told.find("\r\nプラン2 2F 系統1の水熱源ヒートポンプで計上されていない負荷は冷房の多い日の同じ室の暖房 "
+                        "(朝の予熱など)で、室を別の系統に分けてもほとんど計上されません。"),
+              std::string::npos)
+        << told;
+    EXPECT_NE(told.find("全負荷相当運転時間法には日ごとの運転モードはありませんが"), std::string::npos) << told;
 
     // Every place says every line; the comparison page marks every plan
     // with lines, in yen and in percentages.
@@ -164,7 +155,18 @@ TEST_F(WaterLoopNotesTest, TheLoopsHoldersAndTheFullLoadMethodsLimitsAreSaidWher
         for (const auto& [where, text] : vrktest::RunningCostPlaces((Root() / "out").string(), percent)) {
             SCOPED_TRACE(where);
             EXPECT_EQ(text.find("ほか"), std::string::npos) << text;
-            EXPECT_EQ(text.find("水熱源ヒートポンプ方式"), std::string::npos) << text;
+            EXPECT_EQ(text.find("全負荷相当運転時間法で次のとおり"), std::string::npos) << text;
+            // The loop's hour-by-hour balance on every place of plan 2's main system.
+            const int alone = PlanOf(where);
+            if ((alone == 0 || alone == 2) && SystemOf(where) != 2 && where != "エネルギーコスト内訳書 (テキスト)") {
+                for (const std::string& row : AnnualLoopNote(alone ? "メインシステム" : "プラン2 メインシステム")) {
+                    EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+                }
+            }
+            if (where == "総合比較表" || where == "コスト比較グラフ" || where == "年間経常費" ||
+                where == "エネルギーコスト合計表") {
+                EXPECT_EQ(vrktest::PartedItem(text, RunningCostNoteItems({1, 2, 3}, true)), "") << text;
+            }
             if (where == "総合比較表") {
                 // Row 64 holds the running costs and their marks.
                 std::size_t row = 0;
@@ -184,7 +186,6 @@ TEST_F(WaterLoopNotesTest, TheLoopsHoldersAndTheFullLoadMethodsLimitsAreSaidWher
                     for (const UnchargedModeLoad& l : plan) EXPECT_NE(text.find(UnchargedModeText(l)), std::string::npos);
                 continue;
             }
-            const int alone = PlanOf(where);
             for (int plan = 1; plan <= 3; ++plan) {
                 if (alone != 0 && alone != plan) continue;
                 for (const UnchargedModeLoad& l : lines[std::size_t(plan - 1)]) {
@@ -197,26 +198,37 @@ TEST_F(WaterLoopNotesTest, TheLoopsHoldersAndTheFullLoadMethodsLimitsAreSaidWher
         }
     }
 
-    // By full-load hours: no holder is left; the loop's places say the
-    // method's limits on it, the others nothing of it.
+    // By full-load hours: no holder is left; every place says the method's
+    // limits for every plan it shows, and the loop's own for plan 2's main
+    // system, items whole.
     RunTheChain(2);
     KeepRun("full-load");
     for (int plan = 1; plan <= 3; ++plan) EXPECT_TRUE(ReadUnchargedModeLoads(plan).empty());
     const RunningCostRemarks loop = ReadRunningCostRemarks(2);
+    EXPECT_EQ(loop.Method, 2);
     EXPECT_TRUE(loop.FullLoadLoop[0]);
     EXPECT_FALSE(loop.FullLoadLoop[1]);
     EXPECT_FALSE(ReadRunningCostRemarks(1).FullLoadLoop[0]);
     for (const auto& [where, text] : vrktest::RunningCostPlaces((Root() / "out").string())) {
         SCOPED_TRACE(where);
         const int alone = PlanOf(where);
-        if (where == "総合比較表" || alone == 1 || alone == 3) {
+        const bool breakdown = SystemOf(where) != 0 || where == "エネルギーコスト内訳書 (テキスト)";
+        // Said once for the plans shown together.
+        const std::string name = alone || breakdown ? "このプラン" : "プラン1、プラン2、プラン3";
+        for (const std::string& row : FullLoadNote(name)) {
+            EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+        }
+        if (alone == 1 || alone == 3) {
             EXPECT_EQ(text.find("水熱源ヒートポンプ方式"), std::string::npos) << text;
             continue;
         }
         // Named with its plan where the place shows several plans together.
-        const bool named = alone == 0 && where != "エネルギーコスト内訳書 (テキスト)";
+        const bool named = alone == 0 && !breakdown;
         const std::string who = named ? "プラン2 メインシステム" : "メインシステム";
         for (const std::string& row : FullLoadLoopNote(who)) EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+        if (where == "総合比較表" || where == "コスト比較グラフ") {
+            EXPECT_EQ(vrktest::PartedItem(text, RunningCostNoteItems({1, 2, 3}, true)), "") << text;
+        }
     }
     ASSERT_TRUE(main->CloseBukkenFile());
 }

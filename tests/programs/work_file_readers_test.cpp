@@ -1248,6 +1248,9 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
         {"core/UnchargedModeLoads.cpp", {"ENERGY.WK"}, {},
          "the day's-mode lines after the months, read for the views, pages and exports above once their reader has "
          "judged the file"},
+        {"core/UnchargedModeLoads.cpp", {"COSTJYO.WK$"}, {},
+         "the method of a running cost whose results kept none, read for the limits the same views, pages and "
+         "exports say beside figures their readers have judged"},
         {"cost/compare/HikakuKoumokuModel.cpp", {"SOUGOUP.WK"}, {"F23 総合比較表"}},
         {"cost/compare/IjiSyuuriHiModel.cpp", {"SOUGOUP.WK"}, {"F25 維持管理費"}},
         {"cost/compare/frmHikakuGraph.cpp", {"INITIAL.WK", "SOUGOUP.WK"}, {"F26 コスト比較グラフ"}},

@@ -2362,17 +2362,20 @@ public:
     }
 
     // What the day's mode left uncharged, after ENERGY.WK<plan>'s months, as
-    // the running cost writes it: the count (with the marks of the main and
-    // the sub system where it is a water loop charged by full-load hours),
-    // then a record a line, each {mode 1 cooling or 2 heating, heat-source
-    // system, holder, kWh left, kWh of the year, days}.
+    // the running cost writes it: the count with the method (1 annual
+    // loads, 2 full-load hours; by default 2 where a loop is so marked, else
+    // 1) and the marks of the main and the sub system where it is a water
+    // loop charged by full-load hours (`fullLoadLoops`) or by either method
+    // (`loops`), then a record a line, each {mode 1 cooling or 2 heating,
+    // heat-source system, holder, kWh left, kWh of the year, days}.
     struct UnchargedLine {
         int Kubun, Netugen;
         std::string Holder;
         double Kwh, TotalKwh, Days;
     };
     ProjectBuilder& UnchargedLines(int plan, const std::vector<UnchargedLine>& lines,
-                                   std::array<bool, 2> fullLoadLoops = {false, false})
+                                   std::array<bool, 2> fullLoadLoops = {false, false}, int method = 0,
+                                   std::array<bool, 2> loops = {false, false})
     {
         namespace C = CostResultRecords;
         const std::string file = PlanFile("ENERGY.WK", plan);
@@ -2380,8 +2383,12 @@ public:
         std::filesystem::resize_file(Work(file), std::uintmax_t(C::EnergyMikeijouHead - 1) * EnergyMikeijouRecord::Length);
         EnergyMikeijouHeadRecord head;
         head.Kensuu.SetNumber(double(lines.size()), "0");
-        for (std::size_t g = 0; g < 2; ++g)
+        if (method == 0) method = fullLoadLoops[0] || fullLoadLoops[1] ? 2 : 1;
+        head.CalcHouhou.SetText(method == 2 ? "2" : "1");
+        for (std::size_t g = 0; g < 2; ++g) {
             if (fullLoadLoops[g]) head.ZenfukaLoop[g].SetText("1");
+            if (fullLoadLoops[g] || loops[g]) head.WaterLoop[g].SetText("1");
+        }
         Write(file, C::EnergyMikeijouHead, head);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EnergyMikeijouRecord r;

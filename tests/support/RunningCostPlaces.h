@@ -10,11 +10,13 @@
 #include "cost/compare/frmHikakuhyou.h"
 #include "core/ScriptedProgress.h"
 #include "core/ProjectFile.h"
+#include "reports/pages/clsPrintCostHikakuGraph.h"
 #include "reports/pages/clsPrintEnergyCost.h"
 #include "reports/pages/clsPrintEnergyCostTotal.h"
 #include "reports/pages/clsPrintNenkanKeijyouhi.h"
 #include "reports/pages/clsPrintSougouHikakuHyou.h"
 #include "reports/text/ReportTextOut.h"
+#include "tests/support/NoteItemsWhole.h"
 #include "tests/support/WindowDriver.h"
 
 #include <QComboBox>
@@ -96,7 +98,8 @@ inline std::vector<std::pair<std::string, std::string>> RunningCostPlaces(const 
             shown.push_back({"エネルギーコスト内訳書 プラン" + std::to_string(plan) + (system == 2 ? " サブ" : " メイン"),
                              JoinedPages(clsPrintEnergyCost::SystemPages(choices, plan, system))});
     }
-    shown.push_back({"総合比較表", JoinedPages({clsPrintSougouHikakuHyou::Template(choices)})});
+    shown.push_back({"総合比較表", JoinedPages(clsPrintSougouHikakuHyou::Pages(choices))});
+    shown.push_back({"コスト比較グラフ", JoinedPages(clsPrintCostHikakuGraph::Pages(choices))});
     std::filesystem::create_directories(folder);
     for (int kind : {6, 7, 8}) {
         std::unique_ptr<ReportTextOut> out = CreateTextOutKind(kind);

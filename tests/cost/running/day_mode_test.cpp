@@ -10,6 +10,7 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/running/AnnualEnergy.h"
+#include "cost/running/DayModeSteps.h"
 #include "cost/running/clsCalcRunningCost.h"
 #include "platform/ScriptedMessages.h"
 #include "tests/support/DayModeReference.h"
@@ -20,11 +21,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -56,6 +59,15 @@ protected:
         clsCalcRunningCost engine(nullptr, nullptr, &notices);
         ASSERT_TRUE(vrktest::RunAndCommit(engine));
         year = engine.ModeYear();
+        // The steps' rule run on all of a holder's rooms leaves what the run left.
+        for (std::size_t p = 0; p < kPlanCount; ++p)
+            for (const auto& [where, days] : engine.HolderDays()[p]) {
+                const PlanDayLoad::ModeLoads& y = engine.HolderModeYear()[p].at(where);
+                const std::array<double, 2> left = LeftByDayMode(days, std::vector<int>(days.Rooms.size(), 0), 0);
+                for (std::size_t m = 0; m < 2; ++m)
+                    EXPECT_NEAR(left[m], y.Uncharged[m] / 1000, 1e-6 * std::max(1.0, y.Uncharged[m] / 1000))
+                        << name << " plan " << p + 1 << " (" << where.first << ", " << where.second << ") mode " << m;
+            }
         for (std::size_t p = 0; p < kPlanCount; ++p)
             for (const auto& [where, loads] : engine.HolderModeYear()[p]) {
                 std::string label = where.second == 1 ? "メイン" : "サブ";
@@ -152,6 +164,7 @@ TEST_F(DayModeTest, EveryKindOfPlanLeavesWhatItsUnitsDayByDayLeave)
             // named with its storeys, in the notice's words; nothing else said.
             const Holders& run = holders[std::size_t(plan - 1)];
             std::size_t seen = 0, said = 0;
+            std::set<std::string> saidHolders;
             for (const auto& [key, f] : byHolder) {
                 std::istringstream parts(key);
                 std::string name, planText, label, mode;
@@ -167,6 +180,7 @@ TEST_F(DayModeTest, EveryKindOfPlanLeavesWhatItsUnitsDayByDayLeave)
                 EXPECT_EQ(h.Days[m], f.Days);
                 if (!(f.Total > 0 && f.Uncharged > kUnchargedModeShare * f.Total)) continue;
                 ++said;
+                saidHolders.insert(label);
                 const auto named = vrktest::kDayModeHolderWords.find(std::string(c.name) + " " + planText + " " + label);
                 if (named == vrktest::kDayModeHolderWords.end()) {
                     ADD_FAILURE() << "no words for the holder\n" << text;
@@ -175,10 +189,17 @@ TEST_F(DayModeTest, EveryKindOfPlanLeavesWhatItsUnitsDayByDayLeave)
                 const std::string line = vrktest::DayModeNoticeLine(plan, named->second, int(m), f);
                 EXPECT_NE(text.find("\r\n" + line + "\r\n"), std::string::npos) << line << "\n" << text;
             }
-            std::size_t lines = 0;
-            for (std::size_t at = 0; (at = text.find("\r\nプラン" + std::to_string(plan) + " ", at)) != std::string::npos; ++at)
-                ++lines;
-            EXPECT_EQ(lines, said) << text;
+            // The lines, then a sentence a holder.
+            const std::string block = text.substr(0, text.find("\r\n\r\n"));
+            const std::string steps = text.size() > block.size() ? text.substr(block.size()) : std::string();
+            const auto count = [&](const std::string& in) {
+                std::size_t n = 0;
+                for (std::size_t at = 0; (at = in.find("\r\nプラン" + std::to_string(plan) + " ", at)) != std::string::npos; ++at)
+                    ++n;
+                return n;
+            };
+            EXPECT_EQ(count(block), said) << text;
+            EXPECT_EQ(count(steps), saidHolders.size()) << text;
             EXPECT_EQ(seen, 2 * run.size());
         }
     }

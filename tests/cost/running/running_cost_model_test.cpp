@@ -1,6 +1,7 @@
 // The running-cost model's own operations on hand-built data: the calendar,
 // the operating patterns, the accumulator and the full-load-hours method.
 #include "cost/running/RunningCostModel.h"
+#include "cost/running/ZenfukaEnergy.h"
 
 #include "base/VrkError.h"
 

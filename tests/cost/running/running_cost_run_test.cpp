@@ -71,8 +71,9 @@ TEST_F(RunningCostRunTest, PricesTheHandWorkedProjectAsTheReferenceScript)
     ScriptedProgress progress;
     ASSERT_TRUE(Run(progress));
     for (int n = 1; n <= 26; ++n) EXPECT_EQ(Energy(n), kExpected[n - 1]) << "record " << n;
-    // The full-load hours leave nothing uncharged by a day's mode: no line after the count.
-    EXPECT_EQ(Energy(27), "   0");
+    // The full-load hours leave nothing uncharged by a day's mode: no line
+    // after the count, the method marked after the loops' marks (none).
+    EXPECT_EQ(Energy(27), "   0  2");
     EXPECT_EQ(Energy(28), "");
     EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Text(), "     7110525");
     // The full-load-hours method computes no loads.

@@ -12,6 +12,7 @@
 #include "reports/engine/modPrinter.h"
 #include "reports/pages/PageKinds.h"
 #include "reports/pages/clsPrintSougouHikakuHyou.h"
+#include "tests/support/NoteItemsWhole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -410,20 +411,72 @@ TEST_F(ComparisonTableTest, APlanPricedWithoutAUnitIsMarkedBesideItsName)
     EXPECT_NE(rows.at(7).find("(不完全)"), std::string::npos) << rows.at(7);
 }
 
-// A plan's running cost that leaves load uncharged by the day's mode: the
-// table marks its energy cost and sums it by plan and mode over the table,
-// in both forms; the holders are the running-cost pages' to give.
-TEST_F(ComparisonTableTest, AnEnergyCostLeavingLoadUnchargedIsMarkedAndSummedByPlan)
+// The limits of the figures the table ranks: every plan whose figures have
+// some is marked beside its running cost and annual total, in both forms;
+// the row over the table says them summed by plan where it holds them
+// whole, else where they stand, never cut; the pages after it say every
+// plan's whole (the day's mode's lines, the full-load method's and a
+// loop's limits), no item parted.
+TEST_F(ComparisonTableTest, EveryLimitOfTheRankedFiguresIsMarkedAndSaidWhole)
 {
-    Build().UnchargedLines(1, {{2, 1, "メインシステム (1～3F)", 20756.4, 27238.0, 171},
-                               {2, 2, "2～4F 系統3 会議室", 1234.5, 4000.0, 88.5}});
-    Build().UnchargedLines(3, {});
-    pagestest::ExpectGoldenGrid("comparison_table_day_mode.txt", clsPrintSougouHikakuHyou::Template(choices_));
-    PrintChoices percent = choices_;
-    percent.Percent = true;
-    const std::vector<std::string> rows = clsPrintSougouHikakuHyou::Template(percent);
-    EXPECT_NE(rows.at(5).find("プラン1 暖房負荷 21,991 kWh"), std::string::npos) << rows.at(5);
-    EXPECT_NE(rows.at(63).find("※"), std::string::npos) << rows.at(63);
+    using Line = vrktest::ProjectBuilder::UnchargedLine;
+    // Plans 1 and 3 of the project.
+    const struct Case {
+        const char* what;
+        std::array<std::vector<Line>, 3> lines;
+        int method;
+        std::array<bool, 3> loop;  // plan's main system a water loop
+        const char* golden;        // of the pages, or none
+        const char* summary;       // a part of row 6
+    } cases[] = {
+        {"the day's mode on plan 1",
+         {std::vector<Line>{{2, 1, "メインシステム (1～3F)", 20756.4, 27238.0, 171},
+                            {2, 2, "2～4F 系統3 会議室", 1234.5, 4000.0, 88.5}},
+          {}, {}},
+         1, {false, false, false}, "comparison_table_day_mode.txt", "プラン1 暖房負荷 21,991 kWh。"},
+        // Both plans' holders and a loop's balance past 176 bytes: the row
+        // says where they stand.
+        {"both plans' holders, past the row",
+         {std::vector<Line>{{1, 1, "1F 系統1 ロビー", 3358, 42506, 57}, {2, 1, "2～8F 系統1 客室", 21364, 25011, 103}},
+          {},
+          std::vector<Line>{{1, 1, "2～8F 系統2 客室", 38679.2, 120000, 150}, {2, 1, "2～8F 系統2 客室", 41700, 41700, 197}}},
+         1, {true, false, false}, "comparison_table_day_mode_long.txt", "※印のプランの値には計算方法による限界があります。"},
+        {"the full-load hours", {}, 2, {true, false, false}, nullptr, "値は全負荷相当運転時間法によります。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int plan : {1, 3}) {
+            const std::size_t p = std::size_t(plan - 1);
+            const bool fullLoadLoop = c.method == 2 && c.loop[p];
+            Build().UnchargedLines(plan, c.lines[p], {fullLoadLoop, false}, c.method, {c.loop[p], false});
+        }
+        const std::vector<std::vector<std::string>> pages = clsPrintSougouHikakuHyou::Pages(choices_);
+        if (c.golden) pagestest::ExpectGoldenPages(c.golden, pages);
+        const std::string& row6 = pages.at(0).at(5);
+        EXPECT_NE(row6.find(c.summary), std::string::npos) << row6;
+        EXPECT_EQ(row6.find("ほか"), std::string::npos) << row6;
+        std::vector<int> marked;
+        for (int plan : {1, 3})
+            if (!c.lines[std::size_t(plan - 1)].empty() || c.method == 2 || c.loop[std::size_t(plan - 1)])
+                marked.push_back(plan);
+        for (bool percent : {false, true}) {
+            PrintChoices choices = choices_;
+            choices.Percent = percent;
+            const std::vector<std::string> rows = clsPrintSougouHikakuHyou::Template(choices);
+            for (int row : {64, 66})
+                for (int plan : {1, 3}) {
+                    const bool mark = Trim(At(rows, row, 46 * plan - 3, 44)).find("※") != std::string::npos;
+                    EXPECT_EQ(mark, std::find(marked.begin(), marked.end(), plan) != marked.end())
+                        << "row " << row << " plan " << plan << (percent ? " in percent" : "");
+                }
+        }
+        std::string text;
+        for (std::size_t i = 1; i < pages.size(); ++i)
+            for (const std::string& r : pages[i]) text += r + "\n";
+        const NoteItems note = RunningCostNoteItems({1, 3}, true);
+        ASSERT_FALSE(note.empty());
+        EXPECT_EQ(vrktest::PartedItem(text, note), "") << text;
+    }
 }
 
 // A plan priced without a unit whose running cost also leaves load

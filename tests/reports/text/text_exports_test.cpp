@@ -185,13 +185,13 @@ TEST_F(CostExportsTest, EveryRunningCostExportSaysWhatTheDaysModeLeftUnchargedHo
 }
 
 // A water loop charged by full-load hours (plan 1's main system): every
-// export of the running cost says the method's limits on it with their
-// causes, byte for byte, after its table (the breakdown after the loop
-// system's block), and says nothing of them for plan 3.
+// export of the running cost says the method's limits on every plan, and on
+// the loop with their causes, byte for byte, after its table (the breakdown
+// after the loop system's block), and nothing of a loop for plan 3.
 TEST_F(CostExportsTest, EveryRunningCostExportSaysTheFullLoadMethodsLimitsOnALoop)
 {
     Build().UnchargedLines(1, {}, {true, false});
-    Build().UnchargedLines(3, {});
+    Build().UnchargedLines(3, {}, {false, false}, 2);
     const struct {
         int kind;
         const char* golden;
@@ -205,6 +205,10 @@ TEST_F(CostExportsTest, EveryRunningCostExportSaysTheFullLoadMethodsLimitsOnALoo
         for (const std::string& row : FullLoadLoopNote(k.who))
             EXPECT_NE(bytes.find(cp932::ToSjis(row)), std::string::npos) << k.golden << ": " << row;
         EXPECT_EQ(bytes.find(cp932::ToSjis("プラン3 メインシステムの水熱源")), std::string::npos) << k.golden;
+        // Every plan of the run by full-load hours says that method's limits.
+        for (const std::string& row : FullLoadNote(k.kind == 7 ? "このプラン" : "プラン1、プラン3")) {
+            EXPECT_NE(bytes.find(cp932::ToSjis(row)), std::string::npos) << k.golden << ": " << row;
+        }
         EXPECT_EQ(bytes, vrktest::GoldenBytes(std::string(VRK_SOURCE_DIR) + "/tests/reports/text/golden/" + k.golden,
                                               bytes))
             << k.golden;

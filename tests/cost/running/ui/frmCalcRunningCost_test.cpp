@@ -1033,7 +1033,15 @@ TEST_F(RunningCostNoticeTest, TheRunTellsWhatTheDaysModeLeftUncharged)
         const std::string line = vrktest::DayModeNoticeLine(plan, "メインシステム (1F)", 1, hand.at(key));
         EXPECT_NE(shown.prompt.find("\r\n" + line), std::string::npos) << shown.prompt;
     }
-    EXPECT_NE(shown.prompt.find("24時間運転の室などが他の室と同じ熱源にあると"), std::string::npos) << shown.prompt;
+    // One sentence each plant: the room named, and the figures the run's
+    // own rule gives with it on units of its own, or with separate machines.
+    for (int plan : {1, 2}) {
+        const std::string who = "\r\nプラン" + std::to_string(plan) + " メインシステム (1F)は24時間運転の 1F 室 2 電算室 ";
+        const std::size_t at = shown.prompt.find(who);
+        ASSERT_NE(at, std::string::npos) << shown.prompt;
+        EXPECT_NE(shown.prompt.find("冷熱源と温熱源に別の機器", at), std::string::npos) << shown.prompt;
+    }
+    EXPECT_EQ(shown.prompt.find("選んでください"), std::string::npos) << shown.prompt;
     EXPECT_EQ(prompts.StatusMessages().back().text.substr(5), " ランニングコスト計算が完了しました。");
     EXPECT_TRUE(CloseWindow(&w));
 }
@@ -1118,8 +1126,8 @@ TEST_F(OsakaDayModeNoticeTest, EveryPlanIsToldWhatItsUnitsLeftAsTheReferenceHasI
         lines += said;
     }
     EXPECT_GT(lines, 3);
-    // Only the heating is told.
-    EXPECT_EQ(told[0].find("冷房負荷"), std::string::npos) << told[0];
+    // Only the heating is left to say: no cooling line.
+    EXPECT_EQ(told[0].substr(0, told[0].find("\r\n\r\n")).find("冷房負荷"), std::string::npos) << told[0];
     EXPECT_TRUE(CloseWindow(&w));
 }
 

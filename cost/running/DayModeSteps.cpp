@@ -1,0 +1,421 @@
+#include "cost/running/DayModeSteps.h"
+
+#include "base/NumberText.h"
+#include "calc/loads/LoadRecords.h"
+#include "calc/loads/ShituReader.h"
+#include "core/modVrkBukkenUtilities.h"
+#include "core/modVrkUtilities.h"
+
+#include <algorithm>
+#include <cmath>
+
+void HolderYearDays::Add(const HolderDay& day)
+{
+    Day d;
+    d.Staged = day.Staged;
+    d.Weight = day.Weight;
+    d.CanServe = day.CanServe;
+    d.EveryDay = day.EveryDay;
+    for (const RoomShare& r : day.Rooms) {
+        const std::pair<int, int> key{r.Floor, r.Room};
+        std::size_t n = 0;
+        while (n < Rooms.size() && Rooms[n] != key) ++n;
+        if (n == Rooms.size()) Rooms.push_back(key);
+        if (d.Wh.size() <= n) d.Wh.resize(n + 1);
+        for (std::size_t m = 0; m < 2; ++m) d.Wh[n][m] += r.Wh[m];
+    }
+    Days.push_back(std::move(d));
+}
+
+std::array<double, 2> LeftByDayMode(const HolderYearDays& year, const std::vector<int>& group, int which)
+{
+    std::array<double, 2> left{};
+    for (const HolderYearDays::Day& d : year.Days) {
+        std::array<double, 2> sums{};
+        for (std::size_t n = 0; n < d.Wh.size(); ++n)
+            if ((n < group.size() ? group[n] : 0) == which)
+                for (std::size_t m = 0; m < 2; ++m) sums[m] += d.Wh[n][m];
+        const std::size_t mode = sums[0] >= sums[1] ? 0 : 1;
+        for (std::size_t m = 0; m < 2; ++m)
+            if (m != mode && d.CanServe[m] && !d.EveryDay[m] && sums[m] > 0)
+                left[m] += sums[m] * d.Staged[m] * d.Weight / 1000;
+    }
+    return left;
+}
+
+namespace {
+
+// The storeys of the rooms whose loads go to heat-source system g of the
+// plan (through their AC or outdoor-air system): "1～6F", "B1～6F"; "RF"
+// where only the roof's are.
+std::string PlantStoreys(const RunningCostModel& model, int plan, int g)
+{
+    const std::size_t p = std::size_t(plan - 1);
+    int low = 0, high = 0;
+    bool floors = false, roof = false;
+    for (std::size_t f = 0; f < model.Plans.size() && f < model.Floor.size(); ++f) {
+        const CalcFloorPlans& row = model.Plans[f];
+        bool serves = false;
+        for (std::size_t j = 0; j < row.ShituKeitou[p].size() && !serves; ++j) {
+            const ShituKeitouData& k = row.ShituKeitou[p][j];
+            for (const auto& [floorId, keitouId] : {std::pair{k.KuucyoukiKeitouFloorID, k.KuucyoukiKeitouID},
+                                                    std::pair{k.GaicyoukiKeitouFloorID, k.GaicyoukiKeitouID}}) {
+                const int fi = FindFloorIndex(model.Floor, floorId);
+                const int i = FindKeitou(model.Floor, plan, fi, keitouId);
+                serves = serves || (i >= 0 && model.Plans[std::size_t(fi)].Keitou[p][std::size_t(i)].NetugenSystemNo == g);
+            }
+        }
+        if (!serves) continue;
+        const FloorData& storeys = model.Floor[f];
+        if (f == 0 || storeys.FloorFrom == 0) {
+            roof = true;
+            continue;
+        }
+        const int a = std::min(storeys.FloorFrom, storeys.FloorTo), b = std::max(storeys.FloorFrom, storeys.FloorTo);
+        low = floors ? std::min(low, a) : a;
+        high = floors ? std::max(high, b) : b;
+        floors = true;
+    }
+    if (!floors) return roof ? "RF" : "";
+    const std::string range = GetFloorRangeText(int16_t(low), int16_t(high));
+    return roof ? range + "・RF" : range;
+}
+
+// A holder as the notices name it: a plant by its heat-source system and the
+// storeys it serves, a system's own units by its floor row, its place there
+// (as the capacity pages number it) and its name.
+std::string HolderWords(const RunningCostModel& model, int plan, const std::pair<int, int>& where)
+{
+    if (where.first < 0) {
+        const std::string storeys = PlantStoreys(model, plan, where.second);
+        return std::string(where.second == 2 ? "サブシステム" : "メインシステム") +
+               (storeys.empty() ? "" : " (" + storeys + ")");
+    }
+    const std::size_t f = std::size_t(where.first), i = std::size_t(where.second);
+    const CalcKeitou& k = model.Plans.at(f).Keitou[std::size_t(plan - 1)].at(i);
+    return model.Floor.at(f).Label + " 系統" + std::to_string(i + 1) + (k.Name.empty() ? "" : " " + k.Name);
+}
+
+
+// What the rooms of `group` (1 the rooms moved, 0 those left) charge of
+// each mode against `before`, each part a holder of its own.
+std::array<double, 2> Gain(const HolderYearDays& year, const std::vector<int>& group, const std::array<double, 2>& before)
+{
+    const std::array<double, 2> a = LeftByDayMode(year, group, 0), b = LeftByDayMode(year, group, 1);
+    return {before[0] - a[0] - b[0], before[1] - a[1] - b[1]};
+}
+
+bool BothParts(const std::vector<int>& group)
+{
+    const auto moved = std::count(group.begin(), group.end(), 1);
+    return moved > 0 && std::size_t(moved) < group.size();
+}
+
+// The split of the holder's rooms into two systems that charges most of
+// what the day's mode leaves, by the run's own rule: it starts from the
+// rooms whose share leans to mode `mode` over the days the holder left it,
+// then moves one room at a time while that charges more.
+std::vector<int> BestSplit(const HolderYearDays& year, int mode, const std::array<double, 2>& before)
+{
+    const std::size_t rooms = year.Rooms.size();
+    std::vector<int> group(rooms, 0);
+    if (rooms < 2) return group;
+    std::vector<double> lean(rooms, 0);
+    const std::vector<int> all(rooms, 0);
+    for (const HolderYearDays::Day& d : year.Days) {
+        std::array<double, 2> sums{};
+        for (const auto& wh : d.Wh)
+            for (std::size_t m = 0; m < 2; ++m) sums[m] += wh[m];
+        const int dayMode = sums[0] >= sums[1] ? 0 : 1;
+        if (dayMode == mode || !d.CanServe[std::size_t(mode)] || d.EveryDay[std::size_t(mode)]) continue;
+        for (std::size_t n = 0; n < d.Wh.size(); ++n)
+            lean[n] += (d.Wh[n][std::size_t(mode)] - d.Wh[n][std::size_t(1 - mode)]) * d.Weight;
+    }
+    for (std::size_t n = 0; n < rooms; ++n) group[n] = lean[n] > 0 ? 1 : 0;
+    const auto value = [&](const std::vector<int>& g) {
+        if (!BothParts(g)) return -1e300;
+        const std::array<double, 2> gain = Gain(year, g, before);
+        return gain[0] + gain[1];
+    };
+    double best = value(group);
+    for (int pass = 0; pass < 8; ++pass) {
+        bool better = false;
+        for (std::size_t n = 0; n < rooms; ++n) {
+            group[n] = 1 - group[n];
+            const double v = value(group);
+            if (v > best + 1e-9) {
+                best = v;
+                better = true;
+            } else {
+                group[n] = 1 - group[n];
+            }
+        }
+        if (!better) break;
+    }
+    return group;
+}
+
+// A room as the step names it: its row where another than the holder's.
+std::string RoomWords(const RunningCostModel& model, int holderRow, const std::pair<int, int>& room)
+{
+    const std::size_t f = std::size_t(room.first), j = std::size_t(room.second);
+    if (f >= model.Plans.size() || j >= model.Plans[f].Shitu.size()) return {};
+    const std::string label = modCalcFuka::ShituLabel(model.Plans[f].Shitu[j]);
+    return room.first == holderRow ? label : model.Floor.at(f).Label + " " + label;
+}
+
+// The rooms as the step names them: rooms of one row and one name together
+// ("2～4F 客室 (室 3、4、5)"), in the order met.
+std::vector<std::string> RoomsWords(const RunningCostModel& model, int holderRow,
+                                    const std::vector<std::pair<int, int>>& rooms)
+{
+    struct Named {
+        int Row;
+        std::string Name;
+        std::vector<std::pair<int, int>> Rooms;
+    };
+    std::vector<Named> groups;
+    for (const auto& room : rooms) {
+        const std::size_t f = std::size_t(room.first), j = std::size_t(room.second);
+        if (f >= model.Plans.size() || j >= model.Plans[f].Shitu.size()) continue;
+        const std::string& name = model.Plans[f].Shitu[j].ShituName;
+        auto g = std::find_if(groups.begin(), groups.end(),
+                              [&](const Named& x) { return x.Row == room.first && x.Name == name && !name.empty(); });
+        if (g == groups.end()) g = groups.insert(groups.end(), Named{room.first, name, {}});
+        g->Rooms.push_back(room);
+    }
+    std::vector<std::string> words;
+    for (const Named& g : groups) {
+        if (g.Rooms.size() == 1) {
+            words.push_back(RoomWords(model, holderRow, g.Rooms.front()));
+            continue;
+        }
+        std::string numbers;
+        for (const auto& room : g.Rooms)
+            numbers += (numbers.empty() ? "" : "、") +
+                       std::to_string(model.Plans[std::size_t(room.first)].Shitu[std::size_t(room.second)].ShituNo);
+        words.push_back((g.Row == holderRow ? std::string() : model.Floor.at(std::size_t(g.Row)).Label + " ") + g.Name +
+                        " (室 " + numbers + ")");
+    }
+    return words;
+}
+
+bool RoundTheClockRoom(const RunningCostModel& model, const std::pair<int, int>& room)
+{
+    const std::size_t f = std::size_t(room.first), j = std::size_t(room.second);
+    if (f >= model.Plans.size() || j >= model.Plans[f].Shitu.size()) return false;
+    const ShituData& r = model.Plans[f].Shitu[j];
+    return modCalcFuka::UntenJikanPerDay(r.UntenJikan[0], r.UntenJikan[1]) == 24;
+}
+
+// Whether taking a step charges, of a mode the holder's lines say, more
+// than a small share of its year, net of what it would leave of the other.
+bool Charges(const std::array<double, 2>& charged, const std::array<bool, 2>& listed,
+             const PlanDayLoad::ModeLoads& y)
+{
+    const double net = charged[0] + charged[1];
+    for (std::size_t m = 0; m < 2; ++m)
+        if (listed[m] && charged[m] > 0 && net > kUnchargedModeShare * y.Total[m] / 1000) return true;
+    return false;
+}
+
+DayModeStep StepFor(const RunningCostModel& model, int plan, const std::pair<int, int>& where,
+                    const PlanDayLoad::ModeLoads& y, const std::array<bool, 2>& listed, const HolderYearDays* year)
+{
+    DayModeStep step;
+    const std::size_t p = std::size_t(plan - 1);
+    const bool plant = where.first < 0;
+    const bool combined = Val(model.NetugenSystem[p][0].SubRiyouKeitai.Text()) != 0;
+    if (!year) return step;
+    const std::size_t rooms = year->Rooms.size();
+    const std::array<double, 2> before = LeftByDayMode(*year, std::vector<int>(rooms, 0), 0);
+    const auto name = [&](const std::vector<int>& group, int which) {
+        std::vector<std::pair<int, int>> named;
+        for (std::size_t n = 0; n < rooms; ++n)
+            if (group[n] == which) named.push_back(year->Rooms[n]);
+        return RoomsWords(model, where.first, named);
+    };
+    // The round-the-clock rooms on units of their own, where some share the holder.
+    std::vector<int> clock(rooms, 0);
+    for (std::size_t n = 0; n < rooms; ++n) clock[n] = RoundTheClockRoom(model, year->Rooms[n]) ? 1 : 0;
+    // Separate cooling and heating machines run every day on their own mode.
+    const bool sources = plant && !combined && !SeparateSources(model, plan, where.second);
+    if (BothParts(clock)) {
+        const std::array<double, 2> gain = Gain(*year, clock, before);
+        if (Charges(gain, listed, y)) {
+            step.What = DayModeStep::Kind::RoundTheClock;
+            step.Rooms = name(clock, 1);
+            step.Charged = gain;
+            step.AlsoSources = sources;
+            step.SourcesCharged = before;
+            return step;
+        }
+    }
+    if (plant) {
+        if (sources) {
+            step.What = DayModeStep::Kind::Sources;
+            step.Charged = before;
+        } else {
+            step.Combined = combined;
+        }
+        return step;
+    }
+    const int mode = listed[1] && (!listed[0] || y.Uncharged[1] >= y.Uncharged[0]) ? 1 : 0;
+    const std::vector<int> split = BestSplit(*year, mode, before);
+    if (BothParts(split)) {
+        const std::array<double, 2> gain = Gain(*year, split, before);
+        if (Charges(gain, listed, y)) {
+            step.What = DayModeStep::Kind::Split;
+            // The fewer rooms are the ones to move.
+            const auto moved = std::count(split.begin(), split.end(), 1);
+            step.Rooms = name(split, std::size_t(moved) * 2 <= rooms ? 1 : 0);
+            step.Charged = gain;
+        }
+    }
+    return step;
+}
+
+const char* ModeWord(std::size_t m) { return m == 0 ? "冷房" : "暖房"; }
+
+// "暖房負荷 969 kWh が計上されます" and the like for what a step charges,
+// with what it leaves that was charged; `more` where the sentence goes on.
+std::string ChargedWords(const std::array<double, 2>& charged, bool more = false)
+{
+    std::string gained, lost;
+    for (std::size_t m = 0; m < 2; ++m) {
+        const std::string figure = std::string(ModeWord(m)) + "負荷 " + FormatNumber(std::fabs(charged[m]), "#,##0") + " kWh";
+        if (charged[m] >= 0.5) gained += (gained.empty() ? "" : "、") + figure;
+        else if (charged[m] <= -0.5) lost += (lost.empty() ? "" : "、") + figure;
+    }
+    std::string text = gained + (more ? " が計上され" : " が計上されます");
+    if (!lost.empty()) text += " (" + lost + " は計上されなくなります)";
+    return text;
+}
+
+std::string Joined(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) text += (i ? "、" : "") + words[i];
+    return text;
+}
+
+}  // namespace
+
+std::vector<UnchargedHolder> UnchargedHolders(const RunningCostModel& model, int plan,
+                                              const std::map<std::pair<int, int>, PlanDayLoad::ModeLoads>& year,
+                                              const std::map<std::pair<int, int>, HolderYearDays>& days)
+{
+    std::vector<std::pair<std::pair<int, int>, const PlanDayLoad::ModeLoads*>> order;
+    for (const auto& [where, loads] : year) order.push_back({where, &loads});
+    // The plants, the floor rows in their order, the roof's last.
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        const auto rank = [](const std::pair<int, int>& w) { return w.first == 0 ? 1 : 0; };
+        return rank(a.first) < rank(b.first);
+    });
+    std::vector<UnchargedHolder> out;
+    for (const auto& [where, loads] : order) {
+        const PlanDayLoad::ModeLoads& y = *loads;
+        std::array<bool, 2> listed{};
+        for (std::size_t m = 0; m < 2; ++m) listed[m] = y.Total[m] > 0 && y.Uncharged[m] > kUnchargedModeShare * y.Total[m];
+        if (!listed[0] && !listed[1]) continue;
+        const auto held = days.find(where);
+        const DayModeStep step = StepFor(model, plan, where, y, listed, held == days.end() ? nullptr : &held->second);
+        for (std::size_t m = 0; m < 2; ++m) {
+            if (!listed[m]) continue;
+            UnchargedHolder h;
+            const int netugen = where.first < 0 ? where.second
+                                                : model.Plans.at(std::size_t(where.first))
+                                                      .Keitou[std::size_t(plan - 1)]
+                                                      .at(std::size_t(where.second))
+                                                      .NetugenSystemNo;
+            h.Line = {int(m), netugen, HolderWords(model, plan, where), y.Uncharged[m] / 1000, y.Total[m] / 1000,
+                      y.Days[m]};
+            h.Where = where;
+            h.OwnUnits = where.first >= 0;
+            h.Step = step;
+            if (h.OwnUnits)
+                for (const RccbBuzai& e : model.Rccb[std::size_t(plan - 1)])
+                    if (e.NetugenKikiFLG && e.ShozokuKubun == 3 && e.FloorIndex == where.first &&
+                        e.ShozokuIndex == where.second) {
+                        h.UnitCode = e.BunruiCode;
+                        break;
+                    }
+            out.push_back(std::move(h));
+        }
+    }
+    return out;
+}
+
+std::string DayModeNotice(const std::array<std::vector<UnchargedHolder>, kPlanCount>& plans,
+                          const std::function<std::string(const std::string&)>& unitName)
+{
+    std::string lines, steps;
+    bool stuck = false;
+    for (std::size_t p = 0; p < plans.size(); ++p)
+        for (std::size_t i = 0; i < plans[p].size(); ++i) {
+            const UnchargedHolder& h = plans[p][i];
+            lines += "\r\nプラン" + std::to_string(p + 1) + " " + UnchargedModeText(h.Line);
+            // One sentence a holder, after its last line.
+            if (i + 1 < plans[p].size() && plans[p][i + 1].Where == h.Where) continue;
+            std::array<bool, 2> modes{};
+            for (const UnchargedHolder& o : plans[p])
+                if (o.Where == h.Where) modes[o.Line.Mode == 0 ? 0 : 1] = true;
+            std::string who = "プラン" + std::to_string(p + 1) + " " + h.Line.Holder;
+            if (h.OwnUnits) {
+                std::string name = unitName ? unitName(h.UnitCode) : std::string();
+                who += "の" + (name.empty() ? std::string("空調機") : name);
+            }
+            const DayModeStep& s = h.Step;
+            std::string sentence;
+            switch (s.What) {
+            case DayModeStep::Kind::Sources:
+                sentence = who + "は冷熱源と温熱源が同じ機器で1日を冷房か暖房の一方で運転しますが、「熱源システム」で"
+                                 "冷熱源と温熱源に別の機器 (水冷チラーと蒸気ボイラなど) を選ぶと、それぞれが毎日運転し、" +
+                           ChargedWords(s.Charged) + "。";
+                break;
+            case DayModeStep::Kind::RoundTheClock:
+                sentence = who + "は24時間運転の " + Joined(s.Rooms) +
+                           " の負荷で1日の運転モードが決まりますが、その室に専用の空調機 (熱源) を設けると、" +
+                           ChargedWords(s.Charged, s.AlsoSources);
+                if (s.AlsoSources)
+                    sentence += "、「熱源システム」で冷熱源と温熱源に別の機器 (水冷チラーと蒸気ボイラなど) を選ぶと、"
+                                "それぞれが毎日運転し、" +
+                                ChargedWords(s.SourcesCharged);
+                sentence += "。";
+                break;
+            case DayModeStep::Kind::Split:
+                sentence = who + "は " + Joined(s.Rooms) +
+                           " を「各階平面図」の「系統の編集」で作った新しい系統に「室設定内容確認」で移すと、" +
+                           ChargedWords(s.Charged) + "。";
+                break;
+            case DayModeStep::Kind::None: {
+                stuck = true;
+                std::string what;
+                if (modes[1]) what = "暖房負荷";
+                if (modes[0]) what += std::string(what.empty() ? "" : "と") + "冷房負荷";
+                if (s.Combined)
+                    sentence = who + "はメインとサブを併用して1日を冷房か暖房の一方で運転するため、計上されていない" + what +
+                               "は熱源の選び方では計上されません。";
+                else if (h.OwnUnits) {
+                    std::string cause;
+                    if (modes[1]) cause = "冷房の多い日の同じ室の暖房 (朝の予熱など)";
+                    if (modes[0]) cause += std::string(cause.empty() ? "" : "と") + "暖房の多い日の同じ室の冷房";
+                    sentence = who + "で計上されていない負荷は" + cause + "で、室を別の系統に分けてもほとんど計上されません。";
+                } else
+                    sentence = who + "で計上されていない" + what + "は、熱源の選び方や系統の分け方では計上されません。";
+                break;
+            }
+            }
+            steps += "\r\n" + sentence;
+        }
+    if (lines.empty()) return {};
+    std::string text =
+        "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため、次の負荷はエネルギーに計上されていません。" +
+        lines + "\r\n" + steps;
+    // The other method, with its own limits: never a cure.
+    if (stuck)
+        text += "\r\n\r\n全負荷相当運転時間法には日ごとの運転モードはありませんが、熱源機器が月ごとの全負荷相当運転時間の"
+                "あいだ定格能力で運転するとして計算し、建物の年間の負荷によらないため、別の限界があります (エネルギーコストの"
+                "画面と帳票に記載されます)。";
+    return text;
+}

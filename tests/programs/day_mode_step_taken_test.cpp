@@ -1,0 +1,284 @@
+// The users' Niigata office, and the same office moved to 札幌 in 建物概要,
+// run by the annual loads from the runs' windows in the user's order. Every split D23 offers a system's own units is taken in the
+// windows as worded: in 各階平面図's 系統の編集 a new system on the holder's
+// floor, in 室設定内容確認 the named rooms moved to it; the runs are taken
+// again from the heat loads. What the floor's units leave uncharged then is
+// what they left before less what the step said it charges, mode by mode
+// (the figures of the run's own year, holder by holder, every holder of the
+// floor's row summed). A holder whose split would charge little is offered
+// none, and is told so.
+#include "calc/capacity/frmCalcKikiYouryou.h"
+#include "calc/heatload/frmCalcNetuFuka.h"
+#include "base/NumberText.h"
+#include "cost/initial/frmCalcInitialCost.h"
+#include "cost/running/clsCalcRunningCost.h"
+#include "cost/running/frmCalcRunningCost.h"
+#include "design/building/frmTatemonoGaiyou.h"
+#include "design/plans/frmKakukaiHeimenzu.h"
+#include "design/rooms/frmEditKeitou.h"
+#include "design/rooms/frmShituKakunin.h"
+#include "platform/qt/vaSpread.h"
+#include "shell/ShellState.h"
+#include "shell/frmProject.h"
+#include "tests/support/MainProgramFixture.h"
+#include "tests/support/RunEngine.h"
+#include "tests/support/WindowRuns.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A split D23 offered: its plan and holder ("1F 系統1"), the rooms it names
+// and what it said taking it charges of each mode (below 0: leaves).
+struct OfferedSplit {
+    int Plan = 0;
+    std::string Holder;
+    std::vector<std::string> Rooms;  // "室 1 店舗売場"
+    std::array<double, 2> Charged{};
+};
+
+double Figure(const std::string& text)
+{
+    std::string digits;
+    for (char c : text)
+        if (c != ',') digits += c;
+    return std::stod(digits);
+}
+
+std::vector<OfferedSplit> Splits(const std::string& told)
+{
+    std::vector<OfferedSplit> splits;
+    const std::regex sentence("\r\nプラン([1-3]) (.+?)の[^\r\n]+?は (.+?) を「各階平面図」の「系統の編集」で作った新しい系統に"
+                              "「室設定内容確認」で移すと、([^\r\n]+?) が計上されます( \\(([^\r\n]+?) は計上されなくなります\\))?。");
+    const std::regex figure("(冷房|暖房)負荷 ([0-9,]+) kWh");
+    for (auto it = std::sregex_iterator(told.begin(), told.end(), sentence); it != std::sregex_iterator(); ++it) {
+        OfferedSplit s;
+        s.Plan = std::stoi((*it)[1]);
+        s.Holder = (*it)[2];
+        const std::string rooms = (*it)[3];
+        for (std::size_t at = 0; at <= rooms.size();) {
+            const std::size_t end = std::min(rooms.find("、", at), rooms.size());
+            s.Rooms.push_back(rooms.substr(at, end - at));
+            at = end + std::string("、").size();
+        }
+        for (int part : {4, 6}) {
+            const std::string words = (*it)[part];
+            for (auto f = std::sregex_iterator(words.begin(), words.end(), figure); f != std::sregex_iterator(); ++f)
+                s.Charged[(*f)[1] == "冷房" ? 0 : 1] += (part == 4 ? 1 : -1) * Figure((*f)[2]);
+        }
+        splits.push_back(s);
+    }
+    return splits;
+}
+
+class DayModeStepTakenTest : public vrktest::MainProgramFixture {
+protected:
+    void OpenField(const std::string& file) { OpenFieldProject(file); }
+    frmProject& Project() { return *main->ProjectWindow(); }
+    QWidget* Opened(const char* item)
+    {
+        Project().ShowWorkForm(item);
+        QApplication::processEvents();
+        QWidget* form = CurrentWorkForm().data();
+        if (form) ShowWindow(form);
+        return form;
+    }
+    void CloseByItsButton()
+    {
+        QWidget* form = CurrentWorkForm().data();
+        ASSERT_NE(form, nullptr);
+        ClickButton(form, "閉じる");
+        QApplication::processEvents();
+    }
+    // The heat loads, the capacities, the estimate and the running cost by
+    // the annual loads, each from its window: what D23 said.
+    std::string RunTheChain()
+    {
+        ScriptedMessages said([](const std::string&) {});
+        for (const auto& make : std::vector<std::function<frmCalcWindow*()>>{
+                 [] { return new frmCalcNetuFuka; }, [] { return new frmCalcKikiYouryou; },
+                 [] { return new frmCalcInitialCost; }})
+            EXPECT_TRUE(vrktest::RunFromWindow(make));
+        const std::size_t before = said.ShownPrompts().size();
+        EXPECT_TRUE(vrktest::RunFromWindow([] { return new frmCalcRunningCost; }, [](frmCalcWindow& w) {
+            static_cast<frmCalcRunningCost&>(w).optEnergyCostCalcType[0]->click();
+        }));
+        std::string told;
+        for (std::size_t i = before; i < said.ShownPrompts().size(); ++i) told += said.ShownPrompts()[i].prompt;
+        return told;
+    }
+    // What the units of floor row `label` of `plan` left uncharged over the
+    // year by the run's own figures, every holder of the row summed (kWh).
+    static std::array<double, 2> LeftOnRow(int plan, const std::string& label)
+    {
+        clsCalcRunningCost engine;
+        EXPECT_TRUE(vrktest::RunAndCommit(engine));
+        std::array<double, 2> left{};
+        for (const auto& [where, y] : engine.HolderModeYear()[std::size_t(plan - 1)])
+            if (where.first >= 0 && engine.Model().Floor.at(std::size_t(where.first)).Label == label)
+                for (std::size_t m = 0; m < 2; ++m) left[m] += y.Uncharged[m] / 1000;
+        return left;
+    }
+    // The split taken as D23 words it: a new system on the holder's floor
+    // (the group of its row) in 系統の編集, the named rooms moved to it in
+    // 室設定内容確認.
+    void TakeSplit(const OfferedSplit& s)
+    {
+        const std::string label = Row(s);
+        auto* f04 = static_cast<frmKakukaiHeimenzu*>(Opened("F04"));
+        ASSERT_NE(f04, nullptr);
+        int floorId = -1;
+        for (const PlanFloorEntry& f : f04->Model().Floors)
+            if (f.Label == label) floorId = f.FloorID;
+        ASSERT_GE(floorId, 0) << label;
+        bool added = false;
+        WhenModalShown([&](QWidget* d) {
+            auto* dlg = qobject_cast<frmEditKeitou*>(d);
+            ASSERT_NE(dlg, nullptr);
+            ShowWindow(dlg);
+            dlg->cmbPlan->setCurrentIndex(s.Plan - 1);
+            emit dlg->cmbPlan->activated(s.Plan - 1);
+            QApplication::processEvents();
+            vaSpread* grid = dlg->ssKeitou;
+            int row = 0;
+            for (int r = 1; r <= grid->MaxRows() && !row; ++r)
+                if ((grid->GetRowItemData(r) >> 16) == floorId) row = r;
+            if (row > 0) {
+                ClickCell(grid, frmEditKeitou::ColName, row);
+                dlg->cmdAdd->click();
+                QApplication::processEvents();
+                added = true;
+            }
+            dlg->cmdClose->click();
+        });
+        f04->mnuEditKeitou->trigger();
+        ASSERT_TRUE(added);
+        CloseByItsButton();
+
+        auto* f05 = static_cast<frmShituKakunin*>(Opened("F05"));
+        ASSERT_NE(f05, nullptr);
+        f05->cmbPlan->setCurrentIndex(s.Plan - 1);
+        QApplication::processEvents();
+        vaSpread* grid = f05->ssShituList;
+        for (const std::string& room : s.Rooms) {
+            const std::string name = room.substr(room.find(' ', room.find(' ') + 1) + 1);
+            int row = 0;
+            for (int r = 1; r <= grid->MaxRows() && !row; ++r)
+                if (f05->Model().Text(r - 1, ShituKakuninModel::ColFloor) == label &&
+                    f05->Model().Text(r - 1, ShituKakuninModel::ColName) == name)
+                    row = r;
+            ASSERT_GT(row, 0) << label << " " << name;
+            // The floor's systems with the new one last.
+            const int entries = int(f05->Model().Items(row - 1, ShituKakuninModel::ColSystem).size());
+            PickComboEntry(grid, ShituKakuninModel::ColSystem, row, entries - 1);
+            EXPECT_EQ(f05->Model().Selected(row - 1, ShituKakuninModel::ColSystem), entries - 1) << name;
+        }
+        CloseByItsButton();
+    }
+    // The project open as the user left it: the runs, D23's splits, each
+    // taken (splits of different floor rows together), the runs again.
+    void Check(const std::string& name)
+    {
+        const std::string told = RunTheChain();
+        std::printf("%s, D23 by the annual loads said:\n%s\n", name.c_str(), told.c_str());
+        EXPECT_EQ(told.find("選んでください"), std::string::npos) << told;
+        const std::vector<OfferedSplit> splits = Splits(told);
+        ASSERT_FALSE(splits.empty()) << told;
+        std::vector<std::array<double, 2>> before;
+        for (const OfferedSplit& s : splits) {
+            for (const OfferedSplit& o : splits)
+                ASSERT_TRUE(&o == &s || o.Plan != s.Plan || Row(o) != Row(s)) << "one split a floor row";
+            before.push_back(LeftOnRow(s.Plan, Row(s)));
+        }
+        for (const OfferedSplit& s : splits) TakeSplit(s);
+        const std::string again = RunTheChain();
+        for (std::size_t i = 0; i < splits.size(); ++i) {
+            const OfferedSplit& s = splits[i];
+            SCOPED_TRACE(name + ": プラン" + std::to_string(s.Plan) + " " + s.Holder);
+            const std::array<double, 2> after = LeftOnRow(s.Plan, Row(s));
+            std::printf("%s プラン%d %s: rooms", name.c_str(), s.Plan, s.Holder.c_str());
+            for (const std::string& r : s.Rooms) std::printf(" %s", r.c_str());
+            std::printf("\n  cooling left %.0f -> %.0f kWh (said %+.0f), heating left %.0f -> %.0f kWh (said %+.0f)\n",
+                        before[i][0], after[0], s.Charged[0], before[i][1], after[1], s.Charged[1]);
+            for (std::size_t m = 0; m < 2; ++m)
+                EXPECT_NEAR(before[i][m] - after[m], s.Charged[m], 1 + 0.01 * std::fabs(s.Charged[m])) << "mode " << m;
+        }
+        std::printf("%s after the splits, D23 said:\n%s\n", name.c_str(), again.c_str());
+        // Nothing more to split on the rows split: no step is offered again.
+        for (const OfferedSplit& o : Splits(again))
+            for (const OfferedSplit& s : splits)
+                EXPECT_FALSE(o.Plan == s.Plan && Row(o) == Row(s)) << o.Holder << "\n" << again;
+    }
+    static std::string Row(const OfferedSplit& s) { return s.Holder.substr(0, s.Holder.find(' ')); }
+    // The project's region changed to 札幌 in 建物概要, as a user changes it.
+    void ToSapporo()
+    {
+        ScriptedMessages quiet([](const std::string&) {});
+        frmTatemonoGaiyou f01;
+        ShowWindow(&f01);
+        const int sapporo = f01.cmbKisyouChiku->findText(QString::fromUtf8("札幌"));
+        ASSERT_GE(sapporo, 0);
+        f01.cmbKisyouChiku->setCurrentIndex(sapporo);
+        EXPECT_TRUE(CloseWindow(&f01));
+    }
+};
+
+TEST_F(DayModeStepTakenTest, TheNiigataOfficesSplitsChargeWhatD23Says)
+{
+    OpenField("niigata-office.vrk");
+    Check("Niigata office");
+}
+
+TEST_F(DayModeStepTakenTest, TheNiigataOfficeInSapporoSplitsChargeWhatD23Says)
+{
+    OpenField("niigata-office.vrk");
+    ToSapporo();
+    Check("Niigata office in Sapporo");
+}
+
+// The users' Fukuoka hotel moved to 札幌: its central plans' day is set by
+// the round-the-clock guest rooms, its multi-split floor's by its own rooms.
+// Each holder is told once, with the step the run's rule gives it (the
+// guest rooms named row by row), never the other method as a cure.
+TEST_F(DayModeStepTakenTest, TheHotelInSapporoIsToldEachHolderOnce)
+{
+    OpenField("fukuoka-hotel.vrk");
+    ToSapporo();
+    const std::string told = RunTheChain();
+    std::printf("Hotel in Sapporo, D23 by the annual loads said:\n%s\n", told.c_str());
+    EXPECT_EQ(told.find("選んでください"), std::string::npos) << told;
+    const std::size_t heading = told.find("熱源機器は1日ごとに");
+    ASSERT_NE(heading, std::string::npos) << told;
+    const std::string box = told.substr(heading);
+    const std::string lines = box.substr(0, box.find("\r\n\r\n")), steps = box.substr(lines.size());
+    const std::regex line("\r\n(プラン[1-3] .+?) (冷房|暖房)負荷 [0-9,]+ kWh \\(");
+    std::set<std::string> holders;
+    for (auto it = std::sregex_iterator(lines.begin(), lines.end(), line); it != std::sregex_iterator(); ++it)
+        holders.insert((*it)[1]);
+    ASSERT_FALSE(holders.empty()) << told;
+    for (const std::string& h : holders) {
+        std::size_t count = 0;
+        for (std::size_t at = 0; (at = steps.find("\r\n" + h + "は", at)) != std::string::npos; ++at) ++count;
+        for (std::size_t at = 0; (at = steps.find("\r\n" + h + "の", at)) != std::string::npos; ++at) ++count;
+        for (std::size_t at = 0; (at = steps.find("\r\n" + h + "で", at)) != std::string::npos; ++at) ++count;
+        EXPECT_EQ(count, 1u) << h << "\n" << told;
+    }
+    EXPECT_NE(steps.find("2～4F 客室 (室 "), std::string::npos) << told;
+}
+
+}  // namespace
