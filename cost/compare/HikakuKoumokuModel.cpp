@@ -8,6 +8,7 @@
 #include "core/DesignCopies.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
+#include "core/modFileBukkenInit.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "core/modPrinter.h"
@@ -304,12 +305,21 @@ void HikakuKoumokuModel::LoadFiles()
     // Headings not whole are shown as far as they read, with a word; kept
     // as stored until one is typed.
     headingsNotice_ = NotWholeDesignText({DesignCopy::Sougou});
-    // Without the file the headings start blank; the first save with a heading makes it.
+    headingsOffered_ = false;
     if (fileio::IsRegularOrMissing(SougouPath()) && std::filesystem::exists(SougouPath())) {
         WorkFileHandle f(SougouPath(), true, SougouKoumokuRecord::Length);
         GetSougouRec(f, 1, headings);
+        loadedHeadings_ = headings;
+    } else if (fileio::IsRegularOrMissing(SougouPath())) {
+        // Never made (a project of an earlier release): the headings a new
+        // project gets are offered, and the save makes the file with them.
+        loadedHeadings_ = headings;
+        headings = MasterSougouKoumoku();
+        headingsNotice_.clear();
+        headingsOffered_ = true;
+    } else {
+        loadedHeadings_ = headings;
     }
-    loadedHeadings_ = headings;
     std::array<SougouPRecord, Plans> records;
     std::array<const SougouPRecord*, Plans> given{};
     for (int p = 1; p <= Plans; ++p) {
@@ -380,7 +390,8 @@ void HikakuKoumokuModel::Save() const
             SougouKoumokuRecord stored;
             GetSougouRec(f, 1, stored);
             SougouKoumokuRecord headings = Headings(stored);
-            if (mend) headings.KoumokuFLG.SetText("1");  // the project's own headings, as a new project's are
+            // The project's own headings, as a new project's are.
+            if (mend || headingsOffered_) headings.KoumokuFLG.SetText("1");
             PutSougouRec(f, 1, headings);
         }
         if (mend) TrimDesignCopy(SougouPath(), SougouKoumokuRecord::Length, 1);

@@ -92,6 +92,13 @@ public:
     // What LoadFiles found of headings not whole (the file, why and the step);
     // empty when they read whole.
     const std::string& HeadingsNotice() const { return headingsNotice_; }
+    // Whether the project had no headings (an earlier release made none) and
+    // LoadFiles offered the master's, as a new project gets them; the save
+    // then makes the file with them.
+    bool HeadingsOffered() const { return headingsOffered_; }
+    static constexpr const char* kHeadingsOffered =
+        "このプロジェクトには総合比較表の比較項目がまだ作られていないため、マスターのシステム比較項目を見出しとして入れました。"
+        "\r\n見出しを確かめて閉じると、このプロジェクトの比較項目として保存されます。";
 
     // Figures of rows 1 to 4 from a plan's record; the costs of a plan
     // priced or charged without a unit carry kIncompleteTag.
@@ -118,5 +125,6 @@ private:
     std::array<int, Plans> overall_{-1, -1, -1};
     std::array<bool, Plans> incomplete_{};
     std::string headingsNotice_;
+    bool headingsOffered_ = false;
     SougouKoumokuRecord loadedHeadings_{};
 };

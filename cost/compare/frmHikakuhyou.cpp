@@ -364,6 +364,7 @@ void frmHikakuhyou::LoadData()
         return;
     }
     if (!model_->HeadingsNotice().empty()) MsgBox(model_->HeadingsNotice(), vb::vbExclamation, kCaption);
+    if (model_->HeadingsOffered()) MsgBox(HikakuKoumokuModel::kHeadingsOffered, vb::vbInformation, kCaption);
     for (vaSpread* grid : {ssSystem, ssSeinou, ssHyouka}) grid->SetReDraw(false);
     ShowSystemNames();
     ShowSeinou();

@@ -889,6 +889,10 @@ TariffChoices frmCalcRunningCost::ShownTariffChoices() const
             p.Gas[std::size_t(g)] = use_.gasKind[std::size_t(n - 1)][std::size_t(g)];
             p.GasKeiyaku[std::size_t(g)] = chosen(ssEnergyGas, g + 1, n);
         }
+        // The contract the window chooses again after the dialog's OK, from its power and share.
+        vaSpread* d = ssEnergyDenki;
+        p.DenkiPower = TariffNumber(d->GetText(kDouryoku, n));
+        p.DenkiShare = Val(d->GetText(kRitu, n));
     }
     return c;
 }
