@@ -71,8 +71,8 @@ std::string MonthsFault(const Supplier& s, const char* first, const char* second
     if (c == 0 && d == 0)
         return (a == 0 && b == 0) || (a != 0 && b != 0 && IsWholeYear(a, b)) ? std::string()
                                                                              : std::string("通年の月が1年になっていません。");
-    if (c == 0) return std::string(second) + "の始めの月が空欄です。";
-    if (d == 0) return std::string(second) + "の終わりの月が空欄です。";
+    if (c == 0) return std::string(second) + "の始めの月が空欄か 0 です。";
+    if (d == 0) return std::string(second) + "の終わりの月が空欄か 0 です。";
     const auto rest = SetTakiKikan(std::to_string(c), std::to_string(d));
     if (a != int(TariffNumber(rest[0])) || b != int(TariffNumber(rest[1])))
         return std::string(first) + "の月が" + second + "の残りの月になっていません。";

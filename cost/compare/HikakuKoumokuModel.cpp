@@ -305,22 +305,21 @@ void HikakuKoumokuModel::LoadFiles()
     // Headings not whole are shown as far as they read, with a word; kept
     // as stored until one is typed.
     headingsNotice_ = NotWholeDesignText({DesignCopy::Sougou});
-    headingsOffered_ = false;
+    headingsOffered_ = headingsMissing_ = false;
     if (fileio::IsRegularOrMissing(SougouPath()) && std::filesystem::exists(SougouPath())) {
         WorkFileHandle f(SougouPath(), true, SougouKoumokuRecord::Length);
         GetSougouRec(f, 1, headings);
         loadedHeadings_ = headings;
     } else if (fileio::IsRegularOrMissing(SougouPath())) {
-        // Never made (a project of an earlier release): the headings a new
-        // project gets are offered, and the save makes the file with them.
+        // Never made (a project of an earlier release): blank until the
+        // headings a new project gets are offered and taken.
         loadedHeadings_ = headings;
-        headings = MasterSougouKoumoku();
         headingsNotice_.clear();
-        headingsOffered_ = true;
+        headingsMissing_ = true;
     } else {
         loadedHeadings_ = headings;
     }
-    std::array<SougouPRecord, Plans> records;
+    std::array<SougouPRecord, Plans>& records = planRecords_;
     std::array<const SougouPRecord*, Plans> given{};
     for (int p = 1; p <= Plans; ++p) {
         if (!(planBits_ >> (p - 1) & 1)) continue;
@@ -332,6 +331,18 @@ void HikakuKoumokuModel::LoadFiles()
         incomplete_[std::size_t(p - 1)] = IsPlanIncomplete(p);
     }
     Load(headings, given);
+}
+
+void HikakuKoumokuModel::OfferMasterHeadings()
+{
+    if (!headingsMissing_) return;
+    const SougouKoumokuRecord offered = MasterSougouKoumoku();
+    // Loaded again under them, the plans' entries as read: the headings' rules keep what fits them.
+    std::array<const SougouPRecord*, Plans> given{};
+    for (int p = 1; p <= Plans; ++p)
+        if (PlanOpen(p)) given[std::size_t(p - 1)] = &planRecords_[std::size_t(p - 1)];
+    Load(offered, given);
+    headingsOffered_ = true;
 }
 
 void HikakuKoumokuModel::Choose(int col, int row, int index)

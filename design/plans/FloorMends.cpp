@@ -64,8 +64,9 @@ std::vector<RoomMend> FloorMends(const clsHeimenzuDrawObject& plan, const std::m
         const double area = OutlineArea(plan, slot);
         if (r.Menseki.IsBlank() || r.Menseki.Value() != area)
             changes.push_back(Change("面積", r.Menseki.IsBlank(), r.Menseki.Value(), area, "㎡"));
-        if (room.Type == 0) {
-            const ShituHekiNagasa walls = GetShituHekiNagasa(plan, slot);
+        const ShituHekiNagasa walls = room.Type == 0 ? GetShituHekiNagasa(plan, slot) : ShituHekiNagasa{};
+        // Where the lines cannot tell what lies beyond a wall, nothing of the walls is offered.
+        if (room.Type == 0 && walls.Known) {
             static const char* const kinds[] = {"外壁", "中庭に面する壁", "間仕切"};
             for (int g = 0; g < 3; ++g) {
                 double was = 0, now = 0;
@@ -119,6 +120,8 @@ void RefreshRoomValues(clsHeimenzuDrawObject& plan, const std::map<int16_t, Kept
                     Field<6>& f = WallField(d.Common, g, i);
                     if (keep && !WallField(keep->KuucyouShitu, g, i).IsBlank())
                         f = WallField(keep->KuucyouShitu, g, i);
+                    else if (!walls.Known && !f.IsBlank())
+                        continue;  // the lines cannot tell: the room keeps what it holds
                     else
                         f.SetNumber(WallOf(walls, g, i), "0.0");
                 }

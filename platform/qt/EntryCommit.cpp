@@ -151,7 +151,9 @@ private:
     static bool Cancels(QWidget* w)
     {
         auto* button = qobject_cast<QAbstractButton*>(w);
-        return button && button->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("キャンセル"));
+        if (!button) return false;
+        const QString text = button->text().remove(QLatin1Char('&'));
+        return text.startsWith(QStringLiteral("キャンセル")) || text.startsWith(QStringLiteral("ｷｬﾝｾﾙ"));
     }
 
     // What a press on commits nothing: an open list or menu, a tip, a scroll bar.

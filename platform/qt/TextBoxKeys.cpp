@@ -186,6 +186,7 @@ public:
             if (handlingInput_ > 0) return;
             committed_ = text;
             edited_ = false;
+            pendingWord_.clear();  // the program put another text in: no refused key stands before it
         });
         RegisterEntry(box, {[this] { return SettleForAction(); },
                             [this] {
