@@ -378,8 +378,13 @@ TEST_F(LookWritesNothingTest, TheFloorPlansSteppedThroughWriteNothingUnlessTheUs
     const auto files = vrktest::WorkFolderBytes();
     const std::vector<std::string> questions = stepThrough([](int index) { return index == 1 ? vb::vbYes : vb::vbNo; });
     ASSERT_FALSE(questions.empty());
-    EXPECT_NE(questions[0].find("事務室: 外壁 60.0 m → 80.0 m、間仕切 20.0 m → 0.0 m"), std::string::npos) << questions[0];
-    EXPECT_NE(questions[0].find("会議室: 外壁 20.0 m → 40.0 m、間仕切 20.0 m → 0.0 m"), std::string::npos) << questions[0];
+    // The earlier release drew each room with lines of its own: 事務室's east wall runs along
+    // 会議室 (10 m, air-conditioned: no wall counted), 機械室 (8 m) and PS (2 m), and 会議室's
+    // south wall along 機械室 (10 m). Only the partitions this release counts are offered;
+    // the outer walls stand as stored (60 m and 20 m by the drawing).
+    EXPECT_NE(questions[0].find("事務室: 間仕切 20.0 m → 10.0 m\r\n"), std::string::npos) << questions[0];
+    EXPECT_NE(questions[0].find("会議室: 間仕切 20.0 m → 10.0 m\r\n"), std::string::npos) << questions[0];
+    EXPECT_EQ(questions[0].find("外壁"), std::string::npos) << questions[0];
     EXPECT_EQ(Changed(files), "HEADER.WK$ HEIMENZ1.WK$ ");
     const std::string header = ReadFile(WorkPath("HEADER.WK$"));
     EXPECT_EQ(header.substr(190, 7), "1110111");
