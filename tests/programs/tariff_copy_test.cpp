@@ -7,6 +7,7 @@
 // the run then charges the intact figures to the yen. The tariff dialog
 // refuses at OK what no run could price.
 #include "base/ByteLength.h"
+#include "core/modFileBukken.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/SettingsRecords.h"
 #include "cost/running/RunningCostRun.h"
@@ -28,6 +29,7 @@
 #include <QTabBar>
 
 #include <filesystem>
+#include <iostream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -403,3 +405,31 @@ TEST_F(TariffCopyTest, TheTariffDialogRefusesAtOkWhatNoRunCouldPriceAndItsStepCu
 }
 
 }  // namespace
+
+// The copy cut amid its gas rows, the water's rows lost with it: the run
+// refused at 計算実行 names what the copy lost of the choices, never a choice
+// not made (上水 is chosen), and leaves the running cost undone, as any run
+// refused over the copy does; the master's tariffs taken, it charges as before.
+TEST_F(TariffCopyTest, ARunRefusedOverACopyThatLostAChoiceNamesTheCopyAndUndoesItsStage)
+{
+    WriteFile(EnergyRyoPath(), copy_.substr(0, std::size_t(R::GasKeiyakuFirst + 3) * 100 + 50));
+    BukkenHeaderRecord h;
+    ReadHeaderFile(WorkPath("HEADER.WK$"), h);
+    ASSERT_EQ(h.StageFlag6.Text(), "1");
+    ScriptedMessages said([](const std::string&) {});
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    const std::size_t atOpen = said.ShownPrompts().size();
+    EXPECT_FALSE(w.cmdKeisanDo_Click());
+    ASSERT_EQ(said.ShownPrompts().size(), atOpen + 1);
+    const std::string refused = said.ShownPrompts().back().prompt;
+    EXPECT_EQ(refused.rfind("料金単価に、選ばれている 「上水」 の料金がありません。", 0), 0u) << refused;
+    EXPECT_NE(refused.find("「マスターの料金にする」"), std::string::npos) << refused;
+    ReadHeaderFile(WorkPath("HEADER.WK$"), h);
+    EXPECT_EQ(h.StageFlag6.Text(), "0");
+    ASSERT_TRUE(w.cmdTariffMaster->isVisible());
+    w.cmdTariffMaster->click();
+    EXPECT_TRUE(w.cmdKeisanDo_Click());
+    CloseWindow(&w);
+    EXPECT_EQ(Charged(), charged_);
+}
