@@ -162,6 +162,53 @@ TEST_F(TariffWindowTest, GasHeadingFollowsTheUnitAndTheFrameTheNames)
               "1|NULL|3|大口契約|年間使用量が10万m3以上の場合|3|2|\n");
 }
 
+// The keeper's gas bands: a stray double click in an empty row and a figure
+// typed there make a band named by the figure with no volume; neither a move
+// to another period nor the close stores it, nor a band brought below the
+// one above it, each refused with the band, its row and its volume. Stored
+// as left, the next sitting shows the bands in the rows the keeper left
+// them, so a correction meant for a band lands on it.
+TEST_F(TariffWindowTest, GasBandsAreStoredOnlyRisingAndComeBackInTheRowsLeft)
+{
+    auto editor = Open<frmMasterEnergyGasu>();
+    vaSpread* t = editor->BlockGrid();
+    const std::string stored = DumpTable(folder.Copy(), "GasRyoukin");
+    ASSERT_EQ(t->GetText(1, 2), "B");
+    DoubleClickCell(t, 5, 8);
+    EXPECT_EQ(std::make_pair(t->ActiveCol(), t->ActiveRow()), std::make_pair(1, 8));
+    TypeInto(t, "122.30");
+    PressKey(t, Qt::Key_Return);
+    ASSERT_EQ(t->GetText(1, 8), "122.30");
+    const char* const noVolume = "「ガス」の料金の区分「122.30」(8 行目) の使用量が 0 です。";
+    prompts.AnswerMsgBox(noVolume, vb::vbOK);
+    editor->PeriodOption(1)->setChecked(true);
+    EXPECT_EQ(editor->Model().Loaded().p, 1) << "moved on over a band of no volume";
+    prompts.AnswerMsgBox(noVolume, vb::vbOK);
+    EXPECT_FALSE(CloseWindow(editor.get()));
+    EXPECT_EQ(DumpTable(folder.Copy(), "GasRyoukin"), stored);
+    // Cleared, it is no band; B's volume below A's is refused in turn.
+    ClickCell(t, 1, 8);
+    PressKey(t, Qt::Key_F2);
+    PressKey(t, Qt::Key_A, Qt::ControlModifier);
+    PressKey(t, Qt::Key_Backspace);
+    PressKey(t, Qt::Key_Return);
+    EXPECT_EQ(t->GetText(1, 8), "");
+    TypeIntoCell(t, 2, 2, "15");
+    PressKey(t, Qt::Key_Return);
+    prompts.AnswerMsgBox("「ガス」の料金の区分「B」(2 行目) の使用量 15 が、上の区分「A」の 20 より大きくありません。", vb::vbOK);
+    EXPECT_FALSE(CloseWindow(editor.get()));
+    TypeIntoCell(t, 2, 2, "90");
+    PressKey(t, Qt::Key_Return);
+    EXPECT_TRUE(CloseWindow(editor.get()));
+    // The next sitting: the rows as left, B in its row with the volume typed.
+    auto again = Open<frmMasterEnergyGasu>();
+    vaSpread* u = again->BlockGrid();
+    for (int row = 1; row <= 6; ++row) EXPECT_EQ(u->GetText(1, row), std::string(1, char('A' + row - 1))) << row;
+    EXPECT_EQ(u->GetText(2, 2), "90");
+    EXPECT_EQ(u->GetText(1, 7), "");
+    EXPECT_TRUE(CloseWindow(again.get()));
+}
+
 TEST_F(TariffWindowTest, OilPricesAndWaterGridsTakeTurns)
 {
     {
