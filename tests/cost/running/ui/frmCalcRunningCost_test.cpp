@@ -13,6 +13,7 @@
 #include "core/modFileBukken.h"
 #include "cost/running/AnnualEnergy.h"
 #include "cost/running/frmEnergyRyoukin.h"
+#include "platform/KeyRefusal.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/cost/running/RunningCostFixture.h"
 #include "tests/support/DatabaseHeldElsewhere.h"
@@ -742,6 +743,56 @@ TEST_F(CalcRunningCostRunTest, APriceClearedInTheTariffDialogIsRefusedAtOkWhereT
     EXPECT_EQ(w.lblTariffMaster->text().toStdString(), "料金単価 (電気) がマスターと異なります。");
     ASSERT_TRUE(w.cmdKeisanDo_Click());
     EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value(), charged);
+    w.close();
+}
+
+// A figure refused as a button commits it stops the button there, the range
+// said: 金利 25.5 then 計算実行 runs nothing; 夏季割引率 15 in the tariff
+// dialog then OK keeps the dialog and writes nothing. Typed in range, each goes on.
+TEST_F(CalcRunningCostRunTest, AFigureRefusedAsARunOrOkCommitsItStopsThem)
+{
+    RecordingMain main;
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    const auto charged = [] { return Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Text(); };
+    const std::string before = charged();
+    vaSpread* k = w.ssCalcKeisuu;
+    ASSERT_EQ(k->GetText(1, 11), "金利");
+    const std::string rate = k->GetText(2, 11);
+    ClickCell(k, 2, 11);
+    if (k->EditMode()) k->SetEditMode(false);
+    TypeInto(k, "25.5");
+    TellInputRefused("");
+    ClickAsUser(w.cmdKeisanDo);
+    EXPECT_EQ(charged(), before) << "the run went on over 金利 25.5";
+    EXPECT_EQ(k->GetText(2, 11), rate);
+    EXPECT_NE(LastInputRefusedWord().find(" 20 "), std::string::npos) << LastInputRefusedWord();
+    EXPECT_EQ(std::make_pair(k->ActiveCol(), k->ActiveRow()), std::make_pair(2, 11));
+    ClickAsUser(w.cmdKeisanDo);
+    EXPECT_NE(charged(), before) << "the run, the figure as it was";
+
+    const std::string copy = ReadFile(EnergyRyoPath());
+    WhenModalShown([&](QWidget* shown) {
+        auto* d = static_cast<frmEnergyRyoukin*>(shown);
+        ShowWindow(d);
+        QLineEdit* summer = d->txtDenkiChikunetuWaribikiritu[0];
+        summer->setFocus(Qt::TabFocusReason);
+        ProcessEvents();
+        summer->selectAll();
+        TypeInto(summer, "15");
+        TellInputRefused("");
+        ClickAsUser(d->cmdOk);
+        EXPECT_TRUE(d->isVisible()) << "OK went on over 15";
+        EXPECT_EQ(LastInputRefusedWord(), "この欄には 1 までの数を入力できます。");
+        EXPECT_EQ(QApplication::focusWidget(), summer);
+        EXPECT_TRUE(ReadFile(EnergyRyoPath()) == copy);
+        summer->selectAll();
+        TypeInto(summer, "0.3");
+        ClickAsUser(d->cmdOk);
+        EXPECT_FALSE(d->isVisible());
+    });
+    w.cmdEnergyRyoukin->click();
+    EXPECT_EQ(Trim(Read<DenkiGaisyaRecord>("ENERGYRY.WK$", R::DenkiGaisya).YakanWaribikiRitu1.Text()), "0.300");
     w.close();
 }
 
