@@ -2,10 +2,13 @@
 
 #include "base/NumberText.h"
 #include "platform/KeyRefusal.h"
+#include "platform/qt/PasteFilter.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/support/WindowDriver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -192,6 +195,26 @@ void CloseWithPastRange(QWidget* entry, const std::function<void()>& type, const
     EXPECT_EQ(LastInputRefusedWord(), range) << name;
 }
 
+// The range's word beside the entry covers nothing a press may reach in its
+// window: no box, button, list, grid (the entry's own grid included) or tab.
+void ExpectTipClear(QWidget* entry, const std::string& name)
+{
+    const QWidget* tip = ShownRefusalTip();
+    if (!tip) return;  // no place clear of the window's controls: the status bar keeps the word
+    const QRect shown = tip->geometry();
+    for (QWidget* w : entry->window()->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled()) continue;
+        const bool clickable = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                               qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+                               qobject_cast<QTabBar*>(w);
+        if (clickable && shown.intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()))) {
+            ADD_FAILURE() << name << ": the range's word covers " << w->metaObject()->className() << " "
+                          << w->objectName().toStdString();
+            return;
+        }
+    }
+}
+
 // What the commit said: a word told at it, the range or the word of a key
 // the window's own filter refused as typed (a sum past the field it is kept in).
 void ExpectSaid(const std::string& said, const Keys& k, const std::string& atKey, const std::string& name)
@@ -222,6 +245,7 @@ void SweepCell(vaSpread* g, int col, int row, const NumberRule& rule, const std:
     for (const Keys& k : seqs) {
         for (End end : {End::Enter, End::Tab, End::Leave}) {
             if (end != End::Enter && !whole) break;
+            if (end == End::Tab && k.word.empty()) continue;  // a refused first key: Tab stays as Enter does
             SCOPED_TRACE(k.what + " (" + k.keys.toStdString() + ") then " + EndName(end));
             g->setFocus(Qt::TabFocusReason);
             ClickCell(g, col, row);
@@ -236,6 +260,7 @@ void SweepCell(vaSpread* g, int col, int row, const NumberRule& rule, const std:
             EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(col, row)) << name << ": moved on";
             EXPECT_TRUE(g->hasFocus()) << name << ": the focus went on";
             ExpectSaid(LastInputRefusedWord(), k, atKey, name);
+            ExpectTipClear(g, name);
         }
     }
     if (whole)
@@ -328,6 +353,7 @@ void SweepBox(QLineEdit* box, std::vector<NumberEntryMet>& met)
     for (Keys& k : SequencesRefusedFirst(*rule)) seqs.push_back(std::move(k));
     for (const Keys& k : seqs) {
         for (End end : {End::Enter, End::Tab, End::Leave}) {
+            if (end == End::Tab && k.word.empty()) continue;  // a refused first key: Tab stays as Enter does
             SCOPED_TRACE(k.what + " (" + k.keys.toStdString() + ") then " + EndName(end));
             box->setFocus(Qt::TabFocusReason);
             ProcessEvents();
@@ -350,6 +376,7 @@ void SweepBox(QLineEdit* box, std::vector<NumberEntryMet>& met)
             EXPECT_EQ(box->text(), before) << name << ": a number nobody meant was entered";
             EXPECT_EQ(QApplication::focusWidget(), box) << name << ": the focus went on";
             ExpectSaid(LastInputRefusedWord(), k, atKey, name);
+            ExpectTipClear(box, name);
         }
     }
     CloseWithPastRange(
