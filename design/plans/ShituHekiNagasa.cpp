@@ -25,6 +25,7 @@ struct Point {
 struct Walked {
     std::vector<std::pair<Point, Point>> edges;
     double signedArea = 0;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;  // the outline's box
 };
 
 Walked WalkedOutline(const clsHeimenzuDrawObject& plan, int16_t room)
@@ -40,6 +41,15 @@ Walked WalkedOutline(const clsHeimenzuDrawObject& plan, int16_t room)
         w.edges.push_back(sides[i] == 0 ? std::make_pair(a, b) : std::make_pair(b, a));
     }
     for (const auto& [a, b] : w.edges) w.signedArea += a.x * b.y - b.x * a.y;
+    if (!w.edges.empty()) {
+        w.minX = w.maxX = w.edges[0].first.x;
+        w.minY = w.maxY = w.edges[0].first.y;
+    }
+    for (const auto& [a, b] : w.edges)
+        for (const Point& c : {a, b}) {
+            w.minX = std::min(w.minX, c.x), w.maxX = std::max(w.maxX, c.x);
+            w.minY = std::min(w.minY, c.y), w.maxY = std::max(w.maxY, c.y);
+        }
     return w;
 }
 
@@ -71,6 +81,10 @@ Beyond AlongOtherRooms(const clsHeimenzuDrawObject& plan, int16_t room, const Wa
     std::vector<std::pair<double, double>> taken;
     for (const auto& [slot, w] : others) {
         if (slot == room) continue;
+        // A room whose box keeps clear of the stretch has no line along it.
+        if (w.maxX < std::min(p.x, q.x) - 1 || w.minX > std::max(p.x, q.x) + 1 || w.maxY < std::min(p.y, q.y) - 1 ||
+            w.minY > std::max(p.y, q.y) + 1)
+            continue;
         for (const auto& [c, d] : w.edges) {
             const double crossC = dx * (c.y - p.y) - dy * (c.x - p.x), crossD = dx * (d.y - p.y) - dy * (d.x - p.x);
             if (std::fabs(crossC) > 0.5 * length || std::fabs(crossD) > 0.5 * length) continue;  // not on the line
@@ -97,14 +111,24 @@ Beyond AlongOtherRooms(const clsHeimenzuDrawObject& plan, int16_t room, const Wa
 
 }  // namespace
 
+struct FloorOutlines::Rooms {
+    std::vector<std::pair<int16_t, Walked>> walked;
+};
+
+FloorOutlines::FloorOutlines() = default;
+FloorOutlines::~FloorOutlines() = default;
+
 ShituHekiNagasa GetShituHekiNagasa(const clsHeimenzuDrawObject& plan, int16_t room)
+{
+    FloorOutlines outlines;
+    return GetShituHekiNagasa(plan, room, outlines);
+}
+
+ShituHekiNagasa GetShituHekiNagasa(const clsHeimenzuDrawObject& plan, int16_t room, FloorOutlines& outlines)
 {
     ShituHekiNagasa result;
     std::vector<int16_t> lines, sides;
     plan.GetShituEdge(room, lines, sides);
-    // The other rooms' outlines, read once, for the lines that have no room beyond.
-    std::vector<std::pair<int16_t, Walked>> others;
-    bool othersRead = false;
     const Walked own = WalkedOutline(plan, room);
     for (size_t i = 0; i < lines.size(); ++i) {
         int16_t type;
@@ -127,14 +151,15 @@ ShituHekiNagasa GetShituHekiNagasa(const clsHeimenzuDrawObject& plan, int16_t ro
             else if (beyond == -1 || beyond == 1 || beyond == 2) result.ShikiriNagasa += mm;
         };
         if (other == -2) {
-            if (!othersRead) {
-                othersRead = true;
+            // Every room's outline, read once for the pass (this room's own is skipped where looked along).
+            if (!outlines.rooms) {
+                outlines.rooms = std::make_unique<FloorOutlines::Rooms>();
                 for (int16_t s = 0; s <= plan.gloShituUBound(); ++s)
-                    if (s != room && plan.IsLiveShitu(s) && !plan.ShituAt(s).Edges.empty())
-                        others.emplace_back(s, WalkedOutline(plan, s));
+                    if (plan.IsLiveShitu(s) && !plan.ShituAt(s).Edges.empty())
+                        outlines.rooms->walked.emplace_back(s, WalkedOutline(plan, s));
             }
             const auto& [p, q] = own.edges[i];
-            const Beyond beyond = AlongOtherRooms(plan, room, own, p, q, others);
+            const Beyond beyond = AlongOtherRooms(plan, room, own, p, q, outlines.rooms->walked);
             if (!beyond.known) result.Known = false;
             for (const auto& [mm, t] : beyond.runs) {
                 count(t, mm);

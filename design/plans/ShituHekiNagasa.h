@@ -8,6 +8,8 @@
 // own lines run along it there; only what has nothing beyond faces outside.
 #include "design/plans/clsHeimenzuDrawObject.h"
 
+#include <memory>
+
 struct ShituHekiNagasa {
     double HekiNagasa[4][2] = {};  // (orientation k, group g)
     double ShikiriNagasa = 0;
@@ -17,7 +19,21 @@ struct ShituHekiNagasa {
     bool Known = true;
 };
 
+// The floor's room outlines, read at the first wall that needs them and kept
+// for the other rooms of one pass over the floor (their lines must not change
+// meanwhile): a border room looks along every other room's lines.
+class FloorOutlines {
+public:
+    FloorOutlines();
+    ~FloorOutlines();
+    FloorOutlines(const FloorOutlines&) = delete;
+    FloorOutlines& operator=(const FloorOutlines&) = delete;
+    struct Rooms;
+    std::unique_ptr<Rooms> rooms;
+};
+
 ShituHekiNagasa GetShituHekiNagasa(const clsHeimenzuDrawObject& plan, int16_t room);
+ShituHekiNagasa GetShituHekiNagasa(const clsHeimenzuDrawObject& plan, int16_t room, FloorOutlines& outlines);
 
 // A length in mm as stored: whole millimetres (halves to even), then metres
 // with one decimal.
