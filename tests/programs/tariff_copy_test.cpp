@@ -216,14 +216,7 @@ TEST_F(TariffCopyTest, EveryPeriodsBandsAndTheCopysEndAreCheckedAndTheStepCures)
          path + "\r\n\r\n料金単価のファイルから記録がなくなっています。料金単価の「ガス」に、プラン1 サブで選ばれている契約種類"
                 "「一般契約」の冬期の料金の区分がありません。\r\n「ランニングコスト計算」の「マスターの料金にする」で料金単価を"
                 "マスターから写し直すか、「料金単価...」で入れ直してから、「ランニングコスト計算」をやり直してください。",
-         [] {
-             ScriptedMessages said([](const std::string&) {});
-             frmCalcRunningCost w;
-             ShowWindow(&w);
-             ASSERT_TRUE(w.cmdTariffMaster->isVisible());
-             w.cmdTariffMaster->click();
-             CloseWindow(&w);
-         }},
+         takeMaster},
         // Months no window writes, each read as other periods than shown: the
         // copy's fault, cured by taking the master's tariffs again.
         months("the gas winter's first month blank", R::GasGaisya, 33, "  ", "ガス", "他期・冬期", "冬期の始めの月が空欄か 0 です。"),
