@@ -379,7 +379,7 @@ std::string ClimateRegionTakenText(const StoredClimateRegion& region)
 {
     return "気象地区は番号 " + std::to_string(region.ChikuID) + " の " + region.Name +
            " として開きました。\r\n\r\nこのプロジェクトには気象地区の記録がないため、マスターのこの番号の地区で計算します。"
-           "違う地区のときは「建物概要」で気象地区を選び直してください。プロジェクトを保存すると、この地区として記録します。";
+           "違う地区のときは「建物概要」で気象地区を選び直してください。「熱負荷計算」を実行するか、変更したプロジェクトを閉じると、この地区として記録します。";
 }
 
 std::string ClimateRegionName(dao::Database& master, int chikuID)

@@ -1208,6 +1208,10 @@ std::string TextOf(const Verdict& v)
     const std::string then =
         f.RedoFrom < 0 ? std::string() : "そのあと「" + StageStepName(f.RedoFrom) + "」から計算をやり直してください。";
     if (v.Why == "not regular") return NotRegularFileText(path) + f.Step + then;
+    // The comparison headings an earlier release never made: not made, with the step that makes them.
+    if (v.Why == "missing" && v.File == WorkFile::Sougou)
+        return "このプロジェクトには総合比較表の比較項目がまだ作られていません。\r\n"
+               "「総合比較表」を開き、マスターのシステム比較項目を見出しとして入れて閉じると作られます。";
     const std::string head = path + "\r\n\r\n" + f.Holds + "のファイル";
     if (v.Why == "missing") return head + "が見つかりません。" + f.Step + then;
     if (v.Lost) return head + "から記録がなくなっています。" + v.Why + "\r\n" + f.Step + then;

@@ -55,13 +55,40 @@ bool IsMonth(const Field<N>& f)
     return IsWholeNumber(Trim(f.Text()), v) && v >= 0 && v <= 12 && v == double(int(v));
 }
 
+template <std::size_t N>
+int MonthOf(const Field<N>& f)
+{
+    return f.IsBlank() ? 0 : int(f.Value());
+}
+
+// first, second: the periods' names ("夏季", "他季").
+template <class Supplier>
+std::string MonthsFault(const Supplier& s, const char* first, const char* second)
+{
+    if (!(IsMonth(s.Kikan11) && IsMonth(s.Kikan12) && IsMonth(s.Kikan21) && IsMonth(s.Kikan22)))
+        return "1 から 12 でない月があります。";
+    const int a = MonthOf(s.Kikan11), b = MonthOf(s.Kikan12), c = MonthOf(s.Kikan21), d = MonthOf(s.Kikan22);
+    if (c == 0 && d == 0)
+        return (a == 0 && b == 0) || (a != 0 && b != 0 && IsWholeYear(a, b)) ? std::string()
+                                                                             : std::string("通年の月が1年になっていません。");
+    if (c == 0) return std::string(second) + "の始めの月が空欄か 0 です。";
+    if (d == 0) return std::string(second) + "の終わりの月が空欄か 0 です。";
+    const auto rest = SetTakiKikan(std::to_string(c), std::to_string(d));
+    if (a != int(TariffNumber(rest[0])) || b != int(TariffNumber(rest[1])))
+        return std::string(first) + "の月が" + second + "の残りの月になっていません。";
+    return {};
+}
+
 template <class Supplier>
 bool AreMonths(const Supplier& s)
 {
-    return IsMonth(s.Kikan11) && IsMonth(s.Kikan12) && IsMonth(s.Kikan21) && IsMonth(s.Kikan22);
+    return MonthsFault(s, "", "").empty();
 }
 
 }  // namespace
+
+std::string PeriodFault(const DenkiGaisyaRecord& supplier) { return MonthsFault(supplier, "夏季", "他季"); }
+std::string PeriodFault(const GasGaisyaRecord& supplier) { return MonthsFault(supplier, "他期", "冬期"); }
 
 const char* GasPeriodName(int period, bool twoPeriods)
 {
@@ -84,7 +111,10 @@ TariffLack LackedTariffRows(const std::string& bytes, const TariffChoices& c)
     if (c.Charged[0] && c.DenkiGaisya) {
         if (Blank(bytes, R::DenkiGaisya)) return lacks(W::DenkiGaisya);
         const auto supplier = At<DenkiGaisyaRecord>(bytes, R::DenkiGaisya);
-        if (!AreMonths(supplier)) return lacks(W::DenkiPeriods);
+        if (!AreMonths(supplier)) {
+            lack.Why = PeriodFault(supplier);
+            return lacks(W::DenkiPeriods);
+        }
         for (const auto& p : c.Plans)
             if (p.DenkiKeiyaku >= 1 && p.DenkiKeiyaku <= R::DenkiKeiyakuCount &&
                 Blank(bytes, R::DenkiKeiyakuFirst + p.DenkiKeiyaku - 1))
@@ -93,7 +123,10 @@ TariffLack LackedTariffRows(const std::string& bytes, const TariffChoices& c)
     if (c.Charged[1] && c.GasGaisya) {
         if (Blank(bytes, R::GasGaisya)) return lacks(W::GasGaisya);
         const auto supplier = At<GasGaisyaRecord>(bytes, R::GasGaisya);
-        if (!AreMonths(supplier)) return lacks(W::GasPeriods);
+        if (!AreMonths(supplier)) {
+            lack.Why = PeriodFault(supplier);
+            return lacks(W::GasPeriods);
+        }
         // The band blocks the year's months are priced by.
         const std::array<int, 12> period = GasPeriods(supplier);
         std::array<bool, 2> inUse{};

@@ -19,6 +19,11 @@ struct TariffChoices {
         int DenkiKeiyaku = 0;                // the contract's place 1-10; 0 none chosen
         std::array<int, 2> GasKeiyaku{};     // main, sub: the gas kind's place 1-10; 0 none
         std::array<bool, 2> Gas{};           // main, sub: charged for gas
+        // Where the window chooses the contract again from the list written
+        // (DenkiKeiyaku 0): the plan's air-conditioning power in kW and its
+        // share in %, by which it chooses; a power below 0 is not known.
+        double DenkiPower = -1;
+        double DenkiShare = 100;
     };
     std::vector<Plan> Plans;
     // The energies some system of some plan is charged for: electricity, gas, oil, water.
@@ -43,6 +48,7 @@ struct TariffLack {
     int Period = 0;  // gas bands: 0 the first block, 1 the second
     bool TwoPeriods = false;  // the gas supplier splits the year
     std::string KindName;     // the gas kind, as the copy names it
+    std::string Why;          // the periods: what of their months is not as written (PeriodFault)
     explicit operator bool() const { return Lacks != What::None; }
 };
 
@@ -50,6 +56,17 @@ struct TariffLack {
 // less; records past its end are blank. A supplier's months are those its
 // windows write (blank, or 0 to 12): others tell no periods.
 TariffLack LackedTariffRows(const std::string& bytes, const TariffChoices& choices);
+
+// Why a supplier's months are not as its windows write them, in the tariff
+// dialog's words ("" where they are): each a month 1 to 12 or blank; one
+// period all year (the second's months blank or 0, the first's a whole year
+// or blank), or a second period with both its months and the first the rest
+// of the year. A second period with one month blank (or 0) would be priced
+// as one period, or as every month in the second.
+struct DenkiGaisyaRecord;
+struct GasGaisyaRecord;
+std::string PeriodFault(const DenkiGaisyaRecord& supplier);
+std::string PeriodFault(const GasGaisyaRecord& supplier);
 
 // A gas band block as the tariff dialog's period option names it: "通年"
 // for a supplier of one period, else "他期" (block 0) or "冬期" (block 1).

@@ -59,9 +59,8 @@ void CopyShituYouto(dao::Database& db)
     rs.Close();
 }
 
-void CopySystemHikakuKoumoku(dao::Database& db)
+SougouKoumokuRecord SougouKoumokuOf(dao::Database& db)
 {
-    WorkFileHandle file(App().WorkDir + "SOUGOU.WK$", false, SougouKoumokuRecord::Length);
     dao::Recordset rs = db.OpenTable("SystemHikakuKoumoku");
     rs.SetIndex("MainKey");
     SougouKoumokuRecord record;
@@ -78,11 +77,24 @@ void CopySystemHikakuKoumoku(dao::Database& db)
         }
     }
     record.KoumokuFLG.SetText("1");
-    PutRecord(file.No(), 1, record);
     rs.Close();
+    return record;
+}
+
+void CopySystemHikakuKoumoku(dao::Database& db)
+{
+    const SougouKoumokuRecord record = SougouKoumokuOf(db);
+    WorkFileHandle file(App().WorkDir + "SOUGOU.WK$", false, SougouKoumokuRecord::Length);
+    PutRecord(file.No(), 1, record);
 }
 
 }  // namespace
+
+SougouKoumokuRecord MasterSougouKoumoku()
+{
+    dao::Database db = OpenMaster();
+    return SougouKoumokuOf(db);
+}
 
 void InitNewBukken()
 {

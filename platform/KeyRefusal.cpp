@@ -43,10 +43,17 @@ std::string Utf8(char32_t c)
     return s;
 }
 
+unsigned& TellCount()
+{
+    static unsigned count = 0;
+    return count;
+}
+
 }  // namespace
 
 void TellInputRefused(const std::string& word)
 {
+    ++TellCount();
     LastWord() = word;
     if (Tip()) Tip()(word);
     Messages().SetStatusMessage(word, vb::vbExclamation, false);
@@ -55,6 +62,13 @@ void TellInputRefused(const std::string& word)
 void SetInputRefusedTip(std::function<void(const std::string& word)> tip) { Tip() = std::move(tip); }
 
 const std::string& LastInputRefusedWord() { return LastWord(); }
+
+unsigned InputRefusedCount() { return TellCount(); }
+
+void ShowInputRefusedTipAgain()
+{
+    if (Tip() && !LastWord().empty()) Tip()(LastWord());
+}
 
 std::string GroupingRefusal(std::string_view text, bool prefix)
 {

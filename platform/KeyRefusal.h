@@ -19,6 +19,11 @@ void TellInputRefused(const std::string& word);
 void SetInputRefusedTip(std::function<void(const std::string& word)> tip);
 // The word told last, for the keys of a refused run.
 const std::string& LastInputRefusedWord();
+// How many words have been told: an action that told one refused something.
+unsigned InputRefusedCount();
+// Shows the tip of the word told last again, beside the box that has the
+// focus now (the focus came back to the entry that refused).
+void ShowInputRefusedTipAgain();
 // Whether a key is a digit, half- or full-width: a digit refused is a try of
 // its own and starts no run.
 bool IsDigitKey(int key);

@@ -8,6 +8,7 @@
 #include "core/DesignCopies.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
+#include "core/modFileBukkenInit.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "core/modPrinter.h"
@@ -304,13 +305,21 @@ void HikakuKoumokuModel::LoadFiles()
     // Headings not whole are shown as far as they read, with a word; kept
     // as stored until one is typed.
     headingsNotice_ = NotWholeDesignText({DesignCopy::Sougou});
-    // Without the file the headings start blank; the first save with a heading makes it.
+    headingsOffered_ = headingsMissing_ = false;
     if (fileio::IsRegularOrMissing(SougouPath()) && std::filesystem::exists(SougouPath())) {
         WorkFileHandle f(SougouPath(), true, SougouKoumokuRecord::Length);
         GetSougouRec(f, 1, headings);
+        loadedHeadings_ = headings;
+    } else if (fileio::IsRegularOrMissing(SougouPath())) {
+        // Never made (a project of an earlier release): blank until the
+        // headings a new project gets are offered and taken.
+        loadedHeadings_ = headings;
+        headingsNotice_.clear();
+        headingsMissing_ = true;
+    } else {
+        loadedHeadings_ = headings;
     }
-    loadedHeadings_ = headings;
-    std::array<SougouPRecord, Plans> records;
+    std::array<SougouPRecord, Plans>& records = planRecords_;
     std::array<const SougouPRecord*, Plans> given{};
     for (int p = 1; p <= Plans; ++p) {
         if (!(planBits_ >> (p - 1) & 1)) continue;
@@ -322,6 +331,18 @@ void HikakuKoumokuModel::LoadFiles()
         incomplete_[std::size_t(p - 1)] = IsPlanIncomplete(p);
     }
     Load(headings, given);
+}
+
+void HikakuKoumokuModel::OfferMasterHeadings()
+{
+    if (!headingsMissing_) return;
+    const SougouKoumokuRecord offered = MasterSougouKoumoku();
+    // Loaded again under them, the plans' entries as read: the headings' rules keep what fits them.
+    std::array<const SougouPRecord*, Plans> given{};
+    for (int p = 1; p <= Plans; ++p)
+        if (PlanOpen(p)) given[std::size_t(p - 1)] = &planRecords_[std::size_t(p - 1)];
+    Load(offered, given);
+    headingsOffered_ = true;
 }
 
 void HikakuKoumokuModel::Choose(int col, int row, int index)
@@ -380,7 +401,8 @@ void HikakuKoumokuModel::Save() const
             SougouKoumokuRecord stored;
             GetSougouRec(f, 1, stored);
             SougouKoumokuRecord headings = Headings(stored);
-            if (mend) headings.KoumokuFLG.SetText("1");  // the project's own headings, as a new project's are
+            // The project's own headings, as a new project's are.
+            if (mend || headingsOffered_) headings.KoumokuFLG.SetText("1");
             PutSougouRec(f, 1, headings);
         }
         if (mend) TrimDesignCopy(SougouPath(), SougouKoumokuRecord::Length, 1);

@@ -92,6 +92,17 @@ public:
     // What LoadFiles found of headings not whole (the file, why and the step);
     // empty when they read whole.
     const std::string& HeadingsNotice() const { return headingsNotice_; }
+    // Whether the project has no headings yet (an earlier release made none):
+    // they show blank, and nothing is written for them, until the master's
+    // are offered and taken (OfferMasterHeadings), as a new project gets them;
+    // the save then makes the file with them.
+    bool HeadingsMissing() const { return headingsMissing_; }
+    bool HeadingsOffered() const { return headingsOffered_; }
+    void OfferMasterHeadings();
+    static constexpr const char* kOfferHeadings =
+        "このプロジェクトには総合比較表の比較項目がまだ作られていません。\r\n"
+        "新しいプロジェクトと同じように、マスターのシステム比較項目を見出しとして入れますか?\r\n"
+        "(「はい」で入れた見出しは、この画面を閉じると、このプロジェクトの比較項目として保存されます。)";
 
     // Figures of rows 1 to 4 from a plan's record; the costs of a plan
     // priced or charged without a unit carry kIncompleteTag.
@@ -118,5 +129,8 @@ private:
     std::array<int, Plans> overall_{-1, -1, -1};
     std::array<bool, Plans> incomplete_{};
     std::string headingsNotice_;
+    bool headingsOffered_ = false;
+    bool headingsMissing_ = false;
+    std::array<SougouPRecord, Plans> planRecords_{};  // the plans' records as LoadFiles read them
     SougouKoumokuRecord loadedHeadings_{};
 };

@@ -366,6 +366,16 @@ void frmHikakuhyou::LoadData()
         return;
     }
     if (!model_->HeadingsNotice().empty()) MsgBox(model_->HeadingsNotice(), vb::vbExclamation, kCaption);
+    // Headings an earlier release never made: the master's offered, written only on yes.
+    if (model_->HeadingsMissing() &&
+        MsgBox(HikakuKoumokuModel::kOfferHeadings, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, kCaption) ==
+            vb::vbYes) {
+        try {
+            model_->OfferMasterHeadings();
+        } catch (const std::exception& e) {
+            MsgBox(e.what(), vb::vbExclamation, kCaption);
+        }
+    }
     for (vaSpread* grid : {ssSystem, ssSeinou, ssHyouka}) grid->SetReDraw(false);
     ShowSystemNames();
     ShowSeinou();

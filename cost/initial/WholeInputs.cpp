@@ -779,18 +779,17 @@ TariffChoices StoredTariffChoices()
 // its bands), and the dialog keeps what the choices name, so a row a
 // choice names, or a period's bands, missing where an energy is charged is
 // a loss of the copy. The run would charge nothing for it.
-std::string LostTariffRows(const std::string& bytes)
+std::string LostTariffRows(const TariffLack& lack)
 {
     using W = TariffLack::What;
-    const TariffLack lack = LackedTariffRows(bytes, StoredTariffChoices());
     const std::string place = TariffPlace(lack.Plan, lack.System);
     switch (lack.Lacks) {
     case W::None: return {};
     case W::DenkiGaisya: return "料金単価の「電気」に電力会社がありません。";
-    case W::DenkiPeriods: return "料金単価の「電気」の夏季・他季の月が正しくありません。";
+    case W::DenkiPeriods: return "料金単価の「電気」の夏季・他季の月が正しくありません。" + lack.Why;
     case W::DenkiKeiyaku: return "料金単価の「電気」に、プラン" + std::to_string(lack.Plan) + "で選ばれている契約がありません。";
     case W::GasGaisya: return "料金単価の「ガス」にガス会社がありません。";
-    case W::GasPeriods: return "料金単価の「ガス」の他期・冬期の月が正しくありません。";
+    case W::GasPeriods: return "料金単価の「ガス」の他期・冬期の月が正しくありません。" + lack.Why;
     case W::GasKeiyaku: return "料金単価の「ガス」に、" + place + "で選ばれている契約種類がありません。";
     case W::GasBands:
         return "料金単価の「ガス」に、" + place + "で選ばれている契約種類「" + lack.KindName + "」の" +
@@ -800,6 +799,11 @@ std::string LostTariffRows(const std::string& bytes)
     case W::MizuBands: return "料金単価の「水」に従量料金の区分がありません。";
     }
     return {};
+}
+
+std::string LostTariffRows(const std::string& bytes)
+{
+    return LostTariffRows(LackedTariffRows(bytes, StoredTariffChoices()));
 }
 
 // The project's copies (tariffs, cost conditions): missing, not whole once
@@ -840,8 +844,13 @@ std::string NotWholeCopyText(WholeInput file, const std::string& path)
         const std::string bytes = TariffCopyNow();
         // Cut at a record: what followed is lost, whatever it held.
         if (IsTariffCopyCut(bytes)) text = path + "\r\n\r\n料金単価のファイルが途中で切れています。";
-        else if (const std::string lost = LostTariffRows(bytes); !lost.empty())
-            return path + "\r\n\r\n料金単価のファイルから記録がなくなっています。" + lost +
+        else if (const TariffLack lack = LackedTariffRows(bytes, StoredTariffChoices()); lack)
+            // Months no window writes are the copy's shape, not records lost.
+            return path + "\r\n\r\n" +
+                   (lack.Lacks == TariffLack::What::DenkiPeriods || lack.Lacks == TariffLack::What::GasPeriods
+                        ? "料金単価のファイルの月が、どの画面も書かない形になっています。"
+                        : "料金単価のファイルから記録がなくなっています。") +
+                   LostTariffRows(lack) +
                    "\r\n「ランニングコスト計算」の「" + kTakeMasterTariffs +
                    "」で料金単価をマスターから写し直すか、「料金単価...」で入れ直してから、「ランニングコスト計算」をやり直してください。";
     }

@@ -7,6 +7,7 @@
 #include "core/modFileBukken.h"
 #include "core/modUtilitiesSettings.h"
 #include "cost/running/TariffCopy.h"
+#include "cost/running/TariffLists.h"
 #include "cost/running/TariffOrder.h"
 
 #include <cstring>
@@ -410,7 +411,122 @@ constexpr const char* kMendAndOk = "入力してから「OK」を押すか、「
     throw VrkError(words);
 }
 
+// Record n of the set about to be written.
+template <class Record>
+Record RecordOfSet(const std::string& bytes, int n)
+{
+    Record r;
+    ClearRecord(r);
+    const std::size_t at = std::size_t(n - 1) * sizeof(Record);
+    if (at + sizeof(Record) <= bytes.size()) std::memcpy(static_cast<void*>(&r), bytes.data() + at, sizeof(Record));
+    return r;
+}
+
 }  // namespace
+
+namespace {
+
+// A price the run reads as it charges the row: blank, it would refuse the run.
+template <std::size_t N>
+bool BlankPrice(const Field<N>& f)
+{
+    return Trim(f.Text()).empty();
+}
+
+}  // namespace
+
+void EnergyRyoukinModel::RefuseChargedBlank(const std::string& bytes, const TariffChoices& c) const
+{
+    const auto refuse = [](const std::string& page, const std::string& cell, const std::string& whose) {
+        RefuseOk("「" + page + "」の" + cell + "が空欄です。" + whose + "\r\n料金を" + kMendAndOk);
+    };
+    if (c.Charged[Denki] && !off_[Denki]) {
+        // Each plan's contract, as the running-cost window chooses it from the list written.
+        std::vector<DenkiKeiyakuEntry> contracts;
+        for (int i = 0; i < R::DenkiKeiyakuCount; ++i) {
+            const auto r = RecordOfSet<DenkiKeiyakuRecord>(bytes, R::DenkiKeiyakuFirst + i);
+            if (r.DenkiKeiyakuName.IsBlank()) break;
+            contracts.push_back({Trim(r.DenkiKeiyakuName.Text()), CLng(r.TekiyouKeiyakuDenryoku.Value())});
+        }
+        // The seasons its months fall in (months no window writes: both, as the periods' own check names them).
+        std::array<bool, 2> inSeason{true, true};
+        try {
+            inSeason = {};
+            for (int s : DenkiSeasons(RecordOfSet<DenkiGaisyaRecord>(bytes, R::DenkiGaisya))) inSeason[std::size_t(s)] = true;
+        } catch (const VrkError&) {
+            inSeason = {true, true};
+        }
+        for (const auto& p : c.Plans) {
+            int n = p.DenkiKeiyaku;
+            if (n == 0 && p.DenkiPower >= 0) n = ChooseDenkiKeiyaku(contracts, p.DenkiPower, p.DenkiShare).number;
+            // A plan whose power the window does not know may fall under any contract.
+            const int from = n > 0 ? n : 1, to = n > 0 ? n : int(contracts.size());
+            for (int k = from; k <= to && k <= int(contracts.size()); ++k) {
+                const auto r = RecordOfSet<DenkiKeiyakuRecord>(bytes, R::DenkiKeiyakuFirst + k - 1);
+                const std::string row = "契約「" + Trim(r.DenkiKeiyakuName.Text()) + "」の";
+                const std::string whose = "プラン" + std::to_string(p.Number) + "の契約です。";
+                if (BlankPrice(r.KihonRyoukin)) refuse("電気", row + "基本料金", whose);
+                if (inSeason[0] && BlankPrice(r.DenkiRyoukin1)) refuse("電気", row + "夏季の電力料金", whose);
+                if (inSeason[1] && BlankPrice(r.DenkiRyoukin2)) refuse("電気", row + "他季の電力料金", whose);
+            }
+        }
+    }
+    if (c.Charged[Gas] && !off_[Gas]) {
+        std::array<bool, 2> inUse{true, true};
+        try {
+            inUse = {};
+            for (int p : GasPeriods(RecordOfSet<GasGaisyaRecord>(bytes, R::GasGaisya))) inUse[std::size_t(p)] = true;
+        } catch (const VrkError&) {
+            inUse = {true, true};
+        }
+        for (const auto& p : c.Plans)
+            for (int g = 0; g < 2; ++g) {
+                const int n = p.GasKeiyaku[std::size_t(g)];
+                if (!p.Gas[std::size_t(g)] || n < 1 || n > R::GasKeiyakuCount) continue;
+                const std::string kind =
+                    Trim(RecordOfSet<GasKeiyakuRecord>(bytes, R::GasKeiyakuFirst + n - 1).GasKeiyakuName.Text());
+                for (int block = 0; block < 2; ++block) {
+                    if (!inUse[std::size_t(block)]) continue;
+                    for (int b = 0; b < R::GasRyoukinBrackets; ++b) {
+                        const auto r = RecordOfSet<GasRyoukinRecord>(bytes, R::GasRyoukin(n, block + 1, b));
+                        if (r.KubunName.IsBlank()) continue;
+                        const std::string row = "契約種類「" + kind + "」の" +
+                                                GasPeriodName(block, inUse[0] && inUse[1]) + "の区分「" +
+                                                Trim(r.KubunName.Text()) + "」の";
+                        const std::string whose = TariffPlace(p.Number, g) + "で選ばれている契約種類です。";
+                        if (BlankPrice(r.TeigakuKihonRyoukin)) refuse("ガス", row + "定額基本料金", whose);
+                        if (BlankPrice(r.RyuuryouKihonRyoukin)) refuse("ガス", row + "流量基本料金", whose);
+                        if (BlankPrice(r.JyuuryouRyoukin)) refuse("ガス", row + "従量料金", whose);
+                    }
+                }
+            }
+    }
+    if (c.Charged[Abura] && !off_[Abura] && c.Abura >= 1 && c.Abura <= R::AburaCount) {
+        const auto r = RecordOfSet<AburaRyoukinRecord>(bytes, R::AburaFirst + c.Abura - 1);
+        const std::string oil = "「" + Trim(r.AburaName.Text()) + "」の";
+        if (BlankPrice(r.Tanka)) refuse("油", oil + "単価", "「供給区分」で選ばれている油です。");
+        // Its volume is converted by its calorific value: the run takes none below or at 0.
+        if (BlankPrice(r.Hatuneturyou) || r.Hatuneturyou.Value() <= 0)
+            RefuseOk("「油」の" + oil + "発熱量が空欄か 0 です。「供給区分」で選ばれている油です。\r\n発熱量を" + kMendAndOk);
+    }
+    if (c.Charged[Mizu] && !off_[Mizu]) {
+        if (c.MizuKihon >= 1 && c.MizuKihon <= R::MizuKihonCount) {
+            const auto r = RecordOfSet<MizuKihonRecord>(bytes, R::MizuKihonFirst + c.MizuKihon - 1);
+            const std::string row = "基本料金「" + Trim(r.KihonRyoukinName.Text()) + "」の";
+            const std::string whose = "「供給区分」で選ばれている基本料金です。";
+            if (BlankPrice(r.KihonRyoukin[0])) refuse("水", row + "上水道", whose);
+            if (BlankPrice(r.KihonRyoukin[1])) refuse("水", row + "下水道", whose);
+        }
+        for (int i = 0; i < R::MizuJyuuryouCount; ++i) {
+            const auto r = RecordOfSet<MizuJyuuryouRecord>(bytes, R::MizuJyuuryouFirst + i);
+            if (r.ShiyouryouKukaku.Value() == 0) continue;
+            const std::string row = "従量料金「" + Trim(r.ShiyouryouKukaku.Text()) + " m3以下」の";
+            const std::string whose = "水を使う系統の料金です。";
+            if (BlankPrice(r.JyuuryouRyoukin[0])) refuse("水", row + "上水道", whose);
+            if (BlankPrice(r.JyuuryouRyoukin[1])) refuse("水", row + "下水道", whose);
+        }
+    }
+}
 
 void EnergyRyoukinModel::RefuseUnpriceable(const std::string& bytes) const
 {
@@ -426,6 +542,9 @@ void EnergyRyoukinModel::RefuseUnpriceable(const std::string& bytes) const
             RefuseOk(std::string("「電気」の蓄熱割引の") + label + " " + text +
                      " は 0 から 1 までの割合ではありません。\r\n0 から 1 までの割合 (0.250 で 25 % の割引) を" + kMendAndOk);
         }
+        // Months no window writes (a copy's) would be priced as other seasons than shown.
+        if (const std::string fault = PeriodFault(RecordOfSet<DenkiGaisyaRecord>(bytes, R::DenkiGaisya)); !fault.empty())
+            RefuseOk("「電気」の夏季・他季の月が正しくありません。" + fault + "\r\n1 から 12 の月を" + kMendAndOk);
         bool contract = false;
         for (const auto& row : denkiGrid.cells) contract = contract || !Trim(row[0]).empty();
         if (!contract) RefuseOk(std::string("「電気」に契約がありません。\r\n供給電圧と料金を1行以上") + kMendAndOk);
@@ -453,12 +572,13 @@ void EnergyRyoukinModel::RefuseUnpriceable(const std::string& bytes) const
     const TariffLack lack = LackedTariffRows(bytes, c);
     const std::string place = TariffPlace(lack.Plan, lack.System);
     switch (lack.Lacks) {
-    case W::None: return;
+    case W::None: return RefuseChargedBlank(bytes, c);
     case W::GasBands:
         RefuseOk("「ガス」の契約種類「" + lack.KindName + "」の" + GasPeriodName(lack.Period, lack.TwoPeriods) +
                  "に料金の区分がありません。" + place + "で選ばれている契約種類です。\r\n区分と料金を" + kMendAndOk);
     case W::MizuBands: RefuseOk(std::string("「水」の従量料金に区分がありません。\r\n使用水量と料金を1行以上") + kMendAndOk);
-    case W::GasPeriods: RefuseOk(std::string("「ガス」の他期・冬期の月が正しくありません。\r\n1 から 12 の月を") + kMendAndOk);
+    case W::GasPeriods:
+        RefuseOk("「ガス」の他期・冬期の月が正しくありません。" + lack.Why + "\r\n1 から 12 の月を" + kMendAndOk);
     case W::GasKeiyaku: RefuseOk("「ガス」に、" + place + "で選ばれている契約種類がありません。\r\n「キャンセル」で閉じて「契約種類」を選び直してください。");
     default: RefuseOk(std::string("料金単価に、選ばれている料金がありません。\r\n「キャンセル」で閉じて「供給区分」を選び直してください。"));
     }

@@ -110,6 +110,11 @@ private:
 
     // Refuses (VrkError) what the run could not price of the images about to be written.
     void RefuseUnpriceable(const std::string& bytes) const;
+    // Refuses a price left blank in a row the choices charge: each plan's
+    // contract in the seasons the supplier's months fall in, every band of
+    // a gas kind chosen in the periods its months fall in, the oil and the
+    // water base charge chosen and the water's volume bands.
+    void RefuseChargedBlank(const std::string& bytes, const TariffChoices& c) const;
 
     std::array<bool, 4> off_{};
     TariffChoices choices_;

@@ -6,6 +6,7 @@
 #include "base/VrkError.h"
 #include "core/DesignCopies.h"
 #include "core/CalcKeisuuPages.h"
+#include "core/StageSteps.h"
 #include "core/TariffPeriods.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
@@ -829,6 +830,23 @@ bool frmCalcRunningCost::CheckBeforeRun()
     // The master may have been edited since the window last looked: its word is of now.
     if (loaded_) ShowTariffDifference();
     if (!CheckEnergySettei()) {
+        // A choice whose list the tariff copy lost is the copy's fault, not a
+        // choice left open: said as such with its step, and the results
+        // priced on the copy as it was no longer stand, as after any run
+        // refused over it.
+        std::string copy = LostTariffWord();
+        if (copy.empty())
+            if (const std::string path = NotWholeInput(WholeInput::EnergyRy, 0); !path.empty())
+                copy = NotWholeInputText(WholeInput::EnergyRy, path);
+        if (!copy.empty()) {
+            MsgBox(copy, vb::vbCritical, kCaption);
+            try {
+                LeaveStageUndone(6);
+            } catch (const std::exception& e) {
+                ShowError(e);
+            }
+            return false;
+        }
         MsgBox("エネルギーの設定を確認してください。\r\n" + unchosen_ + "が選ばれていません。", vb::vbCritical, kCaption);
         return false;
     }
@@ -889,6 +907,10 @@ TariffChoices frmCalcRunningCost::ShownTariffChoices() const
             p.Gas[std::size_t(g)] = use_.gasKind[std::size_t(n - 1)][std::size_t(g)];
             p.GasKeiyaku[std::size_t(g)] = chosen(ssEnergyGas, g + 1, n);
         }
+        // The contract the window chooses again after the dialog's OK, from its power and share.
+        vaSpread* d = ssEnergyDenki;
+        p.DenkiPower = TariffNumber(d->GetText(kDouryoku, n));
+        p.DenkiShare = Val(d->GetText(kRitu, n));
     }
     return c;
 }

@@ -54,6 +54,7 @@ RoomOutline OutlineOf(const clsHeimenzuDrawObject& plan, int16_t slot)
 std::vector<RoomMend> FloorMends(const clsHeimenzuDrawObject& plan, const std::map<int16_t, ShituRecord>& stored)
 {
     std::vector<RoomMend> mends;
+    FloorOutlines outlines;
     for (int16_t slot = 0; slot <= plan.gloShituUBound(); ++slot) {
         if (!plan.IsLiveShitu(slot) || plan.ShituAt(slot).Edges.empty()) continue;
         const auto found = stored.find(slot);
@@ -64,8 +65,9 @@ std::vector<RoomMend> FloorMends(const clsHeimenzuDrawObject& plan, const std::m
         const double area = OutlineArea(plan, slot);
         if (r.Menseki.IsBlank() || r.Menseki.Value() != area)
             changes.push_back(Change("面積", r.Menseki.IsBlank(), r.Menseki.Value(), area, "㎡"));
-        if (room.Type == 0) {
-            const ShituHekiNagasa walls = GetShituHekiNagasa(plan, slot);
+        const ShituHekiNagasa walls = room.Type == 0 ? GetShituHekiNagasa(plan, slot, outlines) : ShituHekiNagasa{};
+        // Where the lines cannot tell what lies beyond a wall, nothing of the walls is offered.
+        if (room.Type == 0 && walls.Known) {
             static const char* const kinds[] = {"外壁", "中庭に面する壁", "間仕切"};
             for (int g = 0; g < 3; ++g) {
                 double was = 0, now = 0;
@@ -103,6 +105,7 @@ std::string FloorMendQuestion(const std::string& floorLabel, const std::vector<R
 
 void RefreshRoomValues(clsHeimenzuDrawObject& plan, const std::map<int16_t, KeptRoom>& kept)
 {
+    FloorOutlines outlines;  // the room values set below leave every outline as it is
     for (int16_t slot = plan.gloShituUBound(); slot >= 0; --slot) {
         if (!plan.IsLiveShitu(slot) || plan.ShituAt(slot).Edges.empty()) continue;
         const Shitu& room = plan.ShituAt(slot);
@@ -113,12 +116,14 @@ void RefreshRoomValues(clsHeimenzuDrawObject& plan, const std::map<int16_t, Kept
         std::string detail = room.Detail;
         if (room.Type == 0) {
             ShituDetail d = modKakukaiHeimenzu::UnpackShituData(detail);
-            const ShituHekiNagasa walls = GetShituHekiNagasa(plan, slot);
+            const ShituHekiNagasa walls = GetShituHekiNagasa(plan, slot, outlines);
             for (int g = 0; g < 3; ++g)
                 for (int i = 0; i < (g == 2 ? 1 : 4); ++i) {
                     Field<6>& f = WallField(d.Common, g, i);
                     if (keep && !WallField(keep->KuucyouShitu, g, i).IsBlank())
                         f = WallField(keep->KuucyouShitu, g, i);
+                    else if (!walls.Known && !f.IsBlank())
+                        continue;  // the lines cannot tell: the room keeps what it holds
                     else
                         f.SetNumber(WallOf(walls, g, i), "0.0");
                 }

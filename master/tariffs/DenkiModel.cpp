@@ -310,6 +310,18 @@ void DenkiModel::SaveSuppliers(dao::Database& copy) const
     rs.Close();
 }
 
+std::string DenkiModel::BandRefusal() const
+{
+    if (selected_ < 1) return {};
+    std::vector<TariffBand> bands;
+    for (int row = 1; row <= kBands; ++row) {
+        const Band& b = bands_.rows[size_t(row - 1)];
+        if (Trim(b.name).empty()) continue;
+        bands.push_back({row, Trim(b.name), double(std::llround(b.power.ToWrite().ToDouble()))});
+    }
+    return BandOrderRefusal("「電気」の料金", "適用契約電力", " kW", bands);
+}
+
 void DenkiModel::SaveBands(dao::Database& copy)
 {
     const int s = selected_;

@@ -67,6 +67,10 @@ public:
     // the next row, rows at or below the first empty one to that row's name.
     // False: refused.
     bool BandMoveTarget(int& col, int& row) const;
+    // Why the bands shown cannot be stored (a band's power 0, or not above the
+    // band above it): the next sitting would show them in another order. ""
+    // when they can; refused before a move to another supplier or the close stores them.
+    std::string BandRefusal() const;
 
     // ---- boxes of the selected supplier
     std::string BoxText(int box) const;

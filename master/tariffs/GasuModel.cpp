@@ -437,6 +437,18 @@ bool GasuModel::BlockMoveTarget(int& col, int& row) const
     return true;
 }
 
+std::string GasuModel::BlockRefusal() const
+{
+    if (!loaded_.Complete()) return {};
+    std::vector<TariffBand> bands;
+    for (int row = 1; row <= kRows; ++row) {
+        const Block& b = blocks_.rows[size_t(row - 1)];
+        if (Trim(b.name).empty()) continue;
+        bands.push_back({row, Trim(b.name), double(std::llround(b.bound.ToWrite().ToDouble()))});
+    }
+    return BandOrderRefusal("「ガス」の料金", "使用量", "", bands);
+}
+
 void GasuModel::SetUnit(int index)
 {
     if (index < 0 || index > 2) throw VrkError(RuntimeError::OutOfRange);

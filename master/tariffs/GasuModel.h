@@ -72,6 +72,10 @@ public:
     void EndBlockEdit(int col, int row, const std::string& text);
     // A block is entered at its name first. False: refused.
     bool BlockMoveTarget(int& col, int& row) const;
+    // Why the blocks shown cannot be stored (a block's volume 0, or not above
+    // the block above it): the next sitting would show them in another order.
+    // "" when they can; refused before a move or the close stores them.
+    std::string BlockRefusal() const;
     void SetUnit(int index);
 
     // ---- the cascade: c = k = 0 a supplier, else a region or a contract kind

@@ -148,6 +148,17 @@ void YousuiModel::SaveKihon(dao::Database& copy) const
     rs.Close();
 }
 
+std::string YousuiModel::BracketRefusal() const
+{
+    std::vector<TariffBand> bands;
+    for (int row = 1; row <= kRows; ++row) {
+        const Row& r = rows_[Jyuuryou][size_t(row - 1)];
+        if (Trim(r.key.text).empty()) continue;
+        bands.push_back({row, Trim(r.key.text), r.key.ToWrite().ToDouble()});
+    }
+    return BandOrderRefusal("「水」の従量料金", "使用量", " m3", bands);
+}
+
 void YousuiModel::SaveJyuuryou(dao::Database& copy) const
 {
     dao::Recordset rs = copy.OpenTable("MizuJyuuryouRyoukin");

@@ -32,6 +32,11 @@ public:
     // Enter on the last row and column passes to the other grid.
     static bool EnterPasses(int col, int row) { return col == 3 && row == kRows; }
 
+    // Why the volume brackets shown cannot be stored (a volume not above the
+    // bracket above it): the next sitting would show them in another order;
+    // "" when they can. Refused before the close stores them.
+    std::string BracketRefusal() const;
+
     void Load(dao::Database& copy);
     // Base charges with a name into the record of their number (a row without
     // one is skipped); the brackets shown replace the brackets loaded, so a

@@ -1,12 +1,14 @@
 #include "master/tariffs/frmMasterEnergyDenki.h"
 
 #include "base/ByteLength.h"
+#include "master/base/modVrkMasterUtility.h"
 #include "master/tariffs/TariffGridsQt.h"
 #include "platform/KeyCodes.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/vaSpread.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,7 +148,21 @@ void frmMasterEnergyDenki::closeEvent(QCloseEvent* event)
     for (vaSpread* g : {ssKyoukyuKaisya, ssKeiyakuSyurui})
         if (g->EditMode()) g->SetEditMode(false);
     if (focusedBox_ >= 0) LeaveBox(focusedBox_);
+    // Bands stored out of the order they are shown in would come back in another.
+    if (IsLoaded() && RefuseBands()) {
+        event->ignore();
+        return;
+    }
     MasterEditor::closeEvent(event);
+}
+
+bool frmMasterEnergyDenki::RefuseBands()
+{
+    const std::string word = model_.BandRefusal();
+    if (word.empty()) return false;
+    MasterMsgBox(word, vb::vbExclamation);
+    ssKeiyakuSyurui->setFocus();
+    return true;
 }
 
 void frmMasterEnergyDenki::resizeEvent(QResizeEvent* event)
@@ -164,6 +180,7 @@ void frmMasterEnergyDenki::ShowSupplierRow(int row)
 
 bool frmMasterEnergyDenki::SelectSupplier(int r)
 {
+    if (model_.SelectStores(r) && RefuseBands()) return false;
     if (model_.SelectStores(r) &&
         !RunOnCopy(false, "の保存", [this](dao::Database& copy) { model_.SaveBands(copy); }))
         return false;

@@ -38,6 +38,8 @@ private:
     // Makes row r the selected supplier, storing the bands of the one before;
     // false (after the message) when the copy failed: the old one stays.
     bool SelectSupplier(int r);
+    // Refuses, with the word, bands the store would take out of their order.
+    bool RefuseBands();
     void EnterSupplier(int col, int row);
     void ShowSupplierRow(int row);
     void ShowSelection();

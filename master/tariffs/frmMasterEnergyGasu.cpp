@@ -1,6 +1,7 @@
 #include "master/tariffs/frmMasterEnergyGasu.h"
 
 #include "base/ByteLength.h"
+#include "master/base/modVrkMasterUtility.h"
 #include "master/tariffs/TariffGridsQt.h"
 #include "platform/KeyCodes.h"
 #include "platform/qt/DialogUnits.h"
@@ -9,6 +10,7 @@
 #include "platform/qt/vaSpread.h"
 
 #include <QComboBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,7 +250,21 @@ void frmMasterEnergyGasu::closeEvent(QCloseEvent* event)
     for (vaSpread* g : {ssKyoukyuKaisya, ssChiku, ssKeiyakuSyurui, ssTanka})
         if (g->EditMode()) g->SetEditMode(false);
     if (focusedBox_ >= 0) LeaveBox(focusedBox_);
+    // Blocks stored out of the order they are shown in would come back in another.
+    if (IsLoaded() && RefuseBlocks()) {
+        event->ignore();
+        return;
+    }
     MasterEditor::closeEvent(event);
+}
+
+bool frmMasterEnergyGasu::RefuseBlocks()
+{
+    const std::string word = model_.BlockRefusal();
+    if (word.empty()) return false;
+    MasterMsgBox(word, vb::vbExclamation);
+    ssTanka->setFocus();
+    return true;
 }
 
 void frmMasterEnergyGasu::resizeEvent(QResizeEvent* event)
@@ -267,6 +283,8 @@ void frmMasterEnergyGasu::resizeEvent(QResizeEvent* event)
 
 bool frmMasterEnergyGasu::MoveTo(const GasuModel::Selection& to)
 {
+    // The blocks shown are stored as the move leaves them.
+    if (!(model_.Target(to) == model_.Loaded()) && RefuseBlocks()) return false;
     const int before = model_.Loaded().g;
     const bool writes = model_.MoveWrites(to);
     if (!RunOnCopy(!writes, writes ? "の保存" : "の読込", [&](dao::Database& copy) { model_.Move(copy, to); }))

@@ -44,6 +44,8 @@ private:
     // Moves to another combination, storing the one shown; false (after the
     // message) when the copy failed: the old one stays.
     bool MoveTo(const GasuModel::Selection& to);
+    // Refuses, with the word, blocks the store would take out of their order.
+    bool RefuseBlocks();
     // Deletes what depends on a cleared supplier, region or contract kind.
     bool Cascade(int g, int c, int k);
     void ShowAll();

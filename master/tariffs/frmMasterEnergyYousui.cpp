@@ -2,11 +2,13 @@
 
 #include "master/base/frmMasterKisyouchikuMeisai.h"
 #include "master/base/modVrkMasterControlsQt.h"
+#include "master/base/modVrkMasterUtility.h"
 #include "master/tariffs/TariffGridsQt.h"
 #include "platform/KeyCodes.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/vaSpread.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 
 namespace vrkm {
@@ -118,6 +120,20 @@ void frmMasterEnergyYousui::Save(dao::Database& copy)
     for (vaSpread* g : grids_)
         if (g->EditMode()) g->SetEditMode(false);
     model_.Save(copy);
+}
+
+void frmMasterEnergyYousui::closeEvent(QCloseEvent* event)
+{
+    for (vaSpread* g : grids_)
+        if (g->EditMode()) g->SetEditMode(false);
+    // Brackets stored out of the order they are shown in would come back in another.
+    if (const std::string word = IsLoaded() ? model_.BracketRefusal() : std::string(); !word.empty()) {
+        MasterMsgBox(word, vb::vbExclamation);
+        grids_[YousuiModel::Jyuuryou]->setFocus();
+        event->ignore();
+        return;
+    }
+    MasterEditor::closeEvent(event);
 }
 
 void frmMasterEnergyYousui::resizeEvent(QResizeEvent* event)

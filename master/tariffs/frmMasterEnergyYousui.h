@@ -21,6 +21,7 @@ protected:
     void Load(dao::Database& copy) override;
     void Save(dao::Database& copy) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Connect(YousuiModel::Grid grid);

@@ -4,24 +4,35 @@
 #include "platform/MessageService.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -31,52 +42,118 @@ void PasteFrom(QLineEdit* box, QClipboard::Mode mode, const CharFilter& filter, 
     InsertFiltered(box, QApplication::clipboard()->text(mode), filter, reader);
 }
 
-// The tip Qt shows (its label is a window of its own), or null.
-QWidget* ShownTip()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible()) return w;
-    return nullptr;
-}
-
-// Places the tip beside the box where it covers no button of the box's
-// window: a tip over a button hides it and takes the click meant for it.
-// Below the box first, then above it, then right and left of the window.
-void PlaceTipClearOfButtons(QWidget* box)
-{
-    QWidget* tip = ShownTip();
-    if (!tip) return;
-    QWidget* window = box->window();
-    QList<QRect> buttons;
-    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-        if (b->isVisible()) buttons.append(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
-    const QRect boxRect(box->mapToGlobal(QPoint(0, 0)), box->size());
-    const QRect frame = window->frameGeometry();
-    const QSize size = tip->size();
-    // Below the box, above it, beside the window, above and below the window;
-    // each kept on the screen.
-    const QPoint candidates[] = {
-        {boxRect.left(), boxRect.bottom() + 3},
-        {boxRect.left(), boxRect.top() - size.height() - 3},
-        {frame.right() + 3, boxRect.top()},
-        {frame.left() - size.width() - 3, boxRect.top()},
-        {boxRect.left(), frame.top() - size.height() - 3},
-        {boxRect.left(), frame.bottom() + 3},
-    };
-    const QRect screen = box->screen() ? box->screen()->availableGeometry() : QRect();
-    for (QPoint at : candidates) {
-        if (screen.isValid()) {
-            at.setX(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - size.width())));
-            if (at.y() < screen.top() || at.y() + size.height() > screen.bottom() + 1) continue;
-        }
-        const QRect r(at, size);
-        bool clear = true;
-        for (const QRect& b : buttons) clear = clear && !r.intersects(b);
-        if (!clear) continue;
-        tip->move(at);
-        return;
+// The tip that tells a refusal beside the entry: a window of its own that
+// takes no input (a press on it reaches what lies under it), placed where it
+// covers nothing the user may click next. It fades as Qt's tips do: after a
+// while, or with the next key or press.
+class RefusalTip : public QLabel {
+public:
+    static RefusalTip& Get()
+    {
+        static RefusalTip* tip = new RefusalTip;
+        return *tip;
     }
-}
+
+    void Show(QWidget* entry, const QString& word)
+    {
+        setText(word);
+        adjustSize();
+        const std::optional<QPoint> at = ClearPlace(entry, size());
+        if (!at) {
+            hide();  // no place clear of the window's controls: the status bar keeps the word
+            return;
+        }
+        move(*at);
+        show();
+        raise();
+        fade_.start(std::max(10000, int(word.size()) * 100));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+            if (isVisible()) hide();
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    RefusalTip() : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput)
+    {
+        setObjectName(QStringLiteral("vrkRefusalTip"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setForegroundRole(QPalette::ToolTipText);
+        setBackgroundRole(QPalette::ToolTipBase);
+        setPalette(QToolTip::palette());
+        setFont(QToolTip::font());
+        setAutoFillBackground(true);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setMargin(3);
+        fade_.setSingleShot(true);
+        connect(&fade_, &QTimer::timeout, this, &QWidget::hide);
+        qApp->installEventFilter(this);
+    }
+
+    // What a press may reach in the entry's window: boxes, buttons, lists,
+    // grids, tabs and menus, each where it shows.
+    static QList<QRect> Clickable(QWidget* window)
+    {
+        QList<QRect> out;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->isEnabled()) continue;
+            const bool clickable = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                   qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
+                                   qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTabBar*>(w) ||
+                                   qobject_cast<QMenuBar*>(w) || qobject_cast<QAbstractSlider*>(w) ||
+                                   qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
+            if (clickable) out.append(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+        }
+        return out;
+    }
+
+    // Below the entry, above it, then beside, above and below its window; each
+    // kept on the screen and clear of whatever a press may reach. A cell's
+    // tip keeps clear of its whole grid.
+    static std::optional<QPoint> ClearPlace(QWidget* entry, QSize size)
+    {
+        QWidget* around = entry;
+        for (QWidget* w = entry; w; w = w->parentWidget())
+            if (qobject_cast<QAbstractItemView*>(w)) around = w;
+        const QRect entryRect(around->mapToGlobal(QPoint(0, 0)), around->size());
+        QWidget* window = entry->window();
+        const QRect frame = window->frameGeometry();
+        const QList<QRect> clickable = Clickable(window);
+        const QPoint candidates[] = {
+            {entryRect.left(), entryRect.bottom() + 3},
+            {entryRect.left(), entryRect.top() - size.height() - 3},
+            {frame.right() + 3, entryRect.top()},
+            {frame.left() - size.width() - 3, entryRect.top()},
+            {entryRect.left(), frame.top() - size.height() - 3},
+            {entryRect.left(), frame.bottom() + 3},
+        };
+        const QRect screen = entry->screen() ? entry->screen()->availableGeometry() : QRect();
+        for (QPoint at : candidates) {
+            if (screen.isValid()) {
+                at.setX(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - size.width())));
+                if (at.y() < screen.top() || at.y() + size.height() > screen.bottom() + 1) continue;
+            }
+            const QRect r(at, size);
+            bool clear = !r.intersects(entryRect);
+            for (const QRect& c : clickable) clear = clear && !r.intersects(c);
+            if (clear) return at;
+        }
+        return std::nullopt;
+    }
+
+    QTimer fade_;
+};
 
 // The status bar's refusal word belongs to the window it was told in: it
 // goes when that window closes, unless a later word took its place.
@@ -110,7 +187,7 @@ private:
     {
         ClearStatusMessage(word_);
         word_.clear();
-        QToolTip::hideText();
+        RefusalTip::Get().hide();
         if (window_) window_->removeEventFilter(this);
         window_ = nullptr;
     }
@@ -138,13 +215,8 @@ QWidget* WordWindow(QWidget* box)
         if (!box) return;
         static RefusalWordOwner* owner = new RefusalWordOwner;
         owner->Tell(WordWindow(box), word);
-        // A tip still showing (the same word, told a moment ago) is about to
-        // fade with the key that ends the entry: the word is shown anew, so
-        // that it stays after Enter or Tab.
-        if (QWidget* shown = ShownTip()) shown->hide();
-        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
-                           QString::fromStdString(word).replace(QLatin1String("\r\n"), QLatin1String("\n")), box);
-        PlaceTipClearOfButtons(box);
+        // Shown anew after the key that ends the entry hid it, so that it stays after Enter or Tab.
+        RefusalTip::Get().Show(box, QString::fromStdString(word).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     });
     return true;
 }();
@@ -262,4 +334,10 @@ bool RoutePasteEvent(QLineEdit* box, QEvent* event, const CharFilter& filter, co
     }
     default: return false;
     }
+}
+
+QWidget* ShownRefusalTip()
+{
+    QWidget& tip = RefusalTip::Get();
+    return tip.isVisible() ? &tip : nullptr;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QEvent;
+class QWidget;
 class QLineEdit;
 class QString;
 
@@ -29,3 +30,7 @@ void InsertFiltered(QLineEdit* box, const QString& text, const CharFilter& filte
 // Takes over an event of the box that would put text in unfiltered; true when
 // it was taken. Call from the box's event filter.
 bool RoutePasteEvent(QLineEdit* box, QEvent* event, const CharFilter& filter, const TextReader& reader = {});
+
+// The tip that shows the word of a refusal beside the entry, while it shows;
+// null otherwise. It covers nothing of its window a press may reach.
+QWidget* ShownRefusalTip();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 #include <vector>
+#include "platform/qt/EntryCommit.h"
 #include "platform/qt/KeyMap.h"
 #include "platform/qt/PasteFilter.h"
 
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
@@ -172,7 +174,10 @@ public:
         // the program sets comes alone, and is the value a refusal keeps. What
         // the input layer itself puts back while handling the user's keys (a
         // refused paste) is no such value.
-        connect(box, &QLineEdit::textEdited, this, [this] { edited_ = userChange_ = true; });
+        connect(box, &QLineEdit::textEdited, this, [this] {
+            edited_ = userChange_ = true;
+            pendingWord_.clear();
+        });
         connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
             if (userChange_) {
                 userChange_ = false;
@@ -181,7 +186,19 @@ public:
             if (handlingInput_ > 0) return;
             committed_ = text;
             edited_ = false;
+            pendingWord_.clear();  // the program put another text in: no refused key stands before it
         });
+        RegisterEntry(box, {[this] { return SettleForAction(); },
+                            [this] {
+                                box_->setFocus(Qt::OtherFocusReason);
+                                box_->selectAll();
+                            },
+                            [this] {
+                                // Left after all: what leaving it does.
+                                if (!returning_) return;
+                                returning_ = false;
+                                if (events_.LostFocus) events_.LostFocus();
+                            }});
     }
     static constexpr const char* kFilterName = "vrkTextBoxFilter";
 
@@ -213,18 +230,72 @@ public:
         return true;
     }
 
-    void KeepGroupingInPlace()
+    bool KeepGroupingInPlace()
     {
-        if (!grouping_) return;
+        if (!grouping_) return false;
         grouping_ = false;
         const std::string word = GroupingRefusal(box_->text().toStdString(), false);
-        if (word.empty()) return;
+        if (word.empty()) return false;
         TellInputRefused(word);
         box_->setText(atFocus_);
+        return true;
+    }
+
+    // A key, a paste or an input method's text refused with the box left as
+    // it was: the commit right after it (Enter, Tab, a button, leaving the
+    // box) enters nothing and says the word again, so that what is typed next
+    // goes into this box too.
+    bool TellPendingRefusal()
+    {
+        if (pendingWord_.empty()) return false;
+        const std::string word = pendingWord_;
+        pendingWord_.clear();
+        TellInputRefused(word);
+        box_->selectAll();
+        return true;
+    }
+
+    // The entry committed by an action elsewhere (a press, a button's keys,
+    // the window closing); true when it refused, the word said.
+    bool SettleForAction()
+    {
+        bool refused = KeepValueBeforeRefusal();
+        refused = KeepGroupingInPlace() || refused;
+        if (refused) pendingWord_.clear();
+        return TellPendingRefusal() || refused;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != box_ || !TypesText(event)) return Filter(watched, event);
+        // What the user typed, pasted or dropped and the box refused, the box as it was.
+        const unsigned told = InputRefusedCount();
+        const QString was = box_->text();
+        const bool taken = Filter(watched, event);
+        if (InputRefusedCount() != told && box_->text() == was) pendingWord_ = LastInputRefusedWord();
+        return taken;
+    }
+
+private:
+    static bool TypesText(QEvent* event)
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::Paste)) return true;
+            return key->text().size() == 1 && key->text().at(0).isPrint() &&
+                   !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        }
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+        case QEvent::ContextMenu: return true;
+        case QEvent::MouseButtonRelease: return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
+        default: return false;
+        }
+    }
+
+    bool Filter(QObject* watched, QEvent* event)
     {
         if (watched != box_) {
             // The window closing reads its boxes: an entry not yet judged is judged first.
@@ -251,10 +322,15 @@ protected:
         case QEvent::InputMethod: return InputMethod(static_cast<QInputMethodEvent*>(event));
         case QEvent::FocusIn:
             run_.reset();
+            pendingWord_.clear();
             atFocus_ = committed_ = box_->text();
             grouping_ = false;
             edited_ = false;
             WatchClosing();
+            if (returning_) {
+                returning_ = false;
+                return false;
+            }
             if (events_.GotFocus) {
                 // After the box's own handling, which may select or place the caret.
                 box_->event(event);
@@ -262,17 +338,35 @@ protected:
                 return true;
             }
             return false;
-        case QEvent::FocusOut:
+        case QEvent::FocusOut: {
+            // An open menu or list takes the focus for a while: the entry
+            // stays as typed, judged by what the menu does (an exit closes
+            // the window and commits it there).
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::PopupFocusReason) return false;
             run_.reset();
-            KeepValueBeforeRefusal();
-            KeepGroupingInPlace();
+            const unsigned told = InputRefusedCount();
+            bool refused = KeepValueBeforeRefusal();
+            refused = KeepGroupingInPlace() || refused;
+            if (reason == Qt::MouseFocusReason) refused = TellPendingRefusal() || refused;
+            pendingWord_.clear();
             edited_ = false;
+            // Refused as a press took the focus: the press is taken back and
+            // the focus comes back, so the box was never left.
+            if (refused && EntryRefusedAsFocusLeft(box_)) {
+                returning_ = true;
+                return false;
+            }
+            bool handled = false;
             if (events_.LostFocus) {
                 box_->event(event);
                 events_.LostFocus();
-                return true;
+                handled = true;
             }
-            return false;
+            // Refused as a press took the focus: the press is taken back.
+            if (InputRefusedCount() != told) EntryRefusedAsFocusLeft(box_);
+            return handled;
+        }
         default: return false;
         }
     }
@@ -293,8 +387,16 @@ private:
     {
         const bool ends = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Tab ||
                           e->key() == Qt::Key_Backtab;
+        if (ends) run_.reset();
         // Enter or Tab with a number refused whole enters nothing: the box keeps its value and stays.
-        if (ends && KeepValueBeforeRefusal()) return true;
+        if (ends && KeepValueBeforeRefusal()) {
+            pendingWord_.clear();
+            return true;
+        }
+        // So does Enter or Tab right after a refused key: the box is where the next keys go.
+        if (ends && TellPendingRefusal()) return true;
+        if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)
+            pendingWord_.clear();
         if (e->text().size() != 1 || !e->text().at(0).isPrint()) run_.reset();
         if (events_.KeyDown) {
             int code = KeyCodeOf(e);
@@ -384,6 +486,8 @@ private:
     QString committed_;                  // the text as the focus came or Enter last passed
     bool grouping_ = false;              // a grouping comma was typed or pasted since the focus came
     bool edited_ = false;                // the user changed the text since committed_
+    std::string pendingWord_;            // the word of a refused key, the box unchanged since
+    bool returning_ = false;             // refused as a press took the focus, which comes back
     bool userChange_ = false;            // the change being reported is the user's
     int handlingInput_ = 0;              // inside the handling of one of the box's events
     std::vector<QPointer<QWidget>> watched_;  // the windows whose closing judges the entry

@@ -3,6 +3,7 @@
 #include "base/ByteLength.h"
 #include "base/cp932.h"
 #include "platform/qt/DialogUnits.h"
+#include "platform/qt/EntryCommit.h"
 #include "platform/qt/KeyMap.h"
 #include "platform/KeyRefusal.h"
 #include "platform/qt/PasteFilter.h"
@@ -346,6 +347,11 @@ vaSpread::vaSpread(QWidget* parent) : QTableWidget(parent), delegate_(new Spread
         corner->installEventFilter(new CornerPainter(corner, &cornerText_));
     }
     connect(qApp, &QApplication::focusChanged, this, &vaSpread::OnFocusChanged);
+    RegisterEntry(this, {[this] { return SettleForAction(); }, [this] { setFocus(Qt::OtherFocusReason); },
+                         [this] {
+                             // Left after all: what leaving it does.
+                             if (hasFocus_ && !Owns(QApplication::focusWidget())) LeaveGrid(InputRefusedCount());
+                         }});
     UseReadableScrollThumb(horizontalScrollBar());
     UseReadableScrollThumb(verticalScrollBar());
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit TopLeftChange(LeftCol(), TopRow()); });
@@ -1329,9 +1335,29 @@ bool vaSpread::EndEdit(bool commit)
         Item(col, row)->setText(before);
     viewport()->update();
     if (!refused.empty()) TellInputRefused(refused);
+    // A window that refuses what was entered as it takes it (a figure below
+    // its range) says so: the edit was not entered as typed either.
+    const unsigned told = InputRefusedCount();
+    QPointer<vaSpread> self(this);
     emit EditModeChanged(col, row, 0, changed);
-    if (changed) emit Change(col, row);
-    return refused.empty();
+    if (self && changed) emit Change(col, row);
+    return refused.empty() && InputRefusedCount() == told;
+}
+
+bool vaSpread::SettleForAction()
+{
+    if (editing_) return !EndEdit(true);
+    return TellPendingRefusal();
+}
+
+bool vaSpread::TellPendingRefusal()
+{
+    if (!pendingRefusal_) return false;
+    const std::string word = *pendingRefusal_;
+    pendingRefusal_.reset();
+    refusedRun_.reset();
+    TellInputRefused(word);
+    return true;
 }
 
 void vaSpread::SetCommitCheck(std::function<std::string(int, int, const std::string&)> check)
@@ -1381,6 +1407,7 @@ void vaSpread::TypeOnCell(const QString& text)
     if (refusedRun_ && given >= 32 && refusedRun_->col == activeCol_ && refusedRun_->row == activeRow_ &&
         refusedRun_->text == Item(activeCol_, activeRow_)->text()) {
         TellInputRefused(LastInputRefusedWord());
+        pendingRefusal_ = LastInputRefusedWord();
         return;
     }
     refusedRun_.reset();
@@ -1390,6 +1417,14 @@ void vaSpread::TypeOnCell(const QString& text)
     // start an edit of their own ("-3" as 3, ".5" as 5).
     if (firstKeyRefused_ && !editing_ && given >= 32 && !IsDigitKey(int(given)) && ValidData(activeCol_, activeRow_))
         refusedRun_ = RefusedRun{activeCol_, activeRow_, Item(activeCol_, activeRow_)->text()};
+    NotePendingRefusal();
+}
+
+void vaSpread::NotePendingRefusal()
+{
+    // A first key or a paste refused: the cell is where the next keys go.
+    if (firstKeyRefused_ && !editing_) pendingRefusal_ = LastInputRefusedWord();
+    else if (editing_) pendingRefusal_.reset();
     firstKeyRefused_ = false;
 }
 
@@ -1490,8 +1525,7 @@ bool vaSpread::EditorEvent(QObject* object, QEvent* event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        EndEdit(true);
-        MoveByEnter();
+        if (EndEdit(true)) MoveByEnter();
         return true;
     case Qt::Key_Escape: {
         int k = 27;
@@ -1500,21 +1534,18 @@ bool vaSpread::EditorEvent(QObject* object, QEvent* event)
     }
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        EndEdit(true);
-        TabMove(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+        if (EndEdit(true)) TabMove(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
         return true;
     case Qt::Key_Up:
-        EndEdit(true);
-        MoveBy(0, -1);
+        if (EndEdit(true)) MoveBy(0, -1);
         return true;
     case Qt::Key_Down:
-        EndEdit(true);
-        MoveBy(0, 1);
+        if (EndEdit(true)) MoveBy(0, 1);
         return true;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-        EndEdit(true);
-        MoveBy(0, e->key() == Qt::Key_PageUp ? -std::max(1, visibleRows_) : std::max(1, visibleRows_));
+        if (EndEdit(true))
+            MoveBy(0, e->key() == Qt::Key_PageUp ? -std::max(1, visibleRows_) : std::max(1, visibleRows_));
         return true;
     case Qt::Key_Backspace: {
         // A key that edits ends a run of refused keys.
@@ -1556,13 +1587,32 @@ void vaSpread::OnFocusChanged(QWidget*, QWidget* now)
         viewport()->update();
         emit GotFocus();
     } else if (!inside && hasFocus_) {
+        const unsigned told = InputRefusedCount();
+        QPointer<vaSpread> self(this);
+        // A refused key just before a press elsewhere: the press is taken back.
+        bool refused = LastFocusOutReason() == Qt::MouseFocusReason && TellPendingRefusal();
+        pendingRefusal_.reset();
         refusedRun_.reset();
-        if (editing_) EndEdit(true);
+        if (editing_) refused = !EndEdit(true) || refused;
+        if (!self) return;
+        // Refused as a press took the focus: the press is taken back and the
+        // focus comes back, so the grid was never left (its cell stays).
+        if (refused && EntryRefusedAsFocusLeft(this)) return;
+        LeaveGrid(told);
+    }
+}
+
+void vaSpread::LeaveGrid(unsigned told)
+{
+    QPointer<vaSpread> self(this);
+    {
         bool cancel = false;
         emit LeaveCell(activeCol_, activeRow_, -1, -1, &cancel);
+        if (!self) return;
         hasFocus_ = false;
         viewport()->update();
         emit LostFocus();
+        if (self && InputRefusedCount() != told) EntryRefusedAsFocusLeft(this);
     }
 }
 
@@ -1618,6 +1668,7 @@ void vaSpread::TabMove(bool next)
 void vaSpread::SetCurrent(int col, int row)
 {
     refusedRun_.reset();
+    pendingRefusal_.reset();
     activeCol_ = std::max(1, col);
     activeRow_ = std::max(1, row);
     if (ValidData(activeCol_, activeRow_)) {
@@ -1638,7 +1689,8 @@ void vaSpread::SetActiveCell(int col, int row)
 bool vaSpread::Navigate(int col, int row)
 {
     if (!ValidData(col, row)) return false;
-    if (editing_) EndEdit(true);
+    // An entry refused as it ends keeps the cell where it was typed.
+    if (editing_ && !EndEdit(true)) return false;
     if (col == activeCol_ && row == activeRow_) return true;
     bool cancel = false;
     emit LeaveCell(activeCol_, activeRow_, col, row, &cancel);
@@ -1703,6 +1755,32 @@ bool vaSpread::MoveByEnter()
 
 void vaSpread::keyPressEvent(QKeyEvent* event)
 {
+    // A key that would end the entry or move on, right after a refused key
+    // or paste, enters nothing and moves nowhere: the word is said again
+    // and the next keys go into this cell.
+    if (pendingRefusal_) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            TellPendingRefusal();
+            event->accept();
+            return;
+        case Qt::Key_Escape:
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete: pendingRefusal_.reset(); break;
+        default: break;
+        }
+    }
     // A key that edits or moves ends a run of refused keys.
     if (event->text().size() != 1 || !event->text().at(0).isPrint() ||
         (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
@@ -1756,8 +1834,11 @@ void vaSpread::keyPressEvent(QKeyEvent* event)
     if (event->matches(QKeySequence::Paste)) {
         // Pasted on the cell as if typed, through the same filter.
         const QString pasted = QApplication::clipboard()->text();
-        if (!pasted.isEmpty() && TakesTyping(activeCol_, activeRow_) && CanEdit(activeCol_, activeRow_))
+        if (!pasted.isEmpty() && TakesTyping(activeCol_, activeRow_) && CanEdit(activeCol_, activeRow_)) {
+            firstKeyRefused_ = false;
             StartEdit(EditEntry::Typing, pasted);
+            NotePendingRefusal();
+        }
         return;
     }
     if (shift & (vbCtrlMask | vbAltMask)) return;
@@ -1809,6 +1890,13 @@ void vaSpread::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    // A press on another cell right after a refused key stays, as Enter does.
+    if (pendingRefusal_ && (col != activeCol_ || row != activeRow_)) {
+        TellPendingRefusal();
+        event->accept();
+        return;
+    }
+    pendingRefusal_.reset();
     bool wasActive = col == activeCol_ && row == activeRow_;
     if (!editing_) setFocus(Qt::MouseFocusReason);
     QPointer<vaSpread> self(this);

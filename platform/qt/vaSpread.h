@@ -280,8 +280,17 @@ private:
     void StartEdit(EditEntry how, const QString& firstText = QString());
     void StartComboEdit();
     // False when the edit was not entered: its number refused whole (past the
-    // range, not of the cell's form, a digit refused), the word said.
+    // range, not of the cell's form, a digit refused), the word said, or
+    // refused by the window as it took it (a word told as it was entered).
     bool EndEdit(bool commit);
+    // The active cell committed by an action elsewhere (a press, a button's
+    // keys, the window closing); true when it refused, the word said.
+    bool SettleForAction();
+    // A first key or a paste refused on the cell, the cell as it was: the
+    // next key that ends or moves (Enter, Tab, an arrow, a press elsewhere)
+    // says the word again and stays, once.
+    bool TellPendingRefusal();
+    void NotePendingRefusal();
     // Why the text being edited would be refused if the edit ended now; empty
     // when it would be entered.
     std::string CommitRefusal();
@@ -296,6 +305,9 @@ private:
     // continues (the cell keeps its text, as a text box does).
     void TypeOnCell(const QString& text);
     void OnFocusChanged(QWidget* old, QWidget* now);
+    // The focus has left the grid: LeaveCell and LostFocus. A refusal told by
+    // their handlers (told: the count before) takes back the press that left.
+    void LeaveGrid(unsigned told);
     bool Owns(const QWidget* w) const;
     QLineEdit* LineEditor() const;
     QComboBox* ComboEditor() const;
@@ -361,6 +373,7 @@ private:
         QString text;
     };
     std::optional<RefusedRun> refusedRun_;
+    std::optional<std::string> pendingRefusal_;  // the word of a refused first key or paste
     QString cornerText_;
     QPointer<QWidget> editor_;
     QPoint pressed_{-1, -1};

@@ -4,6 +4,7 @@
 // deleted on it, and reading it back from the work files.
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "design/plans/FloorMends.h"
 #include "design/plans/PlanCanvasQt.h"
 #include "design/plans/clsHeimenzuDrawObject.h"
 #include "platform/qt/VrkFonts.h"
@@ -105,6 +106,22 @@ void BM_ReadFloor(benchmark::State& state)
     std::filesystem::remove_all(pattern);
 }
 BENCHMARK(BM_ReadFloor)->Unit(benchmark::kMillisecond);
+
+// The save's refresh of that floor's stored values, every room
+// air-conditioned: each room's area and wall lengths from its outline, the
+// border rooms' outer walls looked along the other rooms' own lines.
+void BM_RefreshFullFloor(benchmark::State& state)
+{
+    FixedPlanCanvas canvas;
+    clsHeimenzuDrawObject plan = FullFloor();
+    for (int16_t s = 0; s <= plan.gloShituUBound(); ++s)
+        if (plan.IsLiveShitu(s)) plan.SetShitu(canvas, s, 0, 1, "室", -1, "");
+    for (auto _ : state) {
+        RefreshRoomValues(plan);
+        benchmark::DoNotOptimize(plan.gloShituUBound());
+    }
+}
+BENCHMARK(BM_RefreshFullFloor)->Unit(benchmark::kMillisecond);
 
 // The full redraw of that floor with every room typed and named (450
 // labels), 50 free texts and 50 general lines, grid on, into a 1600 x 1131

@@ -8,7 +8,9 @@
 // systems file the runs refuse, it names the file and writes nothing.
 #include "base/ByteLength.h"
 #include "core/records/SystemRecords.h"
+#include "cost/compare/HikakuKoumokuModel.h"
 #include "cost/running/frmCalcRunningCost.h"
+#include "reports/menu/ReportPrinterQt.h"
 #include "cost/running/frmEnergyRyoukin.h"
 #include "design/plans/frmKakukaiHeimenzu.h"
 #include "design/rooms/frmHaikanKeitou.h"
@@ -20,6 +22,7 @@
 #include "shell/ShellState.h"
 #include "shell/frmProject.h"
 #include "tests/support/MainProgramFixture.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 #include "tests/support/WorkFolderBytes.h"
@@ -378,8 +381,13 @@ TEST_F(LookWritesNothingTest, TheFloorPlansSteppedThroughWriteNothingUnlessTheUs
     const auto files = vrktest::WorkFolderBytes();
     const std::vector<std::string> questions = stepThrough([](int index) { return index == 1 ? vb::vbYes : vb::vbNo; });
     ASSERT_FALSE(questions.empty());
-    EXPECT_NE(questions[0].find("事務室: 外壁 60.0 m → 80.0 m、間仕切 20.0 m → 0.0 m"), std::string::npos) << questions[0];
-    EXPECT_NE(questions[0].find("会議室: 外壁 20.0 m → 40.0 m、間仕切 20.0 m → 0.0 m"), std::string::npos) << questions[0];
+    // The earlier release drew each room with lines of its own: 事務室's east wall runs along
+    // 会議室 (10 m, air-conditioned: no wall counted), 機械室 (8 m) and PS (2 m), and 会議室's
+    // south wall along 機械室 (10 m). Only the partitions this release counts are offered;
+    // the outer walls stand as stored (60 m and 20 m by the drawing).
+    EXPECT_NE(questions[0].find("事務室: 間仕切 20.0 m → 10.0 m\r\n"), std::string::npos) << questions[0];
+    EXPECT_NE(questions[0].find("会議室: 間仕切 20.0 m → 10.0 m\r\n"), std::string::npos) << questions[0];
+    EXPECT_EQ(questions[0].find("外壁"), std::string::npos) << questions[0];
     EXPECT_EQ(Changed(files), "HEADER.WK$ HEIMENZ1.WK$ ");
     const std::string header = ReadFile(WorkPath("HEADER.WK$"));
     EXPECT_EQ(header.substr(190, 7), "1110111");
@@ -392,3 +400,61 @@ TEST_F(LookWritesNothingTest, TheFloorPlansSteppedThroughWriteNothingUnlessTheUs
 }
 
 }  // namespace
+
+namespace {
+
+// The printed pages of the project's D31 with every page set (全設定), as a
+// user prints them; what was said.
+std::vector<std::string> PrintEverything(QWidget* d31)
+{
+    ScriptedMessages said([](const std::string&) {});
+    ClickButton(d31, QStringLiteral("全設定"));
+    ClickButton(d31, QStringLiteral("印刷"));
+    QApplication::processEvents();
+    std::vector<std::string> prompts;
+    for (const auto& p : said.ShownPrompts()) prompts.push_back(p.prompt);
+    return prompts;
+}
+
+}  // namespace
+
+// The comparison headings an earlier release never made: D31's pages stop at
+// the comparison table saying they are not made, with the step that makes
+// them (never a file not found, nor headings to type); F26 offers a new
+// project's headings, and, taken, every page prints.
+TEST_F(LookWritesNothingTest, HeadingsAnEarlierReleaseNeverMadeAreSaidNotMadeAndTheStepMakesThem)
+{
+    if (reportprinter::HasPrinter()) GTEST_SKIP() << "prints to paper here";
+    Open("sapporo-five-storey-earlier-release.vrk");
+    ASSERT_FALSE(std::filesystem::exists(WorkPath("SOUGOU.WK$")));
+    std::vector<std::string> said = PrintEverything(Opened("D31"));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("総合比較表の比較項目がまだ作られていません。"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("「総合比較表」を開き"), std::string::npos) << said[0];
+    EXPECT_EQ(said[0].find("見つかりません"), std::string::npos) << said[0];
+    EXPECT_TRUE(Project().UnloadWorkForm());
+    {
+        ScriptedMessages asked([](const std::string&) {});
+        asked.AnswerMsgBox(HikakuKoumokuModel::kOfferHeadings, vb::vbYes);
+        Opened("F26");
+        ASSERT_EQ(asked.ShownPrompts().size(), 1u);
+        CloseByItsButton();
+    }
+    ASSERT_TRUE(std::filesystem::exists(WorkPath("SOUGOU.WK$")));
+    for (const auto& e : std::filesystem::directory_iterator(App().BukkenDir))
+        if (e.path().extension() == ".pdf") std::filesystem::remove(e.path());
+    said = PrintEverything(Opened("D31"));
+    EXPECT_EQ(said, std::vector<std::string>{});
+    std::string pdf;
+    for (const auto& e : std::filesystem::directory_iterator(App().BukkenDir))
+        if (e.path().extension() == ".pdf") pdf = e.path().string();
+    ASSERT_FALSE(pdf.empty()) << "no pages";
+    // Every page, the comparison table's among them.
+    const std::string txt = (Root() / "pages.txt").string();
+    RunProgram("/usr/bin/pdftotext", {pdf, txt}, Root().string(), Root());
+    const std::string text = ReadFile(txt);
+    EXPECT_NE(text.find("総合比較表"), std::string::npos);
+    EXPECT_NE(text.find("経済性"), std::string::npos) << "the headings offered";
+    std::cout << std::count(text.begin(), text.end(), '\f') << " pages\n";
+    EXPECT_TRUE(Project().UnloadWorkForm());
+}

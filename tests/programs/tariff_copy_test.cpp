@@ -7,6 +7,7 @@
 // the run then charges the intact figures to the yen. The tariff dialog
 // refuses at OK what no run could price.
 #include "base/ByteLength.h"
+#include "core/modFileBukken.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/SettingsRecords.h"
 #include "cost/running/RunningCostRun.h"
@@ -28,6 +29,7 @@
 #include <QTabBar>
 
 #include <filesystem>
+#include <iostream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -190,19 +192,39 @@ TEST_F(TariffCopyTest, EveryPeriodsBandsAndTheCopysEndAreCheckedAndTheStepCures)
         std::function<void()> step;
     };
     const std::string path = EnergyRyoPath();
+    const auto takeMaster = [] {
+        ScriptedMessages said([](const std::string&) {});
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        ASSERT_TRUE(w.cmdTariffMaster->isVisible());
+        w.cmdTariffMaster->click();
+        CloseWindow(&w);
+    };
+    const auto months = [&](const char* what, int record, int at, const char* text, const char* page,
+                            const char* periods, const char* why) {
+        std::string bytes = copy_;
+        bytes.replace(std::size_t(record - 1) * 100 + std::size_t(at), 2, text);
+        return Case{what, bytes,
+                    path + "\r\n\r\n料金単価のファイルの月が、どの画面も書かない形になっています。料金単価の「" + page + "」の" +
+                        periods + "の月が正しくありません。" + why +
+                        "\r\n「ランニングコスト計算」の「マスターの料金にする」で料金単価をマスターから写し直すか、「料金単価...」"
+                        "で入れ直してから、「ランニングコスト計算」をやり直してください。",
+                    takeMaster};
+    };
     const std::vector<Case> cases = {
         {"the sub's gas kind's winter bands blank", winter,
          path + "\r\n\r\n料金単価のファイルから記録がなくなっています。料金単価の「ガス」に、プラン1 サブで選ばれている契約種類"
                 "「一般契約」の冬期の料金の区分がありません。\r\n「ランニングコスト計算」の「マスターの料金にする」で料金単価を"
                 "マスターから写し直すか、「料金単価...」で入れ直してから、「ランニングコスト計算」をやり直してください。",
-         [] {
-             ScriptedMessages said([](const std::string&) {});
-             frmCalcRunningCost w;
-             ShowWindow(&w);
-             ASSERT_TRUE(w.cmdTariffMaster->isVisible());
-             w.cmdTariffMaster->click();
-             CloseWindow(&w);
-         }},
+         takeMaster},
+        // Months no window writes, each read as other periods than shown: the
+        // copy's fault, cured by taking the master's tariffs again.
+        months("the gas winter's first month blank", R::GasGaisya, 33, "  ", "ガス", "他期・冬期", "冬期の始めの月が空欄か 0 です。"),
+        months("the gas winter's last month blank", R::GasGaisya, 35, "  ", "ガス", "他期・冬期", "冬期の終わりの月が空欄か 0 です。"),
+        months("the gas other period not the rest of the year", R::GasGaisya, 29, " 5", "ガス", "他期・冬期",
+               "他期の月が冬期の残りの月になっていません。"),
+        months("the electricity's other season starting at 0", R::DenkiGaisya, 24, " 0", "電気", "夏季・他季",
+               "他季の始めの月が空欄か 0 です。"),
         {"the copy cut after its first water band", copy_.substr(0, std::size_t(R::MizuJyuuryouFirst) * 100),
          path + "\r\n\r\n料金単価のファイルが途中で切れています。このファイルを別の場所へ移動し、「ランニングコスト計算」を開くと、"
                 "選ばれている供給会社と地区の料金単価がマスターから写されます。料金単価を「料金単価...」で変えていた場合は入れ直し、"
@@ -234,9 +256,10 @@ TEST_F(TariffCopyTest, EveryPeriodsBandsAndTheCopysEndAreCheckedAndTheStepCures)
         EXPECT_EQ(ReadFile(path), copy_);
     }
 
-    // One gas period all year: the winter bands are no band of the charges.
+    // One gas period all year, as the windows write it (1 to 12, no winter):
+    // the winter bands are no band of the charges.
     std::string wholeYear = winter;
-    wholeYear.replace(std::size_t(R::GasGaisya - 1) * 100 + 33, 4, "    ");
+    wholeYear.replace(std::size_t(R::GasGaisya - 1) * 100 + 29, 8, " 112    ");
     WriteFile(path, wholeYear);
     RunningCostRun running;
     std::string error;
@@ -375,3 +398,31 @@ TEST_F(TariffCopyTest, TheTariffDialogRefusesAtOkWhatNoRunCouldPriceAndItsStepCu
 }
 
 }  // namespace
+
+// The copy cut amid its gas rows, the water's rows lost with it: the run
+// refused at 計算実行 names what the copy lost of the choices, never a choice
+// not made (上水 is chosen), and leaves the running cost undone, as any run
+// refused over the copy does; the master's tariffs taken, it charges as before.
+TEST_F(TariffCopyTest, ARunRefusedOverACopyThatLostAChoiceNamesTheCopyAndUndoesItsStage)
+{
+    WriteFile(EnergyRyoPath(), copy_.substr(0, std::size_t(R::GasKeiyakuFirst + 3) * 100 + 50));
+    BukkenHeaderRecord h;
+    ReadHeaderFile(WorkPath("HEADER.WK$"), h);
+    ASSERT_EQ(h.StageFlag6.Text(), "1");
+    ScriptedMessages said([](const std::string&) {});
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    const std::size_t atOpen = said.ShownPrompts().size();
+    EXPECT_FALSE(w.cmdKeisanDo_Click());
+    ASSERT_EQ(said.ShownPrompts().size(), atOpen + 1);
+    const std::string refused = said.ShownPrompts().back().prompt;
+    EXPECT_EQ(refused.rfind("料金単価に、選ばれている 「上水」 の料金がありません。", 0), 0u) << refused;
+    EXPECT_NE(refused.find("「マスターの料金にする」"), std::string::npos) << refused;
+    ReadHeaderFile(WorkPath("HEADER.WK$"), h);
+    EXPECT_EQ(h.StageFlag6.Text(), "0");
+    ASSERT_TRUE(w.cmdTariffMaster->isVisible());
+    w.cmdTariffMaster->click();
+    EXPECT_TRUE(w.cmdKeisanDo_Click());
+    CloseWindow(&w);
+    EXPECT_EQ(Charged(), charged_);
+}

@@ -576,7 +576,11 @@ TEST_P(WorkFileReadersTable, EveryReaderNamesEveryShapeOfEveryFileItReadsAndWrit
                 // Named: a folder or FIFO with its folder, anything else by its
                 // path; a tariff value the running cost cannot use, by the tariff
                 // dialog's page, tariff and field, as it names every such value.
-                const std::string named = special ? NotRegularFileText(path) : path;
+                // Comparison headings missing are what an earlier release never made: said so.
+                const bool notMade = file == WholeInput::Sougou && shape.special == kMissing;
+                const std::string named = special ? NotRegularFileText(path)
+                                          : notMade ? std::string("総合比較表の比較項目がまだ作られていません。")
+                                                    : path;
                 const bool byField = file == WholeInput::EnergyRy && reader.name == "ランニングコスト計算";
                 const auto& shown = said.ShownPrompts();
                 EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const auto& s) {

@@ -403,9 +403,11 @@ class EveryWorkWindow : public UnchangedByLookingTest, public ::testing::WithPar
 
 // The builder's building, plan and system records are not byte for byte
 // what these input windows store (blank positions, unnumbered piping, no
-// room lines, sub-system rows the plan's units do not offer): each stores
-// its own form once, and the look that counts is the next one.
-const char* const kStoresBuilderRecords[] = {"F01", "F03", "F04", "F06"};
+// room lines, sub-system rows the plan's units do not offer), and its
+// project has no comparison headings, as an earlier release's has none (F26
+// offers a new project's and, taken, stores them): each stores its own form
+// once, and the look that counts is the next one.
+const char* const kStoresBuilderRecords[] = {"F01", "F03", "F04", "F06", "F26"};
 
 TEST_P(EveryWorkWindow, ClosedWithoutAnEditWritesNothing)
 {

@@ -2,10 +2,13 @@
 
 #include "base/NumberText.h"
 #include "platform/KeyRefusal.h"
+#include "platform/qt/PasteFilter.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/support/WindowDriver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -86,6 +89,21 @@ std::vector<Keys> SequencesPast(const NumberRule& rule)
     return seqs;
 }
 
+// Keys whose first is refused on a cell or box showing its value (a minus
+// where the range has none, a point where the form has none, a letter, a
+// paste of either): the commit after them enters nothing and stays.
+std::vector<Keys> SequencesRefusedFirst(const NumberRule& rule)
+{
+    std::vector<Keys> seqs;
+    const bool point = rule.format.find('.') != std::string::npos;
+    if (rule.minimum >= 0 || rule.format.find('-') == std::string::npos)
+        seqs.push_back({"first \"-\"", point ? "-5.0" : "-5", How::Typed, {}});
+    if (!point) seqs.push_back({"first \".\"", ".5", How::Typed, {}});
+    seqs.push_back({"first letter", "x5", How::Typed, {}});
+    seqs.push_back({"pasted letter", "x5", How::Pasted, {}});
+    return seqs;
+}
+
 void Send(QWidget* target, const Keys& k)
 {
     switch (k.how) {
@@ -106,17 +124,17 @@ void Send(QWidget* target, const Keys& k)
     ProcessEvents();
 }
 
-// The ways an entry is committed: Enter, Tab, and leaving it for another
-// widget of the window (a button: taking the focus does nothing more).
+// The ways an entry is committed: Enter, Tab, and a user's click on another
+// widget of the window (a button: the click must not reach it).
 enum class End { Enter, Tab, Leave };
-const char* EndName(End e) { return e == End::Enter ? "Enter" : e == End::Tab ? "Tab" : "leaving"; }
+const char* EndName(End e) { return e == End::Enter ? "Enter" : e == End::Tab ? "Tab" : "a click on a button"; }
 
 // A button of the entry's own window (the work-area frame it sits in, or its
 // dialog) that takes the focus; null when it has none.
 QWidget* ElsewhereTo(QWidget* entry)
 {
     QWidget* window = entry->window();
-    for (QWidget* w = entry->parentWidget(); w; w = w->parentWidget())
+    for (QWidget* w = entry->parentWidget(); w && w != window; w = w->parentWidget())
         if (qobject_cast<QMdiSubWindow*>(w)) {
             window = w;
             break;
@@ -127,19 +145,74 @@ QWidget* ElsewhereTo(QWidget* entry)
     return nullptr;
 }
 
-// False when the entry cannot be left for another widget of its window.
+// False when the entry's window has no other widget to click. A click on a
+// button that commits a refused entry is taken back: the button must not run.
 bool Commit(QWidget* target, End end)
 {
     if (end == End::Leave) {
-        QWidget* other = ElsewhereTo(target);
+        auto* other = qobject_cast<QAbstractButton*>(ElsewhereTo(target));
         if (!other) return false;
-        other->setFocus(Qt::MouseFocusReason);
-        ProcessEvents();
-        return QApplication::focusWidget() == other;
+        int clicked = 0;
+        const QMetaObject::Connection spy = QObject::connect(other, &QAbstractButton::pressed, [&clicked] { ++clicked; });
+        ClickAsUser(other);
+        QObject::disconnect(spy);
+        EXPECT_EQ(clicked, 0) << other->objectName().toStdString() << " ran on a refused entry";
+        EXPECT_NE(QApplication::focusWidget(), other) << "the focus went on";
+        return true;
     }
     PressKey(target, end == End::Enter ? Qt::Key_Return : Qt::Key_Tab);
     ProcessEvents();
     return true;
+}
+
+// The window's frame as the user closes it: the work-area frame the entry
+// sits in, or its own window.
+QWidget* FrameOf(QWidget* entry)
+{
+    for (QWidget* w = entry->parentWidget(); w && w != entry->window(); w = w->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(w)) return w;
+    return entry->window();
+}
+
+// The entry's window closed by the window system's close box (the program's
+// main window for a work window) with a number past the range typed: the
+// close is refused, the entry keeps its value, and the range is said. Once
+// per window.
+bool closeTried = false;
+void CloseWithPastRange(QWidget* entry, const std::function<void()>& type, const std::function<std::string()> shown,
+                        const std::string& range, const std::string& name)
+{
+    if (closeTried) return;
+    closeTried = true;
+    SCOPED_TRACE("closing its window on " + name);
+    const std::string before = shown();
+    type();
+    TellInputRefused(kSentinel);
+    QWidget* frame = FrameOf(entry);
+    EXPECT_FALSE(CloseAsUser(entry->window())) << name << ": the window closed over a number past the range";
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(shown(), before) << name;
+    EXPECT_EQ(LastInputRefusedWord(), range) << name;
+}
+
+// The range's word beside the entry covers nothing a press may reach in its
+// window: no box, button, list, grid (the entry's own grid included) or tab.
+void ExpectTipClear(QWidget* entry, const std::string& name)
+{
+    const QWidget* tip = ShownRefusalTip();
+    if (!tip) return;  // no place clear of the window's controls: the status bar keeps the word
+    const QRect shown = tip->geometry();
+    for (QWidget* w : entry->window()->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled()) continue;
+        const bool clickable = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                               qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+                               qobject_cast<QTabBar*>(w);
+        if (clickable && shown.intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()))) {
+            ADD_FAILURE() << name << ": the range's word covers " << w->metaObject()->className() << " "
+                          << w->objectName().toStdString();
+            return;
+        }
+    }
 }
 
 // What the commit said: a word told at it, the range or the word of a key
@@ -147,7 +220,7 @@ bool Commit(QWidget* target, End end)
 void ExpectSaid(const std::string& said, const Keys& k, const std::string& atKey, const std::string& name)
 {
     EXPECT_NE(said, kSentinel) << name << ": the commit said nothing";
-    if (said != kSentinel && said != atKey) {
+    if (said != kSentinel && said != atKey && !k.word.empty()) {
         EXPECT_EQ(said, k.word) << name << ": the commit did not say the range";
     }
 }
@@ -167,9 +240,12 @@ void SweepCell(vaSpread* g, int col, int row, const NumberRule& rule, const std:
     const std::string before = g->GetText(col, row);
     std::vector<Keys> seqs = SequencesPast(rule);
     if (!whole) seqs.resize(2);  // a later row of a column met whole: digits, and "." after them
+    else
+        for (Keys& k : SequencesRefusedFirst(rule)) seqs.push_back(std::move(k));
     for (const Keys& k : seqs) {
         for (End end : {End::Enter, End::Tab, End::Leave}) {
             if (end != End::Enter && !whole) break;
+            if (end == End::Tab && k.word.empty()) continue;  // a refused first key: Tab stays as Enter does
             SCOPED_TRACE(k.what + " (" + k.keys.toStdString() + ") then " + EndName(end));
             g->setFocus(Qt::TabFocusReason);
             ClickCell(g, col, row);
@@ -181,12 +257,22 @@ void SweepCell(vaSpread* g, int col, int row, const NumberRule& rule, const std:
             if (!Commit(g, end)) continue;
             EXPECT_FALSE(g->EditMode()) << name;
             EXPECT_EQ(g->GetText(col, row), before) << name << ": a number nobody meant was entered";
-            if (end != End::Leave) {
-                EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(col, row)) << name << ": moved on";
-            }
+            EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(col, row)) << name << ": moved on";
+            EXPECT_TRUE(g->hasFocus()) << name << ": the focus went on";
             ExpectSaid(LastInputRefusedWord(), k, atKey, name);
+            ExpectTipClear(g, name);
         }
     }
+    if (whole)
+        CloseWithPastRange(
+            g,
+            [&] {
+                g->setFocus(Qt::TabFocusReason);
+                ClickCell(g, col, row);
+                if (g->EditMode()) g->SetEditMode(false);
+                TypeInto(g, PastDigits(rule.maximum));
+            },
+            [&] { return g->GetText(col, row); }, RuleRangeWord(rule), name);
     g->setFocus(Qt::TabFocusReason);
     met.push_back({name, RuleRangeWord(rule)});
 }
@@ -263,13 +349,21 @@ void SweepBox(QLineEdit* box, std::vector<NumberEntryMet>& met)
     });
     if (!rule) return;
     SCOPED_TRACE(name);
-    for (const Keys& k : SequencesPast(*rule)) {
+    std::vector<Keys> seqs = SequencesPast(*rule);
+    for (Keys& k : SequencesRefusedFirst(*rule)) seqs.push_back(std::move(k));
+    for (const Keys& k : seqs) {
         for (End end : {End::Enter, End::Tab, End::Leave}) {
+            if (end == End::Tab && k.word.empty()) continue;  // a refused first key: Tab stays as Enter does
             SCOPED_TRACE(k.what + " (" + k.keys.toStdString() + ") then " + EndName(end));
             box->setFocus(Qt::TabFocusReason);
             ProcessEvents();
             // What the box shows once left untouched (a window may show its value anew as it is left).
-            if (end == End::Leave && !Commit(box, end)) continue;
+            if (end == End::Leave) {
+                QWidget* other = ElsewhereTo(box);
+                if (!other) continue;
+                other->setFocus(Qt::OtherFocusReason);
+                ProcessEvents();
+            }
             box->setFocus(Qt::TabFocusReason);
             ProcessEvents();
             const QString before = box->text();
@@ -280,12 +374,20 @@ void SweepBox(QLineEdit* box, std::vector<NumberEntryMet>& met)
             TellInputRefused(kSentinel);
             Commit(box, end);
             EXPECT_EQ(box->text(), before) << name << ": a number nobody meant was entered";
-            if (end != End::Leave) {
-                EXPECT_EQ(QApplication::focusWidget(), box) << name << ": the focus went on";
-            }
+            EXPECT_EQ(QApplication::focusWidget(), box) << name << ": the focus went on";
             ExpectSaid(LastInputRefusedWord(), k, atKey, name);
+            ExpectTipClear(box, name);
         }
     }
+    CloseWithPastRange(
+        box,
+        [&] {
+            box->setFocus(Qt::TabFocusReason);
+            ProcessEvents();
+            box->selectAll();
+            TypeInto(box, PastDigits(rule->maximum));
+        },
+        [&] { return box->text().toStdString(); }, RuleRangeWord(*rule), name);
     met.push_back({name, RuleRangeWord(*rule)});
 }
 
@@ -294,6 +396,7 @@ void SweepBox(QLineEdit* box, std::vector<NumberEntryMet>& met)
 std::vector<NumberEntryMet> TypePastEveryRange(QWidget* window)
 {
     std::vector<NumberEntryMet> met;
+    closeTried = false;
     // Typed into as the user types: its window the active one.
     ShowWindow(window->window());
     const auto sweep = [&](const std::string& page) {

@@ -6,12 +6,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListView>
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +87,30 @@ void ClickWidget(QWidget* widget)
     QMouseEvent release(QEvent::MouseButtonRelease, pos, widget->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(widget, &release);
+}
+
+void ClickAsUser(QWidget* widget, QPoint at)
+{
+    QPointer<QWidget> w(widget);
+    const QPointF pos = at.x() < 0 ? QPointF(widget->width() / 2.0, widget->height() / 2.0) : QPointF(at);
+    QMouseEvent press(QEvent::MouseButtonPress, pos, widget->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    // Spontaneous, as the window system's: the application gives the focus first.
+    QSpontaneKeyEvent::setSpontaneous(&press);
+    QApplication::instance()->notify(widget, &press);
+    if (!w) return;
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, widget->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&release);
+    QApplication::instance()->notify(widget, &release);
+    ProcessEvents();
+}
+
+void ClickCellAsUser(vaSpread* grid, int col, int row)
+{
+    const QRect r = grid->visualRect(grid->model()->index(row - 1, col - 1));
+    if (r.isEmpty()) ADD_FAILURE() << "cell (" << col << ", " << row << ") is not on screen";
+    ClickAsUser(grid->viewport(), r.center());
 }
 
 void PressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers)
@@ -193,6 +220,21 @@ void PickComboEntry(vaSpread* grid, int col, int row, int index)
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(view, &enter);
     ProcessEvents();
+}
+
+bool CloseAsUser(QWidget* window)
+{
+    QWindow* handle = window->window()->windowHandle();
+    if (!handle) {
+        ADD_FAILURE() << "the window has no window of the system's";
+        return false;
+    }
+    // As the window system delivers its close box: to the window, spontaneous.
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QApplication::sendEvent(handle, &close);
+    ProcessEvents();
+    return close.isAccepted();
 }
 
 bool CloseWindow(QWidget* window)

@@ -27,6 +27,12 @@ void ClickButton(QWidget* root, const QString& text);
 // Presses and releases the left mouse button at the widget's centre (a
 // label or picture that acts on a click).
 void ClickWidget(QWidget* widget);
+// The same as the window system delivers a user's click: the press moves
+// the focus first (to a widget that takes it on a click), then reaches the
+// widget; a button clicked so runs only if nothing took the press back.
+void ClickAsUser(QWidget* widget, QPoint at = QPoint(-1, -1));
+// A user's click on a grid cell, the same way.
+void ClickCellAsUser(vaSpread* grid, int col, int row);
 // Sends a key press and release to the widget that has the focus under `target`
 // (or to `target`).
 void PressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -64,3 +70,6 @@ bool DropDownCellAndClose(vaSpread* grid, int col, int row, CloseList how);
 
 // Closes the window as the close box does; false when the window refused.
 bool CloseWindow(QWidget* window);
+// Closes the window as the window system's close box does (its close event
+// spontaneous); false when it stays.
+bool CloseAsUser(QWidget* window);

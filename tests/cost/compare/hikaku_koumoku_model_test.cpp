@@ -316,25 +316,48 @@ TEST_F(HikakuKoumokuModelTest, AnExistingPlanWithoutItsCostFileIsBlankLockedAndN
     EXPECT_FALSE(std::filesystem::exists(WorkPath("SOUGOUP.WK3")));
 }
 
-TEST_F(HikakuKoumokuModelTest, WithoutTheHeadingsFileTheHeadingsStartBlankUntilOneIsChosen)
+// A project an earlier release made never had comparison headings: the
+// headings a new project gets from the master are offered; taken, the first
+// save makes the file with them, as a new project's holds them.
+TEST_F(HikakuKoumokuModelTest, WithoutTheHeadingsFileANewProjectsHeadingsAreOfferedAndTheSaveMakesTheFile)
 {
     Build().CostProject();
-    // A project made on a master without comparison headings, its headings file since lost.
     const std::string sougou = WorkPath("SOUGOU.WK$");
     std::filesystem::remove(sougou);
     Model m(Model::ReadItems(), kPlans13);
     m.LoadFiles();
+    EXPECT_TRUE(m.HeadingsMissing());
+    EXPECT_EQ(m.HeadingsNotice(), "");
+    // Not taken, they stay blank and nothing is written.
     EXPECT_EQ(m.At(1, 1).Text, "");
-    EXPECT_EQ(m.At(1, 1).List.size(), 6u);
-    EXPECT_TRUE(m.At(2, 1).List.empty());
     m.Save();
     EXPECT_FALSE(std::filesystem::exists(sougou));
-    m.Choose(1, 3, 1);
+    m.OfferMasterHeadings();
+    EXPECT_TRUE(m.HeadingsOffered());
+    // The sample master's first four headings and their first two sub-headings.
+    const char* const headings[4][3] = {{"経済性", "イニシャルコスト", "ランニングコスト"},
+                                        {"省エネ性", "エネルギー消費量", "ＣＯ２排出量"},
+                                        {"保守管理性", "保守点検の容易さ", "運転操作性"},
+                                        {"快適性", "温湿度制御性", "騒音・振動"}};
+    for (int g = 0; g < 4; ++g) {
+        EXPECT_EQ(m.At(1, 2 * g + 1).Text, headings[g][0]);
+        EXPECT_EQ(m.At(2, 2 * g + 1).Text, headings[g][1]);
+        EXPECT_EQ(m.At(2, 2 * g + 2).Text, headings[g][2]);
+    }
     m.Save();
     const std::string bytes = ReadFile(sougou);
     ASSERT_EQ(bytes.size(), 210u);
-    EXPECT_EQ(bytes.substr(50, 50), cp932::ToSjis("省エネ性  エネルギー消費量    ＣＯ２排出量        "));
-    EXPECT_EQ(bytes.substr(0, 50), std::string(50, ' '));
+    EXPECT_EQ(bytes.substr(0, 50), cp932::ToSjis("経済性    イニシャルコスト    ランニングコスト    "));
+    EXPECT_EQ(bytes[200], '1');  // the project's own headings
+    // The same bytes a new project is made with.
+    std::filesystem::remove(sougou);
+    InitNewBukken();
+    EXPECT_EQ(ReadFile(sougou), bytes);
+    // Made, they are read as the project's own: nothing offered again.
+    Model again(Model::ReadItems(), kPlans13);
+    again.LoadFiles();
+    EXPECT_FALSE(again.HeadingsMissing());
+    EXPECT_EQ(again.At(1, 1).Text, "経済性");
 }
 
 TEST_F(HikakuKoumokuModelTest, SystemTextsNameTheHeatSourcesAndJoinTheUnitGroups)

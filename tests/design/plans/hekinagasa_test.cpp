@@ -1,7 +1,11 @@
 // Wall lengths of an air-conditioned room by orientation and kind of neighbour.
 #include "PlanFixture.h"
 
+#include "design/plans/FloorMends.h"
 #include "design/plans/ShituHekiNagasa.h"
+#include "tests/support/ProjectFixture.h"
+
+#include <map>
 
 namespace {
 
@@ -83,3 +87,85 @@ TEST(WallLengthRounding, WholeMillimetresFirstThenOneDecimal)
 }
 
 }  // namespace
+
+// An earlier release drew each room with lines of its own: a wall a
+// neighbour's own lines run along is an inside wall, counted by what lies
+// beyond it (nothing towards an air-conditioned room, a partition towards a
+// machine room or shaft); only what has nothing beyond faces outside. Where
+// a room's lines run inside another room, the lines cannot tell: nothing of
+// the walls is offered, and a save keeps what the room holds.
+class WallsAlongOwnLines : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        vrktest::ProjectFixture::SetUp();
+        Build().Header("1110000").Building(1, 0).Floor(1, 1, 1);
+    }
+    void Add(int type, const char* name, const std::vector<std::pair<int, int>>& corners)
+    {
+        int n = 0;
+        Build().Room(1, type, 1, name, &n).Outline(1, n, corners);
+    }
+    static std::vector<std::pair<int, int>> Box(int x1, int y1, int x2, int y2)
+    {
+        return {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+    }
+    clsHeimenzuDrawObject Read()
+    {
+        clsHeimenzuDrawObject plan;
+        std::string message;
+        EXPECT_EQ(plan.ReadHeimenzu(1, message), HeimenzuReadResult::Ok) << message;
+        return plan;
+    }
+    static double Outer(const ShituHekiNagasa& w)
+    {
+        return w.HekiNagasa[0][0] + w.HekiNagasa[1][0] + w.HekiNagasa[2][0] + w.HekiNagasa[3][0];
+    }
+};
+
+TEST_F(WallsAlongOwnLines, ANeighboursOwnLinesMakeAnInsideWall)
+{
+    // 事務室 20 × 20 m; on its east, 会議室 (10 m), 機械室 (8 m) and a shaft (2 m).
+    Add(0, "事務室", Box(0, 0, 20000, 20000));
+    Add(0, "会議室", Box(20000, 0, 30000, 10000));
+    Add(1, "機械室", Box(20000, 10000, 30000, 18000));
+    Add(2, "PS", Box(20000, 18000, 30000, 20000));
+    const clsHeimenzuDrawObject plan = Read();
+    const ShituHekiNagasa office = GetShituHekiNagasa(plan, 0), meeting = GetShituHekiNagasa(plan, 1);
+    EXPECT_TRUE(office.Known);
+    EXPECT_EQ(Outer(office), 60.0);
+    EXPECT_EQ(office.HekiNagasa[1][0], 0.0);  // its east wall faces nothing outside
+    EXPECT_EQ(office.ShikiriNagasa, 8.0 + 2.0);
+    EXPECT_TRUE(meeting.Known);
+    EXPECT_EQ(Outer(meeting), 10.0 + 10.0);
+    EXPECT_EQ(meeting.ShikiriNagasa, 10.0);  // along the machine room
+}
+
+TEST_F(WallsAlongOwnLines, LinesRunningInsideAnotherRoomTellNothingAndChangeNothing)
+{
+    Add(0, "事務室", Box(0, 0, 20000, 20000));
+    Add(0, "会議室", Box(19000, 0, 30000, 10000));  // 1 m over 事務室
+    // Stored walls other than any figure the lines could give.
+    for (int n : {0, 1})
+        Build().EditRoom(1, n, [](ShituRecord& r) {
+            r.KuucyouShitu.ShikiriNagasa.SetNumber(7, "0.0");
+            r.KuucyouShitu.HekiNagasa[0][0].SetNumber(3, "0.0");
+        });
+    clsHeimenzuDrawObject plan = Read();
+    EXPECT_FALSE(GetShituHekiNagasa(plan, 0).Known);
+    EXPECT_FALSE(GetShituHekiNagasa(plan, 1).Known);
+    // No wall is offered (the areas as drawn), and a save keeps what the rooms hold.
+    std::map<int16_t, ShituRecord> stored;
+    for (int16_t slot : {0, 1}) {
+        ShituRecord r = vrktest::ProjectBuilder::Read<ShituRecord>("HEIMENZ1.WK$", HeimenzuRecords::Shitu(1, slot));
+        r.Menseki.SetNumber(plan.CalcShituMenseki(plan.ShituAt(slot).Edges), "0.0");
+        stored.emplace(slot, r);
+    }
+    EXPECT_TRUE(FloorMends(plan, stored).empty());
+    RefreshRoomValues(plan);
+    for (int16_t slot : {0, 1}) {
+        const ShituDetail d = modKakukaiHeimenzu::UnpackShituData(plan.ShituAt(slot).Detail);
+        EXPECT_EQ(d.Common.ShikiriNagasa.Value(), 7.0) << slot;
+        EXPECT_EQ(d.Common.HekiNagasa[0][0].Value(), 3.0) << slot;
+    }
+}

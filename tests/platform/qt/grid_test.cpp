@@ -626,15 +626,30 @@ TEST_F(NumberGrid, KeysTypedOnAfterARefusedFirstKeyAreRefusedWithIt)
                 << messages.StatusMessages().back().text;
         }
     }
-    // A move ends the run: the next cell takes the digit.
+    // A key that would move on right after the refused key stays and says
+    // it again: the digit typed next goes into the same cell, never the next.
+    for (Qt::Key move : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Right}) {
+        SCOPED_TRACE(move);
+        Fill();
+        ScriptedMessages messages([](const std::string&) {});
+        grid->SetActiveCell(3, 2);
+        TypeInto(grid, ".");
+        PressKey(grid, move);
+        EXPECT_EQ(std::make_pair(grid->ActiveCol(), grid->ActiveRow()), std::make_pair(3, 2));
+        ASSERT_FALSE(messages.StatusMessages().empty());
+        EXPECT_NE(messages.StatusMessages().back().text.find("整数で入力"), std::string::npos);
+        TypeInto(grid, "5");
+        PressKey(grid, Qt::Key_Return);
+        EXPECT_EQ(grid->GetText(3, 2), "5");
+        EXPECT_EQ(grid->GetText(3, 3), kNumberColumns[2].stored);
+    }
+    // Once said, the next move goes on.
     Fill();
     grid->SetActiveCell(3, 2);
     TypeInto(grid, ".");
     PressKey(grid, Qt::Key_Down);
-    TypeInto(grid, "5");
-    PressKey(grid, Qt::Key_Return);
-    EXPECT_EQ(grid->GetText(3, 2), "8");
-    EXPECT_EQ(grid->GetText(3, 3), "5");
+    PressKey(grid, Qt::Key_Down);
+    EXPECT_EQ(std::make_pair(grid->ActiveCol(), grid->ActiveRow()), std::make_pair(3, 3));
 }
 
 // A number past the range or the decimals the cell holds, or with a key

@@ -8,6 +8,7 @@
 // refused, and a value in range typed after each stored exactly as typed.
 #include "master/base/KisyouchikuModel.h"
 #include "master/base/frmMain.h"
+#include "master/base/frmMasterCalcKeisuuOther.h"
 #include "master/base/frmMasterHekitaiType.h"
 #include "master/base/frmMasterKisyouchiku.h"
 #include "master/base/frmMasterKisyouchikuMeisai.h"
@@ -21,6 +22,7 @@
 #include "platform/KeyRefusal.h"
 #include "platform/ScriptedMessages.h"
 #include "platform/profile.h"
+#include "platform/qt/PasteFilter.h"
 #include "platform/qt/vaSpread.h"
 #include "programs/VrkM/Editors.h"
 #include "tests/support/MasterFolder.h"
@@ -31,6 +33,8 @@
 #include "tests/support/WindowDriver.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTabBar>
@@ -320,6 +324,98 @@ TEST_F(VrkMNumbers, ValuesPastTheRangeNeverReachTheMasterAndValuesInRangeDo)
               std::vector<std::string>{"0.12"});
     EXPECT_EQ(SqlRows(folder.Master(), "SELECT YakanWaribikiRitu1 FROM DenkiGaisya WHERE DenkiGaisyaID = 1"),
               std::vector<std::string>{"0.3"});
+}
+
+// The keeper's sequences of a refused key or figure: what is typed next
+// lands in the same cell or box, never the next one; a figure refused as
+// 閉じる, another box or the program's end commits it stops that action with
+// the range said; the range's word covers no box the keeper clicks next.
+TEST_F(VrkMNumbers, WhatIsTypedAfterARefusalLandsWhereItWasTypedAndNoActionGoesOnOverIt)
+{
+    ScriptedMessages said([](const std::string&) {});
+    Session([&](vrkm::frmMain& main) {
+        auto* uses = qobject_cast<vrkm::frmMasterShituyouto*>(Editor(main, "mnuMasterShituYouto"));
+        ASSERT_NE(uses, nullptr);
+        vaSpread* g = uses->Grid();
+        // 役員室 (row 4), 冬季室内温度 (column 6) then 冬季室内湿度 (7): "-500.0" refused
+        // from its minus, Enter stays, "22" Enter goes into the temperature.
+        ASSERT_EQ(g->GetText(7, 4), "40");
+        ClickCell(g, 6, 4);
+        if (g->EditMode()) g->SetEditMode(false);
+        TypeInto(g, "-500.0");
+        PressKey(g, Qt::Key_Return);
+        EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(6, 4));
+        TypeInto(g, "23");
+        PressKey(g, Qt::Key_Return);
+        EXPECT_EQ(g->GetText(6, 4), "23");
+        EXPECT_EQ(g->GetText(7, 4), "40");
+        // A pasted letter, then Tab: the same.
+        ClickCell(g, 6, 4);
+        if (g->EditMode()) g->SetEditMode(false);
+        QApplication::clipboard()->setText(QStringLiteral("x1"));
+        PressKey(g, Qt::Key_V, Qt::ControlModifier);
+        PressKey(g, Qt::Key_Tab);
+        EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(6, 4));
+        // 人員密度 15.5, then 閉じる clicked: stopped, the range said, the window open.
+        const int density = vrkm::ShituyoutoModel::ColDensity;
+        ClickCell(g, density, 4);
+        if (g->EditMode()) g->SetEditMode(false);
+        TypeInto(g, "15.5");
+        ClickAsUser(uses->CloseButton());
+        EXPECT_TRUE(uses->isVisible());
+        EXPECT_EQ(LastInputRefusedWord(), "この欄には 9.99 までの数を入力できます。");
+        EXPECT_EQ(g->GetText(density, 4), "0.06");
+        // 15, then the program's end from the window system: stopped too.
+        ClickCell(g, density, 4);
+        if (g->EditMode()) g->SetEditMode(false);
+        TypeInto(g, "15");
+        TellInputRefused("");
+        EXPECT_FALSE(CloseAsUser(&main));
+        EXPECT_TRUE(uses->isVisible());
+        EXPECT_EQ(LastInputRefusedWord(), "この欄には 9.99 までの数を入力できます。");
+
+        // A coefficient typed below its minimum: refused by the window, the cursor stays.
+        auto* coefficients = qobject_cast<vrkm::frmMasterCalcKeisuuOther*>(Editor(main, "mnuMasterCalcKeisuuOther"));
+        ASSERT_NE(coefficients, nullptr);
+        vaSpread* c = coefficients->Grid(0);
+        const std::string kept = c->GetText(3, 1);
+        ClickCell(c, 3, 1);
+        if (c->EditMode()) c->SetEditMode(false);
+        TypeInto(c, "0.5");
+        PressKey(c, Qt::Key_Return);
+        EXPECT_EQ(std::make_pair(c->ActiveCol(), c->ActiveRow()), std::make_pair(3, 1));
+        EXPECT_EQ(c->GetText(3, 1), kept);
+
+        // 電気料金: the night hours refused, its word beside them covers neither rate box;
+        // a click on 他季割引率 reaches it, and what is typed there stays there.
+        auto* power = qobject_cast<vrkm::frmMasterEnergyDenki*>(Editor(main, "mnuMasterEnergyDenki"));
+        ASSERT_NE(power, nullptr);
+        QLineEdit* hours = power->Box(4);
+        QLineEdit* other = power->Box(7);
+        const QString hoursBefore = hours->text();
+        hours->setFocus(Qt::TabFocusReason);
+        ProcessEvents();
+        hours->selectAll();
+        TypeInto(hours, "25");
+        PressKey(hours, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), hours);
+        QWidget* tip = ShownRefusalTip();
+        ASSERT_NE(tip, nullptr);
+        for (QLineEdit* box : {power->Box(6), other})
+            EXPECT_FALSE(tip->geometry().intersects(QRect(box->mapToGlobal(QPoint(0, 0)), box->size())));
+        ClickAsUser(other);
+        EXPECT_EQ(QApplication::focusWidget(), other);
+        other->selectAll();
+        TypeInto(other, "0.1");
+        PressKey(other, Qt::Key_Tab);
+        EXPECT_EQ(hours->text(), hoursBefore);
+        EXPECT_EQ(other->text().toStdString(), "0.100");
+    });
+    EXPECT_EQ(SqlRows(folder.Master(), "SELECT SekkeiShitunaiDB2, SekkeiShitunaiRH2, JininMitudo FROM ShituYouto WHERE "
+                                       "ShituYoutoID = 4"),
+              std::vector<std::string>{"23.0|40.0|0.06"});
+    EXPECT_EQ(SqlRows(folder.Master(), "SELECT YakanWaribikiJikan1, YakanWaribikiRitu2 FROM DenkiGaisya WHERE DenkiGaisyaID = 1"),
+              std::vector<std::string>{"22|0.1"});
 }
 
 TEST(VrkMNumberEntryWindows, EverySourceFilteringNumbersHasItsRow)

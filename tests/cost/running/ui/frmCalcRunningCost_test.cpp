@@ -13,6 +13,7 @@
 #include "core/modFileBukken.h"
 #include "cost/running/AnnualEnergy.h"
 #include "cost/running/frmEnergyRyoukin.h"
+#include "platform/KeyRefusal.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/cost/running/RunningCostFixture.h"
 #include "tests/support/DatabaseHeldElsewhere.h"
@@ -25,6 +26,7 @@
 #include "tests/support/WorkFolderBytes.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -39,6 +41,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <functional>
 
 namespace {
@@ -686,69 +689,215 @@ TEST_F(CalcRunningCostRunTest, AFailedCommitStepLeavesEveryOldResult)
     }
 }
 
-// A price cleared in the tariff dialog, as a user clears it, is stored blank:
-// the run refuses it in the dialog's words (the field's caption, the
-// project's own copy, the step) and commits nothing. The window says the copy
-// now differs from the master's. The refusal's step, a price typed in the
-// dialog, cures it; so does the window's step that takes the master's: the
-// run then charges what it charged before.
-TEST_F(CalcRunningCostRunTest, APriceClearedInTheTariffDialogIsRefusedInItsWordsAndEitherStepCuresIt)
+// A price cleared in the tariff dialog where the plan's choices charge it
+// (plan 1's contract's base charge) is refused at OK in the dialog's words,
+// the dialog staying with the edit and nothing written; キャンセル leaves the
+// copy as it was and the run charges what it charged. A price nothing
+// charges (特別高圧's, a contract no plan falls under) is taken at OK,
+// stored blank, and the run charges the same.
+TEST_F(CalcRunningCostRunTest, APriceClearedInTheTariffDialogIsRefusedAtOkWhereTheChoicesChargeIt)
 {
     RecordingMain main;
     frmCalcRunningCost w;
     ShowWindow(&w);
-    EXPECT_FALSE(w.lblTariffMaster->isVisible()) << "the copy is the master's";
     ASSERT_TRUE(w.cmdKeisanDo_Click());
     const double charged = Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value();
     ASSERT_GT(charged, 0);
+    const std::string copy = ReadFile(EnergyRyoPath());
 
-    // The base charge of 高圧小口 typed into the dialog: cleared, or a price.
-    const auto typeBaseCharge = [&w](const QString& typed) {
-        WhenModalShown([typed](QWidget* shown) {
+    // The base charge of a contract row cleared as a user clears it, then OK;
+    // `refused` is the dialog's word, or empty where OK takes it.
+    const auto clearBaseCharge = [&w](int row, const char* name, const std::string& refused) {
+        WhenModalShown([=](QWidget* shown) {
             auto* dlg = qobject_cast<frmEnergyRyoukin*>(shown);
             ASSERT_NE(dlg, nullptr);
             ShowWindow(dlg);
             vaSpread* g = dlg->ssDenkiRyoukin;
-            ASSERT_EQ(g->GetText(1, 1), "高圧小口");
-            ClickCell(g, 3, 1);
+            ASSERT_EQ(g->GetText(1, row), name);
+            ClickCell(g, 3, row);
             PressKey(g, Qt::Key_F2);
             PressKey(g, Qt::Key_A, Qt::ControlModifier);
             PressKey(g, Qt::Key_Backspace);
-            if (!typed.isEmpty()) TypeInto(g, typed);
             PressKey(g, Qt::Key_Return);
+            ScriptedPrompts prompts;
+            if (!refused.empty()) prompts.AnswerMsgBox(refused, vb::vbOK);
             ClickButton(dlg, "OK");
+            if (refused.empty()) return;
+            EXPECT_TRUE(dlg->isVisible()) << "OK went on over a price the plan is charged";
+            ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+            EXPECT_EQ(prompts.ShownPrompts()[0].prompt, refused);
+            dlg->cmdCancel->click();
         });
         w.cmdEnergyRyoukin->click();
     };
-    for (const char* cure : {"a price typed in the dialog", "the master's taken"}) {
-        SCOPED_TRACE(cure);
-        typeBaseCharge(QString());
-        EXPECT_EQ(Trim(Read<DenkiKeiyakuRecord>("ENERGYRY.WK$", R::DenkiKeiyakuFirst).KihonRyoukin.Text()), "");
-        EXPECT_TRUE(w.lblTariffMaster->isVisible());
-        EXPECT_EQ(w.lblTariffMaster->text().toStdString(), "料金単価 (電気) がマスターと異なります。");
+    clearBaseCharge(1, "高圧小口",
+                    "「電気」の契約「高圧小口」の基本料金が空欄です。プラン1の契約です。\r\n料金を入力してから「OK」を押すか、"
+                    "「キャンセル」で変更を取り消してください。");
+    EXPECT_TRUE(ReadFile(EnergyRyoPath()) == copy) << "a refused OK wrote";
+    EXPECT_FALSE(w.lblTariffMaster->isVisible());
+    ASSERT_TRUE(w.cmdKeisanDo_Click());
+    EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value(), charged);
 
-        const auto before = Snapshot();
-        {
-            ScriptedPrompts prompts;
-            prompts.AnswerMsgBox("料金単価の値が空欄か不正です。", vb::vbOK);
-            EXPECT_FALSE(w.cmdKeisanDo_Click());
-            ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
-            EXPECT_EQ(prompts.ShownPrompts()[0].prompt,
-                      "料金単価の値が空欄か不正です。\r\nプラン1 メイン: 基本料金 (高圧小口) 値 \"\"\r\n\r\n"
-                      "これはこのプロジェクトの料金単価 (「料金単価...」の「電気」) の値で、マスターの値ではありません。\r\n"
-                      "「ランニングコスト計算」の「料金単価...」で値を入力してから、計算してください。");
+    clearBaseCharge(3, "特別高圧", "");
+    EXPECT_EQ(Trim(Read<DenkiKeiyakuRecord>("ENERGYRY.WK$", R::DenkiKeiyakuFirst + 2).KihonRyoukin.Text()), "");
+    EXPECT_EQ(w.lblTariffMaster->text().toStdString(), "料金単価 (電気) がマスターと異なります。");
+    ASSERT_TRUE(w.cmdKeisanDo_Click());
+    EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value(), charged);
+    w.close();
+}
+
+// A figure refused as a button commits it stops the button there, the range
+// said: 金利 25.5 then 計算実行 runs nothing; 夏季割引率 15 in the tariff
+// dialog then OK keeps the dialog and writes nothing. Typed in range, each goes on.
+TEST_F(CalcRunningCostRunTest, AFigureRefusedAsARunOrOkCommitsItStopsThem)
+{
+    RecordingMain main;
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    const auto charged = [] { return Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Text(); };
+    const std::string before = charged();
+    vaSpread* k = w.ssCalcKeisuu;
+    ASSERT_EQ(k->GetText(1, 11), "金利");
+    const std::string rate = k->GetText(2, 11);
+    ClickCell(k, 2, 11);
+    if (k->EditMode()) k->SetEditMode(false);
+    TypeInto(k, "25.5");
+    TellInputRefused("");
+    ClickAsUser(w.cmdKeisanDo);
+    EXPECT_EQ(charged(), before) << "the run went on over 金利 25.5";
+    EXPECT_EQ(k->GetText(2, 11), rate);
+    EXPECT_NE(LastInputRefusedWord().find(" 20 "), std::string::npos) << LastInputRefusedWord();
+    EXPECT_EQ(std::make_pair(k->ActiveCol(), k->ActiveRow()), std::make_pair(2, 11));
+    ClickAsUser(w.cmdKeisanDo);
+    EXPECT_NE(charged(), before) << "the run, the figure as it was";
+
+    const std::string copy = ReadFile(EnergyRyoPath());
+    WhenModalShown([&](QWidget* shown) {
+        auto* d = static_cast<frmEnergyRyoukin*>(shown);
+        ShowWindow(d);
+        QLineEdit* summer = d->txtDenkiChikunetuWaribikiritu[0];
+        summer->setFocus(Qt::TabFocusReason);
+        ProcessEvents();
+        summer->selectAll();
+        TypeInto(summer, "15");
+        TellInputRefused("");
+        ClickAsUser(d->cmdOk);
+        EXPECT_TRUE(d->isVisible()) << "OK went on over 15";
+        EXPECT_EQ(LastInputRefusedWord(), "この欄には 1 までの数を入力できます。");
+        EXPECT_EQ(QApplication::focusWidget(), summer);
+        EXPECT_TRUE(ReadFile(EnergyRyoPath()) == copy);
+        summer->selectAll();
+        TypeInto(summer, "0.3");
+        ClickAsUser(d->cmdOk);
+        EXPECT_FALSE(d->isVisible());
+    });
+    w.cmdEnergyRyoukin->click();
+    EXPECT_EQ(Trim(Read<DenkiGaisyaRecord>("ENERGYRY.WK$", R::DenkiGaisya).YakanWaribikiRitu1.Text()), "0.300");
+    w.close();
+}
+
+// Every price cell of the tariff dialog holding a figure, cleared one by one
+// as a user clears it, then OK: refused where the plan's choices charge it,
+// taken where nothing does. The project's plan 1 runs an air-cooled chiller
+// (electricity, under 高圧小口 by its power) and a gas absorber for its sub
+// with a cooling tower (gas under 一般契約, both periods; water under the
+// base charge chosen and every volume band); it burns no oil.
+TEST_F(CalcRunningCostRunTest, EveryPriceCellClearedIsRefusedAtOkWhereChargedAndTakenWhereNot)
+{
+    RecordingMain main;
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    ASSERT_TRUE(w.cmdKeisanDo_Click());
+    const std::string copy = ReadFile(EnergyRyoPath());
+    const std::string header = ReadFile(WorkPath("HEADER.WK$"));
+    struct Cell {
+        const char* page;
+        int kind, period;  // gas: the contract kind and period shown
+        vaSpread* frmEnergyRyoukin::*grid;
+        int col, row;
+        std::string name;  // the page, its row and column, for the table
+    };
+    // The cells holding a figure, as the dialog shows them.
+    std::vector<Cell> cells;
+    WhenModalShown([&](QWidget* shown) {
+        auto* d = static_cast<frmEnergyRyoukin*>(shown);
+        const auto add = [&](const char* page, int kind, int period, vaSpread* frmEnergyRyoukin::*grid,
+                             std::vector<std::pair<int, const char*>> cols) {
+            vaSpread* g = d->*grid;
+            const std::string place =
+                std::string(page) +
+                (kind < 0 ? "" : " " + d->cmbGasKeiyakuSyurui->itemText(kind).toStdString() + (period ? " 冬期" : " 他期"));
+            for (int row = 1; row <= g->MaxRows(); ++row)
+                for (const auto& [col, caption] : cols)
+                    if (!Trim(g->GetText(1, row)).empty() && !Trim(g->GetText(col, row)).empty())
+                        cells.push_back({page, kind, period, grid, col, row,
+                                         place + " " + Trim(g->GetText(1, row)) + " " + caption});
+        };
+        add("電気", -1, 0, &frmEnergyRyoukin::ssDenkiRyoukin, {{3, "基本料金"}, {4, "夏季"}, {5, "他季"}});
+        for (int k = 0; k < d->cmbGasKeiyakuSyurui->count(); ++k)
+            for (int p = 0; p < 2; ++p) {
+                d->cmbGasKeiyakuSyurui->setCurrentIndex(k);
+                d->optGasRyoukinKikan[size_t(p)]->click();
+                add("ガス", k, p, &frmEnergyRyoukin::ssGasRyoukin, {{3, "定額基本料金"}, {4, "流量基本料金"}, {5, "従量料金"}});
+            }
+        add("油", -1, 0, &frmEnergyRyoukin::ssAburaRyoukin, {{3, "単価"}});
+        add("水", -1, 0, &frmEnergyRyoukin::ssMizuKihonRyoukin, {{2, "基本 上水道"}, {3, "基本 下水道"}});
+        add("水", -1, 0, &frmEnergyRyoukin::ssMizuJyuuryouRyoukin, {{2, "m3以下 上水道"}, {3, "m3以下 下水道"}});
+        d->cmdCancel->click();
+    });
+    w.cmdEnergyRyoukin->click();
+    // 3 contracts, 10 gas bands in each period, 3 oils, 7 base charges, 3 volume bands.
+    ASSERT_EQ(cells.size(), 9u + 60u + 3u + 14u + 6u);
+    std::string table;
+    int refusedCount = 0;
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(c.name);
+        std::string said;
+        bool stayed = false;
+        WhenModalShown([&](QWidget* shown) {
+            auto* d = static_cast<frmEnergyRyoukin*>(shown);
+            ShowWindow(d);
+            for (int i = 0; i < d->tabEnergy->count(); ++i)
+                if (d->tabEnergy->tabText(i) == QString::fromUtf8(c.page)) d->tabEnergy->setCurrentIndex(i);
+            if (c.kind >= 0) {
+                d->cmbGasKeiyakuSyurui->setCurrentIndex(c.kind);
+                d->optGasRyoukinKikan[size_t(c.period)]->click();
+            }
+            vaSpread* g = d->*c.grid;
+            ClickCell(g, c.col, c.row);
+            PressKey(g, Qt::Key_F2);
+            PressKey(g, Qt::Key_A, Qt::ControlModifier);
+            PressKey(g, Qt::Key_Backspace);
+            PressKey(g, Qt::Key_Return);
+            ScriptedMessages prompts([](const std::string&) {});
+            ClickButton(d, "OK");
+            for (const auto& shownPrompt : prompts.ShownPrompts()) said += shownPrompt.prompt;
+            stayed = d->isVisible();
+            if (stayed) d->cmdCancel->click();
+        });
+        w.cmdEnergyRyoukin->click();
+        const bool refused = !said.empty();
+        EXPECT_EQ(stayed, refused) << said;
+        // Charged: plan 1's contract (its power 150 kW under 高圧小口's 500), every band of
+        // the sub's gas kind 一般契約 in both periods, the water base charge chosen (口径20mm)
+        // and every volume band; no system burns oil.
+        const bool charged = c.name.rfind("電気 高圧小口 ", 0) == 0 || c.name.rfind("ガス 一般契約 ", 0) == 0 ||
+                             c.name.rfind("水 口径20mm ", 0) == 0 || c.name.find(" m3以下 ") != std::string::npos;
+        EXPECT_EQ(refused, charged) << said;
+        if (refused) {
+            ++refusedCount;
+            EXPECT_TRUE(ReadFile(EnergyRyoPath()) == copy) << "a refused OK wrote";
+            EXPECT_NE(said.find("が空欄です。"), std::string::npos) << said;
+        } else if (std::string(c.page) != "油") {  // the oil page is not saved where no system burns oil
+            EXPECT_FALSE(ReadFile(EnergyRyoPath()) == copy) << "the cleared price was not stored";
         }
-        EXPECT_TRUE(Snapshot() == before);
-
-        if (std::string(cure) == "the master's taken")
-            w.cmdTariffMaster->click();
-        else
-            typeBaseCharge(QStringLiteral("1800"));  // the sample's price
-        EXPECT_FALSE(w.lblTariffMaster->isVisible());
-        EXPECT_FALSE(w.cmdTariffMaster->isVisible());
-        ASSERT_TRUE(w.cmdKeisanDo_Click());
-        EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value(), charged);
+        table += c.name + ": " + (refused ? "refused" : "taken") + "\n";
+        // Each from the copy as it was.
+        WriteFile(EnergyRyoPath(), copy);
+        WriteFile(WorkPath("HEADER.WK$"), header);
     }
+    std::cout << table << cells.size() << " price cells, " << refusedCount << " refused\n";
+    EXPECT_EQ(refusedCount, 3 + 36 + 2 + 6);
     w.close();
 }
 

@@ -1,5 +1,6 @@
 // The floor-range dialog: its range check, key filters and modal use.
 #include "design/building/frmFloorDlg.h"
+#include "platform/qt/PasteFilter.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 
@@ -200,21 +201,19 @@ TEST_F(FloorDlgTest, ABasementTypedWithALetterIsRefusedWithWhatToType)
 }
 
 // The word of a refused key stands beside the box where it hides neither
-// button, so the first click on OK or キャンセル reaches it; the status
-// line's word goes with the dialog.
+// button nor the other box, so the first click on OK, キャンセル or the other
+// box reaches it; the status line's word goes with the dialog.
 TEST_F(FloorDlgTest, TheRefusalTipHidesNoButtonAndItsWordGoesWithTheDialog)
 {
     ScriptedPrompts prompts;
     for (int box : {0, 1}) {
         Type(box, "B");
-        QWidget* tip = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible()) tip = w;
+        QWidget* tip = ShownRefusalTip();
         ASSERT_NE(tip, nullptr) << box;
         const QRect shown = tip->geometry();
-        for (QPushButton* b : {dlg.cmdOk, dlg.cmdCancel})
-            EXPECT_FALSE(shown.intersects(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
-                << box << " " << b->objectName().toStdString();
+        for (QWidget* w : std::initializer_list<QWidget*>{dlg.cmdOk, dlg.cmdCancel, dlg.txtFloor[0], dlg.txtFloor[1]})
+            EXPECT_FALSE(shown.intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())))
+                << box << " " << w->objectName().toStdString();
     }
     EXPECT_EQ(prompts.StatusText(), frmFloorDlg::kStoreyHowToType);
     dlg.cmdCancel->click();

@@ -162,6 +162,53 @@ TEST_F(TariffWindowTest, GasHeadingFollowsTheUnitAndTheFrameTheNames)
               "1|NULL|3|大口契約|年間使用量が10万m3以上の場合|3|2|\n");
 }
 
+// The keeper's gas bands: a stray double click in an empty row and a figure
+// typed there make a band named by the figure with no volume; neither a move
+// to another period nor the close stores it, nor a band brought below the
+// one above it, each refused with the band, its row and its volume. Stored
+// as left, the next sitting shows the bands in the rows the keeper left
+// them, so a correction meant for a band lands on it.
+TEST_F(TariffWindowTest, GasBandsAreStoredOnlyRisingAndComeBackInTheRowsLeft)
+{
+    auto editor = Open<frmMasterEnergyGasu>();
+    vaSpread* t = editor->BlockGrid();
+    const std::string stored = DumpTable(folder.Copy(), "GasRyoukin");
+    ASSERT_EQ(t->GetText(1, 2), "B");
+    DoubleClickCell(t, 5, 8);
+    EXPECT_EQ(std::make_pair(t->ActiveCol(), t->ActiveRow()), std::make_pair(1, 8));
+    TypeInto(t, "122.30");
+    PressKey(t, Qt::Key_Return);
+    ASSERT_EQ(t->GetText(1, 8), "122.30");
+    const char* const noVolume = "「ガス」の料金の区分「122.30」(8 行目) の使用量が 0 です。";
+    prompts.AnswerMsgBox(noVolume, vb::vbOK);
+    editor->PeriodOption(1)->setChecked(true);
+    EXPECT_EQ(editor->Model().Loaded().p, 1) << "moved on over a band of no volume";
+    prompts.AnswerMsgBox(noVolume, vb::vbOK);
+    EXPECT_FALSE(CloseWindow(editor.get()));
+    EXPECT_EQ(DumpTable(folder.Copy(), "GasRyoukin"), stored);
+    // Cleared, it is no band; B's volume below A's is refused in turn.
+    ClickCell(t, 1, 8);
+    PressKey(t, Qt::Key_F2);
+    PressKey(t, Qt::Key_A, Qt::ControlModifier);
+    PressKey(t, Qt::Key_Backspace);
+    PressKey(t, Qt::Key_Return);
+    EXPECT_EQ(t->GetText(1, 8), "");
+    TypeIntoCell(t, 2, 2, "15");
+    PressKey(t, Qt::Key_Return);
+    prompts.AnswerMsgBox("「ガス」の料金の区分「B」(2 行目) の使用量 15 が、上の区分「A」の 20 より大きくありません。", vb::vbOK);
+    EXPECT_FALSE(CloseWindow(editor.get()));
+    TypeIntoCell(t, 2, 2, "90");
+    PressKey(t, Qt::Key_Return);
+    EXPECT_TRUE(CloseWindow(editor.get()));
+    // The next sitting: the rows as left, B in its row with the volume typed.
+    auto again = Open<frmMasterEnergyGasu>();
+    vaSpread* u = again->BlockGrid();
+    for (int row = 1; row <= 6; ++row) EXPECT_EQ(u->GetText(1, row), std::string(1, char('A' + row - 1))) << row;
+    EXPECT_EQ(u->GetText(2, 2), "90");
+    EXPECT_EQ(u->GetText(1, 7), "");
+    EXPECT_TRUE(CloseWindow(again.get()));
+}
+
 TEST_F(TariffWindowTest, OilPricesAndWaterGridsTakeTurns)
 {
     {
@@ -208,9 +255,23 @@ TEST_F(TariffWindowTest, OilPricesAndWaterGridsTakeTurns)
     PressKey(j, Qt::Key_Return);
     EXPECT_EQ(j->GetText(2, 4), "1,234");
     Shot(water.get(), "yousui");
+    // A bracket below the one above would come back in another row: the close refuses it.
+    prompts.AnswerMsgBox("「水」の従量料金の区分「50」(4 行目) の使用量 50 m3 が、上の区分「999999」の 999,999 m3 "
+                         "より大きくありません。",
+                         vb::vbOK);
+    EXPECT_FALSE(CloseWindow(water.get()));
+    EXPECT_EQ(DumpTable(folder.Copy(), "MizuJyuuryouRyoukin", "ShiyouryouKukaku < 100"), "");
+    // In order, it is taken.
+    TypeIntoCell(j, 1, 3, "20");
+    PressKey(j, Qt::Key_Return);
+    TypeIntoCell(j, 1, 1, "10");
+    PressKey(j, Qt::Key_Return);
+    TypeIntoCell(j, 1, 2, "15");
+    PressKey(j, Qt::Key_Return);
     EXPECT_TRUE(CloseWindow(water.get()));
     // The sewage charge was never typed: blank, not 0.
-    EXPECT_EQ(DumpTable(folder.Copy(), "MizuJyuuryouRyoukin", "ShiyouryouKukaku < 100"), "50.0|1234.0|NULL|\n");
+    EXPECT_EQ(DumpTable(folder.Copy(), "MizuJyuuryouRyoukin", "ShiyouryouKukaku <= 50"),
+              "10.0|250.0|150.0|\n15.0|330.0|220.0|\n20.0|400.0|280.0|\n50.0|1234.0|NULL|\n");
 }
 
 // ---- a whole session through the main window -----------------------------------
@@ -256,12 +317,15 @@ TEST_F(TariffSessionTest, EditsAndNothingElseReachTheMaster)
     std::filesystem::copy_file(folder.Master(), expected);
     ExecSql(expected,
             "UPDATE DenkiRyoukin SET DenkiRyoukin1 = 18.9 WHERE DenkiGaisyaID = 1 AND TekiyouKeiyakuDenryoku = 500;"
+            "UPDATE DenkiRyoukin SET TekiyouKeiyakuDenryoku = 5000 WHERE DenkiGaisyaID = 1 AND "
+            "TekiyouKeiyakuDenryoku = 99999999;"
             "INSERT INTO DenkiRyoukin VALUES (1, 1, 10000, '臨時', 0, 0, 0);"
             "UPDATE DenkiGaisya SET Kikan12 = 8, Kikan21 = 9 WHERE DenkiGaisyaID = 1;"
             "UPDATE GasKeiyaku SET ShiyouryouTaniID1 = 2 WHERE GasKeiyakuID = 2;"
             "UPDATE GasRyoukin SET JyuuryouRyoukin = 96 WHERE GasChikuID = 2 AND GasKeiyakuID = 2 AND "
             "RyoukinKikanID = 1 AND ShiyouryouKukaku = 4000;"
             "UPDATE AburaRyoukin SET Tanka = 98 WHERE AburaTypeID = 2;"
+            "UPDATE MizuJyuuryouRyoukin SET ShiyouryouKukaku = 3000 WHERE ShiyouryouKukaku = 999999;"
             "INSERT INTO MizuJyuuryouRyoukin VALUES (5000, 360, NULL);");  // the sewage charge never typed
     {
         vrkm::frmMain main("");
@@ -276,6 +340,8 @@ TEST_F(TariffSessionTest, EditsAndNothingElseReachTheMaster)
         PressKey(b, Qt::Key_Return);
         EXPECT_EQ(b->GetText(5, 4), "0.00");
         TypeIntoCell(b, 2, 4, "10000");
+        PressKey(b, Qt::Key_Return);
+        TypeIntoCell(b, 2, 3, "5000");  // the band above it brought below it: bands rise row by row
         PressKey(b, Qt::Key_Return);
         TypeIntoBox(denki->Box(1), "8");
 
@@ -297,6 +363,8 @@ TEST_F(TariffSessionTest, EditsAndNothingElseReachTheMaster)
         ASSERT_NE(yousui, nullptr);
         vaSpread* j = yousui->Grid(YousuiModel::Jyuuryou);
         TypeIntoCell(j, 1, 4, "5000");
+        PressKey(j, Qt::Key_Return);
+        TypeIntoCell(j, 1, 3, "3000");
         PressKey(j, Qt::Key_Return);
         TypeIntoCell(j, 2, 4, "360");
         PressKey(j, Qt::Key_Return);
