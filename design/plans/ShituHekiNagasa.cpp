@@ -129,7 +129,8 @@ ShituHekiNagasa GetShituHekiNagasa(const clsHeimenzuDrawObject& plan, int16_t ro
     ShituHekiNagasa result;
     std::vector<int16_t> lines, sides;
     plan.GetShituEdge(room, lines, sides);
-    const Walked own = WalkedOutline(plan, room);
+    const Walked* own = nullptr;  // this room's walk, taken from the pass's outlines at its first outside wall
+    Walked ownApart;
     for (size_t i = 0; i < lines.size(); ++i) {
         int16_t type;
         int32_t x1, y1, x2, y2;
@@ -158,8 +159,15 @@ ShituHekiNagasa GetShituHekiNagasa(const clsHeimenzuDrawObject& plan, int16_t ro
                     if (plan.IsLiveShitu(s) && !plan.ShituAt(s).Edges.empty())
                         outlines.rooms->walked.emplace_back(s, WalkedOutline(plan, s));
             }
-            const auto& [p, q] = own.edges[i];
-            const Beyond beyond = AlongOtherRooms(plan, room, own, p, q, outlines.rooms->walked);
+            if (!own) {
+                const auto& walked = outlines.rooms->walked;
+                const auto it = std::lower_bound(walked.begin(), walked.end(), room,
+                                                 [](const auto& e, int16_t s) { return e.first < s; });
+                if (it != walked.end() && it->first == room) own = &it->second;
+                else own = &(ownApart = WalkedOutline(plan, room));
+            }
+            const auto& [p, q] = own->edges[i];
+            const Beyond beyond = AlongOtherRooms(plan, room, *own, p, q, outlines.rooms->walked);
             if (!beyond.known) result.Known = false;
             for (const auto& [mm, t] : beyond.runs) {
                 count(t, mm);

@@ -90,21 +90,6 @@ class DayModeStepTakenTest : public vrktest::MainProgramFixture {
 protected:
     void OpenField(const std::string& file) { OpenFieldProject(file); }
     frmProject& Project() { return *main->ProjectWindow(); }
-    QWidget* Opened(const char* item)
-    {
-        Project().ShowWorkForm(item);
-        QApplication::processEvents();
-        QWidget* form = CurrentWorkForm().data();
-        if (form) ShowWindow(form);
-        return form;
-    }
-    void CloseByItsButton()
-    {
-        QWidget* form = CurrentWorkForm().data();
-        ASSERT_NE(form, nullptr);
-        ClickButton(form, "閉じる");
-        QApplication::processEvents();
-    }
     // The heat loads, the capacities, the estimate and the running cost by
     // the annual loads, each from its window: what D23 said.
     std::string RunTheChain()
@@ -140,7 +125,7 @@ protected:
     void TakeSplit(const OfferedSplit& s)
     {
         const std::string label = Row(s);
-        auto* f04 = static_cast<frmKakukaiHeimenzu*>(Opened("F04"));
+        auto* f04 = static_cast<frmKakukaiHeimenzu*>(OpenedWorkForm("F04"));
         ASSERT_NE(f04, nullptr);
         int floorId = -1;
         for (const PlanFloorEntry& f : f04->Model().Floors)
@@ -168,9 +153,9 @@ protected:
         });
         f04->mnuEditKeitou->trigger();
         ASSERT_TRUE(added);
-        CloseByItsButton();
+        ClosedByItsButton();
 
-        auto* f05 = static_cast<frmShituKakunin*>(Opened("F05"));
+        auto* f05 = static_cast<frmShituKakunin*>(OpenedWorkForm("F05"));
         ASSERT_NE(f05, nullptr);
         f05->cmbPlan->setCurrentIndex(s.Plan - 1);
         QApplication::processEvents();
@@ -188,7 +173,7 @@ protected:
             PickComboEntry(grid, ShituKakuninModel::ColSystem, row, entries - 1);
             EXPECT_EQ(f05->Model().Selected(row - 1, ShituKakuninModel::ColSystem), entries - 1) << name;
         }
-        CloseByItsButton();
+        ClosedByItsButton();
     }
     // The project open as the user left it: the runs, D23's splits, each
     // taken (splits of different floor rows together), the runs again.
@@ -225,17 +210,6 @@ protected:
                 EXPECT_FALSE(o.Plan == s.Plan && Row(o) == Row(s)) << o.Holder << "\n" << again;
     }
     static std::string Row(const OfferedSplit& s) { return s.Holder.substr(0, s.Holder.find(' ')); }
-    // The project's region changed to 札幌 in 建物概要, as a user changes it.
-    void ToSapporo()
-    {
-        ScriptedMessages quiet([](const std::string&) {});
-        frmTatemonoGaiyou f01;
-        ShowWindow(&f01);
-        const int sapporo = f01.cmbKisyouChiku->findText(QString::fromUtf8("札幌"));
-        ASSERT_GE(sapporo, 0);
-        f01.cmbKisyouChiku->setCurrentIndex(sapporo);
-        EXPECT_TRUE(CloseWindow(&f01));
-    }
 };
 
 TEST_F(DayModeStepTakenTest, TheNiigataOfficesSplitsChargeWhatD23Says)
@@ -247,7 +221,7 @@ TEST_F(DayModeStepTakenTest, TheNiigataOfficesSplitsChargeWhatD23Says)
 TEST_F(DayModeStepTakenTest, TheNiigataOfficeInSapporoSplitsChargeWhatD23Says)
 {
     OpenField("niigata-office.vrk");
-    ToSapporo();
+    ChangeRegion("札幌");
     Check("Niigata office in Sapporo");
 }
 
@@ -258,7 +232,7 @@ TEST_F(DayModeStepTakenTest, TheNiigataOfficeInSapporoSplitsChargeWhatD23Says)
 TEST_F(DayModeStepTakenTest, TheHotelInSapporoIsToldEachHolderOnce)
 {
     OpenField("fukuoka-hotel.vrk");
-    ToSapporo();
+    ChangeRegion("札幌");
     const std::string told = RunTheChain();
     std::printf("Hotel in Sapporo, D23 by the annual loads said:\n%s\n", told.c_str());
     EXPECT_EQ(told.find("選んでください"), std::string::npos) << told;

@@ -90,23 +90,6 @@ protected:
         ASSERT_EQ(App().CurrentBukkenFile, path);
     }
     frmProject& Project() { return *main->ProjectWindow(); }
-    // The item's window as the menu window opens it; null where the menu does not offer it.
-    QWidget* Opened(const char* item)
-    {
-        Project().ShowWorkForm(item);
-        QApplication::processEvents();
-        QWidget* form = CurrentWorkForm().data();
-        if (form) ShowWindow(form);
-        return form;
-    }
-    void CloseByItsButton()
-    {
-        QWidget* form = CurrentWorkForm().data();
-        ASSERT_NE(form, nullptr);
-        ClickButton(form, "閉じる");
-        QApplication::processEvents();
-        EXPECT_TRUE(CurrentWorkForm().isNull());
-    }
     // The work folder put back as it was.
     void Restore(const std::map<std::string, std::string>& files)
     {
@@ -134,7 +117,7 @@ protected:
     std::vector<std::string> ChangePair(int plan, const Pair& pair)
     {
         ScriptedMessages any([](const std::string&) {});
-        auto* w = static_cast<frmSystemSentei*>(Opened("F02"));
+        auto* w = static_cast<frmSystemSentei*>(OpenedWorkForm("F02"));
         EXPECT_NE(w, nullptr);
         if (!w) return {};
         const auto pick = [&](int row, int code) {
@@ -146,7 +129,7 @@ protected:
         if (!w->Model().Cell(plan, 2).locked) pick(2, pair[1]);
         if (!w->Model().Cell(plan, 4).locked) pick(4, pair[2]);
         if (!w->Model().Cell(plan, 5).locked && pair[2] > 0) pick(5, pair[3]);
-        CloseByItsButton();
+        EXPECT_TRUE(ClosedByItsButton());
         std::vector<std::string> said;
         for (const auto& p : any.ShownPrompts()) said.push_back(p.prompt);
         return said;
@@ -221,13 +204,13 @@ TEST_F(PairChangeTest, EachPairOverStoredChoicesNamesWhatItBreaksKeepsWhatItCanH
             {
                 ScriptedMessages f03Said([](const std::string&) {});
                 f03Said.AnswerMsgBox("確定できないデータがあります。", vb::vbYes);
-                auto* f03 = static_cast<frmKuuchouHoushikiSettei*>(Opened("F03"));
+                auto* f03 = static_cast<frmKuuchouHoushikiSettei*>(OpenedWorkForm("F03"));
                 ASSERT_NE(f03, nullptr);
                 EXPECT_EQ(Trim(LeftB(f03->ssKuuchouHoushiki->GetText(plan, K::kHumidifierRow), 50)), "気化式");
                 EXPECT_EQ(f03->Model().FindIncomplete().has_value(), !holder);
                 EXPECT_EQ(Trim(LeftB(f03->ssKuuchouHoushiki->GetText(plan, 8), 50)) == "外調機", keepsOutdoor);
                 const auto opened = vrktest::WorkFolderBytes();
-                CloseByItsButton();
+                EXPECT_TRUE(ClosedByItsButton());
                 // A look completes the stage the change undid where it can, and writes nothing else.
                 const std::vector<std::string> wrote = vrktest::ChangedWorkFiles(opened, vrktest::WorkFolderBytes());
                 EXPECT_TRUE(wrote.empty() || (holder && wrote == std::vector<std::string>{"HEADER.WK$"}));
@@ -236,16 +219,16 @@ TEST_F(PairChangeTest, EachPairOverStoredChoicesNamesWhatItBreaksKeepsWhatItCanH
             if (!holder) {
                 // The step named: a method the plan can hold chosen in F03.
                 ScriptedMessages quiet([](const std::string&) {});
-                auto* f03 = static_cast<frmKuuchouHoushikiSettei*>(Opened("F03"));
+                auto* f03 = static_cast<frmKuuchouHoushikiSettei*>(OpenedWorkForm("F03"));
                 ASSERT_NE(f03, nullptr);
                 PickComboEntry(f03->ssKuuchouHoushiki, plan, K::kHumidifierRow, 0);
                 EXPECT_FALSE(f03->Model().FindIncomplete().has_value());
-                CloseByItsButton();
+                EXPECT_TRUE(ClosedByItsButton());
             }
             // The room review shows the rooms as stored and asks nothing, on this plan or another.
             {
                 ScriptedPrompts none;
-                auto* f05 = static_cast<frmShituKakunin*>(Opened("F05"));
+                auto* f05 = static_cast<frmShituKakunin*>(OpenedWorkForm("F05"));
                 ASSERT_NE(f05, nullptr) << "the review is open once F03 is done";
                 const auto opened = vrktest::WorkFolderBytes();
                 for (int index : {0, 1, 2}) {
@@ -262,7 +245,7 @@ TEST_F(PairChangeTest, EachPairOverStoredChoicesNamesWhatItBreaksKeepsWhatItCanH
                         EXPECT_EQ(Trim(LeftB(f05->ssShituList->GetText(7, row), 50)).empty(), !kept) << name;
                     }
                 }
-                CloseByItsButton();
+                EXPECT_TRUE(ClosedByItsButton());
                 EXPECT_TRUE(none.ShownPrompts().empty());
                 EXPECT_TRUE(vrktest::ChangedWorkFiles(opened, vrktest::WorkFolderBytes()).empty())
                     << "the review looked at wrote something";
@@ -552,10 +535,10 @@ TEST_F(PairChangeTest, TheAirConditioningWindowsCloseNamesTheRoomsAUnitSetToNone
         ASSERT_FALSE(rooms.empty());
         ScriptedMessages said([](const std::string&) {});
         said.AnswerMsgBox("確定できないデータがあります。", vb::vbYes);
-        auto* f03 = static_cast<frmKuuchouHoushikiSettei*>(Opened("F03"));
+        auto* f03 = static_cast<frmKuuchouHoushikiSettei*>(OpenedWorkForm("F03"));
         ASSERT_NE(f03, nullptr);
         PickComboEntry(f03->ssKuuchouHoushiki, 1, row, 0);
-        CloseByItsButton();
+        EXPECT_TRUE(ClosedByItsButton());
         std::string box;
         for (const auto& p : said.ShownPrompts())
             if (p.prompt.find("空調システムが変わったため、次の空調室の空調系統の設定が外れ") != std::string::npos) box = p.prompt;

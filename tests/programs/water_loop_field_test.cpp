@@ -348,14 +348,7 @@ TEST_F(WaterLoopFieldTest, TheSameOfficeInSapporoHoldsToTheHandFiguresByBothMeth
     SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
     main->FileManage();
     ASSERT_EQ(App().CurrentBukkenFile, path);
-    {
-        frmTatemonoGaiyou f01;
-        ShowWindow(&f01);
-        const int sapporo = f01.cmbKisyouChiku->findText(QString::fromUtf8("札幌"));
-        ASSERT_GE(sapporo, 0);
-        f01.cmbKisyouChiku->setCurrentIndex(sapporo);
-        EXPECT_TRUE(CloseWindow(&f01));
-    }
+    ChangeRegion("札幌");
     ASSERT_EQ(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).ChikuID.Int(), 1);
     Figures f = RunChain();
     for (std::size_t m = 0; m < 2; ++m) Quantities(f.Loop, m);

@@ -6,16 +6,22 @@
 #include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/frame/frmCalcWindow.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
+#include "design/building/frmTatemonoGaiyou.h"
 #include "platform/qt/vaSpread.h"
 #include "programs/Vrk/WorkForms.h"
 #include "shell/ProjectOpenChecks.h"
 #include "shell/ShellDialogs.h"
+#include "shell/ShellState.h"
 #include "shell/WorkFormRegistry.h"
 #include "shell/frmMain.h"
+#include "shell/frmProject.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 #include "tests/support/WorkFolderState.h"
+
+#include <QApplication>
+#include <QComboBox>
 
 #include <filesystem>
 #include <functional>
@@ -91,6 +97,41 @@ protected:
         std::string said;
         for (const std::string& box : RunFromWindow(capacities)) said += box + "\n";
         return said;
+    }
+
+    // The item's work window as the project window's menu opens it, shown;
+    // null where the menu does not offer it.
+    QWidget* OpenedWorkForm(const char* item)
+    {
+        main->ProjectWindow()->ShowWorkForm(item);
+        QApplication::processEvents();
+        QWidget* form = CurrentWorkForm().data();
+        if (form) ShowWindow(form);
+        return form;
+    }
+    // The open work window closed by its 閉じる button, as a user closes it;
+    // whether it closed.
+    bool ClosedByItsButton()
+    {
+        QWidget* form = CurrentWorkForm().data();
+        if (!form) {
+            ADD_FAILURE() << "no work window is open";
+            return false;
+        }
+        ClickButton(form, "閉じる");
+        QApplication::processEvents();
+        return CurrentWorkForm().isNull();
+    }
+    // The project's region changed in 建物概要, as a user changes it.
+    void ChangeRegion(const char* region)
+    {
+        ScriptedMessages quiet([](const std::string&) {});
+        frmTatemonoGaiyou f01;
+        ShowWindow(&f01);
+        const int at = f01.cmbKisyouChiku->findText(QString::fromUtf8(region));
+        ASSERT_GE(at, 0) << region;
+        f01.cmbKisyouChiku->setCurrentIndex(at);
+        EXPECT_TRUE(CloseWindow(&f01));
     }
 
     std::unique_ptr<frmMain> main;
