@@ -15,6 +15,7 @@
 #include "calc/heatload/ShituStoreyRecords.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/ClimateRegion.h"
+#include "core/MasterReads.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
 #include "core/SteamConversion.h"
@@ -304,8 +305,8 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
             const std::string damaged = NotWholeLoadFile(n);
             if (!damaged.empty()) throw VrkError(NotWholeResultFileText(damaged, 3));
         }
-        // Nor from loads computed on a design climate the master has corrected since.
-        RequireHeatLoadClimateHeld(4);
+        // Nor from results computed on master values since changed.
+        RequireMasterReadsHeld(4);
     });
     if (!checked) return false;
     // Sized on the class the project stores, as the open said; the run says so too.

@@ -209,10 +209,13 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
     }
 
     {
+        // Every month is read; a run takes the months and figures it computes on (UseMonth).
+        const dao::ProvisionalReads whole(dao::ProvisionalReads::Walk::Never);
         dao::Recordset months = OpenKeyed(db, "KisyouChikuMeisai");
         for (int m = 0; m < 12; ++m) {
             const std::string where = MasterRow("KisyouChikuMeisai", chiku + ", Tuki " + std::to_string(m + 1), name);
             SeekOrFail(months, {chikuID, m + 1}, where, "TukiHeikinMinDB");
+            data.MonthRow[std::size_t(m)] = months.Mark();
             Row r(months, where);
             double lo = r.Temperature("TukiHeikinMinDB");
             double hi = r.Temperature("TukiHeikinMaxDB");
@@ -224,12 +227,15 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
     }
 
     std::array<bool, 10> hasPattern{}, hasActivity{};
+    // Every schedule and activity is read into its slot; a run takes those its rooms' uses name.
+    const dao::ProvisionalReads slots(dao::ProvisionalReads::Walk::Never);
     // Schedules and activities go to the slot of their ID, so a gap in the
     // IDs never shifts the ones after it. A row no room use names is never
     // checked: its refusal waits for a use that names it.
     EachNamedRow(db, "FukaPattern", "FukaPatternID", "FukaPatternName",
                  [&](dao::Recordset& rs, int id, const std::string& where) {
                      hasPattern[std::size_t(id - 1)] = true;
+                     data.FukaPatternRow[std::size_t(id - 1)] = rs.Mark();
                      try {
                          // Tenths of the day's peak for each hour: from 0 to 10.
                          for (int h = 0; h < 24; ++h) {
@@ -244,6 +250,7 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
     EachNamedRow(db, "SagyouJyoutai", "SagyouJyoutaiID", "SagyouJyoutaiName",
                  [&](dao::Recordset& rs, int id, const std::string& where) {
                      hasActivity[std::size_t(id - 1)] = true;
+                     data.SagyouJyoutaiRow[std::size_t(id - 1)] = rs.Mark();
                      SagyouJyoutaiData& heat = data.SagyouJyoutai[id - 1];
                      // The heat of a body at work, W: from 0 to what no work gives.
                      const auto read = [&](const std::string& field) {
@@ -322,6 +329,11 @@ const std::array<int16_t, 24>& FukaPatternOf(const KisyouData& data, int id)
     if (id < 1 || id > 10)
         FailMasterValue(MasterRow("FukaPattern", "FukaPatternID " + std::to_string(id)) + " FukaPatternName", "Null");
     if (data.FukaPatternRefusal[id - 1]) throw *data.FukaPatternRefusal[id - 1];
+    static constexpr const char* kHours[24] = {
+        "Jikoku1",  "Jikoku2",  "Jikoku3",  "Jikoku4",  "Jikoku5",  "Jikoku6",  "Jikoku7",  "Jikoku8",
+        "Jikoku9",  "Jikoku10", "Jikoku11", "Jikoku12", "Jikoku13", "Jikoku14", "Jikoku15", "Jikoku16",
+        "Jikoku17", "Jikoku18", "Jikoku19", "Jikoku20", "Jikoku21", "Jikoku22", "Jikoku23", "Jikoku24"};
+    for (const char* hour : kHours) dao::Confirm(data.FukaPatternRow[std::size_t(id - 1)], hour);
     return data.FukaPattern[id - 1];
 }
 
@@ -331,5 +343,13 @@ const SagyouJyoutaiData& SagyouJyoutaiOf(const KisyouData& data, int id)
         FailMasterValue(MasterRow("SagyouJyoutai", "SagyouJyoutaiID " + std::to_string(id)) + " SagyouJyoutaiName",
                         "Null");
     if (data.SagyouJyoutaiRefusal[id - 1]) throw *data.SagyouJyoutaiRefusal[id - 1];
+    for (const char* field : {"JintaiHatunetuSH1", "JintaiHatunetuSH2", "JintaiHatunetuLH1", "JintaiHatunetuLH2"})
+        dao::Confirm(data.SagyouJyoutaiRow[std::size_t(id - 1)], field);
     return data.SagyouJyoutai[id - 1];
+}
+
+void UseMonth(const KisyouData& data, int month, std::initializer_list<const char*> fields)
+{
+    if (month < 1 || month > 12) return;
+    for (const char* field : fields) dao::Confirm(data.MonthRow[std::size_t(month - 1)], field);
 }

@@ -1,6 +1,7 @@
 #include "cost/running/clsCalcRunningCost.h"
 
 #include "core/ClimateRegion.h"
+#include "core/MasterReads.h"
 
 #include "core/FloorList.h"
 #include "cost/running/TariffCopy.h"
@@ -220,8 +221,8 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         RequireWholeDesignForRun(6);
         RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::Maxfuka2, WholeInput::Netuyou,
                             WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP});
-        // Nor from loads computed on a design climate the master has corrected since.
-        RequireHeatLoadClimateHeld(6);
+        // Nor from results computed on master values since changed.
+        RequireMasterReadsHeld(6);
         RequireTariffSet();
         // The tariff copy's records; a value in them it cannot use the run names by tariff, band and field.
         if (const std::string path = NotWholeTariffCopyShape(); !path.empty())
@@ -952,6 +953,8 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
         listing.Day(m, day.Hi);
         const DayClimate c = GetDayClimate(climate, double(GetTuusanbi(m, day.Hi)));
         SekkeiKishou weather;
+        // The day's sun from its month's sunshine, the ground from its month's mean minimum.
+        UseMonth(model_.Kisyou, m, {"NissyouRitu", "TukiHeikinMinDB"});
         modCalcFuka::MakeSekkeiKishou(m, day.Hi, day.KisetuID, KisyouTen{c.MinDB, c.ZettaiSitudo},
                                       KisyouTen{c.MaxDB, c.ZettaiSitudo}, model_.Kisyou, weather, model_.Hekitai);
         if (!CalcNitijiFuka(model_, day.KisetuID, weather, loads, stop, onRoom)) return false;
