@@ -4,6 +4,7 @@
 #include "base/FileIO.h"
 #include "base/VrkError.h"
 #include "core/ClimateRegion.h"
+#include "core/KindCatalogueNames.h"
 #include "core/MasterRowNames.h"
 #include "core/SteadyReads.h"
 #include "core/StageSteps.h"
@@ -741,33 +742,36 @@ std::string Shown(const dao::Value& v)
     return Trim(text).empty() ? std::string("空欄") : text;
 }
 
-std::string RunNames(const std::set<int>& stages)
-{
-    std::string names;
-    for (int s : stages) names += (names.empty() ? "" : "と") + StageStepName(s);
-    return names;
-}
-
 }  // namespace
 
 std::string MasterReadsChangedText(dao::Database& master, const std::vector<MasterReadChange>& changes)
 {
     if (changes.empty()) return {};
     const dao::UnrecordedReads naming;
-    std::set<int> stages;
     int earliest = kLastStage;
-    for (const MasterReadChange& c : changes) {
-        stages.insert(c.Stage);
-        earliest = std::min(earliest, c.Stage);
-    }
-    std::string text = RunNames(stages) + "の結果は、マスターで変更される前の値で計算されています。";
+    for (const MasterReadChange& c : changes) earliest = std::min(earliest, c.Stage);
+    // The earliest run's results, and so every result made from them.
+    std::string text = StageStepName(earliest) + "の結果は、マスターで変更される前の値で計算されています。";
     MasterRowNames names(master);
     for (const MasterReadChange& c : changes) {
         const std::string run = StageStepName(c.Stage);
         text += "\r\n";
         switch (c.What) {
         case MasterReadChange::Value: {
-            const ValueWords words = MasterValueWords(names.Where(c.Table, c.Key) + " " + c.Field);
+            ValueWords words = MasterValueWords(names.Where(c.Table, c.Key) + " " + c.Field);
+            // A model's figure by its kind's caption, as 部材規格 heads the column.
+            if (c.Table == "BuzaiKikaku" && c.Field.rfind("Kikaku", 0) == 0 && c.Field.size() == 7 && !c.Key.empty()) {
+                const int column = c.Field[6] - '0';
+                if (column >= 1 && column <= 5) {
+                    try {
+                        const KindLabels kind = ReadKindNameAndUnits(master, c.Key.front().ToLong());
+                        if (!kind.Captions[std::size_t(column - 1)].empty())
+                            words.caption = kind.Captions[std::size_t(column - 1)];
+                    } catch (const dao::Error&) {
+                        // The column's place names it.
+                    }
+                }
+            }
             text += "「" + words.window + "」" + (words.row.empty() ? "" : " " + words.row) + " の「" + words.caption +
                     "」: " + run + "では " + Shown(c.Then) + "、いまのマスターでは " +
                     (c.NowThere ? Shown(c.Now) : std::string("ありません"));

@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/loads/LoadRecords.h"
+#include "platform/dao_reads.h"
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
 
@@ -394,7 +395,10 @@ std::optional<std::array<double, 3>> ReadDanbouBubunFuka(const dao::Recordset& r
 NouryokuTokusei ReadNouryokuTokuseiRow(const dao::Recordset& rs, const std::string& row, bool inputCurves)
 {
     NouryokuTokusei t;
-    t.Name = Trim(MasterText(rs, "NouryokuTokuseiName", row, MasterBlank::IsEmpty));
+    t.Name = [&] {
+        const dao::UnrecordedReads naming;  // for words: a characteristic renamed is the same one
+        return Trim(MasterText(rs, "NouryokuTokuseiName", row, MasterBlank::IsEmpty));
+    }();
     // Named as the 部材 window's list of characteristics shows it.
     const std::string where = t.Name.empty() || row.find("「") != std::string::npos ? row : row + " 「" + t.Name + "」";
     try {

@@ -26,6 +26,7 @@
 #include "core/modVrkBukkenUtilities.h"
 #include "core/records/HeimenzuRecords.h"
 #include "core/records/TatemonoRecords.h"
+#include "platform/dao_reads.h"
 #include "platform/MasterValue.h"
 #include "platform/MessageService.h"
 #include "platform/dao.h"
@@ -578,7 +579,10 @@ std::optional<clsCalcKikiYouryou::Category> clsCalcKikiYouryou::SeekBuzai(const 
         buzai_->Seek("=", {dao::Value(int64_t(c.BuzaiIDL))});
         if (buzai_->NoMatch()) return std::nullopt;
         const std::string key = "BunruiCode " + code + ", BuzaiIDL " + std::to_string(c.BuzaiIDL);
-        c.BuzaiName = MasterText(*buzai_, "BuzaiName", MasterRow("Buzai", key), MasterBlank::IsEmpty);
+        c.BuzaiName = [&] {
+            const dao::UnrecordedReads naming;  // for words: a kind renamed is the same kind
+            return MasterText(*buzai_, "BuzaiName", MasterRow("Buzai", key), MasterBlank::IsEmpty);
+        }();
         const std::string kind = MasterRow("Buzai", key, Trim(c.BuzaiName));
         c.NouryokuTokuseiID = int16_t(MasterWhole(*buzai_, "NouryokuTokuseiID", kind, 0, 32767));
         c.SecchiIchi = MasterWhole(*buzai_, "SecchiIchi", kind, 0, 65535);

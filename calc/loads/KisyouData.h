@@ -53,6 +53,8 @@ struct KisyouData {
     // it (UseMonth, FukaPatternOf, SagyouJyoutaiOf), so that a month's figure
     // or a schedule no result is computed on is no value the results stand on.
     std::array<dao::RowMark, 12> MonthRow{};
+    std::array<dao::RowMark, 12> TaikitoukarituRow{};
+    bool SekkeiPo = true;  // Taikitoukaritu's Po is the design-day figure (else the mean)
     std::array<dao::RowMark, 10> FukaPatternRow{};
     std::array<dao::RowMark, 10> SagyouJyoutaiRow{};
 };
@@ -61,6 +63,8 @@ struct KisyouData {
 // "TukiHeikinMinDB", "TukiHeikinMaxDB", "TukiHeikinRH", "NissyouRitu") a
 // run takes from TukiTen and NissyouRitu.
 void UseMonth(const KisyouData& data, int month, std::initializer_list<const char*> fields);
+// The month's transmittance (Taikitoukaritu) a run takes for its sun.
+void UseTransmittance(const KisyouData& data, int month);
 
 // Fills the data set of region `chikuID` from the open master. The design
 // flag takes the design-day transmittance (SekkeiPo), otherwise the mean one

@@ -45,6 +45,7 @@
 #include "core/records/HeimenzuRecords.h"
 #include "core/records/SettingsRecords.h"
 #include "core/records/TatemonoRecords.h"
+#include "platform/dao_reads.h"
 #include "platform/MessageService.h"
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
@@ -413,7 +414,10 @@ void clsCalcRunningCost::ReadKeisanJyouken(dao::Database& master, const clsCalcK
             const int id = int(Number(t.Get("KyuujituID")));
             if (id < 1) Fail(RuntimeError::OutOfRange, "マスター Kyuujitu " + std::to_string(id));
             if (int(m.Kyuujitu.size()) < id) m.Kyuujitu.resize(std::size_t(id));
-            const dao::Value name = t.Get("KyuujituName");
+            const dao::Value name = [&] {
+                const dao::UnrecordedReads naming;  // for words: a pattern renamed is the same pattern
+                return t.Get("KyuujituName");
+            }();
             const std::string where =
                 MasterRow("Kyuujitu", "KyuujituID " + std::to_string(id), name.IsNull() ? "" : Trim(name.ToString()));
             // A month has no more air-conditioned days than it has days (February
@@ -674,7 +678,10 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                 b.ReiDanKubunID = MasterWhole(t.BuzaiBunrui, "ReiDanKubunID", category, 0, 3);
                 t.Buzai.Seek("=", {dao::Value(static_cast<long long>(b.Idl))});
                 if (t.Buzai.NoMatch()) fail("機器の部材がマスターにありません。");
-                b.Name = Trim(t.Buzai.Get("BuzaiName").ToString());
+                b.Name = [&] {
+                    const dao::UnrecordedReads naming;  // for words: a kind renamed is the same kind
+                    return Trim(t.Buzai.Get("BuzaiName").ToString());
+                }();
                 const std::string kind =
                     at + MasterRow("Buzai", "BunruiCode " + e.BunruiCode + ", BuzaiIDL " + std::to_string(b.Idl), b.Name);
                 b.MainEnergyID = MasterWhole(t.Buzai, "MainEnergyID", kind, 0, 32767);
@@ -794,8 +801,12 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                 try {
                     const int energy = e.MainEnergyID >= 0 && e.MainEnergyID <= 3 ? e.MainEnergyID : -1;
                     auto kind = t.KindInputs.find(idl);
-                    if (kind == t.KindInputs.end())
+                    if (kind == t.KindInputs.end()) {
+                        // Which energies the kind's models carry: judged among them, none of
+                        // their figures is computed on here.
+                        const dao::ProvisionalReads judging(dao::ProvisionalReads::Walk::Never);
                         kind = t.KindInputs.emplace(idl, modCalc::KindInputs(t.BuzaiKikaku, idl, energy)).first;
+                    }
                     t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
                     if (t.BuzaiKikaku.NoMatch())
                         throw VrkError("機器の規格がマスターにありません (" + known->second.Name + ")。" + where);
@@ -823,7 +834,10 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                     // input is never read.
                     const auto input = [&](int f) {
                         const char* field = kInputFields[f];
-                        const dao::Value v = t.BuzaiKikaku.Get(field);
+                        if (!modCalc::EnergyRunsOn(energy, f)) return 0.0;
+                        // The model's own figure counts where the kind leaves the energy out as well:
+                        // a figure typed there makes the kind carry it.
+                        t.BuzaiKikaku.Get(field);
                         if (!kind->second[std::size_t(f)]) return 0.0;
                         return MasterNumberWithin(t.BuzaiKikaku, field, model, 0, kLargestRate);
                     };
