@@ -680,18 +680,18 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
                 readRows.insert(KeyText(row.Key));
                 const std::optional<std::size_t> at = now.There ? now.Find(row.Key) : std::nullopt;
                 if (!at) {
-                    add({ledger.Stage, MasterReadChange::RowGone, name, row.Key, {}, {}, {}, false});
+                    add({ledger.Stage, MasterReadChange::RowGone, name, row.Key, {}, {}, {}, false, row.Reads});
                     continue;
                 }
                 for (const auto& [field, then] : row.Reads) {
                     const int c = now.Column(field);
                     if (c < 0) {
-                        add({ledger.Stage, MasterReadChange::Value, name, row.Key, field, then, {}, false});
+                        add({ledger.Stage, MasterReadChange::Value, name, row.Key, field, then, {}, false, {}});
                         continue;
                     }
                     const dao::Value& value = now.Rows[*at][std::size_t(c)];
                     if (!SameValue(then, value))
-                        add({ledger.Stage, MasterReadChange::Value, name, row.Key, field, then, value, true});
+                        add({ledger.Stage, MasterReadChange::Value, name, row.Key, field, then, value, true, {}});
                 }
             }
             if (!now.There) continue;
@@ -699,7 +699,7 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
             for (const dao::ObservedMove& m : read.Moves) {
                 const std::optional<std::optional<std::size_t>> reached = Replay(now, m);
                 if (!reached) {
-                    add({ledger.Stage, MasterReadChange::Order, name, {}, {}, {}, {}, true});
+                    add({ledger.Stage, MasterReadChange::Order, name, {}, {}, {}, {}, true, {}});
                     continue;
                 }
                 bool same = m.Found ? *reached && KeyText(now.KeyOf(**reached)) == KeyText(m.Reached) : !*reached;
@@ -710,13 +710,15 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
                     m.Keys.size() > 1 && m.Shared == 0 && (!*reached || SharedFields(now, m, **reached) == 0))
                     same = true;
                 if (same) continue;
-                // A row the run never saw now stands where it went: added (or its key changed to there).
-                if (*reached && !readRows.count(KeyText(now.KeyOf(**reached))))
-                    add({ledger.Stage, MasterReadChange::RowAdded, name, now.KeyOf(**reached), {}, {}, {}, true});
-                else if (m.Found && !now.Find(m.Reached))
-                    add({ledger.Stage, MasterReadChange::RowGone, name, m.Reached, {}, {}, {}, false});
-                else
-                    add({ledger.Stage, MasterReadChange::Order, name, {}, {}, {}, {}, true});
+                if (m.Found && !now.Find(m.Reached)) {
+                    // The row the walk reached is gone: that is the change, not the row now next.
+                    add({ledger.Stage, MasterReadChange::RowGone, name, m.Reached, {}, {}, {}, false, {}});
+                } else if (*reached && !readRows.count(KeyText(now.KeyOf(**reached)))) {
+                    // A row the run never saw stands where the walk went: added there.
+                    add({ledger.Stage, MasterReadChange::RowAdded, name, now.KeyOf(**reached), {}, {}, {}, true, {}});
+                } else {
+                    add({ledger.Stage, MasterReadChange::Order, name, {}, {}, {}, {}, true, {}});
+                }
             }
         }
     }
@@ -778,7 +780,18 @@ std::string MasterReadsChangedText(dao::Database& master, const std::vector<Mast
             break;
         }
         case MasterReadChange::RowGone: {
-            const ValueWords words = MasterValueWords(names.Where(c.Table, c.Key) + " -");
+            ValueWords words = MasterValueWords(names.Where(c.Table, c.Key) + " -");
+            // A model no longer there is named by the figure the run read of it.
+            if (c.Table == "BuzaiKikaku" && !c.Key.empty())
+                for (const auto& [field, value] : c.Read)
+                    if (field == "Kikaku1" && !value.IsNull()) {
+                        try {
+                            const KindLabels kind = ReadKindNameAndUnits(master, c.Key.front().ToLong());
+                            words.row = kind.Name + (kind.Name.empty() ? "" : " ") + Trim(value.ToString()) + kind.Units[0];
+                        } catch (const dao::Error&) {
+                            // The window and its words name it.
+                        }
+                    }
             text += "「" + words.window + "」" + (words.row.empty() ? "" : " " + words.row) + ": " + run +
                     "で使った行が、いまのマスターにありません";
             break;

@@ -47,6 +47,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // "MREAD3.WK$" to "MREAD6.WK$"; empty for a stage that keeps none.
@@ -90,6 +91,8 @@ struct MasterReadChange {
     std::string Field;            // Value: the field
     dao::Value Then, Now;         // Value: as the run read it, as the master holds it
     bool NowThere = true;         // Value: false where the master has no such field
+    // RowGone: the fields the run read of the row, as it read them (to name the row by).
+    std::vector<std::pair<std::string, dao::Value>> Read;
 };
 
 // The values the standing results of the runs before `stage` (3 to 7: 7

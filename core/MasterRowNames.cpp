@@ -100,6 +100,10 @@ std::string MasterRowNames::NameOf(const std::string& table, const std::vector<s
         if (!kind || !model) return {};
         return ModelNameOf(master_, kind->ToLong(), int(model->ToLong()));
     }
+    if (table == "DuctSize") {
+        const dao::Value* size = part("MaruDuctSize");
+        return size ? KeyValueText(*size) + "mm" : std::string();
+    }
     if (table == "CalcKeisuu") {
         const dao::Value* id = part("ID");
         return id ? CalcKeisuuCaption(int(id->ToLong())) : std::string();

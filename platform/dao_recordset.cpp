@@ -307,6 +307,9 @@ void RecordsetState::UseMove() const
     ObservedTable* t = Observed();
     if (!t) return;
     ObservedMove& m = pending;
+    // The row left is told by its key in a unique index; its rowid, which a
+    // rewrite of the table changes, only orders rows that share their keys.
+    if (index >= 0 && indexes[size_t(index)].Unique) m.FromRowid = 0;
     m.Found = hasCurrent;
     m.Reached = hasCurrent ? MainKeyOf(*t, row) : std::vector<Value>{};
     m.Shared = 0;

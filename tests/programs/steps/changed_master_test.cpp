@@ -178,6 +178,9 @@ struct ReadCase {
     const char* elsewhere;  // the same column in a row no result read ("" none)
     int earliest;           // the run that reads the value first (0: none, a copy of the project's own)
     const char* line;       // how the open names it
+    // What the later runs say first where another check speaks before them
+    // (the record of the model a project chose, with its own step); null: the line's words.
+    const char* laterRuns;
 };
 
 const char* const kRuns[] = {"D11", "D14", "D21", "D23"};
@@ -234,7 +237,10 @@ protected:
         if (!w) return false;
         ShowWindow(w);
         const bool committed = w->cmdKeisanDo_Click();
-        said = prompts.ShownPrompts().empty() ? "" : prompts.ShownPrompts()[0].prompt;
+        said.clear();
+        // Where the project's record of a model's choice asks first (its own step), the
+        // run's refusal follows it: what the run said is its last box.
+        for (const auto& p : prompts.ShownPrompts()) said = p.prompt;
         CloseWindow(w);
         return committed;
     }
@@ -307,10 +313,12 @@ TEST_P(MasterReadTableTest, NamedAtOpenAndByEachLaterRunAndTheStepMakesTheContro
     const Control& control = ControlOf(c.building);
 
     // Changed and put back before any run: nothing is said.
-    Sql(c.slip);
-    Sql(c.mend);
-    EXPECT_EQ(Open(Copy("back.vrk")), "");
-    Close();
+    if (*c.mend) {
+        Sql(c.slip);
+        Sql(c.mend);
+        EXPECT_EQ(Open(Copy("back.vrk")), "");
+        Close();
+    }
     // The same column in a row no result read: nothing is said.
     if (*c.elsewhere) {
         Sql(c.elsewhere);
@@ -341,7 +349,10 @@ TEST_P(MasterReadTableTest, NamedAtOpenAndByEachLaterRunAndTheStepMakesTheContro
     for (int stage = c.earliest + 1; stage <= 6; ++stage) {
         std::string said;
         EXPECT_FALSE(Run(stage, said)) << kRuns[stage - 3];
-        EXPECT_EQ(said, named) << kRuns[stage - 3];
+        if (c.laterRuns)
+            EXPECT_EQ(said.rfind(c.laterRuns, 0), 0u) << kRuns[stage - 3] << ": " << said;
+        else
+            EXPECT_EQ(said, named) << kRuns[stage - 3];
         for (const auto& [name, bytes] : opened)
             if (name != kHeaderWorkFile) fileio::ReplaceFile(App().WorkDir + name, bytes);
         fileio::ReplaceFile(App().WorkDir + kHeaderWorkFile, opened.at(kHeaderWorkFile));
@@ -356,19 +367,147 @@ TEST_P(MasterReadTableTest, NamedAtOpenAndByEachLaterRunAndTheStepMakesTheContro
     EXPECT_EQ(Open(path), "") << "nothing more to say";
 }
 
+// A model kept aside while it is away, so that it comes back as it was.
+#define KEEP_MODEL(kind, model)                                                                        \
+    "CREATE TABLE Kept AS SELECT * FROM BuzaiKikaku WHERE BuzaiIDL = " kind " AND KikakuID = " model ";" \
+    "DELETE FROM BuzaiKikaku WHERE BuzaiIDL = " kind " AND KikakuID = " model
+#define PUT_BACK "INSERT INTO BuzaiKikaku SELECT * FROM Kept; DROP TABLE Kept"
+// A model copied from another of its kind with a rating of its own.
+#define ADD_MODEL(kind, model, from, rating)                                                              \
+    "INSERT INTO BuzaiKikaku SELECT BuzaiIDL, " model ", '" rating "', Kikaku2, Kikaku3, Kikaku4, Kikaku5, "   \
+    "Tanka1, Tanka2, HoonTosouHi, TekkyoHi, SyuuzenHi, SecchiMenseki, TeikakuSyuturyoku, EnergySyouhiryou11, " \
+    "EnergySyouhiryou12, EnergySyouhiryou13, EnergySyouhiryou21, EnergySyouhiryou22, EnergySyouhiryou31, "    \
+    "EnergySyouhiryou32 FROM BuzaiKikaku WHERE BuzaiIDL = " kind " AND KikakuID = " from
+
 const ReadCase kReadCases[] = {
+    // The Sendai school (仙台, three plans: a water chiller, an absorption chiller-heater, multi-split units).
     {"SendaiSchool", "PriceFactor", "UPDATE Buzai SET TankaKakeritu = 59 WHERE BuzaiIDL = 121",
      "UPDATE Buzai SET TankaKakeritu = 95 WHERE BuzaiIDL = 121",
      "UPDATE Buzai SET TankaKakeritu = 59 WHERE BuzaiIDL = 111", 5,
-     "「部材」 水冷チラー の「単価掛率」: イニシャルコスト計算では 59、いまのマスターでは 95"},
-    {"SendaiSchool", "JanuaryMinimum", "UPDATE KisyouChikuMeisai SET TukiHeikinMinDB = -17 WHERE ChikuID = 2 AND Tuki = 1",
+     "「部材」 水冷チラー の「単価掛率」: イニシャルコスト計算では 59、いまのマスターでは 95", nullptr},
+    {"SendaiSchool", "ModelPrice", "UPDATE BuzaiKikaku SET Tanka1 = 1036400 WHERE BuzaiIDL = 121 AND KikakuID = 2",
+     "UPDATE BuzaiKikaku SET Tanka1 = 10364000 WHERE BuzaiIDL = 121 AND KikakuID = 2",
+     "UPDATE BuzaiKikaku SET Tanka1 = 1036400 WHERE BuzaiIDL = 121 AND KikakuID = 6", 5,
+     "「部材規格」 水冷チラー 264kW の「複合単価」: イニシャルコスト計算では 1036400、いまのマスターでは 10364000", nullptr},
+    {"SendaiSchool", "ModelRating", "UPDATE BuzaiKikaku SET Kikaku1 = '246' WHERE BuzaiIDL = 121 AND KikakuID = 2",
+     "UPDATE BuzaiKikaku SET Kikaku1 = '264' WHERE BuzaiIDL = 121 AND KikakuID = 2",
+     "UPDATE BuzaiKikaku SET Kikaku1 = '246' WHERE BuzaiIDL = 111 AND KikakuID = 2", 4,
+     "「部材規格」 水冷チラー 264kW の「冷凍能力」: 機器容量計算では 246、いまのマスターでは 264",
+     "プロジェクトで選んだ機種と異なる機種を指している機器があるため、計算を行いません。"},
+    {"SendaiSchool", "ModelAdded", ADD_MODEL("121", "7", "6", "1055"),
+     "DELETE FROM BuzaiKikaku WHERE BuzaiIDL = 121 AND KikakuID = 7", ADD_MODEL("111", "9", "1", "2000"), 4,
+     "「部材規格」 水冷チラー 1055kW: 機器容量計算で使った行が、いまのマスターにありません", nullptr},
+    {"SendaiSchool", "ModelTakenAway", KEEP_MODEL("121", "6"), PUT_BACK, "", 4,
+     "「部材規格」 水冷チラー 879kW: 機器容量計算のあとでマスターに加わった行です", nullptr},
+    {"SendaiSchool", "Characteristic",
+     "UPDATE NouryokuTokusei SET ReibouNouryoku2 = -0.005 WHERE NouryokuTokuseiID = 3",
+     "UPDATE NouryokuTokusei SET ReibouNouryoku2 = -0.015 WHERE NouryokuTokuseiID = 3", "", 4,
+     "「能力特性」 水冷チラー の「冷房能力特性の係数 2」: 機器容量計算では -0.005、いまのマスターでは -0.015", nullptr},
+    {"SendaiSchool", "PartLoad", "UPDATE NouryokuTokusei SET BubunFukaTokusei2 = 1.5 WHERE NouryokuTokuseiID = 3",
+     "UPDATE NouryokuTokusei SET BubunFukaTokusei2 = 1.1 WHERE NouryokuTokuseiID = 3", "", 6,
+     "「能力特性」 水冷チラー の「部分負荷特性の係数 2」: ランニングコスト計算では 1.5、いまのマスターでは 1.1", nullptr},
+    {"SendaiSchool", "LoadPattern", "UPDATE FukaPattern SET Jikoku10 = 9 WHERE FukaPatternID = 7",
+     "UPDATE FukaPattern SET Jikoku10 = 10 WHERE FukaPatternID = 7",
+     "UPDATE FukaPattern SET Jikoku10 = 9 WHERE FukaPatternID = 2", 3,
+     "「室内発熱負荷パターン」 学校 の「10 時」: 熱負荷計算では 9、いまのマスターでは 10", nullptr},
+    {"SendaiSchool", "Activity", "UPDATE SagyouJyoutai SET JintaiHatunetuSH1 = 56 WHERE SagyouJyoutaiID = 2",
+     "UPDATE SagyouJyoutai SET JintaiHatunetuSH1 = 65 WHERE SagyouJyoutaiID = 2",
+     "UPDATE SagyouJyoutai SET JintaiHatunetuSH1 = 56 WHERE SagyouJyoutaiID = 7", 3,
+     "「作業状態」 椅座軽作業 の「人体発熱 顕熱 (冷房)」: 熱負荷計算では 56、いまのマスターでは 65", nullptr},
+    {"SendaiSchool", "SolarConstant", "UPDATE CalcKeisuu SET Value = 1390 WHERE ID = 701",
+     "UPDATE CalcKeisuu SET Value = 1367 WHERE ID = 701", "UPDATE CalcKeisuu SET Value = 6 WHERE ID = 101", 3,
+     "「各種計算係数」 日射量計算 太陽定数Ｊo の「設定値」: 熱負荷計算では 1390、いまのマスターでは 1367", nullptr},
+    {"SendaiSchool", "DesignTransmittance", "UPDATE TaikitoukarituKeisuu SET SekkeiPo = 0.6 WHERE Tuki = 7",
+     "UPDATE TaikitoukarituKeisuu SET SekkeiPo = 0.66 WHERE Tuki = 7",
+     "UPDATE TaikitoukarituKeisuu SET SekkeiPo = 0.6 WHERE Tuki = 4", 3,
+     "「各種計算係数」 7 月 の「大気透過率の係数 Ｐo 設計値」: 熱負荷計算では 0.6、いまのマスターでは 0.66", nullptr},
+    {"SendaiSchool", "MeanTransmittance", "UPDATE TaikitoukarituKeisuu SET HeikinPo = 0.5 WHERE Tuki = 8",
+     "UPDATE TaikitoukarituKeisuu SET HeikinPo = 0.58 WHERE Tuki = 8", "", 6,
+     "「各種計算係数」 8 月 の「大気透過率の係数 Ｐo 平均値」: ランニングコスト計算では 0.5、いまのマスターでは 0.58", nullptr},
+    {"SendaiSchool", "DesignWinterMinimum", "UPDATE KisyouChiku SET SekkeiOndoMinDB2 = -7.5 WHERE ChikuID = 2",
+     "UPDATE KisyouChiku SET SekkeiOndoMinDB2 = -5.5 WHERE ChikuID = 2",
+     "UPDATE KisyouChiku SET SekkeiOndoMinDB2 = -7.5 WHERE ChikuID = 3", 3,
+     "「気象地区」 仙台 の「冬期設計温度 日最低」: 熱負荷計算では -7.5、いまのマスターでは -5.5", nullptr},
+    {"SendaiSchool", "JanuaryMinimum",
+     "UPDATE KisyouChikuMeisai SET TukiHeikinMinDB = -17 WHERE ChikuID = 2 AND Tuki = 1",
      "UPDATE KisyouChikuMeisai SET TukiHeikinMinDB = -1.7 WHERE ChikuID = 2 AND Tuki = 1",
      "UPDATE KisyouChikuMeisai SET TukiHeikinMinDB = -17 WHERE ChikuID = 1 AND Tuki = 1", 3,
-     "「地区明細」 仙台 1 月 の「最低気温」: 熱負荷計算では -17、いまのマスターでは -1.7"},
+     "「地区明細」 仙台 1 月 の「最低気温」: 熱負荷計算では -17、いまのマスターでは -1.7", nullptr},
+    {"SendaiSchool", "MonthHumidity", "UPDATE KisyouChikuMeisai SET TukiHeikinRH = 71 WHERE ChikuID = 2 AND Tuki = 8",
+     "UPDATE KisyouChikuMeisai SET TukiHeikinRH = 81 WHERE ChikuID = 2 AND Tuki = 8",
+     "UPDATE KisyouChikuMeisai SET TukiHeikinRH = 71 WHERE ChikuID = 3 AND Tuki = 8", 6,
+     "「地区明細」 仙台 8 月 の「相対湿度」: ランニングコスト計算では 71、いまのマスターでは 81", nullptr},
+    {"SendaiSchool", "DailyProfile",
+     "UPDATE MujigenNichiHendouritu SET Hendouritu14 = 0.9 WHERE ReiDanKubun = 1 AND MujigenNichiHendourituID = 1",
+     "UPDATE MujigenNichiHendouritu SET Hendouritu14 = 0.97 WHERE ReiDanKubun = 1 AND MujigenNichiHendourituID = 1",
+     "UPDATE MujigenNichiHendouritu SET Hendouritu14 = 0.9 WHERE ReiDanKubun = 1 AND MujigenNichiHendourituID = 2", 3,
+     "「無次元日変動率」 冷房 1 番目 の「14 時」: 熱負荷計算では 0.9、いまのマスターでは 0.97", nullptr},
+    {"SendaiSchool", "Holidays", "UPDATE Kyuujitu SET KuucyouNissuu7 = 15 WHERE KyuujituID = 1",
+     "UPDATE Kyuujitu SET KuucyouNissuu7 = 21 WHERE KyuujituID = 1", "", 6,
+     "「休日」 土日祝日休 の「7 月の空調日数」: ランニングコスト計算では 15、いまのマスターでは 21", nullptr},
+    {"SendaiSchool", "LinkedMaterial",
+     "UPDATE BuzaiBunruiRendouShizai SET Value = 12 WHERE BunruiCode = '000000' AND KikakuID = 0 AND "
+     "RendouBunruiCode = '040000'",
+     "UPDATE BuzaiBunruiRendouShizai SET Value = 10 WHERE BunruiCode = '000000' AND KikakuID = 0 AND "
+     "RendouBunruiCode = '040000'",
+     "", 5, "「資材設定」 吸収式冷温水機(ガス) の「数量」: イニシャルコスト計算では 12、いまのマスターでは 10", nullptr},
+    {"SendaiSchool", "DuctSize", "UPDATE DuctSize SET Fuuryou = 95 WHERE MaruDuctSize = 100",
+     "UPDATE DuctSize SET Fuuryou = 85 WHERE MaruDuctSize = 100", "", 5,
+     "「ダクトサイズ」 100mm の「風量」: イニシャルコスト計算では 95、いまのマスターでは 85", nullptr},
+    {"SendaiSchool", "SpecFormat", "UPDATE BuzaiShiyou SET Format = '##,##0' WHERE BuzaiIDL = 121 AND ShiyouID = 1",
+     "UPDATE BuzaiShiyou SET Format = '##,##0.0' WHERE BuzaiIDL = 121 AND ShiyouID = 1",
+     "UPDATE BuzaiShiyou SET Format = '##,##0' WHERE BuzaiIDL = 111 AND ShiyouID = 1", 4,
+     "「仕様設定」 水冷チラー 1 行目 の「表示形式」: 機器容量計算では ##,##0、いまのマスターでは ##,##0.0", nullptr},
+    {"SendaiSchool", "ConstructionType", "UPDATE KoujiType SET KoujiName = '配管工事' WHERE KoujiID = 2",
+     "UPDATE KoujiType SET KoujiName = '配管設備工事' WHERE KoujiID = 2", "", 5,
+     "「工事区分」 配管設備工事 の「名称」: イニシャルコスト計算では 配管工事、いまのマスターでは 配管設備工事", nullptr},
+    {"SendaiSchool", "ClassConstruction", "UPDATE BuzaiBunrui SET KoujiID = 9 WHERE BunruiCode = '000200'",
+     "UPDATE BuzaiBunrui SET KoujiID = 1 WHERE BunruiCode = '000200'",
+     "UPDATE BuzaiBunrui SET KoujiID = 9 WHERE BunruiCode = '000100'", 4,
+     "「部材分類」 水冷チラー の「工事区分」: 機器容量計算では 9、いまのマスターでは 1", nullptr},
+    // The copies the project keeps of its own, each with its own window's step.
+    {"SendaiSchool", "FullLoadHours", "UPDATE ZenfukaSoutouUntenJikan SET UntenJikan1 = UntenJikan1 + 10", "", "", 0,
+     "", nullptr},
+    {"SendaiSchool", "Tariff", "UPDATE DenkiRyoukin SET KihonRyoukin = KihonRyoukin * 2", "", "", 0, "", nullptr},
+    {"SendaiSchool", "RoomUse", "UPDATE ShituYouto SET SyoumeiHatunetu = SyoumeiHatunetu + 5", "", "", 0, "", nullptr},
+    {"SendaiSchool", "WallType", "UPDATE HekitaiKousei SET \"λ\" = \"λ\" * 2", "", "", 0, "", nullptr},
+
+    // The Sapporo clinic (札幌): a water chiller with a gas-fired steam boiler, and with an oil-fired one.
     {"SapporoClinic", "PriceFactor", "UPDATE Buzai SET TankaKakeritu = 59 WHERE BuzaiIDL = 121",
      "UPDATE Buzai SET TankaKakeritu = 95 WHERE BuzaiIDL = 121",
      "UPDATE Buzai SET TankaKakeritu = 59 WHERE BuzaiIDL = 111", 5,
-     "「部材」 水冷チラー の「単価掛率」: イニシャルコスト計算では 59、いまのマスターでは 95"},
+     "「部材」 水冷チラー の「単価掛率」: イニシャルコスト計算では 59、いまのマスターでは 95", nullptr},
+    {"SapporoClinic", "GasInput",
+     "UPDATE BuzaiKikaku SET EnergySyouhiryou22 = 1.635 WHERE BuzaiIDL = 131 AND KikakuID = 1",
+     "UPDATE BuzaiKikaku SET EnergySyouhiryou22 = 16.35 WHERE BuzaiIDL = 131 AND KikakuID = 1",
+     "UPDATE BuzaiKikaku SET EnergySyouhiryou22 = 1.635 WHERE BuzaiIDL = 131 AND KikakuID = 6", 5,
+     "「部材規格」 蒸気ボイラ(ガス) 0.25t/h の「ガス消費量 (暖房)」: イニシャルコスト計算では 1.635、いまのマスターでは 16.35", nullptr},
+    {"SapporoClinic", "OilInput",
+     "UPDATE BuzaiKikaku SET EnergySyouhiryou32 = 1.807 WHERE BuzaiIDL = 132 AND KikakuID = 1",
+     "UPDATE BuzaiKikaku SET EnergySyouhiryou32 = 18.07 WHERE BuzaiIDL = 132 AND KikakuID = 1",
+     "UPDATE BuzaiKikaku SET EnergySyouhiryou32 = 1.807 WHERE BuzaiIDL = 132 AND KikakuID = 6", 5,
+     "「部材規格」 蒸気ボイラ(油) 0.25t/h の「油消費量 (暖房)」: イニシャルコスト計算では 1.807、いまのマスターでは 18.07", nullptr},
+    {"SapporoClinic", "BoilerTakenAway", KEEP_MODEL("131", "6"), PUT_BACK, "", 4,
+     "「部材規格」 蒸気ボイラ(ガス) 2t/h: 機器容量計算のあとでマスターに加わった行です", nullptr},
+    {"SapporoClinic", "DesignWinterMinimum", "UPDATE KisyouChiku SET SekkeiOndoMinDB2 = -15.5 WHERE ChikuID = 1",
+     "UPDATE KisyouChiku SET SekkeiOndoMinDB2 = -10.5 WHERE ChikuID = 1",
+     "UPDATE KisyouChiku SET SekkeiOndoMinDB2 = -15.5 WHERE ChikuID = 2", 3,
+     "「気象地区」 札幌 の「冬期設計温度 日最低」: 熱負荷計算では -15.5、いまのマスターでは -10.5", nullptr},
+    {"SapporoClinic", "JanuaryMinimum",
+     "UPDATE KisyouChikuMeisai SET TukiHeikinMinDB = -64 WHERE ChikuID = 1 AND Tuki = 1",
+     "UPDATE KisyouChikuMeisai SET TukiHeikinMinDB = -6.4 WHERE ChikuID = 1 AND Tuki = 1",
+     "UPDATE KisyouChikuMeisai SET TukiHeikinMinDB = -64 WHERE ChikuID = 2 AND Tuki = 1", 3,
+     "「地区明細」 札幌 1 月 の「最低気温」: 熱負荷計算では -64、いまのマスターでは -6.4", nullptr},
+    {"SapporoClinic", "MonthHumidity", "UPDATE KisyouChikuMeisai SET TukiHeikinRH = 59 WHERE ChikuID = 1 AND Tuki = 1",
+     "UPDATE KisyouChikuMeisai SET TukiHeikinRH = 69 WHERE ChikuID = 1 AND Tuki = 1",
+     "UPDATE KisyouChikuMeisai SET TukiHeikinRH = 59 WHERE ChikuID = 2 AND Tuki = 1", 6,
+     "「地区明細」 札幌 1 月 の「相対湿度」: ランニングコスト計算では 59、いまのマスターでは 69", nullptr},
+    {"SapporoClinic", "BoilerCharacteristic",
+     "UPDATE NouryokuTokusei SET BubunFukaTokusei2 = 0.9 WHERE NouryokuTokuseiID = 6",
+     "UPDATE NouryokuTokusei SET BubunFukaTokusei2 = 0.98 WHERE NouryokuTokuseiID = 6", "", 6,
+     "「能力特性」 蒸気ボイラ の「部分負荷特性の係数 2」: ランニングコスト計算では 0.9、いまのマスターでは 0.98", nullptr},
+    {"SapporoClinic", "OilTariff", "UPDATE AburaRyoukin SET Tanka = Tanka * 2", "", "", 0, "", nullptr},
+    {"SapporoClinic", "GasTariff", "UPDATE GasRyoukin SET JyuuryouRyoukin = JyuuryouRyoukin * 2", "", "", 0, "", nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MasterReadTableTest, ::testing::ValuesIn(kReadCases),
