@@ -351,7 +351,11 @@ const std::array<int16_t, 24>& FukaPatternOf(const KisyouData& data, int id)
         "Jikoku1",  "Jikoku2",  "Jikoku3",  "Jikoku4",  "Jikoku5",  "Jikoku6",  "Jikoku7",  "Jikoku8",
         "Jikoku9",  "Jikoku10", "Jikoku11", "Jikoku12", "Jikoku13", "Jikoku14", "Jikoku15", "Jikoku16",
         "Jikoku17", "Jikoku18", "Jikoku19", "Jikoku20", "Jikoku21", "Jikoku22", "Jikoku23", "Jikoku24"};
-    for (const char* hour : kHours) dao::Confirm(data.FukaPatternRow[std::size_t(id - 1)], hour);
+    const dao::RowMark& row = data.FukaPatternRow[std::size_t(id - 1)];
+    if (row.Serial != 0 && data.FukaPatternTaken[std::size_t(id - 1)] != row.Serial && !dao::ReadRecorder::Provisional()) {
+        for (const char* hour : kHours) dao::Confirm(row, hour);
+        data.FukaPatternTaken[std::size_t(id - 1)] = row.Serial;
+    }
     return data.FukaPattern[id - 1];
 }
 
@@ -361,8 +365,12 @@ const SagyouJyoutaiData& SagyouJyoutaiOf(const KisyouData& data, int id)
         FailMasterValue(MasterRow("SagyouJyoutai", "SagyouJyoutaiID " + std::to_string(id)) + " SagyouJyoutaiName",
                         "Null");
     if (data.SagyouJyoutaiRefusal[id - 1]) throw *data.SagyouJyoutaiRefusal[id - 1];
-    for (const char* field : {"JintaiHatunetuSH1", "JintaiHatunetuSH2", "JintaiHatunetuLH1", "JintaiHatunetuLH2"})
-        dao::Confirm(data.SagyouJyoutaiRow[std::size_t(id - 1)], field);
+    const dao::RowMark& row = data.SagyouJyoutaiRow[std::size_t(id - 1)];
+    if (row.Serial != 0 && data.SagyouJyoutaiTaken[std::size_t(id - 1)] != row.Serial && !dao::ReadRecorder::Provisional()) {
+        for (const char* field : {"JintaiHatunetuSH1", "JintaiHatunetuSH2", "JintaiHatunetuLH1", "JintaiHatunetuLH2"})
+            dao::Confirm(row, field);
+        data.SagyouJyoutaiTaken[std::size_t(id - 1)] = row.Serial;
+    }
     return data.SagyouJyoutai[id - 1];
 }
 

@@ -57,6 +57,9 @@ struct KisyouData {
     bool SekkeiPo = true;  // Taikitoukaritu's Po is the design-day figure (else the mean)
     std::array<dao::RowMark, 10> FukaPatternRow{};
     std::array<dao::RowMark, 10> SagyouJyoutaiRow{};
+    // The mark each schedule and activity was last taken under: taken once, not per room and hour.
+    mutable std::array<uint64_t, 10> FukaPatternTaken{};
+    mutable std::array<uint64_t, 10> SagyouJyoutaiTaken{};
 };
 
 // The month's figures (1..12; the master's fields of 地区明細:

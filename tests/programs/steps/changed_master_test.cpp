@@ -294,7 +294,6 @@ protected:
         Control control;
         EXPECT_TRUE(RunFrom(3, sapporo));
         control.results = Results();
-        for (int st = 3; st <= 6; ++st) if (control.results.count("MREAD" + std::to_string(st) + ".WK$")) fileio::ReplaceFile("/tmp/mread_" + building + std::to_string(st) + ".txt", control.results.at("MREAD" + std::to_string(st) + ".WK$"));
         Close();
         control.file = (KeptFolder() / (building + ".vrk")).string();
         fs::copy_file(path, control.file, fs::copy_options::overwrite_existing);
@@ -360,7 +359,6 @@ TEST_P(MasterReadTableTest, NamedAtOpenAndByEachLaterRunAndTheStepMakesTheContro
     // The step as worded.
     ASSERT_TRUE(RunFrom(c.earliest));
     EXPECT_EQ(vrktest::ChangedWorkFiles(control.results, Results()), std::vector<std::string>{});
-    for (int st = 3; st <= 6; ++st) if (Results().count("MREAD" + std::to_string(st) + ".WK$")) fileio::ReplaceFile("/tmp/step_" + std::string(c.building) + std::to_string(st) + ".txt", Results().at("MREAD" + std::to_string(st) + ".WK$"));
     std::cout << c.building << " " << c.name << ": the slip's results differed in "
               << vrktest::ChangedWorkFiles(control.results, slipped).size() << " files\n";
     Close();
