@@ -147,6 +147,41 @@ bool SameValue(const dao::Value& a, const dao::Value& b)
     return a == b;
 }
 
+// A model of the catalogue is its kind and its figures, not its place in
+// the kind's list: the maintenance program renumbers the models after one
+// it inserts or deletes. A ledger keeps the models a run read by these
+// fields, so that a model renumbered is the same model and its values are
+// judged where it now stands.
+constexpr const char* kModelTable = "BuzaiKikaku";
+const std::vector<std::string>& ModelIdentityFields()
+{
+    static const std::vector<std::string> fields = {"BuzaiIDL", "Kikaku1", "Kikaku2", "Kikaku3", "Kikaku4", "Kikaku5"};
+    return fields;
+}
+
+// A figure of a model's identity as the record of a chosen model compares
+// it: trimmed, and a number whatever its text ("180" is "180.0").
+std::string IdentityToken(const dao::Value& v)
+{
+    if (v.IsText()) {
+        const std::string text = Trim(v.ToString());
+        if (!text.empty()) {
+            char* end = nullptr;
+            const double x = std::strtod(text.c_str(), &end);
+            if (end == text.c_str() + text.size() && std::isfinite(x)) return KeyText({dao::Value(x)});
+        }
+        return Token(dao::Value(text));
+    }
+    return KeyText({v});
+}
+
+std::string IdentityText(const std::vector<dao::Value>& key)
+{
+    std::string text;
+    for (const dao::Value& v : key) text += IdentityToken(v) + "|";
+    return text;
+}
+
 std::vector<std::string> Split(std::string_view line)
 {
     std::vector<std::string> words;
@@ -287,8 +322,9 @@ std::optional<Ledger> ParseLedger(const std::string& bytes, int stage)
             m.Shared = int(std::strtol(w[at].c_str(), &end, 10));
             if (*end || w[at].empty() || m.Shared < 0 || m.Shared > 64) return std::nullopt;
             ++at;
-            if (m.Found && !values(w, at, table->KeyFields.size(), m.Reached)) return std::nullopt;
-            if (at + (m.Found ? table->KeyFields.size() : 0) != w.size()) return std::nullopt;
+            // The row reached by the table's own key (a model's too: a walk goes by its place).
+            if (m.Found && (at >= w.size() || !values(w, at, w.size() - at, m.Reached))) return std::nullopt;
+            if (!m.Found && at != w.size()) return std::nullopt;
             table->Moves.push_back(std::move(m));
         } else {
             return std::nullopt;
@@ -364,6 +400,62 @@ struct MasterTable {
         const auto found = ByKey.find(KeyText(key));
         if (found == ByKey.end()) return std::nullopt;
         return found->second;
+    }
+    // The row a ledger names by its key `fields` (the table's key, or a
+    // model's identity); figures of an identity compared as numbers.
+    std::map<std::string, std::map<std::string, std::size_t>> ByFields;
+    std::optional<std::size_t> FindBy(const std::vector<std::string>& fields, const std::vector<dao::Value>& key)
+    {
+        bool mainKey = fields.size() == KeyColumns.size();
+        for (std::size_t i = 0; mainKey && i < fields.size(); ++i)
+            mainKey = SameName(fields[i], Fields[std::size_t(KeyColumns[i])]);
+        if (mainKey) return Find(key);
+        std::vector<int> columns;
+        std::string id;
+        for (const std::string& f : fields) {
+            const int c = Column(f);
+            if (c < 0) return std::nullopt;
+            columns.push_back(c);
+            id += f + "|";
+        }
+        auto found = ByFields.find(id);
+        if (found == ByFields.end()) {
+            std::map<std::string, std::size_t> rows;
+            for (std::size_t r = 0; r < Rows.size(); ++r) {
+                std::vector<dao::Value> values;
+                for (int c : columns) values.push_back(Rows[r][std::size_t(c)]);
+                rows.emplace(IdentityText(values), r);
+            }
+            found = ByFields.emplace(id, std::move(rows)).first;
+        }
+        const auto at = found->second.find(IdentityText(key));
+        if (at != found->second.end()) return at->second;
+        // A figure the run found blank tells no difference, as the record of
+        // a chosen model compares: the first row agreeing in every other.
+        std::vector<std::size_t> told;
+        for (std::size_t i = 0; i < key.size(); ++i)
+            if (!(key[i].IsNull() || (key[i].IsText() && Trim(key[i].ToString()).empty()))) told.push_back(i);
+        if (told.size() == key.size()) return std::nullopt;
+        for (std::size_t r = 0; r < Rows.size(); ++r) {
+            bool same = true;
+            for (std::size_t i : told)
+                if (IdentityToken(Rows[r][std::size_t(columns[i])]) != IdentityToken(key[i])) {
+                    same = false;
+                    break;
+                }
+            if (same) return r;
+        }
+        return std::nullopt;
+    }
+    // The row's values of `fields`.
+    std::vector<dao::Value> ValuesOf(std::size_t row, const std::vector<std::string>& fields) const
+    {
+        std::vector<dao::Value> values;
+        for (const std::string& f : fields) {
+            const int c = Column(f);
+            values.push_back(c < 0 ? dao::Value() : Rows[row][std::size_t(c)]);
+        }
+        return values;
     }
     // The columns of `index`; none where the table has no such index.
     std::optional<std::vector<int>> IndexColumns(const std::string& index) const
@@ -504,6 +596,15 @@ int SharedFields(MasterTable& t, const dao::ObservedMove& m, std::size_t row)
     return shared;
 }
 
+// The key whose first value is the kind a move over the models walked in:
+// the row it reached, else the row it left, else what it sought.
+const std::vector<dao::Value>& MoveKindKey(const dao::ObservedMove& m)
+{
+    if (m.Found && !m.Reached.empty()) return m.Reached;
+    if (!m.FromKey.empty()) return m.FromKey;
+    return m.Keys;
+}
+
 // ------------------------------------------------------------------- stages
 
 bool StageStandingIn(const BukkenHeaderRecord& header, int stage)
@@ -601,8 +702,17 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
         });
         if (!read && t.Moves.empty()) continue;
         lines.push_back("T " + Token(name));
+        // A model by its identity where the table has every field of it.
+        std::vector<int> keyColumns = t.KeyColumns;
+        if (name == kModelTable) {
+            std::vector<int> identity;
+            for (const std::string& f : ModelIdentityFields())
+                for (std::size_t i = 0; i < t.Fields.size(); ++i)
+                    if (MasterTable::SameName(t.Fields[i].Name, f)) identity.push_back(int(i));
+            if (identity.size() == ModelIdentityFields().size()) keyColumns = identity;
+        }
         std::string keys = "K";
-        for (int c : t.KeyColumns) keys += " " + Token(t.Fields[std::size_t(c)].Name);
+        for (int c : keyColumns) keys += " " + Token(t.Fields[std::size_t(c)].Name);
         lines.push_back(keys);
         // The fields any row's reads name, in the table's order.
         std::vector<bool> named(t.Fields.size(), false);
@@ -622,7 +732,7 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
             // A row marked but none of whose fields the run took is no row it read.
             if (std::find(row.Read.begin(), row.Read.end(), true) == row.Read.end()) continue;
             std::string line = "R";
-            for (const dao::Value& k : row.Key) line += " " + Token(k);
+            for (int c : keyColumns) line += " " + Token(row.Values[std::size_t(c)]);
             for (std::size_t f = 0; f < row.Read.size(); ++f)
                 if (row.Read[f]) line += " " + std::to_string(number[f]) + "=" + Token(row.Values[f]);
             rows.push_back(std::move(line));
@@ -638,7 +748,20 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
             for (const dao::Value& k : m.FromKey) line += " " + Token(k);
             line += m.Found ? " 1" : " 0";
             line += " " + std::to_string(m.Shared);
-            for (const dao::Value& k : m.Reached) line += " " + Token(k);
+            // A model reached by its figures where the run read it.
+            const dao::ObservedRow* reachedRow = nullptr;
+            if (m.Found && keyColumns != t.KeyColumns)
+                for (const auto& [rowid, row] : t.Rows)
+                    if (row.Key.size() == m.Reached.size() &&
+                        std::equal(row.Key.begin(), row.Key.end(), m.Reached.begin(),
+                                   [](const dao::Value& a, const dao::Value& b) { return dao::CompareValues(a, b) == 0; })) {
+                        reachedRow = &row;
+                        break;
+                    }
+            if (reachedRow)
+                for (int c : keyColumns) line += " " + Token(reachedRow->Values[std::size_t(c)]);
+            else
+                for (const dao::Value& k : m.Reached) line += " " + Token(k);
             moves.push_back(std::move(line));
         }
         std::sort(moves.begin(), moves.end());
@@ -671,38 +794,87 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
         std::string id = std::to_string(int(c.What)) + "|" + c.Table + "|" + KeyText(c.Key) + "|" + c.Field;
         if (named.insert(std::move(id)).second) changes.push_back(std::move(c));
     };
+    // The kinds the capacity run chose models among: which model each of the
+    // project's rows has is the record of the model a project chose
+    // (SENTEI.WK), which every reader checks and the open asks about with its
+    // own step. A model of such a kind inserted, deleted, renumbered or
+    // retyped is its question, not the ledger's; the ledger names the values
+    // the runs read of the models they have (prices, inputs, figures of the
+    // model found by its identity). One rule, not two that disagree.
+    std::set<int64_t> chosenKinds;
+    for (const Ledger& ledger : ledgers) {
+        if (ledger.Stage != 4) continue;
+        const auto models = ledger.Tables.find(kModelTable);
+        if (models == ledger.Tables.end()) continue;
+        for (const LedgerRow& row : models->second.Rows)
+            if (!row.Key.empty() && row.Key.front().IsNumber()) chosenKinds.insert(row.Key.front().ToLong());
+        for (const dao::ObservedMove& m : models->second.Moves)
+            if (const std::vector<dao::Value>& k = MoveKindKey(m); !k.empty() && k.front().IsNumber())
+                chosenKinds.insert(k.front().ToLong());
+    }
+    const auto chosenKind = [&](const std::string& name, const std::vector<dao::Value>& key) {
+        return name == kModelTable && !key.empty() && key.front().IsNumber() && chosenKinds.count(key.front().ToLong());
+    };
     for (const Ledger& ledger : ledgers) {
         for (const auto& [name, read] : ledger.Tables) {
             MasterTable& now = table(name);
+            const bool byIdentity = name == kModelTable && read.KeyFields == ModelIdentityFields();
             // Rows read: each field against the row as it stands.
             std::set<std::string> readRows;
             for (const LedgerRow& row : read.Rows) {
-                readRows.insert(KeyText(row.Key));
-                const std::optional<std::size_t> at = now.There ? now.Find(row.Key) : std::nullopt;
+                readRows.insert(byIdentity ? IdentityText(row.Key) : KeyText(row.Key));
+                const std::optional<std::size_t> at = now.There ? now.FindBy(read.KeyFields, row.Key) : std::nullopt;
                 if (!at) {
-                    add({ledger.Stage, MasterReadChange::RowGone, name, row.Key, {}, {}, {}, false, row.Reads});
+                    if (chosenKind(name, row.Key)) continue;
+                    std::vector<std::pair<std::string, dao::Value>> reads = row.Reads;
+                    std::vector<dao::Value> key = row.Key;
+                    if (byIdentity) {
+                        // Named by its figures: its place in the list is not kept.
+                        if (row.Key.size() > 1) reads.emplace_back("Kikaku1", row.Key[1]);
+                        key = {row.Key.front(), dao::Value()};
+                    }
+                    add({ledger.Stage, MasterReadChange::RowGone, name, key, {}, {}, {}, false, std::move(reads)});
                     continue;
                 }
+                // The row named as the master holds it now.
+                const std::vector<dao::Value> key = now.KeyOf(*at);
                 for (const auto& [field, then] : row.Reads) {
+                    // A model's identity found it: its figures are the same model's.
+                    if (byIdentity && std::find(read.KeyFields.begin(), read.KeyFields.end(), field) != read.KeyFields.end())
+                        continue;
                     const int c = now.Column(field);
                     if (c < 0) {
-                        add({ledger.Stage, MasterReadChange::Value, name, row.Key, field, then, {}, false, {}});
+                        add({ledger.Stage, MasterReadChange::Value, name, key, field, then, {}, false, {}});
                         continue;
                     }
                     const dao::Value& value = now.Rows[*at][std::size_t(c)];
                     if (!SameValue(then, value))
-                        add({ledger.Stage, MasterReadChange::Value, name, row.Key, field, then, value, true, {}});
+                        add({ledger.Stage, MasterReadChange::Value, name, key, field, then, value, true, {}});
                 }
             }
             if (!now.There) continue;
             // Walks: each move as it would go now.
             for (const dao::ObservedMove& m : read.Moves) {
+                // A chosen kind's models walked, or sought at a row's stored
+                // place: the record of the model a project chose judges them.
+                // A seek for the end of the kind (its largest model) counts.
+                if (chosenKind(name, MoveKindKey(m)) &&
+                    (m.Move != dao::ObservedMove::Seek || (m.Comparison == "=" && m.Keys.size() > 1)))
+                    continue;
                 const std::optional<std::optional<std::size_t>> reached = Replay(now, m);
                 if (!reached) {
                     add({ledger.Stage, MasterReadChange::Order, name, {}, {}, {}, {}, true, {}});
                     continue;
                 }
-                bool same = m.Found ? *reached && KeyText(now.KeyOf(**reached)) == KeyText(m.Reached) : !*reached;
+                // A model reached is known by its figures where the ledger kept them.
+                const bool reachedByIdentity = byIdentity && m.Reached.size() == read.KeyFields.size();
+                const auto reachedText = [&](std::size_t row) {
+                    return reachedByIdentity ? IdentityText(now.ValuesOf(row, read.KeyFields)) : KeyText(now.KeyOf(row));
+                };
+                const std::string recordedText = reachedByIdentity ? IdentityText(m.Reached) : KeyText(m.Reached);
+                bool same = m.Found ? *reached && (reachedText(**reached) == recordedText ||
+                                                   (reachedByIdentity && now.FindBy(read.KeyFields, m.Reached) == *reached))
+                                    : !*reached;
                 // A walk up an index of several fields stops at the first row
                 // that leaves the leading field it walks in: any such row, or
                 // none, is the same stop (another kind's rows beyond a kind's last).
@@ -710,10 +882,15 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
                     m.Keys.size() > 1 && m.Shared == 0 && (!*reached || SharedFields(now, m, **reached) == 0))
                     same = true;
                 if (same) continue;
-                if (m.Found && !now.Find(m.Reached)) {
+                if (m.Found && reachedByIdentity && !now.FindBy(read.KeyFields, m.Reached)) {
+                    // The model the walk reached is gone: named by its figures.
+                    add({ledger.Stage, MasterReadChange::RowGone, name, {m.Reached.front(), dao::Value()}, {}, {}, {}, false,
+                         {{"Kikaku1", m.Reached[1]}}});
+                } else if (m.Found && !reachedByIdentity && !now.Find(m.Reached)) {
                     // The row the walk reached is gone: that is the change, not the row now next.
                     add({ledger.Stage, MasterReadChange::RowGone, name, m.Reached, {}, {}, {}, false, {}});
-                } else if (*reached && !readRows.count(KeyText(now.KeyOf(**reached)))) {
+                } else if (*reached && !readRows.count(byIdentity ? IdentityText(now.ValuesOf(**reached, read.KeyFields))
+                                                                  : KeyText(now.KeyOf(**reached)))) {
                     // A row the run never saw stands where the walk went: added there.
                     add({ledger.Stage, MasterReadChange::RowAdded, name, now.KeyOf(**reached), {}, {}, {}, true, {}});
                 } else {

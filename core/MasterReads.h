@@ -27,16 +27,29 @@
 //
 //     VRKMREAD 1 <stage>
 //     T <table>                 a table the run read; then its key and fields
-//     K <field>...              the fields of its key "MainKey"
+//     K <field>...              the fields its rows are known by: its key "MainKey";
+//                               a model (BuzaiKikaku) by its kind and figures
+//                               (BuzaiIDL, Kikaku1 to 5), not by its place in
+//                               the kind's list, which the maintenance program
+//                               renumbers
 //     F <field>...              the fields its rows' reads name, numbered from 0
 //     R <key value>... <n>=<value>...         a row: its key, each field read
-//     M <index> <move> <comparison> <count> <key>... <rowid> <count> <key>... <found> <key>...
-//                               a move whose outcome was used (see dao::ObservedMove)
+//     M <index> <move> <comparison> <count> <key>... <rowid> <count> <key>... <found> <shared> <key>...
+//                               a move whose outcome was used (see dao::ObservedMove);
+//                               its rows by the table's "MainKey"
 //     E <lines>                 the end: the lines before it, this one excluded
 //
 // where each value is N (blank), I<whole number>, R<number> or T<text>, a
 // text's bytes outside ! to ~ and % written %XX. A ledger that does not read
 // whole is taken as none.
+//
+// Which model each of the project's rows has is the record of the model a
+// project chose (calc/capacity/ChosenModels.h): for the kinds the capacity
+// run chose among, a model inserted, deleted, renumbered or retyped is that
+// record's question and step, and the ledger names only the values read of
+// the models found by their figures (prices, inputs). The project's choice
+// stands as chosen: a model added where the capacity run walked, which a
+// run from the start might choose, is not named.
 //
 // The design climate's record in TATEMONO.WK$ (record 22, marked by the
 // heat loads) stands for the heat loads' ledger where a project has none:

@@ -97,7 +97,7 @@ std::string MasterRowNames::NameOf(const std::string& table, const std::vector<s
     if (table == "BuzaiKikaku") {
         const dao::Value* kind = part("BuzaiIDL");
         const dao::Value* model = part("KikakuID");
-        if (!kind || !model) return {};
+        if (!kind || !model || kind->IsNull() || model->IsNull()) return {};
         return ModelNameOf(master_, kind->ToLong(), int(model->ToLong()));
     }
     if (table == "DuctSize") {

@@ -177,7 +177,7 @@ struct ReadCase {
     const char* mend;       // the value put back
     const char* elsewhere;  // the same column in a row no result read ("" none)
     int earliest;           // the run that reads the value first (0: none, a copy of the project's own)
-    const char* line;       // how the open names it
+    const char* line;       // how the open names it ("": the model a project chose, asked by its own record)
     // What the later runs say first where another check speaks before them
     // (the record of the model a project chose, with its own step); null: the line's words.
     const char* laterRuns;
@@ -341,7 +341,9 @@ TEST_P(MasterReadTableTest, NamedAtOpenAndByEachLaterRunAndTheStepMakesTheContro
     const auto slipped = Results();
     Close();
     Sql(c.mend);
-    const std::string named = Named(c.earliest, c.line);
+    // A line of none: the record of the model a project chose asks (its own
+    // step), and the ledger says nothing more of the model.
+    const std::string named = *c.line ? Named(c.earliest, c.line) : std::string();
     EXPECT_EQ(Open(path), named);
     // Each later run refuses in the same words, writing nothing.
     const auto opened = vrktest::WorkFolderBytes();
@@ -390,8 +392,7 @@ const ReadCase kReadCases[] = {
     {"SendaiSchool", "ModelRating", "UPDATE BuzaiKikaku SET Kikaku1 = '246' WHERE BuzaiIDL = 121 AND KikakuID = 2",
      "UPDATE BuzaiKikaku SET Kikaku1 = '264' WHERE BuzaiIDL = 121 AND KikakuID = 2",
      "UPDATE BuzaiKikaku SET Kikaku1 = '246' WHERE BuzaiIDL = 111 AND KikakuID = 2", 4,
-     "「部材規格」 水冷チラー 264kW の「冷凍能力」: 機器容量計算では 246、いまのマスターでは 264",
-     "プロジェクトで選んだ機種と異なる機種を指している機器があるため、計算を行いません。"},
+     "", "プロジェクトで選んだ機種と異なる機種を指している機器があるため、計算を行いません。"},
     {"SendaiSchool", "ModelAdded", ADD_MODEL("121", "7", "6", "1055"),
      "DELETE FROM BuzaiKikaku WHERE BuzaiIDL = 121 AND KikakuID = 7", ADD_MODEL("111", "9", "1", "2000"), 4,
      "「部材規格」 水冷チラー 1055kW: 機器容量計算で使った行が、いまのマスターにありません", nullptr},
