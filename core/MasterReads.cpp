@@ -718,6 +718,13 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
         std::vector<bool> named(t.Fields.size(), false);
         for (const auto& [rowid, row] : t.Rows)
             for (std::size_t f = 0; f < row.Read.size(); ++f) named[f] = named[f] || row.Read[f];
+        // A model's place in its kind's list when it was read, so that the
+        // rows kept by that place (its linked materials) follow the model.
+        int place = -1;
+        if (keyColumns != t.KeyColumns)
+            for (std::size_t i = 0; i < t.Fields.size(); ++i)
+                if (MasterTable::SameName(t.Fields[i].Name, "KikakuID")) place = int(i);
+        if (place >= 0) named[std::size_t(place)] = true;
         std::vector<int> number(t.Fields.size(), -1);
         std::string fields = "F";
         int next = 0;
@@ -734,7 +741,7 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
             std::string line = "R";
             for (int c : keyColumns) line += " " + Token(row.Values[std::size_t(c)]);
             for (std::size_t f = 0; f < row.Read.size(); ++f)
-                if (row.Read[f]) line += " " + std::to_string(number[f]) + "=" + Token(row.Values[f]);
+                if (row.Read[f] || int(f) == place) line += " " + std::to_string(number[f]) + "=" + Token(row.Values[f]);
             rows.push_back(std::move(line));
         }
         std::sort(rows.begin(), rows.end());
@@ -803,15 +810,54 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
     // model found by its identity). One rule, not two that disagree.
     std::set<int64_t> chosenKinds;
     for (const Ledger& ledger : ledgers) {
-        if (ledger.Stage != 4) continue;
         const auto models = ledger.Tables.find(kModelTable);
         if (models == ledger.Tables.end()) continue;
+        // A kind sought at a row's stored place: its models are the project's choices.
+        for (const dao::ObservedMove& m : models->second.Moves)
+            if (m.Move == dao::ObservedMove::Seek && m.Comparison == "=" && m.Keys.size() > 1 && m.Keys.front().IsNumber())
+                chosenKinds.insert(m.Keys.front().ToLong());
+        if (ledger.Stage != 4) continue;
         for (const LedgerRow& row : models->second.Rows)
             if (!row.Key.empty() && row.Key.front().IsNumber()) chosenKinds.insert(row.Key.front().ToLong());
         for (const dao::ObservedMove& m : models->second.Moves)
             if (const std::vector<dao::Value>& k = MoveKindKey(m); !k.empty() && k.front().IsNumber())
                 chosenKinds.insert(k.front().ToLong());
     }
+    // Each model's figures by its kind and its place when a run read it.
+    std::map<std::pair<int64_t, int64_t>, std::vector<dao::Value>> modelAt;
+    for (const Ledger& ledger : ledgers) {
+        const auto models = ledger.Tables.find(kModelTable);
+        if (models == ledger.Tables.end() || models->second.KeyFields != ModelIdentityFields()) continue;
+        for (const LedgerRow& row : models->second.Rows)
+            for (const auto& [field, value] : row.Reads)
+                if (field == "KikakuID" && value.IsNumber() && !row.Key.empty() && row.Key.front().IsNumber())
+                    modelAt.emplace(std::make_pair(row.Key.front().ToLong(), value.ToLong()), row.Key);
+    }
+    // A row kept by a model's place (BunruiCode, KikakuID, ...: the linked
+    // materials) as the master keeps it now: at the place the same model
+    // now has. Nullopt: the model is no longer listed.
+    const auto followModel = [&](const std::string& name,
+                                 std::vector<dao::Value> key) -> std::optional<std::vector<dao::Value>> {
+        if (name != "BuzaiBunruiRendouShizai" || key.size() < 2 || !key[1].IsNumber() || key[1].ToLong() == 0 ||
+            !key[0].IsText())
+            return key;
+        MasterTable& classes = table("BuzaiBunrui");
+        const std::optional<std::size_t> cls = classes.There ? classes.Find({key[0]}) : std::nullopt;
+        if (!cls) return key;
+        const int c = classes.Column("BuzaiIDL");
+        if (c < 0 || !classes.Rows[*cls][std::size_t(c)].IsNumber()) return key;
+        const int64_t kind = classes.Rows[*cls][std::size_t(c)].ToLong();
+        const auto identity = modelAt.find({kind, key[1].ToLong()});
+        if (identity == modelAt.end()) return key;
+        MasterTable& models = table(kModelTable);
+        const std::optional<std::size_t> model = models.There ? models.FindBy(ModelIdentityFields(), identity->second)
+                                                              : std::nullopt;
+        if (!model) return std::nullopt;
+        const int place = models.Column("KikakuID");
+        if (place < 0) return key;
+        key[1] = models.Rows[*model][std::size_t(place)];
+        return key;
+    };
     const auto chosenKind = [&](const std::string& name, const std::vector<dao::Value>& key) {
         return name == kModelTable && !key.empty() && key.front().IsNumber() && chosenKinds.count(key.front().ToLong());
     };
@@ -822,8 +868,11 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
             // Rows read: each field against the row as it stands.
             std::set<std::string> readRows;
             for (const LedgerRow& row : read.Rows) {
-                readRows.insert(byIdentity ? IdentityText(row.Key) : KeyText(row.Key));
-                const std::optional<std::size_t> at = now.There ? now.FindBy(read.KeyFields, row.Key) : std::nullopt;
+                const std::optional<std::vector<dao::Value>> followed = followModel(name, row.Key);
+                // The model its place named is gone: the record of the chosen model's question.
+                if (!followed) continue;
+                readRows.insert(byIdentity ? IdentityText(row.Key) : KeyText(*followed));
+                const std::optional<std::size_t> at = now.There ? now.FindBy(read.KeyFields, *followed) : std::nullopt;
                 if (!at) {
                     if (chosenKind(name, row.Key)) continue;
                     std::vector<std::pair<std::string, dao::Value>> reads = row.Reads;
@@ -840,7 +889,8 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
                 const std::vector<dao::Value> key = now.KeyOf(*at);
                 for (const auto& [field, then] : row.Reads) {
                     // A model's identity found it: its figures are the same model's.
-                    if (byIdentity && std::find(read.KeyFields.begin(), read.KeyFields.end(), field) != read.KeyFields.end())
+                    if (byIdentity && (field == "KikakuID" ||
+                                       std::find(read.KeyFields.begin(), read.KeyFields.end(), field) != read.KeyFields.end()))
                         continue;
                     const int c = now.Column(field);
                     if (c < 0) {
@@ -854,7 +904,17 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
             }
             if (!now.There) continue;
             // Walks: each move as it would go now.
-            for (const dao::ObservedMove& m : read.Moves) {
+            for (const dao::ObservedMove& recorded : read.Moves) {
+                dao::ObservedMove m = recorded;
+                if (name == "BuzaiBunruiRendouShizai") {
+                    const auto keys = followModel(name, m.Keys);
+                    const auto from = followModel(name, m.FromKey);
+                    const auto reachedKey = followModel(name, m.Reached);
+                    if (!keys || !from || !reachedKey) continue;
+                    m.Keys = *keys;
+                    m.FromKey = *from;
+                    m.Reached = *reachedKey;
+                }
                 // A chosen kind's models walked, or sought at a row's stored
                 // place: the record of the model a project chose judges them.
                 // A seek for the end of the kind (its largest model) counts.
@@ -878,8 +938,14 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
                 // A walk up an index of several fields stops at the first row
                 // that leaves the leading field it walks in: any such row, or
                 // none, is the same stop (another kind's rows beyond a kind's last).
+                // So does a walk in a leading field's rows that stops at the
+                // first row leaving them (a model's linked materials): a row
+                // it did not read, sharing no more of the fields with the row
+                // left than the row it stopped at did.
+                const bool stopUnread = !m.Found || !readRows.count(recordedText);
                 if (!same && (m.Move == dao::ObservedMove::Next || m.Move == dao::ObservedMove::Previous) &&
-                    m.Keys.size() > 1 && m.Shared == 0 && (!*reached || SharedFields(now, m, **reached) == 0))
+                    m.Keys.size() > 1 && (m.Shared == 0 || stopUnread) &&
+                    (!*reached || SharedFields(now, m, **reached) <= m.Shared))
                     same = true;
                 if (same) continue;
                 if (m.Found && reachedByIdentity && !now.FindBy(read.KeyFields, m.Reached)) {
