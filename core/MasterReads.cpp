@@ -858,6 +858,24 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
         key[1] = models.Rows[*model][std::size_t(place)];
         return key;
     };
+    // The project's region is a place, not a number: where the master's row
+    // at its number no longer holds it (another place there, or none), the
+    // region's own check names it with its step (choosing the region where
+    // the master holds it), and its rows read by that number say nothing here.
+    std::optional<int64_t> regionNotHeld;
+    try {
+        const RecordedClimateRegion recorded = ReadRecordedClimateRegion();
+        if (recorded.ChikuID != 0 &&
+            MatchClimateRegion(recorded.ChikuID, recorded, ReadMasterClimateRegion(master, recorded.ChikuID)) !=
+                RegionMatch::Same)
+            regionNotHeld = recorded.ChikuID;
+    } catch (const std::exception&) {
+        // A record or master that cannot be read is named by the region's check.
+    }
+    const auto regionElsewhere = [&](const std::string& name, const std::vector<dao::Value>& key) {
+        return regionNotHeld && (name == "KisyouChiku" || name == "KisyouChikuMeisai") && !key.empty() &&
+               key.front().IsNumber() && key.front().ToLong() == *regionNotHeld;
+    };
     const auto chosenKind = [&](const std::string& name, const std::vector<dao::Value>& key) {
         return name == kModelTable && !key.empty() && key.front().IsNumber() && chosenKinds.count(key.front().ToLong());
     };
@@ -868,6 +886,7 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
             // Rows read: each field against the row as it stands.
             std::set<std::string> readRows;
             for (const LedgerRow& row : read.Rows) {
+                if (regionElsewhere(name, row.Key)) continue;
                 const std::optional<std::vector<dao::Value>> followed = followModel(name, row.Key);
                 // The model its place named is gone: the record of the chosen model's question.
                 if (!followed) continue;
@@ -915,6 +934,7 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
                     m.FromKey = *from;
                     m.Reached = *reachedKey;
                 }
+                if (regionElsewhere(name, MoveKindKey(m))) continue;
                 // A chosen kind's models walked, or sought at a row's stored
                 // place: the record of the model a project chose judges them.
                 // A seek for the end of the kind (its largest model) counts.
