@@ -13,6 +13,7 @@
 #include "platform/MasterValue.h"
 #include "platform/MessageLists.h"
 #include "platform/dao.h"
+#include "platform/dao_reads.h"
 
 #include <cmath>
 #include <cstdio>
@@ -216,6 +217,7 @@ MasterClimateRegion ReadMasterClimateRegion(dao::Database& master, int chikuID)
 
 std::vector<int> RowsOfRecordedPlace(dao::Database& master, const RecordedClimateRegion& recorded)
 {
+    const dao::UnrecordedReads judging;
     std::vector<int> ids;
     if (recorded.ChikuID == 0) return ids;
     dao::Recordset rs = master.OpenTable("KisyouChiku");
@@ -233,6 +235,8 @@ RecordedClimateRegion ReadRecordedClimateRegion()
 
 bool MakeClimateRegionRecord(dao::Database& master, int chikuID, TatemonoChikuRecord& record)
 {
+    // The record of the region the project took; the loads read their climate themselves.
+    const dao::UnrecordedReads recording;
     const MasterClimateRegion row = ReadMasterClimateRegion(master, chikuID);
     ClearRecord(record);
     if (!row.Found) return false;
@@ -257,6 +261,7 @@ bool RecordClimateRegion(dao::Database& master, int chikuID)
 
 bool RecordTakenClimateRegion(dao::Database& master)
 {
+    const dao::UnrecordedReads recording;
     if (!std::filesystem::exists(TatemonoPath())) return false;
     const ProjectRegion project = ReadProjectRegion();
     if (project.ChikuID == 0) return false;
@@ -275,6 +280,11 @@ bool RecordTakenClimateRegion(dao::Database& master)
         return PutRecord(file, TatemonoChikuRecord::RecordNo, record);
     }
     return RecordClimateRegion(master, project.ChikuID);
+}
+
+std::string ClimateFigureField(int i)
+{
+    return i >= 0 && i < TatemonoChikuRecord::FigureCount ? kFigureFields[i] : "";
 }
 
 std::string ClimateRegionLabel(const StoredClimateRegion& region)
@@ -342,6 +352,8 @@ std::string MissingClimateRegionNotice(const StoredClimateRegion& region)
 
 StoredClimateRegion MissingClimateRegion(dao::Database& master)
 {
+    // Which place the project's region is: a check, no figure a result takes.
+    const dao::UnrecordedReads judging;
     // A building file not whole names no region: its readers name the file.
     if (!NotWholeDesignCopy(DesignCopy::Tatemono, 0).empty()) return {};
     const ProjectRegion project = ReadProjectRegion();
@@ -354,6 +366,8 @@ StoredClimateRegion MissingClimateRegion(dao::Database& master)
 
 void RequireClimateRegion(dao::Database& master, int chikuID)
 {
+    // Whether the region is the project's and whole: a check, no figure a result takes.
+    const dao::UnrecordedReads judging;
     if (chikuID == 0) throw VrkError("気象地区が選ばれていません。\r\n\r\n「建物概要」で気象地区を選んでください。");
     const MasterClimateRegion row = ReadMasterClimateRegion(master, chikuID);
     const ProjectRegion project = ReadProjectRegion();
@@ -367,6 +381,7 @@ void RequireClimateRegion(dao::Database& master, int chikuID)
 
 StoredClimateRegion ClimateRegionTakenByNumber(dao::Database& master)
 {
+    const dao::UnrecordedReads judging;
     if (!NotWholeDesignCopy(DesignCopy::Tatemono, 0).empty()) return {};
     const ProjectRegion project = ReadProjectRegion();
     if (project.ChikuID == 0 || project.HasRecord) return {};
@@ -384,6 +399,8 @@ std::string ClimateRegionTakenText(const StoredClimateRegion& region)
 
 std::string ClimateRegionName(dao::Database& master, int chikuID)
 {
+    // For words: a rename is followed silently.
+    const dao::UnrecordedReads naming;
     const MasterClimateRegion row = ReadMasterClimateRegion(master, chikuID);
     return row.Name.empty() ? "(" + std::to_string(chikuID) + ")" : row.Name;
 }
@@ -488,85 +505,4 @@ void RequireClimateMonths(dao::Database& master, int chikuID)
     const std::vector<UnenteredMonth> months = UnenteredClimateMonths(master, chikuID);
     if (months.empty()) return;
     throw MissingClimateRegionError(ClimateMonthsRefusal(ClimateRegionName(master, chikuID), months));
-}
-
-namespace {
-
-// Whether the master's figure `i` of the region's row is one the heat-load run
-// takes, as its readers judge it: a temperature the earth has, an absolute
-// humidity air holds, a daily profile the master has. A value it refuses is
-// no correction: the run that reads it names it with its own step (mend the
-// master), and the loads computed before stand on nothing newer.
-bool UsableFigure(dao::Database& master, const dao::Recordset& region, std::size_t i)
-{
-    const std::string field = kFigureFields[i];
-    // A number, or a text of a half-width number, as the readers take it; a blank is none.
-    const dao::Value value = region.Get(field);
-    double x = 0;
-    if (value.IsNumber()) {
-        x = value.ToDouble();
-        if (!std::isfinite(x)) return false;
-    } else if (value.IsNull() || !IsWholeNumber(value.ToString(), x)) {
-        return false;
-    }
-    if (field.rfind("SekkeiOndoX", 0) == 0) return x >= 0 && x <= kMostAbsoluteHumidity;
-    if (field.rfind("SekkeiOndo", 0) == 0) return x >= kLowestAirTemperature && x <= kHighestAirTemperature;
-    if (field.rfind("HendourituID", 0) != 0) return true;
-    if (x != std::trunc(x) || std::fabs(x) > 32767) return false;
-    dao::Recordset profile = master.OpenTable("MujigenNichiHendouritu");
-    profile.SetIndex("MainKey");
-    profile.Seek("=", {dao::Value(field == "HendourituID1" ? 1 : 2), dao::Value(int(x))});
-    return !profile.NoMatch();
-}
-
-}  // namespace
-
-ClimateSinceCorrected HeatLoadClimateSinceCorrected(dao::Database& master)
-{
-    ClimateSinceCorrected out;
-    if (!NotWholeDesignCopy(DesignCopy::Tatemono, 0).empty() || !IsStageComplete(3)) return out;
-    const ProjectRegion project = ReadProjectRegion();
-    if (project.ChikuID == 0 || !project.Recorded.HeatLoads || !project.Recorded.HasClimate) return out;
-    const MasterClimateRegion row = ReadMasterClimateRegion(master, project.ChikuID);
-    if (MatchClimateRegion(project.ChikuID, project.Recorded, row) != RegionMatch::Same) return out;
-    std::vector<ClimateFigureSinceCorrected> figures;
-    dao::Recordset region = master.OpenTable("KisyouChiku");
-    region.SetIndex("MainKey");
-    region.Seek("=", {dao::Value(project.ChikuID)});
-    if (region.NoMatch()) return out;
-    for (int i = 0; i < TatemonoChikuRecord::FigureCount; ++i) {
-        const std::string& recorded = project.Recorded.Climate[std::size_t(i)];
-        const std::string& now = row.Climate[std::size_t(i)];
-        // The same figure however it was typed ("-5.5", "-5.50").
-        const std::optional<double> a = Degrees(recorded), b = Degrees(now);
-        if (recorded == now || (a && b && *a == *b)) continue;
-        if (UsableFigure(master, region, std::size_t(i))) figures.push_back({kFigureFields[i], recorded, now});
-    }
-    if (figures.empty()) return out;
-    return {project.ChikuID, row.Name, std::move(figures)};
-}
-
-std::string ClimateSinceCorrectedText(const ClimateSinceCorrected& climate)
-{
-    const std::string region = climate.Name.empty() ? "(" + std::to_string(climate.ChikuID) + ")" : climate.Name;
-    std::string text = "熱負荷計算の結果は、気象地区 " + region + " の値がマスターで直される前の値で計算されています。";
-    const std::string row = MasterRow("KisyouChiku", "ChikuID " + std::to_string(climate.ChikuID), climate.Name);
-    for (const ClimateFigureSinceCorrected& f : climate.Figures) {
-        const ValueWords words = MasterValueWords(row + " " + f.Field);
-        const auto shown = [](const std::string& figure) { return figure.empty() ? std::string("空欄") : figure; };
-        text += "\r\n「" + words.window + "」 " + words.row + " の「" + words.caption + "」: 熱負荷計算では " +
-                shown(f.Recorded) + "、いまのマスターでは " + shown(f.Now);
-    }
-    return text + "\r\n\r\n「" + StageStepName(3) + "」から計算をやり直してください。";
-}
-
-void RequireHeatLoadClimateHeld(int stage)
-{
-    if (stage <= 3) return;
-    const std::string refusal = SteadyReads::Kept<std::string>("HeatLoadClimateSinceCorrected", [] {
-        dao::Database master = OpenMaster();
-        const ClimateSinceCorrected climate = HeatLoadClimateSinceCorrected(master);
-        return climate.ChikuID == 0 ? std::string() : ClimateSinceCorrectedText(climate);
-    });
-    if (!refusal.empty()) throw VrkError(refusal);
 }

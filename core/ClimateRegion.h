@@ -99,6 +99,9 @@ bool RecordClimateRegion(dao::Database& master, int chikuID);
 // the master holds as another place, or lacks, keeps its record.
 bool RecordTakenClimateRegion(dao::Database& master);
 
+// The master's field (KisyouChiku) of the record's figure `i` (0 to FigureCount - 1).
+std::string ClimateFigureField(int i);
+
 // "盛岡 (8)"; "(8)" when no name was recorded.
 std::string ClimateRegionLabel(const StoredClimateRegion& region);
 // The region an earlier project, saved without its region's record, is
@@ -149,29 +152,3 @@ std::string MissingClimateRegionNotice(const StoredClimateRegion& region);
 // The project's region when the master lacks it or holds another place at
 // its number; ChikuID 0 when it names none or the master holds it.
 StoredClimateRegion MissingClimateRegion(dao::Database& master);
-
-// The design climate the heat loads were computed on, as the heat-load run
-// recorded it, where the master's row of the project's region no longer
-// holds it (the region's own row, corrected since): the region and each
-// figure with both values. None (ChikuID 0) while the heat loads are not
-// done, where the heat-load run recorded no climate (an earlier project's
-// loads: what they were computed on is not known), where the region is
-// named as missing or another place (its own refusal), or where the figures
-// agree.
-struct ClimateFigureSinceCorrected {
-    std::string Field;     // the master's column (SekkeiOndoMinDB2)
-    std::string Recorded;  // as the heat loads took it
-    std::string Now;       // as the master holds it
-};
-struct ClimateSinceCorrected {
-    int ChikuID = 0;
-    std::string Name;  // the master's name for the region
-    std::vector<ClimateFigureSinceCorrected> Figures;
-};
-ClimateSinceCorrected HeatLoadClimateSinceCorrected(dao::Database& master);
-// What the open and every run after the heat loads say of it: the figures
-// in the climate editor's words, with the heat loads as the step.
-std::string ClimateSinceCorrectedText(const ClimateSinceCorrected& climate);
-// Refuses (VrkError) the run of `stage` (4 to 6) standing on heat loads
-// computed on a climate since corrected; judged once a run.
-void RequireHeatLoadClimateHeld(int stage);

@@ -22,8 +22,9 @@ inline constexpr std::array<const char*, 6> kLoadListingFiles = {
     "最大熱負荷(室).txt", "最大熱負荷(系統).txt", "最大熱負荷(熱源).txt",
     "年間熱負荷(室).txt", "年間熱負荷(系統).txt", "年間熱負荷(熱源).txt"};
 
-// Plan 0: the ten common files, then the seventeen per-plan names for plans
-// 1 to 3 each. Plan 1 to 3: that plan's seventeen files only.
+// Plan 0: the ten common files, then the per-plan names for plans 1 to 3
+// each, then the files of what each run read of the master (MREAD3.WK$ to
+// MREAD6.WK$). Plan 1 to 3: that plan's files only.
 void InitWorkFileList(WorkFileList& list, int plan);
 // Appends name with Group 0, or for a per-plan file one entry per plan
 // (only the given plan unless it is 0).

@@ -5,6 +5,7 @@
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "platform/dao_reads.h"
 
 #include <optional>
 
@@ -21,6 +22,8 @@ std::string PairName(const HeatSourceCatalogue& catalogue, int16_t cooling, int1
 
 std::vector<StoredClassDifference> FindStoredClassDifferences()
 {
+    // The runs compute on the class the project stores: the master's is compared, not read.
+    const dao::UnrecordedReads comparing;
     std::vector<StoredClassDifference> found;
     const HeatSourceCatalogue catalogue;
     for (int p = 1; p <= 3; ++p) {

@@ -12,6 +12,7 @@
 #include "core/CalcKeisuuPages.h"
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
+#include "platform/dao_reads.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,6 +59,9 @@ clsCalcKeisuu::clsCalcKeisuu() { Load(); }
 
 void clsCalcKeisuu::LoadMaster()
 {
+    // The figures computed on are the project's copy: the master's give
+    // their formats and ranges, and a new project's first copy.
+    const dao::UnrecordedReads copy;
     dao::Database db = OpenMaster();
     dao::Recordset rs = db.OpenTable("CalcKeisuu");
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -132,6 +132,7 @@ enum EditModeType : int { dbEditNone = 0, dbEditInProgress = 1, dbEditAdd = 2 };
 
 struct DatabaseState;
 struct RecordsetState;
+struct RowMark;  // dao_reads.h
 
 class Recordset {
 public:
@@ -169,6 +170,11 @@ public:
     // current record and NoMatch is true.
     void Seek(const std::string& comparison, const std::vector<Value>& keys);
     bool NoMatch() const;
+
+    // The current record of a table recordset as the thread's ReadRecorder
+    // keeps it, for a field to be confirmed read later (dao_reads.h); an
+    // empty mark where none keeps it.
+    RowMark Mark() const;
 
     // The current record's bookmark; making it current again.
     int64_t Bookmark() const;

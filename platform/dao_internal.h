@@ -86,6 +86,9 @@ struct DatabaseState {
     Connection& C() const;  // errObjectClosed once closed
 };
 
+// The provisional walk under way on this thread (dao_reads.h); negative none.
+int CurrentWalk();
+
 // Runs a statement to its end, resetting it whatever happens.
 class StatementRun {
 public:

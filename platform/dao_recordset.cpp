@@ -1,4 +1,5 @@
 #include "platform/dao_internal.h"
+#include "platform/dao_reads.h"
 
 #include <unordered_map>
 
@@ -36,6 +37,27 @@ struct RecordsetState {
     // Where each name asked for stands: the fields never change, and a run
     // asks the same few names of every row.
     mutable std::unordered_map<std::string, int> positions;
+
+    // What the thread's ReadRecorder keeps of this recordset (dao_reads.h):
+    // the table it reads into, looked up once per recorder; the row last
+    // read into; the last move, until its outcome is used.
+    mutable uint64_t recorderSerial = 0;
+    mutable ObservedTable* observed = nullptr;
+    mutable ObservedRow* observedRow = nullptr;
+    mutable int64_t observedRowid = 0;
+    mutable bool movePending = false;
+    mutable ObservedMove pending;
+    // The table the recorder keeps this recordset's reads in; nullptr none.
+    ObservedTable* Observed() const;
+    // A move made: kept until its outcome is used.
+    void Moved(int move, const std::string& comparison = {}, std::vector<Value> keys = {}, int64_t fromRowid = 0,
+               std::vector<Value> fromKey = {});
+    // Where a Next or Previous leaves from: the index fields and the key of the current row.
+    bool LeavingFrom(std::vector<Value>& keys, int64_t& fromRowid, std::vector<Value>& fromKey) const;
+    // The last move's outcome used (a read of its row, NoMatch, Eof, Bof).
+    void UseMove() const;
+    void FieldRead(int position) const;
+    ObservedRow* ObservedCurrentRow(ObservedTable& t) const;
 
     Connection& C() const { return db->C(); }
     int FieldIndex(const std::string& fieldName) const;
@@ -216,6 +238,118 @@ void RecordsetState::Leave()
     hasCurrent = hasKey = false;
 }
 
+ObservedTable* RecordsetState::Observed() const
+{
+    ReadRecorder* recorder = ReadRecorder::Current();
+    if (!recorder || !isTable) return nullptr;
+    if (recorderSerial != recorder->Serial()) {
+        recorderSerial = recorder->Serial();
+        observed = recorder->TableOf(C().path, name, fields, indexes);
+        observedRow = nullptr;
+        movePending = false;
+    }
+    return observed;
+}
+
+namespace {
+
+std::vector<Value> MainKeyOf(const ObservedTable& t, const std::vector<Value>& row)
+{
+    std::vector<Value> key;
+    key.reserve(t.KeyColumns.size());
+    for (int col : t.KeyColumns) key.push_back(row[size_t(col)]);
+    return key;
+}
+
+// A value as a move's key text gives it: its kind, then its bytes.
+void AppendKeyText(std::string& text, const Value& v)
+{
+    if (v.IsNull()) text += "N";
+    else if (v.IsInteger()) text += "I" + std::to_string(std::get<int64_t>(v.Raw()));
+    else if (v.IsReal()) text += "R" + v.ToString();
+    else text += "T" + std::to_string(std::get<std::string>(v.Raw()).size()) + ":" + std::get<std::string>(v.Raw());
+    text += ";";
+}
+
+}  // namespace
+
+void RecordsetState::Moved(int move, const std::string& comparison, std::vector<Value> keys, int64_t fromRowid,
+                           std::vector<Value> fromKey)
+{
+    movePending = false;
+    const ObservedTable* t = Observed();
+    if (!t) return;
+    ObservedMove m;
+    m.Index = index < 0 ? std::string() : indexes[size_t(index)].Name;
+    m.Move = move;
+    m.Comparison = comparison;
+    m.Keys = std::move(keys);
+    m.FromRowid = fromRowid;
+    m.FromKey = std::move(fromKey);
+    pending = std::move(m);
+    movePending = true;
+}
+
+bool RecordsetState::LeavingFrom(std::vector<Value>& keys, int64_t& fromRowid, std::vector<Value>& fromKey) const
+{
+    const ObservedTable* t = Observed();
+    if (!t || !hasKey) return false;
+    for (int col : keyColumns) keys.push_back(row[size_t(col)]);
+    fromRowid = rowid;
+    fromKey = MainKeyOf(*t, row);
+    return true;
+}
+
+void RecordsetState::UseMove() const
+{
+    if (!movePending) return;
+    movePending = false;
+    ObservedTable* t = Observed();
+    if (!t) return;
+    ObservedMove& m = pending;
+    // The row left is told by its key in a unique index; its rowid, which a
+    // rewrite of the table changes, only orders rows that share their keys.
+    if (index >= 0 && indexes[size_t(index)].Unique) m.FromRowid = 0;
+    m.Found = hasCurrent;
+    m.Reached = hasCurrent ? MainKeyOf(*t, row) : std::vector<Value>{};
+    m.Shared = 0;
+    if (hasCurrent && (m.Move == ObservedMove::Next || m.Move == ObservedMove::Previous))
+        while (size_t(m.Shared) < m.Keys.size() && size_t(m.Shared) < keyColumns.size() &&
+               CompareValues(row[size_t(keyColumns[size_t(m.Shared)])], m.Keys[size_t(m.Shared)]) == 0)
+            ++m.Shared;
+    std::string key = m.Index + "|" + std::to_string(m.Move) + "|" + m.Comparison + "|";
+    for (const Value& v : m.Keys) AppendKeyText(key, v);
+    key += "|" + std::to_string(m.FromRowid);
+    ReadRecorder::Current()->KeepMove(*t, std::move(key), std::move(m));
+}
+
+void RecordsetState::FieldRead(int position) const
+{
+    ObservedTable* t = Observed();
+    if (!t) return;
+    UseMove();
+    ObservedRow* r = ObservedCurrentRow(*t);
+    if (ReadRecorder::Provisional()) return;
+    for (int col : t->KeyColumns)
+        if (col == position) return;
+    r->Read[size_t(position)] = true;
+}
+
+ObservedRow* RecordsetState::ObservedCurrentRow(ObservedTable& t) const
+{
+    if (!observedRow || observedRowid != rowid) {
+        auto [it, added] = t.Rows.try_emplace(rowid);
+        if (added) {
+            it->second.Key = MainKeyOf(t, row);
+            it->second.Values = row;
+            it->second.Read.assign(row.size(), false);
+        }
+        observedRow = &it->second;
+        observedRowid = rowid;
+    }
+    return observedRow;
+}
+
 void RecordsetState::RequireWritable() const
 {
     if (!isTable)
@@ -259,12 +393,14 @@ std::string Recordset::Name() const
 bool Recordset::Eof() const
 {
     const auto& s = S();
+    s.UseMove();
     return s.isTable ? s.eof : s.cursor >= long(s.rows.size());
 }
 
 bool Recordset::Bof() const
 {
     const auto& s = S();
+    s.UseMove();
     return s.isTable ? s.bof : (s.cursor < 0 || s.rows.empty());
 }
 
@@ -280,7 +416,9 @@ void Recordset::MoveFirst()
             NoCurrent();
         return;
     }
-    if (!s.LoadFirst({}, {}, false)) {
+    const bool found = s.LoadFirst({}, {}, false);
+    s.Moved(ObservedMove::First);
+    if (!found) {
         s.Leave();
         s.bof = s.eof = true;
         NoCurrent();
@@ -299,7 +437,9 @@ void Recordset::MoveLast()
         }
         return;
     }
-    if (!s.LoadFirst({}, {}, true)) {
+    const bool found = s.LoadFirst({}, {}, true);
+    s.Moved(ObservedMove::Last);
+    if (!found) {
         s.Leave();
         s.bof = s.eof = true;
         NoCurrent();
@@ -336,6 +476,9 @@ void Recordset::MoveNext()
     }
     if (s.eof)
         NoCurrent();
+    std::vector<Value> fromIndex, fromKey;
+    int64_t fromRowid = 0;
+    const bool leaving = s.LeavingFrom(fromIndex, fromRowid, fromKey);
     bool found;
     if (!s.hasKey) {
         found = s.LoadFirst({}, {}, false);  // from before the first record
@@ -348,6 +491,10 @@ void Recordset::MoveNext()
         s.Leave();
         s.eof = true;
     }
+    if (leaving)
+        s.Moved(ObservedMove::Next, {}, std::move(fromIndex), fromRowid, std::move(fromKey));
+    else
+        s.Moved(ObservedMove::First);
 }
 
 void Recordset::MovePrevious()
@@ -362,6 +509,9 @@ void Recordset::MovePrevious()
     }
     if (s.bof)
         NoCurrent();
+    std::vector<Value> fromIndex, fromKey;
+    int64_t fromRowid = 0;
+    const bool leaving = s.LeavingFrom(fromIndex, fromRowid, fromKey);
     bool found;
     if (!s.hasKey) {
         found = s.LoadFirst({}, {}, true);  // from past the last record
@@ -374,6 +524,10 @@ void Recordset::MovePrevious()
         s.Leave();
         s.bof = true;
     }
+    if (leaving)
+        s.Moved(ObservedMove::Previous, {}, std::move(fromIndex), fromRowid, std::move(fromKey));
+    else
+        s.Moved(ObservedMove::Last);
 }
 
 long Recordset::RecordCount() const
@@ -443,11 +597,14 @@ void Recordset::Seek(const std::string& comparison, const std::vector<Value>& ke
         s.bof = backward;
         s.eof = !backward;
     }
+    s.Moved(ObservedMove::Seek, comparison, keys);
 }
 
 bool Recordset::NoMatch() const
 {
-    return S().noMatch;
+    const auto& s = S();
+    s.UseMove();
+    return s.noMatch;
 }
 
 // -------------------------------------------------------------- bookmarks
@@ -475,8 +632,20 @@ void Recordset::SetBookmark(int64_t bookmark)
         s.cursor = long(bookmark);
         return;
     }
+    // A jump to a row read before: its fields tell what it holds.
+    s.movePending = false;
     if (!s.LoadFirst("rowid = ?", {Value(static_cast<long long>(bookmark))}, false))
         Raise(errRecordDeleted, "ブックマークのレコードは削除されています。");
+}
+
+RowMark Recordset::Mark() const
+{
+    const auto& s = S();
+    if (!s.isTable || !s.hasCurrent || s.editMode != dbEditNone) return {};
+    ObservedTable* t = s.Observed();
+    if (!t) return {};
+    s.UseMove();
+    return {ReadRecorder::Current()->Serial(), t, s.ObservedCurrentRow(*t), CurrentWalk()};
 }
 
 // ----------------------------------------------------------------- fields
@@ -521,6 +690,7 @@ Value Recordset::Get(int position) const
             Raise(errRecordDeleted, "レコードは削除されています。");
         NoCurrent();
     }
+    s.FieldRead(position);
     return s.row[size_t(position)];
 }
 
@@ -681,6 +851,7 @@ Recordset Database::OpenTable(const std::string& table)
         st->bof = st->eof = true;
         st->Leave();
     }
+    st->Moved(ObservedMove::First);
     return Recordset(std::move(st));
 }
 

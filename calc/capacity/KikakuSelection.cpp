@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/loads/LoadRecords.h"
+#include "platform/dao_reads.h"
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
 
@@ -17,13 +18,6 @@ using modCalcFuka::Fail;
 void CheckColumn(int column)
 {
     if (column < 1 || column > 5) throw VrkError(RuntimeError::OutOfRange);
-}
-
-std::string TrimBlanks(const std::string& s)
-{
-    const std::size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
 // The input fields' electricity (0..2), gas (3, 4) and oil (5, 6).
@@ -40,10 +34,17 @@ bool modCalc::EnergyRunsOn(int mainEnergy, int field)
     return energy == 1 || energy == mainEnergy;
 }
 
+namespace {
+
+constexpr const char* kKikakuFields[5] = {"Kikaku1", "Kikaku2", "Kikaku3", "Kikaku4", "Kikaku5"};
+
+}  // namespace
+
 bool BuzaiKikakuRow::Readable(int column, double& x) const
 {
     CheckColumn(column);
     const std::size_t k = std::size_t(column - 1);
+    dao::Confirm(Mark, kKikakuFields[k]);
     x = 0;
     return !KikakuNull[k] && IsWholeNumber(Kikaku[k], x) && x >= 0 && x <= Largest[k];
 }
@@ -54,6 +55,7 @@ bool BuzaiKikakuRow::FarBeyond(int column) const
 {
     CheckColumn(column);
     const std::size_t k = std::size_t(column - 1);
+    dao::Confirm(Mark, kKikakuFields[k]);
     double x = 0;
     return !KikakuNull[k] && IsWholeNumber(Kikaku[k], x) && x > Largest[k];
 }
@@ -107,6 +109,7 @@ double BuzaiKikakuRow::Capacity(int column) const
 double BuzaiKikakuRow::Input(int field, bool mayBeNone) const
 {
     if (field < 0 || field > 6) throw VrkError(RuntimeError::OutOfRange);
+    dao::Confirm(Mark, kInputFields[field]);
     if (KindRead && !InputUsed[std::size_t(field)]) return 0;
     if (MasterUseHeard()) NoteMasterUse(Where + " " + kInputFields[field]);
     for (const auto& [name, found] : Unusable)
@@ -133,6 +136,8 @@ void BuzaiKikakuRow::SetFigure(int field, double x)
 
 double BuzaiKikakuRow::Figure(int field) const
 {
+    if (field < 0 || field > 6) throw VrkError(RuntimeError::OutOfRange);
+    dao::Confirm(Mark, kInputFields[field]);
     if (field == 2) return EnergySyouhiryou13;
     return EnergySyouhiryou[std::size_t(field < 2 ? 0 : (field - 1) / 2)][std::size_t(field < 2 ? field : (field - 1) % 2)];
 }
@@ -140,6 +145,7 @@ double BuzaiKikakuRow::Figure(int field) const
 bool BuzaiKikakuRow::Rated(int column) const
 {
     CheckColumn(column);
+    dao::Confirm(Mark, kKikakuFields[std::size_t(column - 1)]);
     return Kikaku[std::size_t(column - 1)].find_first_not_of(" \t") != std::string::npos;
 }
 
@@ -171,72 +177,19 @@ std::vector<std::array<double, 5>> LargestFigures(const std::vector<std::array<s
     return largest;
 }
 
-std::vector<std::string> ModelNames(const KindLabels& kind, const std::vector<std::array<std::string, 5>>& texts)
-{
-    // The columns the kind fills; a column no model carries tells no model apart.
-    // The rating always leads, blank or not, so that a model is never told by a lesser figure alone.
-    std::vector<std::size_t> columns{0};
-    for (std::size_t k = 1; k < 5; ++k)
-        for (const auto& t : texts)
-            if (!TrimBlanks(t[k]).empty()) {
-                columns.push_back(k);
-                break;
-            }
-    const auto figure = [&](const std::array<std::string, 5>& t, std::size_t k) {
-        const std::string text = TrimBlanks(t[k]);
-        double x = 0;
-        if (!text.empty()) return IsWholeNumber(text, x) ? text + kind.Units[k] : text;
-        const std::string caption =
-            kind.Captions[k].empty() ? "規格の " + std::to_string(k + 1) + " 列目" : kind.Captions[k];
-        return "(" + caption + " 空欄)";
-    };
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        std::string name = kind.Name;
-        std::vector<std::size_t> shown;
-        for (std::size_t k : columns) {
-            shown.push_back(k);
-            name += (name.empty() ? "" : " ") + figure(texts[i], k);
-            // Told apart once no other model carries the same figures so far.
-            bool alone = true;
-            for (std::size_t j = 0; j < texts.size() && alone; ++j) {
-                if (j == i) continue;
-                bool same = true;
-                for (std::size_t c : shown) same = same && TrimBlanks(texts[j][c]) == TrimBlanks(texts[i][c]);
-                alone = !same;
-            }
-            if (alone) break;
-        }
-        names.push_back(name);
-    }
-    return names;
-}
 
 KindLabels ReadKindLabels(dao::Database& db, int64_t buzaiIDL)
 {
+    // What the windows call the kind: for words, and for the models' names.
+    const dao::ProvisionalReads naming(dao::ProvisionalReads::Walk::Never);
     KindLabels kind;
     const std::string where = MasterRow("Buzai", "BuzaiIDL " + std::to_string(buzaiIDL));
     try {
+        kind = ReadKindNameAndUnits(db, buzaiIDL);
         dao::Recordset buzai = db.OpenTable("Buzai");
         buzai.SetIndex("MainKey");
         buzai.Seek("=", {dao::Value(buzaiIDL)});
-        if (buzai.NoMatch()) return kind;
-        kind.Name = TrimBlanks(buzai.Get("BuzaiName").ToString());
-        kind.MainEnergy = MainEnergyOf(buzai);
-        dao::Recordset names = db.OpenTable("KikakuName");
-        dao::Recordset units = db.OpenTable("KikakuTani");
-        names.SetIndex("MainKey");
-        units.SetIndex("MainKey");
-        for (int n = 1; n <= 5; ++n) {
-            const auto look = [&](dao::Recordset& rs, const std::string& field, const char* text) {
-                const dao::Value id = buzai.Get(field + std::to_string(n));
-                if (id.IsNull() || id.ToLong() == 0) return std::string();
-                rs.Seek("=", {dao::Value(id.ToLong())});
-                return rs.NoMatch() ? std::string() : TrimBlanks(rs.Get(text).ToString());
-            };
-            kind.Captions[std::size_t(n - 1)] = look(names, "KikakuNameID", "KikakuName");
-            kind.Units[std::size_t(n - 1)] = look(units, "KikakuTaniID", "KikakuTani");
-        }
+        if (!buzai.NoMatch()) kind.MainEnergy = MainEnergyOf(buzai);
     } catch (const dao::Error& e) {
         Fail(e.what(), where);
     }
@@ -245,20 +198,13 @@ KindLabels ReadKindLabels(dao::Database& db, int64_t buzaiIDL)
 
 KindCatalogue ReadKindCatalogue(dao::Database& db, int64_t buzaiIDL)
 {
+    // Names and bounds the kind's models: nothing a result is computed on.
+    const dao::ProvisionalReads naming(dao::ProvisionalReads::Walk::Never);
     KindCatalogue kind;
     kind.Labels = ReadKindLabels(db, buzaiIDL);
     std::vector<std::array<std::string, 5>> texts;
     try {
-        dao::Recordset kikaku = db.OpenTable("BuzaiKikaku");
-        kikaku.SetIndex("MainKey");
-        kikaku.Seek("=", {dao::Value(buzaiIDL)});
-        for (; !kikaku.NoMatch() && !kikaku.Eof() && kikaku.Get("BuzaiIDL").ToLong() == buzaiIDL; kikaku.MoveNext()) {
-            const int id = int(kikaku.Get("KikakuID").ToLong());
-            if (id < 1 || id > 32767) continue;
-            if (int(texts.size()) < id) texts.resize(std::size_t(id));
-            for (int k = 0; k < 5; ++k)
-                texts[std::size_t(id - 1)][std::size_t(k)] = kikaku.Get("Kikaku" + std::to_string(k + 1)).ToString();
-        }
+        texts = ReadModelTexts(db, buzaiIDL);
     } catch (const dao::Error& e) {
         Fail(e.what(), MasterRow("BuzaiKikaku", "BuzaiIDL " + std::to_string(buzaiIDL)));
     }
@@ -311,6 +257,8 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
 {
     table.Rows.clear();
     const std::string where = (what.empty() ? "" : what + ", ") + "BuzaiIDL " + std::to_string(buzaiIDL);
+    // Every figure of every model is read here; a run takes a few.
+    const dao::ProvisionalReads whole;
     try {
         kikaku.SetIndex("MainKey");
         kikaku.Seek("<", {dao::Value(int64_t(buzaiIDL) + 1)});
@@ -331,6 +279,7 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
                                "この計算をやり直してください。");
             BuzaiKikakuRow& r = table.Rows[std::size_t(i)];
             r.KindRead = true;
+            r.Mark = kikaku.Mark();
             for (int k = 0; k < 5; ++k) {
                 const dao::Value v = kikaku.Get("Kikaku" + std::to_string(k + 1));
                 r.Kikaku[std::size_t(k)] = v.ToString();
@@ -456,7 +405,10 @@ std::optional<std::array<double, 3>> ReadDanbouBubunFuka(const dao::Recordset& r
 NouryokuTokusei ReadNouryokuTokuseiRow(const dao::Recordset& rs, const std::string& row, bool inputCurves)
 {
     NouryokuTokusei t;
-    t.Name = Trim(MasterText(rs, "NouryokuTokuseiName", row, MasterBlank::IsEmpty));
+    t.Name = [&] {
+        const dao::UnrecordedReads naming;  // for words: a characteristic renamed is the same one
+        return Trim(MasterText(rs, "NouryokuTokuseiName", row, MasterBlank::IsEmpty));
+    }();
     // Named as the 部材 window's list of characteristics shows it.
     const std::string where = t.Name.empty() || row.find("「") != std::string::npos ? row : row + " 「" + t.Name + "」";
     try {

@@ -4,7 +4,9 @@
 // capacity characteristic, and the rules that pick a model and a number of
 // units for a load or for thresholds. The capacity engine, the capacity
 // review windows and the cost engines share them.
+#include "core/KindCatalogueNames.h"
 #include "platform/MasterValue.h"
+#include "platform/dao_reads.h"
 
 #include <array>
 #include <optional>
@@ -25,16 +27,6 @@ inline constexpr const char* kInputFields[7] = {"EnergySyouhiryou11", "EnergySyo
                                                 "EnergySyouhiryou21", "EnergySyouhiryou22", "EnergySyouhiryou31",
                                                 "EnergySyouhiryou32"};
 
-// What the windows show of a kind besides its models: its name as the
-// maintenance program lists it, the energy it runs on (Buzai.MainEnergyID;
-// -1 where the reader does not know it) and the captions and units of its
-// specification columns, as 部材規格 heads them ("冷凍能力", "kW").
-struct KindLabels {
-    std::string Name;
-    int MainEnergy = -1;
-    std::array<std::string, 5> Captions;
-    std::array<std::string, 5> Units;
-};
 
 // The largest figure a model's value may hold and still be one of its
 // kind: a hundred times the largest of the kind's other models in the
@@ -81,6 +73,10 @@ struct BuzaiKikakuRow {
     // used, as over a model nobody chose. Otherwise such a model that could
     // be the one chosen is named, never passed over without a word.
     bool Passable = false;
+    // The master row as the run's record of its master reads keeps it: a
+    // kind's models are read whole, and each figure counts as read when the
+    // run takes it through the accessors below.
+    dao::RowMark Mark;
 
     static constexpr double kUnbounded = 1e300;
 
@@ -167,12 +163,6 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
                      const KindLabels& kind = {});
 // The kind's labels from the master: its name, energy, captions and units.
 KindLabels ReadKindLabels(dao::Database& db, int64_t buzaiIDL);
-// Each model as a user tells it from the kind's other models: the kind's
-// name and the model's figures with their units in column order, as many
-// as tell it apart ("空調機 125kW", "冷温水ポンプ 80A 450L/min 0.75kW"); a
-// blank figure shown as such ("空調機 (冷却能力 空欄)"). `texts` holds each
-// model's Kikaku1..5 as stored.
-std::vector<std::string> ModelNames(const KindLabels& kind, const std::vector<std::array<std::string, 5>>& texts);
 // A kind as a run that reads its models one by one names and bounds them:
 // its labels, each model's name (ModelNames) and the largest figures it may
 // hold (LargestFigures), position 1 at index 0.

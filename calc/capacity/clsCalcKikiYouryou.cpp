@@ -15,6 +15,7 @@
 #include "calc/heatload/ShituStoreyRecords.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/ClimateRegion.h"
+#include "core/MasterReads.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
 #include "core/SteamConversion.h"
@@ -25,6 +26,7 @@
 #include "core/modVrkBukkenUtilities.h"
 #include "core/records/HeimenzuRecords.h"
 #include "core/records/TatemonoRecords.h"
+#include "platform/dao_reads.h"
 #include "platform/MasterValue.h"
 #include "platform/MessageService.h"
 #include "platform/dao.h"
@@ -306,8 +308,8 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
             const std::string damaged = NotWholeLoadFile(n);
             if (!damaged.empty()) throw VrkError(NotWholeResultFileText(damaged, 3));
         }
-        // Nor from loads computed on a design climate the master has corrected since.
-        RequireHeatLoadClimateHeld(4);
+        // Nor from results computed on master values since changed.
+        RequireMasterReadsHeld(4);
     });
     if (!checked) return false;
     // Sized on the class the project stores, as the open said; the run says so too.
@@ -589,7 +591,10 @@ std::optional<clsCalcKikiYouryou::Category> clsCalcKikiYouryou::SeekBuzai(const 
         buzai_->Seek("=", {dao::Value(int64_t(c.BuzaiIDL))});
         if (buzai_->NoMatch()) return std::nullopt;
         const std::string key = "BunruiCode " + code + ", BuzaiIDL " + std::to_string(c.BuzaiIDL);
-        c.BuzaiName = MasterText(*buzai_, "BuzaiName", MasterRow("Buzai", key), MasterBlank::IsEmpty);
+        c.BuzaiName = [&] {
+            const dao::UnrecordedReads naming;  // for words: a kind renamed is the same kind
+            return MasterText(*buzai_, "BuzaiName", MasterRow("Buzai", key), MasterBlank::IsEmpty);
+        }();
         const std::string kind = MasterRow("Buzai", key, Trim(c.BuzaiName));
         c.NouryokuTokuseiID = int16_t(MasterWhole(*buzai_, "NouryokuTokuseiID", kind, 0, 32767));
         c.SecchiIchi = MasterWhole(*buzai_, "SecchiIchi", kind, 0, 65535);

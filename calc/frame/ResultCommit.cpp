@@ -3,6 +3,7 @@
 #include "base/VrkError.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "core/MasterReads.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
 #include "platform/MasterValue.h"
@@ -64,9 +65,13 @@ void ResultFileOps::WriteFile(const std::string& path, const std::string& bytes)
 // ---- ResultCommit -------------------------------------------------------------
 
 ResultCommit::ResultCommit(std::string title, CalcStage stage, ResultFileOps* ops)
-    : title_(std::move(title)), stage_(stage), ops_(ops ? ops : &DefaultOps())
+    : title_(std::move(title)), stage_(stage), ops_(ops ? ops : &DefaultOps()),
+      reads_(RunMasterReads::ForStage(stage.Flag))
 {
+    if (reads_) AddResult(MasterReadsFile(stage.Flag));
 }
+
+ResultCommit::~ResultCommit() = default;
 
 void ResultCommit::AddResult(const std::string& name, bool commit)
 {
@@ -171,6 +176,11 @@ bool ResultCommit::Commit()
     bool headerTouched = false;
     std::string current;  // the file the step at hand works on
     try {
+        // What the run read of the master goes with what it computed.
+        if (reads_) {
+            current = TemporaryPath(MasterReadsFile(stage_.Flag));
+            ops_->WriteFile(current, reads_->Text());
+        }
         current = HeaderPath();
         ops_->ReadHeader(oldHeader);
         // The journal is whole under its own name before anything moves.

@@ -15,8 +15,11 @@
 #include "core/CommitJournal.h"
 #include "core/records/BukkenHeaderRecord.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class RunMasterReads;
 
 // The stage flags of the project header a successful run sets: its own (index
 // 0 to 6) to "1" and the next one to "0" (-1: none).
@@ -47,8 +50,13 @@ public:
 class ResultCommit {
 public:
     // title: the message title of a failed commit (the run's bracketed title).
-    // Without ops the files of WorkDir are used as they are.
+    // Without ops the files of WorkDir are used as they are. From here on
+    // the run of a stage from the heat loads on keeps what it reads of the
+    // master (core/MasterReads.h), which its commit writes as one more result.
     ResultCommit(std::string title, CalcStage stage, ResultFileOps* ops = nullptr);
+    ~ResultCommit();
+    ResultCommit(const ResultCommit&) = delete;
+    ResultCommit& operator=(const ResultCommit&) = delete;
 
     // A result file of WorkDir, in commit order. With commit False (a plan
     // that does not exist) only its left-overs are deleted; it is never touched.
@@ -97,4 +105,5 @@ private:
     ResultFileOps* ops_;
     std::vector<Entry> results_;
     std::vector<std::string> derived_;
+    std::shared_ptr<RunMasterReads> reads_;
 };

@@ -246,6 +246,10 @@ void clsCalcNetuFuka::ReadInputData(dao::Database& master, const clsCalcKeisuu& 
     CheckLayers(input.Floor, input.Hekitai);
     modCalcFuka::CalcHekitaiOutouKeisuu(input.Hekitai);
 
+    // The design days take their months' mean minimum for the ground's
+    // temperature, and a sunshine of their own.
+    UseMonth(input.Kisyou, 7, {"TukiHeikinMinDB"});
+    UseMonth(input.Kisyou, 1, {"TukiHeikinMinDB"});
     input.Kisyou.NissyouRitu[6] = 100;
     modCalcFuka::MakeSekkeiKishou(7, 23, kSeasonReibou, input.Kisyou.SekkeiTen[0][0], input.Kisyou.SekkeiTen[0][1],
                                   input.Kisyou, input.Sekkei[0], input.Hekitai);

@@ -8,8 +8,11 @@
 #include "core/MasterRanges.h"
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
+#include "platform/dao_reads.h"
 // A coefficient it cannot use is named by its caption.
 #include "core/CalcKeisuuPages.h"
+
+#include <utility>
 
 namespace {
 
@@ -79,13 +82,20 @@ public:
     // A coefficient's value, within the range its own row gives it.
     double Coefficient() const
     {
-        const double low = Number("MinValue"), high = Number("MaxValue");
+        // The range judges the value; the results are computed on the value.
+        const auto [low, high] = [this] {
+            const dao::UnrecordedReads judging;
+            return std::pair{Number("MinValue"), Number("MaxValue")};
+        }();
         try {
             return MasterNumberWithin(rs_, "Value", where_, low, high);
         } catch (const dao::Error& e) {
             FailDao(e);
         }
     }
+
+    // The row, for what a run takes of it to count as read (dao_reads.h).
+    dao::RowMark Mark() const { return rs_.Mark(); }
 
 private:
     dao::Recordset& rs_;
@@ -209,10 +219,13 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
     }
 
     {
+        // Every month is read; a run takes the months and figures it computes on (UseMonth).
+        const dao::ProvisionalReads whole(dao::ProvisionalReads::Walk::Never);
         dao::Recordset months = OpenKeyed(db, "KisyouChikuMeisai");
         for (int m = 0; m < 12; ++m) {
             const std::string where = MasterRow("KisyouChikuMeisai", chiku + ", Tuki " + std::to_string(m + 1), name);
             SeekOrFail(months, {chikuID, m + 1}, where, "TukiHeikinMinDB");
+            data.MonthRow[std::size_t(m)] = months.Mark();
             Row r(months, where);
             double lo = r.Temperature("TukiHeikinMinDB");
             double hi = r.Temperature("TukiHeikinMaxDB");
@@ -224,42 +237,48 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
     }
 
     std::array<bool, 10> hasPattern{}, hasActivity{};
-    // Schedules and activities go to the slot of their ID, so a gap in the
-    // IDs never shifts the ones after it. A row no room use names is never
-    // checked: its refusal waits for a use that names it.
-    EachNamedRow(db, "FukaPattern", "FukaPatternID", "FukaPatternName",
-                 [&](dao::Recordset& rs, int id, const std::string& where) {
-                     hasPattern[std::size_t(id - 1)] = true;
-                     try {
-                         // Tenths of the day's peak for each hour: from 0 to 10.
-                         for (int h = 0; h < 24; ++h) {
-                             const std::string field = "Jikoku" + std::to_string(h + 1);
-                             data.FukaPattern[id - 1][h] = modCalcFuka::ToInteger(
-                                 MasterNumberWithin(rs, field, where, 0, kMostPatternTenths), where + " " + field);
+    {
+        // Every schedule and activity is read into its slot; a run takes those its rooms' uses name.
+        const dao::ProvisionalReads slots(dao::ProvisionalReads::Walk::Never);
+        // Schedules and activities go to the slot of their ID, so a gap in the
+        // IDs never shifts the ones after it. A row no room use names is never
+        // checked: its refusal waits for a use that names it.
+        EachNamedRow(db, "FukaPattern", "FukaPatternID", "FukaPatternName",
+                     [&](dao::Recordset& rs, int id, const std::string& where) {
+                         hasPattern[std::size_t(id - 1)] = true;
+                         data.FukaPatternRow[std::size_t(id - 1)] = rs.Mark();
+                         try {
+                             // Tenths of the day's peak for each hour: from 0 to 10.
+                             for (int h = 0; h < 24; ++h) {
+                                 const std::string field = "Jikoku" + std::to_string(h + 1);
+                                 data.FukaPattern[id - 1][h] = modCalcFuka::ToInteger(
+                                     MasterNumberWithin(rs, field, where, 0, kMostPatternTenths), where + " " + field);
+                             }
+                         } catch (const MasterValueError& e) {
+                             data.FukaPatternRefusal[id - 1] = e;
                          }
-                     } catch (const MasterValueError& e) {
-                         data.FukaPatternRefusal[id - 1] = e;
-                     }
-                 });
-    EachNamedRow(db, "SagyouJyoutai", "SagyouJyoutaiID", "SagyouJyoutaiName",
-                 [&](dao::Recordset& rs, int id, const std::string& where) {
-                     hasActivity[std::size_t(id - 1)] = true;
-                     SagyouJyoutaiData& heat = data.SagyouJyoutai[id - 1];
-                     // The heat of a body at work, W: from 0 to what no work gives.
-                     const auto read = [&](const std::string& field) {
-                         return modCalcFuka::ToInteger(MasterNumberWithin(rs, field, where, 0, kMostBodyHeat),
-                                                       where + " " + field);
-                     };
-                     try {
-                         for (int j = 0; j < 2; ++j) {
-                             const std::string n = std::to_string(j + 1);
-                             heat.JintaiHatunetuSH[j] = read("JintaiHatunetuSH" + n);
-                             heat.JintaiHatunetuLH[j] = read("JintaiHatunetuLH" + n);
+                     });
+        EachNamedRow(db, "SagyouJyoutai", "SagyouJyoutaiID", "SagyouJyoutaiName",
+                     [&](dao::Recordset& rs, int id, const std::string& where) {
+                         hasActivity[std::size_t(id - 1)] = true;
+                         data.SagyouJyoutaiRow[std::size_t(id - 1)] = rs.Mark();
+                         SagyouJyoutaiData& heat = data.SagyouJyoutai[id - 1];
+                         // The heat of a body at work, W: from 0 to what no work gives.
+                         const auto read = [&](const std::string& field) {
+                             return modCalcFuka::ToInteger(MasterNumberWithin(rs, field, where, 0, kMostBodyHeat),
+                                                           where + " " + field);
+                         };
+                         try {
+                             for (int j = 0; j < 2; ++j) {
+                                 const std::string n = std::to_string(j + 1);
+                                 heat.JintaiHatunetuSH[j] = read("JintaiHatunetuSH" + n);
+                                 heat.JintaiHatunetuLH[j] = read("JintaiHatunetuLH" + n);
+                             }
+                         } catch (const MasterValueError& e) {
+                             data.SagyouJyoutaiRefusal[id - 1] = e;
                          }
-                     } catch (const MasterValueError& e) {
-                         data.SagyouJyoutaiRefusal[id - 1] = e;
-                     }
-                 });
+                     });
+    }
     // A number the master lacks is refused as a blank name when a use names it.
     const auto missing = [](const char* table, const char* id, const char* name, int n) {
         try {
@@ -298,16 +317,22 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
         data.TenkuNissyaHosei = value(707).Coefficient();
     }
 
-    // By month, so a missing month cannot shift the later ones.
+    // By month, so a missing month cannot shift the later ones. Every month is
+    // read; a run takes the months whose sun it computes (UseTransmittance).
     std::array<bool, 12> months{};
-    ReadAll(db, "TaikitoukarituKeisuu", "Tuki", [&](const Row& r, int64_t tuki, const std::string&) {
-        // A month the year lacks has no slot and is never read.
-        if (tuki < 1 || tuki > 12) return;
-        months[std::size_t(tuki - 1)] = true;
-        // Within the ranges the coefficients' window takes.
-        data.Taikitoukaritu[tuki - 1].Po = r.Within(sekkei ? "SekkeiPo" : "HeikinPo", kLowestPo, kHighestPo);
-        data.Taikitoukaritu[tuki - 1].A = r.Within("A", kLowestA, kHighestA);
-    });
+    data.SekkeiPo = sekkei;
+    {
+        const dao::ProvisionalReads whole(dao::ProvisionalReads::Walk::Never);
+        ReadAll(db, "TaikitoukarituKeisuu", "Tuki", [&](const Row& r, int64_t tuki, const std::string&) {
+            // A month the year lacks has no slot and is never read.
+            if (tuki < 1 || tuki > 12) return;
+            months[std::size_t(tuki - 1)] = true;
+            data.TaikitoukarituRow[std::size_t(tuki - 1)] = r.Mark();
+            // Within the ranges the coefficients' window takes.
+            data.Taikitoukaritu[tuki - 1].Po = r.Within(sekkei ? "SekkeiPo" : "HeikinPo", kLowestPo, kHighestPo);
+            data.Taikitoukaritu[tuki - 1].A = r.Within("A", kLowestA, kHighestA);
+        });
+    }
     // Every month is read: one the master lacks is named as a blank one is.
     for (int m = 1; m <= 12; ++m)
         if (!months[std::size_t(m - 1)])
@@ -322,6 +347,15 @@ const std::array<int16_t, 24>& FukaPatternOf(const KisyouData& data, int id)
     if (id < 1 || id > 10)
         FailMasterValue(MasterRow("FukaPattern", "FukaPatternID " + std::to_string(id)) + " FukaPatternName", "Null");
     if (data.FukaPatternRefusal[id - 1]) throw *data.FukaPatternRefusal[id - 1];
+    static constexpr const char* kHours[24] = {
+        "Jikoku1",  "Jikoku2",  "Jikoku3",  "Jikoku4",  "Jikoku5",  "Jikoku6",  "Jikoku7",  "Jikoku8",
+        "Jikoku9",  "Jikoku10", "Jikoku11", "Jikoku12", "Jikoku13", "Jikoku14", "Jikoku15", "Jikoku16",
+        "Jikoku17", "Jikoku18", "Jikoku19", "Jikoku20", "Jikoku21", "Jikoku22", "Jikoku23", "Jikoku24"};
+    const dao::RowMark& row = data.FukaPatternRow[std::size_t(id - 1)];
+    if (row.Serial != 0 && data.FukaPatternTaken[std::size_t(id - 1)] != row.Serial && !dao::ReadRecorder::Provisional()) {
+        for (const char* hour : kHours) dao::Confirm(row, hour);
+        data.FukaPatternTaken[std::size_t(id - 1)] = row.Serial;
+    }
     return data.FukaPattern[id - 1];
 }
 
@@ -331,5 +365,24 @@ const SagyouJyoutaiData& SagyouJyoutaiOf(const KisyouData& data, int id)
         FailMasterValue(MasterRow("SagyouJyoutai", "SagyouJyoutaiID " + std::to_string(id)) + " SagyouJyoutaiName",
                         "Null");
     if (data.SagyouJyoutaiRefusal[id - 1]) throw *data.SagyouJyoutaiRefusal[id - 1];
+    const dao::RowMark& row = data.SagyouJyoutaiRow[std::size_t(id - 1)];
+    if (row.Serial != 0 && data.SagyouJyoutaiTaken[std::size_t(id - 1)] != row.Serial && !dao::ReadRecorder::Provisional()) {
+        for (const char* field : {"JintaiHatunetuSH1", "JintaiHatunetuSH2", "JintaiHatunetuLH1", "JintaiHatunetuLH2"})
+            dao::Confirm(row, field);
+        data.SagyouJyoutaiTaken[std::size_t(id - 1)] = row.Serial;
+    }
     return data.SagyouJyoutai[id - 1];
+}
+
+void UseTransmittance(const KisyouData& data, int month)
+{
+    if (month < 1 || month > 12) return;
+    dao::Confirm(data.TaikitoukarituRow[std::size_t(month - 1)], data.SekkeiPo ? "SekkeiPo" : "HeikinPo");
+    dao::Confirm(data.TaikitoukarituRow[std::size_t(month - 1)], "A");
+}
+
+void UseMonth(const KisyouData& data, int month, std::initializer_list<const char*> fields)
+{
+    if (month < 1 || month > 12) return;
+    for (const char* field : fields) dao::Confirm(data.MonthRow[std::size_t(month - 1)], field);
 }

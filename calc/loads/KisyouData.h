@@ -3,9 +3,11 @@
 // the start of a heat-load or running-cost run.
 #include "calc/loads/LoadRecords.h"
 #include "platform/MasterValue.h"
+#include "platform/dao_reads.h"
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 namespace dao {
@@ -46,7 +48,26 @@ struct KisyouData {
     std::array<TaikitoukarituData, 12> Taikitoukaritu{};
     double ChokutatuNissyaHosei = 0;
     double TenkuNissyaHosei = 0;
+    // The rows of the region's months, schedules and activities, read whole:
+    // what a run takes of them counts as read of the master where it takes
+    // it (UseMonth, FukaPatternOf, SagyouJyoutaiOf), so that a month's figure
+    // or a schedule no result is computed on is no value the results stand on.
+    std::array<dao::RowMark, 12> MonthRow{};
+    std::array<dao::RowMark, 12> TaikitoukarituRow{};
+    bool SekkeiPo = true;  // Taikitoukaritu's Po is the design-day figure (else the mean)
+    std::array<dao::RowMark, 10> FukaPatternRow{};
+    std::array<dao::RowMark, 10> SagyouJyoutaiRow{};
+    // The mark each schedule and activity was last taken under: taken once, not per room and hour.
+    mutable std::array<uint64_t, 10> FukaPatternTaken{};
+    mutable std::array<uint64_t, 10> SagyouJyoutaiTaken{};
 };
+
+// The month's figures (1..12; the master's fields of 地区明細:
+// "TukiHeikinMinDB", "TukiHeikinMaxDB", "TukiHeikinRH", "NissyouRitu") a
+// run takes from TukiTen and NissyouRitu.
+void UseMonth(const KisyouData& data, int month, std::initializer_list<const char*> fields);
+// The month's transmittance (Taikitoukaritu) a run takes for its sun.
+void UseTransmittance(const KisyouData& data, int month);
 
 // Fills the data set of region `chikuID` from the open master. The design
 // flag takes the design-day transmittance (SekkeiPo), otherwise the mean one

@@ -79,6 +79,7 @@ TaiyouIchi CalcTaiyouIchi(int n)
 void CalcNissya(int month, int day, const KisyouData& kisyou, std::array<NissyaJikoku, 24>& hours)
 {
     const int n = TukiHiToNissuu(month, day);
+    UseTransmittance(kisyou, month);
     const double Po = kisyou.Taikitoukaritu[month - 1].Po;
     const double A = kisyou.Taikitoukaritu[month - 1].A;
     const double phi = kisyou.Ido;

@@ -243,7 +243,7 @@ double DuctPhase::RoomOutdoorAir(int f, int r) const
 
 bool DuctPhase::ExchangerHasFans(const BuzaiKikakuRow& row)
 {
-    return row.EnergySyouhiryou[0][0] != 0 || row.EnergySyouhiryou[0][1] != 0 || row.EnergySyouhiryou13 != 0;
+    return row.Figure(0) != 0 || row.Figure(1) != 0 || row.Figure(2) != 0;
 }
 
 DuctPhase::Intake DuctPhase::SystemIntake(const InitialWorkData::KeitouData& k)

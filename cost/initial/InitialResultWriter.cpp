@@ -18,6 +18,7 @@
 #include "cost/initial/NetugenSystemBuzai.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/clsInitialBuzai.h"
+#include "platform/dao_reads.h"
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
 
@@ -171,7 +172,10 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
             const std::string kindKey = "BunruiCode " + code + ", BuzaiIDL " + std::to_string(idl);
             if (buzai.NoMatch()) Fail(kNoCurrentRecord, At("INITIAL.WK") + " " + MasterRow("Buzai", kindKey));
             // The kind as the maintenance program lists it, so that a refusal names where to mend it.
-            const std::string kindName = Trim(Text(buzai.Get("BuzaiName")));
+            const std::string kindName = [&] {
+                const dao::UnrecordedReads naming;  // a kind renamed is the same kind
+                return Trim(Text(buzai.Get("BuzaiName")));
+            }();
             const std::string material = At("INITIAL.WK") + " " + MasterRow("Buzai", kindKey, kindName);
             // Every value the lines need, read whole: a blank or a text is never
             // taken as 0. The unit of the first value may be left out (no unit).
@@ -204,8 +208,11 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
             // and those the unit is charged by (a pump's, fan's or air-side
             // unit's transport input, a heat source's input of its main energy):
             // every model priced has each, above 0; another energy's is never read.
-            const std::array<bool, 7> kindInputs =
-                modCalc::KindInputs(kikaku, idl, mainEnergy >= 0 && mainEnergy <= 3 ? mainEnergy : -1);
+            const std::array<bool, 7> kindInputs = [&] {
+                // Judged among the kind's models: none of their figures is priced here.
+                const dao::ProvisionalReads judging(dao::ProvisionalReads::Walk::Never);
+                return modCalc::KindInputs(kikaku, idl, mainEnergy >= 0 && mainEnergy <= 3 ? mainEnergy : -1);
+            }();
             const KuucyouSystemRecord& scheme = data_.KuucyouSystem[std::size_t(sys - 1)];
             const auto familyOf = [](const std::string& c) {
                 const std::string t = Trim(c);
@@ -331,6 +338,11 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     const double syuuzen = priced("SyuuzenHi");
                     // The foundation's area of a unit installed indoors.
                     const double menseki = position == 2 ? figure("SecchiMenseki") : 0;
+                    // The model's own inputs of the energies its kind may run on count, where
+                    // the kind leaves one out too: a figure typed there makes the kind carry it.
+                    for (int f = 0; f < 7; ++f)
+                        if (usesEnergy && modCalc::EnergyRunsOn(mainEnergy >= 0 && mainEnergy <= 3 ? mainEnergy : -1, f))
+                            kikaku.Get(kInputFields[f]);
                     std::array<std::array<double, 3>, 3> energy{};  // [kind][11, 12 / 21, 22 / 31, 32, and 13]
                     for (int kind = 0; kind < 3; ++kind)
                         for (int mode = 0; mode < (kind == 0 ? 3 : 2); ++mode) {

@@ -1,5 +1,7 @@
 #include "cost/initial/LastEstimate.h"
 
+#include "platform/dao_reads.h"
+
 #include "calc/capacity/ChosenModels.h"
 #include "core/records/CostResultRecords.h"
 #include "cost/initial/WholeInputs.h"
@@ -22,6 +24,9 @@ std::string Trimmed(const std::string& s)
 
 LastEstimate ReadLastEstimate(dao::Database& master, int plan)
 {
+    // The last estimate's lines as evidence of what was chosen: what the
+    // catalogue says of them judges, it is no figure the new results take.
+    const dao::UnrecordedReads judging;
     LastEstimate last;
     // Read as records only: whether they are the plan's as it stands now is
     // for the runs that read them as results to judge.
@@ -84,6 +89,9 @@ LastEstimate ReadLastEstimate(dao::Database& master, int plan)
 
 void MarkPassable(const LastEstimate& last, int64_t idl, BuzaiKikakuTable& table)
 {
+    // The models' figures compared with the last estimate's lines judge which
+    // a choice may pass over: no figure the results are computed on.
+    const dao::ProvisionalReads judging(dao::ProvisionalReads::Walk::Never);
     if (!last.Known) return;
     const auto listed = last.Listed.find(idl);
     const auto printed = last.Printed.find(idl);

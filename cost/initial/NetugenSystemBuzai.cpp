@@ -1,5 +1,6 @@
 #include "cost/initial/NetugenSystemBuzai.h"
 
+#include "platform/dao_reads.h"
 #include "base/ByteLength.h"
 #include "base/VrkError.h"
 #include "calc/capacity/KikakuSelection.h"
@@ -50,6 +51,7 @@ void AddCategory(const std::string& code, InitialMasterTables& m, clsInitialBuza
         auto kind = m.Labels.find(idl);
         if (kind == m.Labels.end()) {
             if (m.Master) r.Labels = modCalc::ReadKindLabels(*m.Master, idl);
+            const dao::UnrecordedReads naming;  // for words: a kind renamed is the same kind
             r.Labels.Name = Trim(m.Buzai.Get("BuzaiName").ToString());
         } else {
             r.Labels = kind->second;

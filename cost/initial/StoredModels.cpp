@@ -1,5 +1,7 @@
 #include "cost/initial/StoredModels.h"
 
+#include "platform/dao_reads.h"
+
 #include "base/ByteLength.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
@@ -336,6 +338,8 @@ bool ConfirmStoredModelsBeforeRun(const std::string& caption) { return Confirm(c
 
 std::string StoredModelsRefusal(bool charged)
 {
+    // A check of the recorded choices against the master: the runs read the models themselves.
+    const dao::UnrecordedReads judging;
     const std::vector<RepointedModel> repointed = FindRepointedModels();
     if (!repointed.empty()) return RepointedRefusal(repointed);
     if (!charged) return {};

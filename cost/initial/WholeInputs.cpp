@@ -35,6 +35,7 @@
 #include "cost/initial/clsCalcTotalCost.h"
 #include "cost/initial/clsInitialBuzai.h"
 #include "platform/dao.h"
+#include "platform/dao_reads.h"
 
 #include <algorithm>
 #include <array>
@@ -336,6 +337,8 @@ struct CatalogueModel {
 // more than one estimate's lines name.
 std::map<std::string, std::vector<CatalogueModel>> CatalogueLines(const std::set<std::string>& names)
 {
+    // The catalogue as the estimate's lines are checked against it: no figure a result is computed on.
+    const dao::UnrecordedReads judging;
     auto text = [](const dao::Value& v) { return v.IsNull() ? std::string() : v.ToString(); };
     dao::Database master = OpenMaster();
     dao::Recordset bunrui = master.OpenTable("BuzaiBunrui");

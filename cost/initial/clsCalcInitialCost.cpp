@@ -10,6 +10,7 @@
 #include "core/StageSteps.h"
 #include "core/CalcProgress.h"
 #include "core/ClimateRegion.h"
+#include "core/MasterReads.h"
 #include "core/DesignCopies.h"
 #include "core/FloorList.h"
 #include "core/ProjectFile.h"
@@ -230,8 +231,8 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
         RequireWholeDesignForRun(5);
         RequireWholeInputs({WholeInput::CalcKeis, WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou,
                             WholeInput::Kuuyou});
-        // Nor from loads computed on a design climate the master has corrected since.
-        RequireHeatLoadClimateHeld(5);
+        // Nor from results computed on master values since changed.
+        RequireMasterReadsHeld(5);
         // The construction rates of the cost conditions.
         if (const std::string path = NotWholeCostJyoForEstimate(); !path.empty())
             throw VrkError(NotWholeInputText(WholeInput::CostJyo, path));

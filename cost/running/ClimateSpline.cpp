@@ -91,6 +91,7 @@ TukiClimate MakeTukiClimate(const KisyouData& kisyou)
     for (std::size_t m = 0; m < 12; ++m) {
         const int d = GetTukiNissuu(int(m) + 1);
         c.Tuusanbi[m] = double(int(d / 2.0 + 0.5) + s);
+        UseMonth(kisyou, int(m) + 1, {"TukiHeikinMinDB", "TukiHeikinMaxDB", "TukiHeikinRH"});
         c.MaxDB[m] = kisyou.TukiTen[m][1].DB;
         c.MinDB[m] = kisyou.TukiTen[m][0].DB;
         c.ZettaiSitudo[m] = kisyou.TukiTen[m][0].X;

@@ -1,6 +1,7 @@
 #include "cost/running/clsCalcRunningCost.h"
 
 #include "core/ClimateRegion.h"
+#include "core/MasterReads.h"
 
 #include "core/FloorList.h"
 #include "cost/running/TariffCopy.h"
@@ -45,6 +46,7 @@
 #include "core/records/HeimenzuRecords.h"
 #include "core/records/SettingsRecords.h"
 #include "core/records/TatemonoRecords.h"
+#include "platform/dao_reads.h"
 #include "platform/MessageService.h"
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
@@ -221,8 +223,8 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         RequireWholeDesignForRun(6);
         RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::Maxfuka2, WholeInput::Netuyou,
                             WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP});
-        // Nor from loads computed on a design climate the master has corrected since.
-        RequireHeatLoadClimateHeld(6);
+        // Nor from results computed on master values since changed.
+        RequireMasterReadsHeld(6);
         RequireTariffSet();
         // The tariff copy's records; a value in them it cannot use the run names by tariff, band and field.
         if (const std::string path = NotWholeTariffCopyShape(); !path.empty())
@@ -413,7 +415,10 @@ void clsCalcRunningCost::ReadKeisanJyouken(dao::Database& master, const clsCalcK
             const int id = int(Number(t.Get("KyuujituID")));
             if (id < 1) Fail(RuntimeError::OutOfRange, "マスター Kyuujitu " + std::to_string(id));
             if (int(m.Kyuujitu.size()) < id) m.Kyuujitu.resize(std::size_t(id));
-            const dao::Value name = t.Get("KyuujituName");
+            const dao::Value name = [&] {
+                const dao::UnrecordedReads naming;  // for words: a pattern renamed is the same pattern
+                return t.Get("KyuujituName");
+            }();
             const std::string where =
                 MasterRow("Kyuujitu", "KyuujituID " + std::to_string(id), name.IsNull() ? "" : Trim(name.ToString()));
             // A month has no more air-conditioned days than it has days (February
@@ -674,7 +679,10 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                 b.ReiDanKubunID = MasterWhole(t.BuzaiBunrui, "ReiDanKubunID", category, 0, 3);
                 t.Buzai.Seek("=", {dao::Value(static_cast<long long>(b.Idl))});
                 if (t.Buzai.NoMatch()) fail("機器の部材がマスターにありません。");
-                b.Name = Trim(t.Buzai.Get("BuzaiName").ToString());
+                b.Name = [&] {
+                    const dao::UnrecordedReads naming;  // for words: a kind renamed is the same kind
+                    return Trim(t.Buzai.Get("BuzaiName").ToString());
+                }();
                 const std::string kind =
                     at + MasterRow("Buzai", "BunruiCode " + e.BunruiCode + ", BuzaiIDL " + std::to_string(b.Idl), b.Name);
                 b.MainEnergyID = MasterWhole(t.Buzai, "MainEnergyID", kind, 0, 32767);
@@ -794,8 +802,12 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                 try {
                     const int energy = e.MainEnergyID >= 0 && e.MainEnergyID <= 3 ? e.MainEnergyID : -1;
                     auto kind = t.KindInputs.find(idl);
-                    if (kind == t.KindInputs.end())
+                    if (kind == t.KindInputs.end()) {
+                        // Which energies the kind's models carry: judged among them, none of
+                        // their figures is computed on here.
+                        const dao::ProvisionalReads judging(dao::ProvisionalReads::Walk::Never);
                         kind = t.KindInputs.emplace(idl, modCalc::KindInputs(t.BuzaiKikaku, idl, energy)).first;
+                    }
                     t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
                     if (t.BuzaiKikaku.NoMatch())
                         throw VrkError("機器の規格がマスターにありません (" + known->second.Name + ")。" + where);
@@ -825,7 +837,10 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                     // input is never read.
                     const auto input = [&](int f) {
                         const char* field = kInputFields[f];
-                        const dao::Value v = t.BuzaiKikaku.Get(field);
+                        if (!modCalc::EnergyRunsOn(energy, f)) return 0.0;
+                        // The model's own figure counts where the kind leaves the energy out as well:
+                        // a figure typed there makes the kind carry it.
+                        t.BuzaiKikaku.Get(field);
                         if (!kind->second[std::size_t(f)]) return 0.0;
                         return MasterNumberWithin(t.BuzaiKikaku, field, model, 0, kLargestRate);
                     };
@@ -955,6 +970,8 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
         listing.Day(m, day.Hi);
         const DayClimate c = GetDayClimate(climate, double(GetTuusanbi(m, day.Hi)));
         SekkeiKishou weather;
+        // The day's sun from its month's sunshine, the ground from its month's mean minimum.
+        UseMonth(model_.Kisyou, m, {"NissyouRitu", "TukiHeikinMinDB"});
         modCalcFuka::MakeSekkeiKishou(m, day.Hi, day.KisetuID, KisyouTen{c.MinDB, c.ZettaiSitudo},
                                       KisyouTen{c.MaxDB, c.ZettaiSitudo}, model_.Kisyou, weather, model_.Hekitai);
         if (!CalcNitijiFuka(model_, day.KisetuID, weather, loads, stop, onRoom)) return false;

@@ -1,6 +1,7 @@
 #include "design/building/ClimateRegionCheck.h"
 
 #include "core/ClimateRegion.h"
+#include "core/MasterReads.h"
 #include "core/StoredBuildingUse.h"
 #include "core/modFileMaster.h"
 #include "design/building/TatemonoGaiyouModel.h"
@@ -13,15 +14,16 @@
 bool TellMissingClimateRegion()
 {
     StoredClimateRegion missing, taken;
-    ClimateSinceCorrected corrected;
+    std::string changed;
     StoredBuildingUse use;
     try {
         dao::Database master = OpenMaster();
         missing = MissingClimateRegion(master);
         // An earlier project's region, taken by its number, is said until the project is saved with its record.
         if (missing.ChikuID == 0) taken = ClimateRegionTakenByNumber(master);
-        // Heat loads computed on a design climate the master has corrected since.
-        if (missing.ChikuID == 0) corrected = HeatLoadClimateSinceCorrected(master);
+        // Results computed on master values since changed (a region the master
+        // lacks is named as such, not by each of its figures).
+        if (missing.ChikuID == 0) changed = MasterReadsChangedText(master, ChangedMasterReads(master, 7));
         use = UnmatchedBuildingUse(master);
     } catch (const std::exception&) {
         // A master that cannot be read is named by whatever reads it next.
@@ -29,7 +31,7 @@ bool TellMissingClimateRegion()
     }
     if (missing.ChikuID != 0) MsgBox(MissingClimateRegionNotice(missing), vb::vbExclamation);
     if (taken.ChikuID != 0) MsgBox(ClimateRegionTakenText(taken), vb::vbInformation);
-    if (corrected.ChikuID != 0) MsgBox(ClimateSinceCorrectedText(corrected), vb::vbExclamation);
+    if (!changed.empty()) MsgBox(changed, vb::vbExclamation);
     if (use.ID != 0) MsgBox(UnmatchedBuildingUseText(use), vb::vbExclamation);
     std::vector<std::string> holidays;
     try {

@@ -140,7 +140,7 @@ TEST(WorkFileList, OrderGroupsAndRecordLengths)
 {
     WorkFileList all;
     InitWorkFileList(all, 0);
-    ASSERT_EQ(all.size(), 64u);
+    ASSERT_EQ(all.size(), 68u);
     EXPECT_EQ(all[0].FileName, "TATEMONO.WK$");
     EXPECT_EQ(all[0].RecLen, 260);
     EXPECT_EQ(all[9].FileName, "SOUGOU.WK$");
@@ -157,6 +157,12 @@ TEST(WorkFileList, OrderGroupsAndRecordLengths)
     EXPECT_EQ(all[63].FileName, "SENTEI.WK3");
     EXPECT_EQ(all[63].RecLen, 220);
     EXPECT_EQ(all[63].Group, 3);
+    // What each run read of the master, after every file of the earlier releases.
+    for (int stage = 3; stage <= 6; ++stage) {
+        EXPECT_EQ(all[std::size_t(61 + stage)].FileName, "MREAD" + std::to_string(stage) + ".WK$");
+        EXPECT_EQ(all[std::size_t(61 + stage)].RecLen, 0);
+        EXPECT_EQ(all[std::size_t(61 + stage)].Group, 0);
+    }
 
     WorkFileList one, other;
     InitWorkFileList(one, 2);
@@ -182,7 +188,7 @@ TEST(WorkFileList, OrderGroupsAndRecordLengths)
 
     // Refilling replaces what the list held.
     InitWorkFileList(one, 0);
-    EXPECT_EQ(one.size(), 64u);
+    EXPECT_EQ(one.size(), 68u);
 
     EXPECT_EQ(GetPlanFileName("INITIAL.WK", 3), "INITIAL.WK3");
     EXPECT_EQ(GetPlanFileName("INITIAL.WK", 0), "INITIAL.WK");

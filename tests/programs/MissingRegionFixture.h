@@ -11,6 +11,7 @@
 #include "calc/capacity/frmNetugenYouryouSettei.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/ClimateRegion.h"
+#include "core/MasterReads.h"
 #include "core/ProjectFile.h"
 #include "core/ScriptedProgress.h"
 #include "core/records/BukkenHeaderRecord.h"
@@ -150,7 +151,11 @@ protected:
         ASSERT_TRUE(RunRunning());
         before = Results();
         // An earlier release kept no record of the region, nor its heat loads' climate.
-        if (!Recorded()) Build().NoRegionRecord();
+        // nor what its runs read of the master.
+        if (!Recorded()) {
+            Build().NoRegionRecord();
+            for (int stage = 3; stage <= 6; ++stage) std::filesystem::remove(App().WorkDir + MasterReadsFile(stage));
+        }
         StoreBeforeSave();
         path = (Root() / "projects" / "盛岡事務所.vrk").string();
         std::filesystem::create_directories(Root() / "projects");

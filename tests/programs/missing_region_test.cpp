@@ -437,10 +437,10 @@ protected:
 // follows it without a word. The overview shows the master's name beside
 // 所在地 as the user typed it, choosing the region again keeps 所在地, and
 // the runs give what they gave. The record follows the rename when the
-// project is next saved, so that a climate corrected later is followed
-// too: the open names the heat loads computed on the figure corrected, and
+// project is next saved, so that a climate changed later is followed
+// too: the open names the heat loads computed on the figure changed, and
 // the runs from the heat loads use the new one. Renamed back: nothing is said.
-TEST_F(RenamedRegionTest, ARenameAloneIsFollowedSilentlyAndSoIsAClimateCorrectedAfterIt)
+TEST_F(RenamedRegionTest, ARenameAloneIsFollowedSilentlyAndSoIsAClimateChangedAfterIt)
 {
     Sql(kMoriokaSql);
     EditRegionInVrkM(8, vrkm::KisyouchikuModel::ColName, "岩手盛岡");
@@ -471,18 +471,18 @@ TEST_F(RenamedRegionTest, ARenameAloneIsFollowedSilentlyAndSoIsAClimateCorrected
 
     EditRegionInVrkM(8, kCoolingDesignColumn, "31.9");
     const auto opened = OpenNaming("熱負荷計算の結果は");
-    ASSERT_EQ(opened.size(), 2u) << "a climate corrected after the rename is the same place, its loads named";
+    ASSERT_EQ(opened.size(), 2u) << "a climate changed after the rename is the same place, its loads named";
     const auto named = std::find_if(opened.begin(), opened.end(), [](const ScriptedMessages::Shown& s) {
         return s.prompt.rfind("熱負荷計算の結果は", 0) == 0;
     });
     ASSERT_NE(named, opened.end());
     EXPECT_EQ(named->prompt,
-              "熱負荷計算の結果は、気象地区 岩手盛岡 の値がマスターで直される前の値で計算されています。\r\n"
+              "熱負荷計算の結果は、マスターで変更される前の値で計算されています。\r\n"
               "「気象地区」 岩手盛岡 の「夏期設計温度 日最高」: 熱負荷計算では 31.6、いまのマスターでは 31.9\r\n\r\n"
               "「熱負荷計算」から計算をやり直してください。");
     EXPECT_EQ(Trim(RegionRecord().ChikuName.Text()), "岩手盛岡") << "recorded at the save";
     ASSERT_TRUE(vrktest::RunToTheEstimate());
-    EXPECT_FALSE(ReadFile(WorkPath("MAXFUKA1.WK$")) == before.at("MAXFUKA1.WK$")) << "run on the corrected climate";
+    EXPECT_FALSE(ReadFile(WorkPath("MAXFUKA1.WK$")) == before.at("MAXFUKA1.WK$")) << "run on the changed climate";
     {
         ScriptedMessages anyPrompt([](const std::string&) {});
         ASSERT_TRUE(main->CloseBukkenFile());

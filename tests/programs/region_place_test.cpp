@@ -279,7 +279,7 @@ TEST_P(PlaceTest, AMasterTidiedUnderTheProjectIsFollowedByWhereItsRegionIs)
     // where the heat loads were computed on a climate the keeper has corrected since (a project
     // whose loads this release computed, so that their climate is recorded), that.
     std::vector<ScriptedMessages::Shown> shown = OpenProject();
-    const std::string since = "熱負荷計算の結果は、気象地区 ";
+    const std::string since = "熱負荷計算の結果は、マスターで変更される前の値で計算されています。\r\n「気象地区」 ";
     const auto named = std::find_if(shown.begin(), shown.end(),
                                     [&](const ScriptedMessages::Shown& s) { return s.prompt.rfind(since, 0) == 0; });
     EXPECT_EQ(named != shown.end(), c.recorded && c.figures == Figures::Corrected);

@@ -306,9 +306,12 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
     // D21: the unit named with the window to mend it, and what goes with it.
     const auto [estimateSaid, estimateStatus] = Estimate();
     const std::set<std::string> after = PricedLines();
-    // The other plans' results byte-identical: only the plan's own files moved.
+    // The other plans' results byte-identical: only the plan's own files moved
+    // (and the run's record of what it read of the master, one for all plans).
     for (const std::string& name : vrktest::ChangedWorkFiles(filesBefore, vrktest::WorkFolderBytes()))
-        EXPECT_EQ(name.back(), char('0' + c.plan)) << name;
+        if (name.rfind("MREAD", 0) != 0) {
+            EXPECT_EQ(name.back(), char('0' + c.plan)) << name;
+        }
     SCOPED_TRACE(estimateSaid);
     // Kept in the XML report (--gtest_output=xml) for the reader of a run.
     RecordProperty("D21", estimateSaid);

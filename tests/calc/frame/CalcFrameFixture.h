@@ -154,7 +154,8 @@ protected:
     }
     static std::vector<std::string> OldNames()
     {
-        return {kCommon, "MAXFUKA2.WK1", "MAXFUKA2.WK2", "MAXFUKA2.WK3", kListing, kDerived};
+        // The earlier run's ledger of what it read of the master is one of its results.
+        return {kCommon, "MAXFUKA2.WK1", "MAXFUKA2.WK2", "MAXFUKA2.WK3", "MREAD3.WK$", kListing, kDerived};
     }
     static std::string Work(const std::string& name) { return App().WorkDir + name; }
 

@@ -120,6 +120,8 @@ TEST_F(CalcFolderTest, SuccessReplacesEveryResultAndDeletesTheDerivedFile)
         {"MAXFUKA2.WK1", "1;2;3;4;"},
         {"MAXFUKA2.WK2", "old MAXFUKA2.WK2"},  // plan 2 does not exist: never touched
         {"MAXFUKA2.WK3", "1;2;3;4;"},
+        // What the run read of the master, committed with its results: this run reads none.
+        {"MREAD3.WK$", "VRKMREAD 1 3\r\nE 1\r\n"},
         {kListing, "new-listing;"},
     };
     EXPECT_EQ(files, expected);

@@ -831,6 +831,22 @@ TEST_F(StoredModelsTest, FiguresAreComparedAsNumbersAndAFigureTheRecordLacksIsNo
                 ScriptedPrompts prompts;  // nothing asked
                 EXPECT_TRUE(ConfirmStoredModels({}));
             }
+            if (edit.find("BuzaiShiyou") != std::string::npos) {
+                // The capacity run printed the specification by the lines it
+                // read: the model is the same, its results are not (the run
+                // that printed them is the step).
+                try {
+                    RunNotices notices;
+                    RunInitial(notices);
+                    ADD_FAILURE() << "the initial cost ran on the specification's old lines";
+                } catch (const VrkError& e) {
+                    const std::string said = e.what();
+                    EXPECT_EQ(said.rfind("機器容量計算の結果は、マスターで変更される前の値で計算されています。", 0), 0u) << said;
+                    EXPECT_NE(said.find("「仕様設定」 空冷ヒートポンプチラー 1 行目"), std::string::npos) << said;
+                    EXPECT_NE(said.find("「機器容量計算」から計算をやり直してください。"), std::string::npos) << said;
+                }
+                continue;
+            }
             RunNotices notices;
             ASSERT_TRUE(RunInitial(notices));
             EXPECT_TRUE(notices.Empty()) << notices.MessageText();

@@ -62,6 +62,14 @@ protected:
     }
     // The run a refusal's step names: the earliest that read the value
     // ("「熱負荷計算」から…"), or the refused one itself ("この計算を…").
+    // The work files that differ from `before`, but for what the runs read of the master: a kind
+    // given another characteristic of the same figures reads other rows to the same results.
+    static std::vector<std::string> ResultsChanged(const std::map<std::string, std::string>& before)
+    {
+        std::vector<std::string> changed = vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes());
+        std::erase_if(changed, [](const std::string& f) { return f.rfind("MREAD", 0) == 0; });
+        return changed;
+    }
     static int NamedRun(const std::string& words, int refused)
     {
         const char* const runs[] = {"「熱負荷計算」から", "「機器容量計算」から", "「イニシャルコスト計算」から"};
@@ -244,7 +252,7 @@ TEST_F(MasterValueStepTest, ACharacteristicsRefusalNamesItsCauseAndItsStepCuresI
                      "を使う部材に正しい能力特性を選び直してから、この計算をやり直してください。\nプラン1 ﾒｲﾝ");
     MendKindChoice(111, "能力特性", "空冷ヒートポンプ");
     for (int stage = 1; stage < 3; ++stage) EXPECT_TRUE(RunStage(stage, shown)) << stage << ": " << shown;
-    EXPECT_EQ(vrktest::ChangedWorkFiles(whole, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+    EXPECT_EQ(ResultsChanged(whole), std::vector<std::string>{});
 }
 
 }  // namespace
@@ -393,14 +401,14 @@ TEST_F(MasterValueStepTest, AValueAnEarlierRunCommittedOnIsMendedFromTheRunThatR
         EXPECT_EQ(NamedRun(shown, c.refused), c.named) << shown;
         c.mend();
         if (c.named < c.refused) {
-            // The refused run alone again, as the step used to say: it commits on what the earlier run made of the value.
-            EXPECT_TRUE(RunStage(c.refused, shown)) << shown;
-            std::cout << c.what << ": the refused run alone again, differing:";
-            for (const std::string& f : vrktest::ChangedWorkFiles(whole, vrktest::WorkFolderBytes())) std::cout << " " << f;
-            std::cout << "\n";
+            // The refused run alone again is refused once more: the earlier run's results stand on
+            // the characteristic the kind used then, and the words name that run as the step.
+            EXPECT_FALSE(RunStage(c.refused, shown));
+            EXPECT_NE(shown.find("マスターで変更される前の値で計算されています"), std::string::npos) << shown;
+            EXPECT_EQ(NamedRun(shown, c.refused), c.named) << shown;
         }
         for (int stage = c.named; stage <= 3; ++stage) EXPECT_TRUE(RunStage(stage, shown)) << stage << ": " << shown;
-        EXPECT_EQ(vrktest::ChangedWorkFiles(whole, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+        EXPECT_EQ(ResultsChanged(whole), std::vector<std::string>{});
     }
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+// How the windows name a kind of equipment and its models: the kind's name
+// and the captions and units of its specification columns, and each model
+// by the figures that tell it from the kind's other models. The runs name
+// a model so in their refusals, and so do the words of a value a run read.
+#include "platform/dao.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the windows show of a kind besides its models: its name as the
+// maintenance program lists it, the energy it runs on (Buzai.MainEnergyID;
+// -1 where the reader does not know it) and the captions and units of its
+// specification columns, as 部材規格 heads them ("冷凍能力", "kW").
+struct KindLabels {
+    std::string Name;
+    int MainEnergy = -1;
+    std::array<std::string, 5> Captions;
+    std::array<std::string, 5> Units;
+};
+
+// Each model as a user tells it from the kind's other models: the kind's
+// name and the model's figures with their units in column order, as many
+// as tell it apart ("空調機 125kW", "冷温水ポンプ 80A 450L/min 0.75kW"); a
+// blank figure shown as such ("空調機 (冷却能力 空欄)"). `texts` holds each
+// model's Kikaku1..5 as stored.
+std::vector<std::string> ModelNames(const KindLabels& kind, const std::vector<std::array<std::string, 5>>& texts);
+
+// The kind's name, captions and units from the master (MainEnergy left -1);
+// an empty name where the master lacks the kind. The database's failures
+// reach the caller (dao::Error).
+KindLabels ReadKindNameAndUnits(dao::Database& db, int64_t buzaiIDL);
+// Each model's Kikaku1..5 as stored, position 1 at index 0 (a gap empty).
+std::vector<std::array<std::string, 5>> ReadModelTexts(dao::Database& db, int64_t buzaiIDL);
+
+// The name of model `kikakuID` of kind `buzaiIDL` as the windows tell it
+// (ModelNames); the kind's name alone where the model is not listed, and
+// empty where the master cannot tell.
+std::string ModelNameOf(dao::Database& db, int64_t buzaiIDL, int kikakuID);

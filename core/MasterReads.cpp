@@ -1,0 +1,1086 @@
+#include "core/MasterReads.h"
+
+#include "base/ByteLength.h"
+#include "base/FileIO.h"
+#include "base/VrkError.h"
+#include "core/ClimateRegion.h"
+#include "core/KindCatalogueNames.h"
+#include "core/MasterRowNames.h"
+#include "core/SteadyReads.h"
+#include "core/StageSteps.h"
+#include "core/modFileBukken.h"
+#include "core/modFileMaster.h"
+#include "core/modGlobal.h"
+#include "core/ProjectFile.h"
+#include "core/records/BukkenHeaderRecord.h"
+#include "platform/MasterValue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+namespace {
+
+constexpr int kFirstStage = 3;
+constexpr int kLastStage = 6;
+constexpr const char* kMagic = "VRKMREAD";
+constexpr int kFormat = 1;
+
+// ------------------------------------------------------------------ tokens
+
+std::string Escaped(const std::string& bytes)
+{
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size());
+    for (const unsigned char c : bytes) {
+        if (c > 0x20 && c < 0x7F && c != '%') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> Unescaped(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        const auto hex = [](char c) -> int {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            return -1;
+        };
+        const int hi = hex(text[i + 1]), lo = hex(text[i + 2]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += char(hi * 16 + lo);
+        i += 2;
+    }
+    return out;
+}
+
+std::string Token(const dao::Value& v)
+{
+    if (v.IsNull()) return "N";
+    if (v.IsInteger()) return "I" + std::to_string(std::get<int64_t>(v.Raw()));
+    if (v.IsReal()) {
+        char text[40];
+        std::snprintf(text, sizeof text, "R%.17g", std::get<double>(v.Raw()));
+        return text;
+    }
+    return "T" + Escaped(std::get<std::string>(v.Raw()));
+}
+
+std::string Token(const std::string& name) { return Token(dao::Value(name)); }
+
+std::optional<dao::Value> ValueOf(std::string_view token)
+{
+    if (token.empty()) return std::nullopt;
+    const std::string rest(token.substr(1));
+    switch (token[0]) {
+    case 'N':
+        if (!rest.empty()) return std::nullopt;
+        return dao::Value();
+    case 'I': {
+        if (rest.empty()) return std::nullopt;
+        char* end = nullptr;
+        const long long v = std::strtoll(rest.c_str(), &end, 10);
+        if (end != rest.c_str() + rest.size()) return std::nullopt;
+        return dao::Value(v);
+    }
+    case 'R': {
+        if (rest.empty()) return std::nullopt;
+        char* end = nullptr;
+        const double v = std::strtod(rest.c_str(), &end);
+        if (end != rest.c_str() + rest.size()) return std::nullopt;
+        return dao::Value(v);
+    }
+    case 'T': {
+        std::optional<std::string> text = Unescaped(rest);
+        if (!text) return std::nullopt;
+        return dao::Value(std::move(*text));
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// A row's key as one text: a whole figure written as a whole number
+// whatever its kind, so that a key reads the same from the ledger and the file.
+std::string KeyText(const std::vector<dao::Value>& key)
+{
+    std::string text;
+    for (const dao::Value& v : key) {
+        if (v.IsReal()) {
+            const double x = std::get<double>(v.Raw());
+            if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9e15) {
+                text += "I" + std::to_string(static_cast<long long>(x)) + " ";
+                continue;
+            }
+        }
+        text += Token(v) + " ";
+    }
+    return text;
+}
+
+// The same value, as a result computed on it would take it: a figure of the
+// same size whatever its kind, a text of the same bytes.
+bool SameValue(const dao::Value& a, const dao::Value& b)
+{
+    if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
+    if (a.IsNumber() != b.IsNumber()) return false;
+    if (a.IsNumber()) return dao::CompareValues(a, b) == 0;
+    return a == b;
+}
+
+// A model of the catalogue is its kind and its figures, not its place in
+// the kind's list: the maintenance program renumbers the models after one
+// it inserts or deletes. A ledger keeps the models a run read by these
+// fields, so that a model renumbered is the same model and its values are
+// judged where it now stands.
+constexpr const char* kModelTable = "BuzaiKikaku";
+const std::vector<std::string>& ModelIdentityFields()
+{
+    static const std::vector<std::string> fields = {"BuzaiIDL", "Kikaku1", "Kikaku2", "Kikaku3", "Kikaku4", "Kikaku5"};
+    return fields;
+}
+
+// A figure of a model's identity as the record of a chosen model compares
+// it: trimmed, and a number whatever its text ("180" is "180.0").
+std::string IdentityToken(const dao::Value& v)
+{
+    if (v.IsText()) {
+        const std::string text = Trim(v.ToString());
+        if (!text.empty()) {
+            char* end = nullptr;
+            const double x = std::strtod(text.c_str(), &end);
+            if (end == text.c_str() + text.size() && std::isfinite(x)) return KeyText({dao::Value(x)});
+        }
+        return Token(dao::Value(text));
+    }
+    return KeyText({v});
+}
+
+std::string IdentityText(const std::vector<dao::Value>& key)
+{
+    std::string text;
+    for (const dao::Value& v : key) text += IdentityToken(v) + "|";
+    return text;
+}
+
+std::vector<std::string> Split(std::string_view line)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at <= line.size()) {
+        std::size_t end = line.find(' ', at);
+        if (end == std::string_view::npos) end = line.size();
+        words.emplace_back(line.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
+// ------------------------------------------------------------------ ledger
+
+struct LedgerRow {
+    std::vector<dao::Value> Key;
+    std::vector<std::pair<std::string, dao::Value>> Reads;  // field, value
+};
+
+struct LedgerTable {
+    std::vector<std::string> KeyFields;
+    std::vector<LedgerRow> Rows;
+    std::vector<dao::ObservedMove> Moves;
+};
+
+struct Ledger {
+    int Stage = 0;
+    std::map<std::string, LedgerTable> Tables;
+};
+
+// The ledger of `bytes`; none where it does not read whole.
+std::optional<Ledger> ParseLedger(const std::string& bytes, int stage)
+{
+    Ledger ledger;
+    ledger.Stage = stage;
+    std::vector<std::string_view> lines;
+    std::string_view rest(bytes);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find("\r\n");
+        if (end == std::string_view::npos) return std::nullopt;
+        lines.push_back(rest.substr(0, end));
+        rest.remove_prefix(end + 2);
+    }
+    if (lines.size() < 2) return std::nullopt;
+    {
+        const std::vector<std::string> head = Split(lines[0]);
+        if (head.size() != 3 || head[0] != kMagic || head[1] != std::to_string(kFormat) ||
+            head[2] != std::to_string(stage))
+            return std::nullopt;
+        const std::vector<std::string> end = Split(lines.back());
+        if (end.size() != 2 || end[0] != "E" || end[1] != std::to_string(lines.size() - 1)) return std::nullopt;
+    }
+    LedgerTable* table = nullptr;
+    std::vector<std::string> fields;
+    const auto values = [](const std::vector<std::string>& words, std::size_t from, std::size_t count,
+                           std::vector<dao::Value>& out) {
+        if (from + count > words.size()) return false;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::optional<dao::Value> v = ValueOf(words[from + i]);
+            if (!v) return false;
+            out.push_back(std::move(*v));
+        }
+        return true;
+    };
+    const auto name = [](const std::string& word) -> std::optional<std::string> {
+        std::optional<dao::Value> v = ValueOf(word);
+        if (!v || !v->IsText()) return std::nullopt;
+        return v->ToString();
+    };
+    for (std::size_t n = 1; n + 1 < lines.size(); ++n) {
+        const std::vector<std::string> w = Split(lines[n]);
+        if (w.empty()) return std::nullopt;
+        if (w[0] == "T") {
+            if (w.size() != 2) return std::nullopt;
+            const std::optional<std::string> t = name(w[1]);
+            if (!t || t->empty() || ledger.Tables.count(*t)) return std::nullopt;
+            table = &ledger.Tables[*t];
+            fields.clear();
+        } else if (w[0] == "K" || w[0] == "F") {
+            if (!table) return std::nullopt;
+            std::vector<std::string>& into = w[0] == "K" ? table->KeyFields : fields;
+            into.clear();
+            for (std::size_t i = 1; i < w.size(); ++i) {
+                const std::optional<std::string> f = name(w[i]);
+                if (!f || f->empty()) return std::nullopt;
+                into.push_back(*f);
+            }
+        } else if (w[0] == "R") {
+            if (!table || table->KeyFields.empty()) return std::nullopt;
+            LedgerRow row;
+            if (!values(w, 1, table->KeyFields.size(), row.Key)) return std::nullopt;
+            for (std::size_t i = 1 + table->KeyFields.size(); i < w.size(); ++i) {
+                const std::size_t eq = w[i].find('=');
+                if (eq == std::string::npos || eq == 0) return std::nullopt;
+                char* end = nullptr;
+                const std::string number = w[i].substr(0, eq);
+                const unsigned long f = std::strtoul(number.c_str(), &end, 10);
+                if (end != number.c_str() + number.size() || f >= fields.size()) return std::nullopt;
+                std::optional<dao::Value> v = ValueOf(std::string_view(w[i]).substr(eq + 1));
+                if (!v) return std::nullopt;
+                row.Reads.emplace_back(fields[f], std::move(*v));
+            }
+            table->Rows.push_back(std::move(row));
+        } else if (w[0] == "M") {
+            if (!table || table->KeyFields.empty() || w.size() < 8) return std::nullopt;
+            dao::ObservedMove m;
+            const std::optional<std::string> index = name(w[1]);
+            const std::optional<std::string> comparison = name(w[3]);
+            char* end = nullptr;
+            m.Move = int(std::strtol(w[2].c_str(), &end, 10));
+            if (!index || !comparison || *end || m.Move < dao::ObservedMove::First || m.Move > dao::ObservedMove::Seek)
+                return std::nullopt;
+            m.Index = *index;
+            m.Comparison = *comparison;
+            std::size_t at = 4;
+            const auto count = [&](std::size_t& c) {
+                if (at >= w.size()) return false;
+                char* e = nullptr;
+                c = std::strtoul(w[at].c_str(), &e, 10);
+                if (*e || w[at].empty() || c > 64) return false;
+                ++at;
+                return true;
+            };
+            std::size_t keys = 0, from = 0;
+            if (!count(keys) || !values(w, at, keys, m.Keys)) return std::nullopt;
+            at += keys;
+            if (at >= w.size()) return std::nullopt;
+            m.FromRowid = std::strtoll(w[at].c_str(), &end, 10);
+            if (*end || w[at].empty()) return std::nullopt;
+            ++at;
+            if (!count(from) || !values(w, at, from, m.FromKey)) return std::nullopt;
+            at += from;
+            if (at >= w.size() || (w[at] != "0" && w[at] != "1")) return std::nullopt;
+            m.Found = w[at] == "1";
+            ++at;
+            if (at >= w.size()) return std::nullopt;
+            m.Shared = int(std::strtol(w[at].c_str(), &end, 10));
+            if (*end || w[at].empty() || m.Shared < 0 || m.Shared > 64) return std::nullopt;
+            ++at;
+            // The row reached by the table's own key (a model's too: a walk goes by its place).
+            if (m.Found && (at >= w.size() || !values(w, at, w.size() - at, m.Reached))) return std::nullopt;
+            if (!m.Found && at != w.size()) return std::nullopt;
+            table->Moves.push_back(std::move(m));
+        } else {
+            return std::nullopt;
+        }
+    }
+    return ledger;
+}
+
+// What the heat loads read of the region's row, where a project keeps no
+// ledger of them: the figures its design-climate record was marked with.
+std::optional<Ledger> ClimateRecordLedger()
+{
+    const RecordedClimateRegion recorded = ReadRecordedClimateRegion();
+    if (recorded.ChikuID == 0 || !recorded.HeatLoads || !recorded.HasClimate) return std::nullopt;
+    Ledger ledger;
+    ledger.Stage = kFirstStage;
+    LedgerTable& t = ledger.Tables["KisyouChiku"];
+    t.KeyFields = {"ChikuID"};
+    LedgerRow row;
+    row.Key = {dao::Value(recorded.ChikuID)};
+    for (int i = 0; i < TatemonoChikuRecord::FigureCount; ++i) {
+        const std::string& figure = recorded.Climate[std::size_t(i)];
+        dao::Value v;
+        if (!figure.empty()) {
+            char* end = nullptr;
+            const double x = std::strtod(figure.c_str(), &end);
+            v = end == figure.c_str() + figure.size() && std::isfinite(x) ? dao::Value(x) : dao::Value(figure);
+        }
+        row.Reads.emplace_back(ClimateFigureField(i), std::move(v));
+    }
+    t.Rows.push_back(std::move(row));
+    return ledger;
+}
+
+// ------------------------------------------------------ the master as it is
+
+struct MasterTable {
+    bool There = false;
+    std::string Name;
+    std::vector<std::string> Fields;  // without the rowid
+    std::vector<dao::IndexInfo> Indexes;
+    std::vector<int64_t> Rowids;
+    std::vector<std::vector<dao::Value>> Rows;
+    std::map<std::string, std::size_t> ByKey;  // KeyText of the MainKey → row
+    std::vector<int> KeyColumns;
+    std::map<std::string, std::vector<std::size_t>> Orders;  // by index name ("" stored order)
+
+    int Column(const std::string& field) const
+    {
+        for (std::size_t i = 0; i < Fields.size(); ++i)
+            if (SameName(Fields[i], field)) return int(i);
+        return -1;
+    }
+    static bool SameName(const std::string& a, const std::string& b)
+    {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            char x = a[i], y = b[i];
+            if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+            if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+            if (x != y) return false;
+        }
+        return true;
+    }
+    std::vector<dao::Value> KeyOf(std::size_t row) const
+    {
+        std::vector<dao::Value> key;
+        for (int c : KeyColumns) key.push_back(Rows[row][std::size_t(c)]);
+        return key;
+    }
+    std::optional<std::size_t> Find(const std::vector<dao::Value>& key) const
+    {
+        const auto found = ByKey.find(KeyText(key));
+        if (found == ByKey.end()) return std::nullopt;
+        return found->second;
+    }
+    // The row a ledger names by its key `fields` (the table's key, or a
+    // model's identity); figures of an identity compared as numbers.
+    std::map<std::string, std::map<std::string, std::size_t>> ByFields;
+    std::optional<std::size_t> FindBy(const std::vector<std::string>& fields, const std::vector<dao::Value>& key)
+    {
+        bool mainKey = fields.size() == KeyColumns.size();
+        for (std::size_t i = 0; mainKey && i < fields.size(); ++i)
+            mainKey = SameName(fields[i], Fields[std::size_t(KeyColumns[i])]);
+        if (mainKey) return Find(key);
+        std::vector<int> columns;
+        std::string id;
+        for (const std::string& f : fields) {
+            const int c = Column(f);
+            if (c < 0) return std::nullopt;
+            columns.push_back(c);
+            id += f + "|";
+        }
+        auto found = ByFields.find(id);
+        if (found == ByFields.end()) {
+            std::map<std::string, std::size_t> rows;
+            for (std::size_t r = 0; r < Rows.size(); ++r) {
+                std::vector<dao::Value> values;
+                for (int c : columns) values.push_back(Rows[r][std::size_t(c)]);
+                rows.emplace(IdentityText(values), r);
+            }
+            found = ByFields.emplace(id, std::move(rows)).first;
+        }
+        const auto at = found->second.find(IdentityText(key));
+        if (at != found->second.end()) return at->second;
+        // A figure the run found blank tells no difference, as the record of
+        // a chosen model compares: the first row agreeing in every other.
+        std::vector<std::size_t> told;
+        for (std::size_t i = 0; i < key.size(); ++i)
+            if (!(key[i].IsNull() || (key[i].IsText() && Trim(key[i].ToString()).empty()))) told.push_back(i);
+        if (told.size() == key.size()) return std::nullopt;
+        for (std::size_t r = 0; r < Rows.size(); ++r) {
+            bool same = true;
+            for (std::size_t i : told)
+                if (IdentityToken(Rows[r][std::size_t(columns[i])]) != IdentityToken(key[i])) {
+                    same = false;
+                    break;
+                }
+            if (same) return r;
+        }
+        return std::nullopt;
+    }
+    // The row's values of `fields`.
+    std::vector<dao::Value> ValuesOf(std::size_t row, const std::vector<std::string>& fields) const
+    {
+        std::vector<dao::Value> values;
+        for (const std::string& f : fields) {
+            const int c = Column(f);
+            values.push_back(c < 0 ? dao::Value() : Rows[row][std::size_t(c)]);
+        }
+        return values;
+    }
+    // The columns of `index`; none where the table has no such index.
+    std::optional<std::vector<int>> IndexColumns(const std::string& index) const
+    {
+        if (index.empty()) return std::vector<int>{};
+        for (const dao::IndexInfo& i : Indexes)
+            if (SameName(i.Name, index)) {
+                std::vector<int> columns;
+                for (const std::string& f : i.Fields) {
+                    const int c = Column(f);
+                    if (c < 0) return std::nullopt;
+                    columns.push_back(c);
+                }
+                return columns;
+            }
+        return std::nullopt;
+    }
+    // The rows in the order of `index` (the file's: its fields, then the rowid).
+    const std::vector<std::size_t>& Order(const std::string& index, const std::vector<int>& columns)
+    {
+        auto found = Orders.find(index);
+        if (found != Orders.end()) return found->second;
+        std::vector<std::size_t> order(Rows.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            for (int c : columns) {
+                const int d = dao::CompareValues(Rows[a][std::size_t(c)], Rows[b][std::size_t(c)]);
+                if (d != 0) return d < 0;
+            }
+            return Rowids[a] < Rowids[b];
+        });
+        return Orders.emplace(index, std::move(order)).first->second;
+    }
+};
+
+MasterTable LoadTable(dao::Database& master, const std::string& name)
+{
+    MasterTable t;
+    t.Name = name;
+    const std::vector<std::string> names = master.TableNames();
+    // Only a table the master has is read: the name comes from a file.
+    if (std::find(names.begin(), names.end(), name) == names.end()) return t;
+    t.There = true;
+    t.Indexes = master.Indexes(name);
+    std::string quoted = "\"";
+    for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    quoted += "\"";
+    dao::Recordset rs = master.OpenRecordset("SELECT rowid, * FROM " + quoted);
+    for (int i = 1; i < rs.FieldCount(); ++i) t.Fields.push_back(rs.Field(i).Name);
+    for (const dao::IndexInfo& index : t.Indexes)
+        if (MasterTable::SameName(index.Name, "MainKey")) {
+            for (const std::string& f : index.Fields)
+                if (const int c = t.Column(f); c >= 0) t.KeyColumns.push_back(c);
+            break;
+        }
+    if (t.KeyColumns.empty())
+        for (std::size_t i = 0; i < t.Fields.size(); ++i) t.KeyColumns.push_back(int(i));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        t.Rowids.push_back(rs.Get(0).ToLong());
+        std::vector<dao::Value> row;
+        row.reserve(t.Fields.size());
+        for (int i = 1; i < rs.FieldCount(); ++i) row.push_back(rs.Get(i));
+        t.Rows.push_back(std::move(row));
+        t.ByKey.emplace(KeyText(t.KeyOf(t.Rows.size() - 1)), t.Rows.size() - 1);
+    }
+    return t;
+}
+
+// Where the move would go in the master as it is: the row it reaches, or
+// none. Unanswerable (the index is gone) gives nullopt.
+std::optional<std::optional<std::size_t>> Replay(MasterTable& t, const dao::ObservedMove& m)
+{
+    const std::optional<std::vector<int>> columns = t.IndexColumns(m.Index);
+    if (!columns) return std::nullopt;
+    const std::vector<std::size_t>& order = t.Order(m.Index, *columns);
+    using Found = std::optional<std::size_t>;
+    if (order.empty()) return Found{};
+    // A row against a position: its index fields (the first `count`), then its rowid.
+    const auto compare = [&](std::size_t row, const std::vector<dao::Value>& keys, std::size_t count,
+                             std::optional<int64_t> rowid) {
+        for (std::size_t i = 0; i < count && i < columns->size(); ++i) {
+            const int d = dao::CompareValues(t.Rows[row][std::size_t((*columns)[i])], keys[i]);
+            if (d != 0) return d;
+        }
+        if (!rowid) return 0;
+        return t.Rowids[row] < *rowid ? -1 : t.Rowids[row] > *rowid ? 1 : 0;
+    };
+    const auto first = [&](auto&& pred) -> Found {
+        for (std::size_t r : order)
+            if (pred(r)) return r;
+        return std::nullopt;
+    };
+    const auto last = [&](auto&& pred) -> Found {
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            if (pred(*it)) return *it;
+        return std::nullopt;
+    };
+    switch (m.Move) {
+    case dao::ObservedMove::First:
+        return Found{order.front()};
+    case dao::ObservedMove::Last:
+        return Found{order.back()};
+    case dao::ObservedMove::Next:
+    case dao::ObservedMove::Previous: {
+        if (m.Keys.size() != columns->size()) return std::nullopt;
+        // The row left stands where it stands now; gone, where it stood.
+        int64_t rowid = m.FromRowid;
+        if (const std::optional<std::size_t> from = t.Find(m.FromKey)) rowid = t.Rowids[*from];
+        if (m.Move == dao::ObservedMove::Next)
+            return first([&](std::size_t r) { return compare(r, m.Keys, m.Keys.size(), rowid) > 0; });
+        return last([&](std::size_t r) { return compare(r, m.Keys, m.Keys.size(), rowid) < 0; });
+    }
+    case dao::ObservedMove::Seek: {
+        const std::size_t n = m.Keys.size();
+        if (n == 0 || n > columns->size()) return std::nullopt;
+        const auto cmp = [&](std::size_t r) { return compare(r, m.Keys, n, std::nullopt); };
+        if (m.Comparison == "=") return first([&](std::size_t r) { return cmp(r) == 0; });
+        if (m.Comparison == ">=") return first([&](std::size_t r) { return cmp(r) >= 0; });
+        if (m.Comparison == ">") return first([&](std::size_t r) { return cmp(r) > 0; });
+        if (m.Comparison == "<=") return last([&](std::size_t r) { return cmp(r) <= 0; });
+        if (m.Comparison == "<") return last([&](std::size_t r) { return cmp(r) < 0; });
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// How many leading fields of the move's index the row shares with the row the move left.
+int SharedFields(MasterTable& t, const dao::ObservedMove& m, std::size_t row)
+{
+    const std::optional<std::vector<int>> columns = t.IndexColumns(m.Index);
+    if (!columns) return 0;
+    int shared = 0;
+    while (std::size_t(shared) < m.Keys.size() && std::size_t(shared) < columns->size() &&
+           dao::CompareValues(t.Rows[row][std::size_t((*columns)[std::size_t(shared)])], m.Keys[std::size_t(shared)]) == 0)
+        ++shared;
+    return shared;
+}
+
+// The key whose first value is the kind a move over the models walked in:
+// the row it reached, else the row it left, else what it sought.
+const std::vector<dao::Value>& MoveKindKey(const dao::ObservedMove& m)
+{
+    if (m.Found && !m.Reached.empty()) return m.Reached;
+    if (!m.FromKey.empty()) return m.FromKey;
+    return m.Keys;
+}
+
+// ------------------------------------------------------------------- stages
+
+bool StageStandingIn(const BukkenHeaderRecord& header, int stage)
+{
+    for (int s = kFirstStage; s <= stage; ++s)
+        if (!IsStageDone(header.StageFlag(s).Bytes()[0])) return false;
+    return true;
+}
+
+// The ledgers of the standing stages before `stage`, earliest first.
+std::vector<Ledger> StandingLedgers(int stage)
+{
+    std::vector<Ledger> ledgers;
+    if (!IsBukkenOpen()) return ledgers;
+    BukkenHeaderRecord header;
+    try {
+        ReadHeaderFile(App().WorkDir + kHeaderWorkFile, header);
+    } catch (const std::exception&) {
+        return ledgers;  // a header that cannot be read is named by whatever reads it
+    }
+    for (int s = kFirstStage; s < stage && s <= kLastStage; ++s) {
+        if (!StageStandingIn(header, s)) break;
+        const std::string path = App().WorkDir + MasterReadsFile(s);
+        std::optional<Ledger> ledger;
+        try {
+            if (fileio::Exists(path) && fileio::IsRegularOrMissing(path))
+                ledger = ParseLedger(fileio::ReadAll(path), s);
+        } catch (const std::exception&) {
+            ledger.reset();
+        }
+        if (!ledger && s == kFirstStage) {
+            try {
+                ledger = ClimateRecordLedger();
+            } catch (const std::exception&) {
+                ledger.reset();
+            }
+        }
+        if (ledger) ledgers.push_back(std::move(*ledger));
+    }
+    return ledgers;
+}
+
+}  // namespace
+
+std::string MasterReadsFile(int stage)
+{
+    if (stage < kFirstStage || stage > kLastStage) return {};
+    return "MREAD" + std::to_string(stage) + ".WK$";
+}
+
+// ------------------------------------------------------------ the recording
+
+namespace {
+
+std::map<int, std::weak_ptr<RunMasterReads>>& RunsUnderWay()
+{
+    thread_local std::map<int, std::weak_ptr<RunMasterReads>> runs;
+    return runs;
+}
+
+}  // namespace
+
+RunMasterReads::RunMasterReads(int stage) : stage_(stage)
+{
+    std::string path;
+    try {
+        path = MasterFilePath();
+    } catch (const std::exception&) {
+        path.clear();  // no master is set: nothing is read from one
+    }
+    recorder_ = std::make_unique<dao::ReadRecorder>(path);
+}
+
+RunMasterReads::~RunMasterReads() = default;
+
+std::shared_ptr<RunMasterReads> RunMasterReads::ForStage(int stage)
+{
+    if (MasterReadsFile(stage).empty()) return nullptr;
+    std::weak_ptr<RunMasterReads>& slot = RunsUnderWay()[stage];
+    if (std::shared_ptr<RunMasterReads> shared = slot.lock()) return shared;
+    std::shared_ptr<RunMasterReads> made(new RunMasterReads(stage));
+    slot = made;
+    return made;
+}
+
+std::string RunMasterReads::Text() const { return MasterReadsText(stage_, recorder_->Tables()); }
+
+std::string MasterReadsText(int stage, const std::map<std::string, dao::ObservedTable>& tables)
+{
+    std::vector<std::string> lines;
+    lines.push_back(std::string(kMagic) + " " + std::to_string(kFormat) + " " + std::to_string(stage));
+    for (const auto& [name, t] : tables) {
+        const bool read = std::any_of(t.Rows.begin(), t.Rows.end(), [](const auto& r) {
+            return std::find(r.second.Read.begin(), r.second.Read.end(), true) != r.second.Read.end();
+        });
+        if (!read && t.Moves.empty()) continue;
+        lines.push_back("T " + Token(name));
+        // A model by its identity where the table has every field of it.
+        std::vector<int> keyColumns = t.KeyColumns;
+        if (name == kModelTable) {
+            std::vector<int> identity;
+            for (const std::string& f : ModelIdentityFields())
+                for (std::size_t i = 0; i < t.Fields.size(); ++i)
+                    if (MasterTable::SameName(t.Fields[i].Name, f)) identity.push_back(int(i));
+            if (identity.size() == ModelIdentityFields().size()) keyColumns = identity;
+        }
+        std::string keys = "K";
+        for (int c : keyColumns) keys += " " + Token(t.Fields[std::size_t(c)].Name);
+        lines.push_back(keys);
+        // The fields any row's reads name, in the table's order.
+        std::vector<bool> named(t.Fields.size(), false);
+        for (const auto& [rowid, row] : t.Rows)
+            for (std::size_t f = 0; f < row.Read.size(); ++f) named[f] = named[f] || row.Read[f];
+        // A model's place in its kind's list when it was read, so that the
+        // rows kept by that place (its linked materials) follow the model.
+        int place = -1;
+        if (keyColumns != t.KeyColumns)
+            for (std::size_t i = 0; i < t.Fields.size(); ++i)
+                if (MasterTable::SameName(t.Fields[i].Name, "KikakuID")) place = int(i);
+        if (place >= 0) named[std::size_t(place)] = true;
+        std::vector<int> number(t.Fields.size(), -1);
+        std::string fields = "F";
+        int next = 0;
+        for (std::size_t f = 0; f < named.size(); ++f)
+            if (named[f]) {
+                number[f] = next++;
+                fields += " " + Token(t.Fields[f].Name);
+            }
+        lines.push_back(fields);
+        std::vector<std::string> rows;
+        for (const auto& [rowid, row] : t.Rows) {
+            // A row marked but none of whose fields the run took is no row it read.
+            if (std::find(row.Read.begin(), row.Read.end(), true) == row.Read.end()) continue;
+            std::string line = "R";
+            for (int c : keyColumns) line += " " + Token(row.Values[std::size_t(c)]);
+            for (std::size_t f = 0; f < row.Read.size(); ++f)
+                if (row.Read[f] || int(f) == place) line += " " + std::to_string(number[f]) + "=" + Token(row.Values[f]);
+            rows.push_back(std::move(line));
+        }
+        std::sort(rows.begin(), rows.end());
+        lines.insert(lines.end(), rows.begin(), rows.end());
+        std::vector<std::string> moves;
+        for (const auto& [key, m] : t.Moves) {
+            std::string line = "M " + Token(m.Index) + " " + std::to_string(m.Move) + " " + Token(m.Comparison) + " " +
+                               std::to_string(m.Keys.size());
+            for (const dao::Value& k : m.Keys) line += " " + Token(k);
+            line += " " + std::to_string(m.FromRowid) + " " + std::to_string(m.FromKey.size());
+            for (const dao::Value& k : m.FromKey) line += " " + Token(k);
+            line += m.Found ? " 1" : " 0";
+            line += " " + std::to_string(m.Shared);
+            // A model reached by its figures where the run read it.
+            const dao::ObservedRow* reachedRow = nullptr;
+            if (m.Found && keyColumns != t.KeyColumns)
+                for (const auto& [rowid, row] : t.Rows)
+                    if (row.Key.size() == m.Reached.size() &&
+                        std::equal(row.Key.begin(), row.Key.end(), m.Reached.begin(),
+                                   [](const dao::Value& a, const dao::Value& b) { return dao::CompareValues(a, b) == 0; })) {
+                        reachedRow = &row;
+                        break;
+                    }
+            if (reachedRow)
+                for (int c : keyColumns) line += " " + Token(reachedRow->Values[std::size_t(c)]);
+            else
+                for (const dao::Value& k : m.Reached) line += " " + Token(k);
+            moves.push_back(std::move(line));
+        }
+        std::sort(moves.begin(), moves.end());
+        moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
+        lines.insert(lines.end(), moves.begin(), moves.end());
+    }
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text + "E " + std::to_string(lines.size()) + "\r\n";
+}
+
+// --------------------------------------------------------------- the judge
+
+std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stage)
+{
+    std::vector<MasterReadChange> changes;
+    const std::vector<Ledger> ledgers = StandingLedgers(stage);
+    if (ledgers.empty()) return changes;
+    // What judges is not what a run computes on.
+    const dao::UnrecordedReads judging;
+    std::map<std::string, MasterTable> tables;
+    const auto table = [&](const std::string& name) -> MasterTable& {
+        auto found = tables.find(name);
+        if (found == tables.end()) found = tables.emplace(name, LoadTable(master, name)).first;
+        return found->second;
+    };
+    // Each value, row and walk once, by the earliest run that read it.
+    std::set<std::string> named;
+    const auto add = [&](MasterReadChange c) {
+        std::string id = std::to_string(int(c.What)) + "|" + c.Table + "|" + KeyText(c.Key) + "|" + c.Field;
+        if (named.insert(std::move(id)).second) changes.push_back(std::move(c));
+    };
+    // The kinds the capacity run chose models among: which model each of the
+    // project's rows has is the record of the model a project chose
+    // (SENTEI.WK), which every reader checks and the open asks about with its
+    // own step. A model of such a kind inserted, deleted, renumbered or
+    // retyped is its question, not the ledger's; the ledger names the values
+    // the runs read of the models they have (prices, inputs, figures of the
+    // model found by its identity). One rule, not two that disagree.
+    std::set<int64_t> chosenKinds;
+    for (const Ledger& ledger : ledgers) {
+        const auto models = ledger.Tables.find(kModelTable);
+        if (models == ledger.Tables.end()) continue;
+        // A kind sought at a row's stored place: its models are the project's choices.
+        for (const dao::ObservedMove& m : models->second.Moves)
+            if (m.Move == dao::ObservedMove::Seek && m.Comparison == "=" && m.Keys.size() > 1 && m.Keys.front().IsNumber())
+                chosenKinds.insert(m.Keys.front().ToLong());
+        if (ledger.Stage != 4) continue;
+        for (const LedgerRow& row : models->second.Rows)
+            if (!row.Key.empty() && row.Key.front().IsNumber()) chosenKinds.insert(row.Key.front().ToLong());
+        for (const dao::ObservedMove& m : models->second.Moves)
+            if (const std::vector<dao::Value>& k = MoveKindKey(m); !k.empty() && k.front().IsNumber())
+                chosenKinds.insert(k.front().ToLong());
+    }
+    // Each model's figures by its kind and its place when a run read it.
+    std::map<std::pair<int64_t, int64_t>, std::vector<dao::Value>> modelAt;
+    for (const Ledger& ledger : ledgers) {
+        const auto models = ledger.Tables.find(kModelTable);
+        if (models == ledger.Tables.end() || models->second.KeyFields != ModelIdentityFields()) continue;
+        for (const LedgerRow& row : models->second.Rows)
+            for (const auto& [field, value] : row.Reads)
+                if (field == "KikakuID" && value.IsNumber() && !row.Key.empty() && row.Key.front().IsNumber())
+                    modelAt.emplace(std::make_pair(row.Key.front().ToLong(), value.ToLong()), row.Key);
+    }
+    // A row kept by a model's place (BunruiCode, KikakuID, ...: the linked
+    // materials) as the master keeps it now: at the place the same model
+    // now has. Nullopt: the model is no longer listed.
+    const auto followModel = [&](const std::string& name,
+                                 std::vector<dao::Value> key) -> std::optional<std::vector<dao::Value>> {
+        if (name != "BuzaiBunruiRendouShizai" || key.size() < 2 || !key[1].IsNumber() || key[1].ToLong() == 0 ||
+            !key[0].IsText())
+            return key;
+        MasterTable& classes = table("BuzaiBunrui");
+        const std::optional<std::size_t> cls = classes.There ? classes.Find({key[0]}) : std::nullopt;
+        if (!cls) return key;
+        const int c = classes.Column("BuzaiIDL");
+        if (c < 0 || !classes.Rows[*cls][std::size_t(c)].IsNumber()) return key;
+        const int64_t kind = classes.Rows[*cls][std::size_t(c)].ToLong();
+        const auto identity = modelAt.find({kind, key[1].ToLong()});
+        if (identity == modelAt.end()) return key;
+        MasterTable& models = table(kModelTable);
+        const std::optional<std::size_t> model = models.There ? models.FindBy(ModelIdentityFields(), identity->second)
+                                                              : std::nullopt;
+        if (!model) return std::nullopt;
+        const int place = models.Column("KikakuID");
+        if (place < 0) return key;
+        key[1] = models.Rows[*model][std::size_t(place)];
+        return key;
+    };
+    // The project's region is a place, not a number: where the master's row
+    // at its number no longer holds it (another place there, or none), the
+    // region's own check names it with its step (choosing the region where
+    // the master holds it), and its rows read by that number say nothing here.
+    std::optional<int64_t> regionNotHeld;
+    try {
+        const RecordedClimateRegion recorded = ReadRecordedClimateRegion();
+        if (recorded.ChikuID != 0 &&
+            MatchClimateRegion(recorded.ChikuID, recorded, ReadMasterClimateRegion(master, recorded.ChikuID)) !=
+                RegionMatch::Same)
+            regionNotHeld = recorded.ChikuID;
+    } catch (const std::exception&) {
+        // A record or master that cannot be read is named by the region's check.
+    }
+    const auto regionElsewhere = [&](const std::string& name, const std::vector<dao::Value>& key) {
+        return regionNotHeld && (name == "KisyouChiku" || name == "KisyouChikuMeisai") && !key.empty() &&
+               key.front().IsNumber() && key.front().ToLong() == *regionNotHeld;
+    };
+    const auto chosenKind = [&](const std::string& name, const std::vector<dao::Value>& key) {
+        return name == kModelTable && !key.empty() && key.front().IsNumber() && chosenKinds.count(key.front().ToLong());
+    };
+    for (const Ledger& ledger : ledgers) {
+        for (const auto& [name, read] : ledger.Tables) {
+            MasterTable& now = table(name);
+            const bool byIdentity = name == kModelTable && read.KeyFields == ModelIdentityFields();
+            // Rows read: each field against the row as it stands.
+            std::set<std::string> readRows;
+            for (const LedgerRow& row : read.Rows) {
+                if (regionElsewhere(name, row.Key)) continue;
+                const std::optional<std::vector<dao::Value>> followed = followModel(name, row.Key);
+                // The model its place named is gone: the record of the chosen model's question.
+                if (!followed) continue;
+                readRows.insert(byIdentity ? IdentityText(row.Key) : KeyText(*followed));
+                const std::optional<std::size_t> at = now.There ? now.FindBy(read.KeyFields, *followed) : std::nullopt;
+                if (!at) {
+                    if (chosenKind(name, row.Key)) continue;
+                    std::vector<std::pair<std::string, dao::Value>> reads = row.Reads;
+                    std::vector<dao::Value> key = row.Key;
+                    if (byIdentity) {
+                        // Named by its figures: its place in the list is not kept.
+                        if (row.Key.size() > 1) reads.emplace_back("Kikaku1", row.Key[1]);
+                        key = {row.Key.front(), dao::Value()};
+                    }
+                    add({ledger.Stage, MasterReadChange::RowGone, name, key, {}, {}, {}, false, std::move(reads)});
+                    continue;
+                }
+                // The row named as the master holds it now.
+                const std::vector<dao::Value> key = now.KeyOf(*at);
+                for (const auto& [field, then] : row.Reads) {
+                    // A model's identity found it: its figures are the same model's.
+                    if (byIdentity && (field == "KikakuID" ||
+                                       std::find(read.KeyFields.begin(), read.KeyFields.end(), field) != read.KeyFields.end()))
+                        continue;
+                    const int c = now.Column(field);
+                    if (c < 0) {
+                        add({ledger.Stage, MasterReadChange::Value, name, key, field, then, {}, false, {}});
+                        continue;
+                    }
+                    const dao::Value& value = now.Rows[*at][std::size_t(c)];
+                    if (!SameValue(then, value))
+                        add({ledger.Stage, MasterReadChange::Value, name, key, field, then, value, true, {}});
+                }
+            }
+            if (!now.There) continue;
+            // Walks: each move as it would go now.
+            for (const dao::ObservedMove& recorded : read.Moves) {
+                dao::ObservedMove m = recorded;
+                if (name == "BuzaiBunruiRendouShizai") {
+                    const auto keys = followModel(name, m.Keys);
+                    const auto from = followModel(name, m.FromKey);
+                    const auto reachedKey = followModel(name, m.Reached);
+                    if (!keys || !from || !reachedKey) continue;
+                    m.Keys = *keys;
+                    m.FromKey = *from;
+                    m.Reached = *reachedKey;
+                }
+                if (regionElsewhere(name, MoveKindKey(m))) continue;
+                // A chosen kind's models walked, or sought at a row's stored
+                // place: the record of the model a project chose judges them.
+                // A seek for the end of the kind (its largest model) counts.
+                if (chosenKind(name, MoveKindKey(m)) &&
+                    (m.Move != dao::ObservedMove::Seek || (m.Comparison == "=" && m.Keys.size() > 1)))
+                    continue;
+                const std::optional<std::optional<std::size_t>> reached = Replay(now, m);
+                if (!reached) {
+                    add({ledger.Stage, MasterReadChange::Order, name, {}, {}, {}, {}, true, {}});
+                    continue;
+                }
+                // A model reached is known by its figures where the ledger kept them.
+                const bool reachedByIdentity = byIdentity && m.Reached.size() == read.KeyFields.size();
+                const auto reachedText = [&](std::size_t row) {
+                    return reachedByIdentity ? IdentityText(now.ValuesOf(row, read.KeyFields)) : KeyText(now.KeyOf(row));
+                };
+                const std::string recordedText = reachedByIdentity ? IdentityText(m.Reached) : KeyText(m.Reached);
+                bool same = m.Found ? *reached && (reachedText(**reached) == recordedText ||
+                                                   (reachedByIdentity && now.FindBy(read.KeyFields, m.Reached) == *reached))
+                                    : !*reached;
+                // A walk up an index of several fields stops at the first row
+                // that leaves the leading field it walks in: any such row, or
+                // none, is the same stop (another kind's rows beyond a kind's last).
+                // So does a walk in a leading field's rows that stops at the
+                // first row leaving them (a model's linked materials): a row
+                // it did not read, sharing no more of the fields with the row
+                // left than the row it stopped at did.
+                const bool stopUnread = !m.Found || !readRows.count(recordedText);
+                if (!same && (m.Move == dao::ObservedMove::Next || m.Move == dao::ObservedMove::Previous) &&
+                    m.Keys.size() > 1 && (m.Shared == 0 || stopUnread) &&
+                    (!*reached || SharedFields(now, m, **reached) <= m.Shared))
+                    same = true;
+                if (same) continue;
+                if (m.Found && reachedByIdentity && !now.FindBy(read.KeyFields, m.Reached)) {
+                    // The model the walk reached is gone: named by its figures.
+                    add({ledger.Stage, MasterReadChange::RowGone, name, {m.Reached.front(), dao::Value()}, {}, {}, {}, false,
+                         {{"Kikaku1", m.Reached[1]}}});
+                } else if (m.Found && !reachedByIdentity && !now.Find(m.Reached)) {
+                    // The row the walk reached is gone: that is the change, not the row now next.
+                    add({ledger.Stage, MasterReadChange::RowGone, name, m.Reached, {}, {}, {}, false, {}});
+                } else if (*reached && !readRows.count(byIdentity ? IdentityText(now.ValuesOf(**reached, read.KeyFields))
+                                                                  : KeyText(now.KeyOf(**reached)))) {
+                    // A row the run never saw stands where the walk went: added there.
+                    add({ledger.Stage, MasterReadChange::RowAdded, name, now.KeyOf(**reached), {}, {}, {}, true, {}});
+                } else {
+                    add({ledger.Stage, MasterReadChange::Order, name, {}, {}, {}, {}, true, {}});
+                }
+            }
+        }
+    }
+    // A walk that goes another way for a change already named says nothing more.
+    std::erase_if(changes, [&](const MasterReadChange& c) {
+        return c.What == MasterReadChange::Order && std::any_of(changes.begin(), changes.end(), [&](const auto& o) {
+                   return o.Table == c.Table && o.What != MasterReadChange::Order;
+               });
+    });
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const MasterReadChange& a, const MasterReadChange& b) { return a.Stage < b.Stage; });
+    return changes;
+}
+
+// ----------------------------------------------------------------- the words
+
+namespace {
+
+std::string Shown(const dao::Value& v)
+{
+    if (v.IsNull()) return "空欄";
+    const std::string text = v.ToString();
+    return Trim(text).empty() ? std::string("空欄") : text;
+}
+
+}  // namespace
+
+std::string MasterReadsChangedText(dao::Database& master, const std::vector<MasterReadChange>& changes)
+{
+    if (changes.empty()) return {};
+    const dao::UnrecordedReads naming;
+    int earliest = kLastStage;
+    for (const MasterReadChange& c : changes) earliest = std::min(earliest, c.Stage);
+    // The earliest run's results, and so every result made from them.
+    std::string text = StageStepName(earliest) + "の結果は、マスターで変更される前の値で計算されています。";
+    MasterRowNames names(master);
+    for (const MasterReadChange& c : changes) {
+        const std::string run = StageStepName(c.Stage);
+        text += "\r\n";
+        switch (c.What) {
+        case MasterReadChange::Value: {
+            ValueWords words = MasterValueWords(names.Where(c.Table, c.Key) + " " + c.Field);
+            // A model's figure by its kind's caption, as 部材規格 heads the column.
+            if (c.Table == "BuzaiKikaku" && c.Field.rfind("Kikaku", 0) == 0 && c.Field.size() == 7 && !c.Key.empty()) {
+                const int column = c.Field[6] - '0';
+                if (column >= 1 && column <= 5) {
+                    try {
+                        const KindLabels kind = ReadKindNameAndUnits(master, c.Key.front().ToLong());
+                        if (!kind.Captions[std::size_t(column - 1)].empty())
+                            words.caption = kind.Captions[std::size_t(column - 1)];
+                    } catch (const dao::Error&) {
+                        // The column's place names it.
+                    }
+                }
+            }
+            text += "「" + words.window + "」" + (words.row.empty() ? "" : " " + words.row) + " の「" + words.caption +
+                    "」: " + run + "では " + Shown(c.Then) + "、いまのマスターでは " +
+                    (c.NowThere ? Shown(c.Now) : std::string("ありません"));
+            break;
+        }
+        case MasterReadChange::RowGone: {
+            ValueWords words = MasterValueWords(names.Where(c.Table, c.Key) + " -");
+            // A model no longer there is named by the figure the run read of it.
+            if (c.Table == "BuzaiKikaku" && !c.Key.empty())
+                for (const auto& [field, value] : c.Read)
+                    if (field == "Kikaku1" && !value.IsNull()) {
+                        try {
+                            const KindLabels kind = ReadKindNameAndUnits(master, c.Key.front().ToLong());
+                            words.row = kind.Name + (kind.Name.empty() ? "" : " ") + Trim(value.ToString()) + kind.Units[0];
+                        } catch (const dao::Error&) {
+                            // The window and its words name it.
+                        }
+                    }
+            text += "「" + words.window + "」" + (words.row.empty() ? "" : " " + words.row) + ": " + run +
+                    "で使った行が、いまのマスターにありません";
+            break;
+        }
+        case MasterReadChange::RowAdded: {
+            const ValueWords words = MasterValueWords(names.Where(c.Table, c.Key) + " -");
+            text += "「" + words.window + "」" + (words.row.empty() ? "" : " " + words.row) + ": " + run +
+                    "のあとでマスターに加わった行です";
+            break;
+        }
+        case MasterReadChange::Order: {
+            text += MasterTableWords(c.Table) + ": " + run + "で選んだ行の並びが、いまのマスターでは変わっています";
+            break;
+        }
+        }
+    }
+    return text + "\r\n\r\n「" + StageStepName(earliest) + "」から計算をやり直してください。";
+}
+
+void RequireMasterReadsHeld(int stage)
+{
+    if (stage <= kFirstStage) return;
+    const std::string refusal = SteadyReads::Kept<std::string>("MasterReadsHeld" + std::to_string(stage), [stage] {
+        const dao::UnrecordedReads judging;
+        dao::Database master = OpenMaster();
+        return MasterReadsChangedText(master, ChangedMasterReads(master, stage));
+    });
+    if (!refusal.empty()) throw VrkError(refusal);
+}

@@ -1,0 +1,124 @@
+#pragma once
+// What each run read of the master, kept beside its results, and the values
+// among them that the master no longer holds.
+//
+// A run's commit (calc/frame/ResultCommit) keeps, from the run's start, what
+// the run reads of the master (platform/dao_reads.h): each field of each row
+// it read, by the row's key, with the value it read; and each move of a
+// walk whose outcome it used (the model a walk up a kind's models stopped
+// at, the row a seek found or missed), so that a row added or taken away
+// where the walk went counts as a change too, and a row beyond where it
+// stopped does not. Reads that only judge (the checks that name a blank or
+// a missing row, the figures the project keeps copies of: the coefficients'
+// store, the tariff copy, room uses and wall types) are not kept: an edit
+// to what no result was computed on names nothing.
+//
+// Where it is kept: one work file a stage, "MREAD3.WK$" (the heat loads) to
+// "MREAD6.WK$" (the running cost), in WorkDir beside the results and in the
+// project file as a section of its own after the sections of the Parts'
+// list. It is a result of the run: written as a temporary and committed
+// with the run's other results, all or nothing. An earlier release reading
+// the project file passes over a section it does not list and does not
+// write it back: a project saved there has no ledger, and a project without
+// one (an earlier release's, or this one's before ledgers were kept) is
+// taken as it is, silently, until its next run writes one. Its lines are
+// printable ASCII ending in CR LF, so no line of it is the section
+// terminator an earlier reader looks for:
+//
+//     VRKMREAD 1 <stage>
+//     T <table>                 a table the run read; then its key and fields
+//     K <field>...              the fields its rows are known by: its key "MainKey";
+//                               a model (BuzaiKikaku) by its kind and figures
+//                               (BuzaiIDL, Kikaku1 to 5), not by its place in
+//                               the kind's list, which the maintenance program
+//                               renumbers
+//     F <field>...              the fields its rows' reads name, numbered from 0
+//     R <key value>... <n>=<value>...         a row: its key, each field read
+//     M <index> <move> <comparison> <count> <key>... <rowid> <count> <key>... <found> <shared> <key>...
+//                               a move whose outcome was used (see dao::ObservedMove);
+//                               its rows by the table's "MainKey"
+//     E <lines>                 the end: the lines before it, this one excluded
+//
+// where each value is N (blank), I<whole number>, R<number> or T<text>, a
+// text's bytes outside ! to ~ and % written %XX. A ledger that does not read
+// whole is taken as none.
+//
+// Which model each of the project's rows has is the record of the model a
+// project chose (calc/capacity/ChosenModels.h): for the kinds the capacity
+// run chose among, a model inserted, deleted, renumbered or retyped is that
+// record's question and step, and the ledger names only the values read of
+// the models found by their figures (prices, inputs). The project's choice
+// stands as chosen: a model added where the capacity run walked, which a
+// run from the start might choose, is not named.
+//
+// The design climate's record in TATEMONO.WK$ (record 22, marked by the
+// heat loads) stands for the heat loads' ledger where a project has none:
+// its figures are what those loads read of the region's row, judged by the
+// same rule.
+#include "platform/dao.h"
+#include "platform/dao_reads.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// "MREAD3.WK$" to "MREAD6.WK$"; empty for a stage that keeps none.
+std::string MasterReadsFile(int stage);
+
+// What the run of a stage (3 to 6) reads of the master, from its commit's
+// making to its end. The parts of one run that each make a commit of the
+// stage (the running cost and its totals) share one.
+class RunMasterReads {
+public:
+    static std::shared_ptr<RunMasterReads> ForStage(int stage);
+    ~RunMasterReads();
+    RunMasterReads(const RunMasterReads&) = delete;
+    RunMasterReads& operator=(const RunMasterReads&) = delete;
+
+    int Stage() const { return stage_; }
+    // The ledger's bytes.
+    std::string Text() const;
+
+private:
+    RunMasterReads(int stage);
+    int stage_;
+    std::unique_ptr<dao::ReadRecorder> recorder_;
+};
+
+// A ledger's bytes for the reads `tables` of the run of `stage`.
+std::string MasterReadsText(int stage, const std::map<std::string, dao::ObservedTable>& tables);
+
+// A value a run read that the master no longer holds.
+struct MasterReadChange {
+    enum Kind {
+        Value,    // the row holds another value in the field
+        RowGone,  // the row read is no longer there
+        RowAdded, // a row now stands where a walk went
+        Order,    // a walk would now reach another row
+    };
+    int Stage = 0;  // the earliest run that read it
+    Kind What = Value;
+    std::string Table;
+    std::vector<dao::Value> Key;  // the row's key
+    std::string Field;            // Value: the field
+    dao::Value Then, Now;         // Value: as the run read it, as the master holds it
+    bool NowThere = true;         // Value: false where the master has no such field
+    // RowGone: the fields the run read of the row, as it read them (to name the row by).
+    std::vector<std::pair<std::string, dao::Value>> Read;
+};
+
+// The values the standing results of the runs before `stage` (3 to 7: 7
+// all) read and the master no longer holds, each once, with the earliest
+// run that read it; none for a stage whose results do not stand or that
+// keeps no ledger. Each table is read once.
+std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stage);
+
+// What the open and a run say of them: the runs whose results stand on the
+// values, each value in the maintenance program's words (window, row,
+// caption, then and now), and the earliest run as the step. Empty for none.
+std::string MasterReadsChangedText(dao::Database& master, const std::vector<MasterReadChange>& changes);
+
+// Refuses (VrkError) the run of `stage` (4 to 6) standing on results
+// computed on master values since changed; judged once a run.
+void RequireMasterReadsHeld(int stage);
