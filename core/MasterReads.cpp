@@ -876,6 +876,25 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
         return regionNotHeld && (name == "KisyouChiku" || name == "KisyouChikuMeisai") && !key.empty() &&
                key.front().IsNumber() && key.front().ToLong() == *regionNotHeld;
     };
+    // A month of a region not entered (a row added in the maintenance
+    // program, or cleared) is named by the region's months check, with its
+    // step: not again here.
+    std::map<int64_t, std::set<int64_t>> unentered;
+    const auto monthUnentered = [&](const std::string& name, const std::vector<dao::Value>& key) {
+        if (name != "KisyouChikuMeisai" || key.size() < 2 || !key[0].IsNumber() || !key[1].IsNumber()) return false;
+        const int64_t id = key[0].ToLong();
+        auto found = unentered.find(id);
+        if (found == unentered.end()) {
+            std::set<int64_t> months;
+            try {
+                for (const UnenteredMonth& m : UnenteredClimateMonths(master, int(id))) months.insert(m.Month);
+            } catch (const std::exception&) {
+                // The months' check names what it cannot read.
+            }
+            found = unentered.emplace(id, std::move(months)).first;
+        }
+        return found->second.count(key[1].ToLong()) > 0;
+    };
     const auto chosenKind = [&](const std::string& name, const std::vector<dao::Value>& key) {
         return name == kModelTable && !key.empty() && key.front().IsNumber() && chosenKinds.count(key.front().ToLong());
     };
@@ -886,7 +905,7 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
             // Rows read: each field against the row as it stands.
             std::set<std::string> readRows;
             for (const LedgerRow& row : read.Rows) {
-                if (regionElsewhere(name, row.Key)) continue;
+                if (regionElsewhere(name, row.Key) || monthUnentered(name, row.Key)) continue;
                 const std::optional<std::vector<dao::Value>> followed = followModel(name, row.Key);
                 // The model its place named is gone: the record of the chosen model's question.
                 if (!followed) continue;
