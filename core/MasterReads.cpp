@@ -711,6 +711,9 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
                     if (MasterTable::SameName(t.Fields[i].Name, f)) identity.push_back(int(i));
             if (identity.size() == ModelIdentityFields().size()) keyColumns = identity;
         }
+        const bool byIdentity = keyColumns != t.KeyColumns;
+        // A model is told by its kind and every figure of its catalogue line.
+        const auto IdentityValue = [](const dao::ObservedRow& row, int c) { return row.Values[std::size_t(c)]; };
         std::string keys = "K";
         for (int c : keyColumns) keys += " " + Token(t.Fields[std::size_t(c)].Name);
         lines.push_back(keys);
@@ -738,8 +741,16 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
         for (const auto& [rowid, row] : t.Rows) {
             // A row marked but none of whose fields the run took is no row it read.
             if (std::find(row.Read.begin(), row.Read.end(), true) == row.Read.end()) continue;
+            // A model of which the run took only figures that tell it apart
+            // (a walk past it) is judged by the walk, not by its figures.
+            if (byIdentity) {
+                bool other = false;
+                for (std::size_t f = 0; f < row.Read.size() && !other; ++f)
+                    other = row.Read[f] && std::find(keyColumns.begin(), keyColumns.end(), int(f)) == keyColumns.end();
+                if (!other) continue;
+            }
             std::string line = "R";
-            for (int c : keyColumns) line += " " + Token(row.Values[std::size_t(c)]);
+            for (int c : keyColumns) line += " " + Token(IdentityValue(row, c));
             for (std::size_t f = 0; f < row.Read.size(); ++f)
                 if (row.Read[f] || int(f) == place) line += " " + std::to_string(number[f]) + "=" + Token(row.Values[f]);
             rows.push_back(std::move(line));
@@ -766,7 +777,7 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
                         break;
                     }
             if (reachedRow)
-                for (int c : keyColumns) line += " " + Token(reachedRow->Values[std::size_t(c)]);
+                for (int c : keyColumns) line += " " + Token(IdentityValue(*reachedRow, c));
             else
                 for (const dao::Value& k : m.Reached) line += " " + Token(k);
             moves.push_back(std::move(line));
