@@ -711,7 +711,6 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
                     if (MasterTable::SameName(t.Fields[i].Name, f)) identity.push_back(int(i));
             if (identity.size() == ModelIdentityFields().size()) keyColumns = identity;
         }
-        const bool byIdentity = keyColumns != t.KeyColumns;
         // A model is told by its kind and every figure of its catalogue line.
         const auto IdentityValue = [](const dao::ObservedRow& row, int c) { return row.Values[std::size_t(c)]; };
         std::string keys = "K";
@@ -741,14 +740,6 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
         for (const auto& [rowid, row] : t.Rows) {
             // A row marked but none of whose fields the run took is no row it read.
             if (std::find(row.Read.begin(), row.Read.end(), true) == row.Read.end()) continue;
-            // A model of which the run took only figures that tell it apart
-            // (a walk past it) is judged by the walk, not by its figures.
-            if (byIdentity) {
-                bool other = false;
-                for (std::size_t f = 0; f < row.Read.size() && !other; ++f)
-                    other = row.Read[f] && std::find(keyColumns.begin(), keyColumns.end(), int(f)) == keyColumns.end();
-                if (!other) continue;
-            }
             std::string line = "R";
             for (int c : keyColumns) line += " " + Token(IdentityValue(row, c));
             for (std::size_t f = 0; f < row.Read.size(); ++f)

@@ -236,7 +236,12 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
             steady_.reset();
             return false;
         }
-        if (!refusal.empty()) throw VrkError(refusal);
+        if (!refusal.empty()) {
+            // Counts the estimate no longer writes, where the results it was
+            // made from stand on master values since changed: that is the cause.
+            RequireMasterReadsHeld(6);
+            throw VrkError(refusal);
+        }
         dialog.SetMessage("処理中");
         // The coefficient store reads the master itself: before the run holds it.
         clsCalcKeisuu keisuu;
