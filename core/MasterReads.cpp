@@ -23,6 +23,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -826,19 +827,20 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
                 chosenKinds.insert(k.front().ToLong());
     }
     // Each model's figures by its kind and its place when a run read it.
-    std::map<std::pair<int64_t, int64_t>, std::vector<dao::Value>> modelAt;
+    // Each run's own: places are as that run found them.
+    std::map<std::tuple<int, int64_t, int64_t>, std::vector<dao::Value>> modelAt;
     for (const Ledger& ledger : ledgers) {
         const auto models = ledger.Tables.find(kModelTable);
         if (models == ledger.Tables.end() || models->second.KeyFields != ModelIdentityFields()) continue;
         for (const LedgerRow& row : models->second.Rows)
             for (const auto& [field, value] : row.Reads)
                 if (field == "KikakuID" && value.IsNumber() && !row.Key.empty() && row.Key.front().IsNumber())
-                    modelAt.emplace(std::make_pair(row.Key.front().ToLong(), value.ToLong()), row.Key);
+                    modelAt.emplace(std::make_tuple(ledger.Stage, row.Key.front().ToLong(), value.ToLong()), row.Key);
     }
     // A row kept by a model's place (BunruiCode, KikakuID, ...: the linked
     // materials) as the master keeps it now: at the place the same model
     // now has. Nullopt: the model is no longer listed.
-    const auto followModel = [&](const std::string& name,
+    const auto followModel = [&](int stage, const std::string& name,
                                  std::vector<dao::Value> key) -> std::optional<std::vector<dao::Value>> {
         if (name != "BuzaiBunruiRendouShizai" || key.size() < 2 || !key[1].IsNumber() || key[1].ToLong() == 0 ||
             !key[0].IsText())
@@ -849,7 +851,10 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
         const int c = classes.Column("BuzaiIDL");
         if (c < 0 || !classes.Rows[*cls][std::size_t(c)].IsNumber()) return key;
         const int64_t kind = classes.Rows[*cls][std::size_t(c)].ToLong();
-        const auto identity = modelAt.find({kind, key[1].ToLong()});
+        auto identity = modelAt.find({stage, kind, key[1].ToLong()});
+        // Else as an earlier run found the place (a run that read the linked rows only).
+        for (auto at = modelAt.begin(); identity == modelAt.end() && at != modelAt.end(); ++at)
+            if (std::get<1>(at->first) == kind && std::get<2>(at->first) == key[1].ToLong()) identity = at;
         if (identity == modelAt.end()) return key;
         MasterTable& models = table(kModelTable);
         const std::optional<std::size_t> model = models.There ? models.FindBy(ModelIdentityFields(), identity->second)
@@ -908,7 +913,7 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
             std::set<std::string> readRows;
             for (const LedgerRow& row : read.Rows) {
                 if (regionElsewhere(name, row.Key) || monthUnentered(name, row.Key)) continue;
-                const std::optional<std::vector<dao::Value>> followed = followModel(name, row.Key);
+                const std::optional<std::vector<dao::Value>> followed = followModel(ledger.Stage, name, row.Key);
                 // The model its place named is gone: the record of the chosen model's question.
                 if (!followed) continue;
                 readRows.insert(byIdentity ? IdentityText(row.Key) : KeyText(*followed));
@@ -947,9 +952,9 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
             for (const dao::ObservedMove& recorded : read.Moves) {
                 dao::ObservedMove m = recorded;
                 if (name == "BuzaiBunruiRendouShizai") {
-                    const auto keys = followModel(name, m.Keys);
-                    const auto from = followModel(name, m.FromKey);
-                    const auto reachedKey = followModel(name, m.Reached);
+                    const auto keys = followModel(ledger.Stage, name, m.Keys);
+                    const auto from = followModel(ledger.Stage, name, m.FromKey);
+                    const auto reachedKey = followModel(ledger.Stage, name, m.Reached);
                     if (!keys || !from || !reachedKey) continue;
                     m.Keys = *keys;
                     m.FromKey = *from;
