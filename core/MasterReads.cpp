@@ -23,6 +23,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -711,6 +712,8 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
                     if (MasterTable::SameName(t.Fields[i].Name, f)) identity.push_back(int(i));
             if (identity.size() == ModelIdentityFields().size()) keyColumns = identity;
         }
+        // A model is told by its kind and every figure of its catalogue line.
+        const auto IdentityValue = [](const dao::ObservedRow& row, int c) { return row.Values[std::size_t(c)]; };
         std::string keys = "K";
         for (int c : keyColumns) keys += " " + Token(t.Fields[std::size_t(c)].Name);
         lines.push_back(keys);
@@ -739,7 +742,7 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
             // A row marked but none of whose fields the run took is no row it read.
             if (std::find(row.Read.begin(), row.Read.end(), true) == row.Read.end()) continue;
             std::string line = "R";
-            for (int c : keyColumns) line += " " + Token(row.Values[std::size_t(c)]);
+            for (int c : keyColumns) line += " " + Token(IdentityValue(row, c));
             for (std::size_t f = 0; f < row.Read.size(); ++f)
                 if (row.Read[f] || int(f) == place) line += " " + std::to_string(number[f]) + "=" + Token(row.Values[f]);
             rows.push_back(std::move(line));
@@ -766,7 +769,7 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
                         break;
                     }
             if (reachedRow)
-                for (int c : keyColumns) line += " " + Token(reachedRow->Values[std::size_t(c)]);
+                for (int c : keyColumns) line += " " + Token(IdentityValue(*reachedRow, c));
             else
                 for (const dao::Value& k : m.Reached) line += " " + Token(k);
             moves.push_back(std::move(line));
@@ -824,19 +827,20 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
                 chosenKinds.insert(k.front().ToLong());
     }
     // Each model's figures by its kind and its place when a run read it.
-    std::map<std::pair<int64_t, int64_t>, std::vector<dao::Value>> modelAt;
+    // Each run's own: places are as that run found them.
+    std::map<std::tuple<int, int64_t, int64_t>, std::vector<dao::Value>> modelAt;
     for (const Ledger& ledger : ledgers) {
         const auto models = ledger.Tables.find(kModelTable);
         if (models == ledger.Tables.end() || models->second.KeyFields != ModelIdentityFields()) continue;
         for (const LedgerRow& row : models->second.Rows)
             for (const auto& [field, value] : row.Reads)
                 if (field == "KikakuID" && value.IsNumber() && !row.Key.empty() && row.Key.front().IsNumber())
-                    modelAt.emplace(std::make_pair(row.Key.front().ToLong(), value.ToLong()), row.Key);
+                    modelAt.emplace(std::make_tuple(ledger.Stage, row.Key.front().ToLong(), value.ToLong()), row.Key);
     }
     // A row kept by a model's place (BunruiCode, KikakuID, ...: the linked
     // materials) as the master keeps it now: at the place the same model
     // now has. Nullopt: the model is no longer listed.
-    const auto followModel = [&](const std::string& name,
+    const auto followModel = [&](int stage, const std::string& name,
                                  std::vector<dao::Value> key) -> std::optional<std::vector<dao::Value>> {
         if (name != "BuzaiBunruiRendouShizai" || key.size() < 2 || !key[1].IsNumber() || key[1].ToLong() == 0 ||
             !key[0].IsText())
@@ -847,7 +851,10 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
         const int c = classes.Column("BuzaiIDL");
         if (c < 0 || !classes.Rows[*cls][std::size_t(c)].IsNumber()) return key;
         const int64_t kind = classes.Rows[*cls][std::size_t(c)].ToLong();
-        const auto identity = modelAt.find({kind, key[1].ToLong()});
+        auto identity = modelAt.find({stage, kind, key[1].ToLong()});
+        // Else as an earlier run found the place (a run that read the linked rows only).
+        for (auto at = modelAt.begin(); identity == modelAt.end() && at != modelAt.end(); ++at)
+            if (std::get<1>(at->first) == kind && std::get<2>(at->first) == key[1].ToLong()) identity = at;
         if (identity == modelAt.end()) return key;
         MasterTable& models = table(kModelTable);
         const std::optional<std::size_t> model = models.There ? models.FindBy(ModelIdentityFields(), identity->second)
@@ -876,6 +883,25 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
         return regionNotHeld && (name == "KisyouChiku" || name == "KisyouChikuMeisai") && !key.empty() &&
                key.front().IsNumber() && key.front().ToLong() == *regionNotHeld;
     };
+    // A month of a region not entered (a row added in the maintenance
+    // program, or cleared) is named by the region's months check, with its
+    // step: not again here.
+    std::map<int64_t, std::set<int64_t>> unentered;
+    const auto monthUnentered = [&](const std::string& name, const std::vector<dao::Value>& key) {
+        if (name != "KisyouChikuMeisai" || key.size() < 2 || !key[0].IsNumber() || !key[1].IsNumber()) return false;
+        const int64_t id = key[0].ToLong();
+        auto found = unentered.find(id);
+        if (found == unentered.end()) {
+            std::set<int64_t> months;
+            try {
+                for (const UnenteredMonth& m : UnenteredClimateMonths(master, int(id))) months.insert(m.Month);
+            } catch (const std::exception&) {
+                // The months' check names what it cannot read.
+            }
+            found = unentered.emplace(id, std::move(months)).first;
+        }
+        return found->second.count(key[1].ToLong()) > 0;
+    };
     const auto chosenKind = [&](const std::string& name, const std::vector<dao::Value>& key) {
         return name == kModelTable && !key.empty() && key.front().IsNumber() && chosenKinds.count(key.front().ToLong());
     };
@@ -886,8 +912,8 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
             // Rows read: each field against the row as it stands.
             std::set<std::string> readRows;
             for (const LedgerRow& row : read.Rows) {
-                if (regionElsewhere(name, row.Key)) continue;
-                const std::optional<std::vector<dao::Value>> followed = followModel(name, row.Key);
+                if (regionElsewhere(name, row.Key) || monthUnentered(name, row.Key)) continue;
+                const std::optional<std::vector<dao::Value>> followed = followModel(ledger.Stage, name, row.Key);
                 // The model its place named is gone: the record of the chosen model's question.
                 if (!followed) continue;
                 readRows.insert(byIdentity ? IdentityText(row.Key) : KeyText(*followed));
@@ -926,9 +952,9 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
             for (const dao::ObservedMove& recorded : read.Moves) {
                 dao::ObservedMove m = recorded;
                 if (name == "BuzaiBunruiRendouShizai") {
-                    const auto keys = followModel(name, m.Keys);
-                    const auto from = followModel(name, m.FromKey);
-                    const auto reachedKey = followModel(name, m.Reached);
+                    const auto keys = followModel(ledger.Stage, name, m.Keys);
+                    const auto from = followModel(ledger.Stage, name, m.FromKey);
+                    const auto reachedKey = followModel(ledger.Stage, name, m.Reached);
                     if (!keys || !from || !reachedKey) continue;
                     m.Keys = *keys;
                     m.FromKey = *from;

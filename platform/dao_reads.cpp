@@ -129,6 +129,17 @@ void Confirm(const RowMark& mark, const char* field)
     recorder->ConfirmWalk(mark.Walk);
 }
 
+void ConfirmSeen(const RowMark& mark)
+{
+    if (!mark.Row || g_provisional > 0) return;
+    ReadRecorder* recorder = ReadRecorder::Current();
+    if (!recorder || recorder->Serial() != mark.Serial) return;
+    ObservedRow& row = *mark.Row;
+    for (std::size_t i = 0; i < row.Seen.size() && i < row.Read.size(); ++i)
+        if (row.Seen[i]) row.Read[i] = true;
+    recorder->ConfirmWalk(mark.Walk);
+}
+
 int CompareValues(const Value& a, const Value& b)
 {
     const auto rank = [](const Value& v) { return v.IsNull() ? 0 : v.IsNumber() ? 1 : 2; };

@@ -58,6 +58,7 @@ struct ObservedRow {
     std::vector<Value> Key;       // MainKey values
     std::vector<Value> Values;    // every field as it stood when first read
     std::vector<bool> Read;       // which fields were read
+    std::vector<bool> Seen;       // which fields were read provisionally (ConfirmSeen)
 };
 
 // A row read provisionally, for Confirm: empty where no recorder kept it.
@@ -147,6 +148,11 @@ private:
 // while the reads are provisional (the reader that marked the rows judging
 // them among themselves).
 void Confirm(const RowMark& mark, const char* field);
+
+// Every field of the row `mark` names that its reader read provisionally
+// counts as read, as Confirm does for one: a row read whole into a slot,
+// taken whole once the run uses the slot.
+void ConfirmSeen(const RowMark& mark);
 
 // Whether `a` sorts before (<0), with (0) or after (>0) `b` as the file's
 // indexes order values: Null first, then numbers by value, then texts byte

@@ -329,9 +329,12 @@ void RecordsetState::FieldRead(int position) const
     if (!t) return;
     UseMove();
     ObservedRow* r = ObservedCurrentRow(*t);
-    if (ReadRecorder::Provisional()) return;
     for (int col : t->KeyColumns)
         if (col == position) return;
+    if (ReadRecorder::Provisional()) {
+        r->Seen[size_t(position)] = true;
+        return;
+    }
     r->Read[size_t(position)] = true;
 }
 
@@ -343,6 +346,7 @@ ObservedRow* RecordsetState::ObservedCurrentRow(ObservedTable& t) const
             it->second.Key = MainKeyOf(t, row);
             it->second.Values = row;
             it->second.Read.assign(row.size(), false);
+            it->second.Seen.assign(row.size(), false);
         }
         observedRow = &it->second;
         observedRowid = rowid;

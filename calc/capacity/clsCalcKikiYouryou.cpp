@@ -308,8 +308,6 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
             const std::string damaged = NotWholeLoadFile(n);
             if (!damaged.empty()) throw VrkError(NotWholeResultFileText(damaged, 3));
         }
-        // Nor from results computed on master values since changed.
-        RequireMasterReadsHeld(4);
     });
     if (!checked) return false;
     // Sized on the class the project stores, as the open said; the run says so too.
@@ -381,6 +379,9 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
         files.Kuuyou.reset();
         SettleChoices(n, files, kinds);
     }
+    // Nor on results computed on master values since changed: judged after
+    // the checks that name a value's own fault, before the commit.
+    if (result) RequireMasterReadsHeld(4);
     return result;
 }
 

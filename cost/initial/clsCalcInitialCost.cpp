@@ -231,8 +231,6 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
         RequireWholeDesignForRun(5);
         RequireWholeInputs({WholeInput::CalcKeis, WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou,
                             WholeInput::Kuuyou});
-        // Nor from results computed on master values since changed.
-        RequireMasterReadsHeld(5);
         // The construction rates of the cost conditions.
         if (const std::string path = NotWholeCostJyoForEstimate(); !path.empty())
             throw VrkError(NotWholeInputText(WholeInput::CostJyo, path));
@@ -249,7 +247,11 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
         std::erase_if(differences, [this](const StoredClassDifference& d) { return !plans_[std::size_t(d.Plan - 1)]; });
         if (!differences.empty()) notices_->AddRemark(StoredClassRunRemark(differences));
     }
-    return CalcPlans(dialog, maximum, position);
+    if (!CalcPlans(dialog, maximum, position)) return false;
+    // Nor on results computed on master values since changed: judged after
+    // the checks that name a value's own fault, before the commit.
+    RequireMasterReadsHeld(5);
+    return true;
 }
 
 int16_t clsCalcInitialCost::ListingGaugeCount()

@@ -111,6 +111,7 @@ double RunningCostModel::KuucyouNissuu(int kyuujituID, int k, const std::string&
     if (k < 0 || k >= 24) modCalcFuka::Fail(RuntimeError::OutOfRange, room);
     const CalcKyuujitu& pattern = Kyuujitu[std::size_t(kyuujituID - 1)];
     if (!pattern.Unusable.empty()) FailMasterValue(pattern.Unusable);
+    TakeKyuujitu(kyuujituID);
     return pattern.KuucyouNissuu[std::size_t(k)];
 }
 

@@ -9,6 +9,7 @@
 #include "calc/heatload/NetuFukaInput.h"
 #include "calc/loads/ShituReader.h"
 #include "cost/running/EnergyCost.h"
+#include "platform/dao_reads.h"
 
 #include <array>
 #include <cstdint>
@@ -143,6 +144,22 @@ struct RunningCostModel {
     std::vector<KeisanBi> Days;
     std::vector<CalcKyuujitu> Kyuujitu;             // pattern ID n at n - 1
     std::vector<NouryokuTokusei> CalcNouryokuTokusei;  // characteristic ID n at n - 1
+    // Every pattern and characteristic is read into its slot; what the run
+    // read of the master counts those a room or unit takes (TakeKyuujitu,
+    // TakeTokusei), once a run.
+    std::vector<dao::RowMark> KyuujituRow, NouryokuTokuseiRow;
+    mutable std::vector<uint64_t> KyuujituTaken, NouryokuTokuseiTaken;
+    void TakeKyuujitu(int id) const { Take(KyuujituRow, KyuujituTaken, id); }
+    void TakeTokusei(int id) const { Take(NouryokuTokuseiRow, NouryokuTokuseiTaken, id); }
+    static void Take(const std::vector<dao::RowMark>& rows, std::vector<uint64_t>& taken, int id)
+    {
+        if (id < 1 || std::size_t(id) > rows.size()) return;
+        const dao::RowMark& row = rows[std::size_t(id - 1)];
+        if (taken.size() < rows.size()) taken.resize(rows.size());
+        if (row.Serial == 0 || taken[std::size_t(id - 1)] == row.Serial || dao::ReadRecorder::Provisional()) return;
+        dao::ConfirmSeen(row);
+        taken[std::size_t(id - 1)] = row.Serial;
+    }
     // The characteristics with a value the run cannot use, by ID: named when
     // a unit of the project has the characteristic, never otherwise.
     std::map<int, std::string> UnusableTokusei;

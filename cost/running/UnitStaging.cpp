@@ -20,6 +20,7 @@ const NouryokuTokusei* Tokusei(const RunningCostModel& model, int id)
     if (id == 0) return nullptr;
     if (id < 0 || std::size_t(id) > model.CalcNouryokuTokusei.size())
         modCalcFuka::Fail(RuntimeError::OutOfRange, "能力特性 " + std::to_string(id));
+    model.TakeTokusei(id);
     return &model.CalcNouryokuTokusei[std::size_t(id - 1)];
 }
 

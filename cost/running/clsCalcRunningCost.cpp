@@ -223,8 +223,6 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         RequireWholeDesignForRun(6);
         RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::Maxfuka2, WholeInput::Netuyou,
                             WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP});
-        // Nor from results computed on master values since changed.
-        RequireMasterReadsHeld(6);
         RequireTariffSet();
         // The tariff copy's records; a value in them it cannot use the run names by tariff, band and field.
         if (const std::string path = NotWholeTariffCopyShape(); !path.empty())
@@ -239,7 +237,12 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
             steady_.reset();
             return false;
         }
-        if (!refusal.empty()) throw VrkError(refusal);
+        if (!refusal.empty()) {
+            // Counts the estimate no longer writes, where the results it was
+            // made from stand on master values since changed: that is the cause.
+            RequireMasterReadsHeld(6);
+            throw VrkError(refusal);
+        }
         dialog.SetMessage("処理中");
         // The coefficient store reads the master itself: before the run holds it.
         clsCalcKeisuu keisuu;
@@ -310,7 +313,11 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
             }
             NameHumidifiersLeftOut(model_, master, name, *notices_);
         }
-        return CalcNenkan(dialog, maximum, position, keisuu);
+        const bool done = CalcNenkan(dialog, maximum, position, keisuu);
+        // Nor on results computed on master values since changed: judged
+        // after the checks that name a value's own fault, before the commit.
+        if (done) RequireMasterReadsHeld(6);
+        return done;
     } catch (const RunStopped&) {
         steady_.reset();
         return false;  // stopped during the checks: nothing written
@@ -393,11 +400,15 @@ void clsCalcRunningCost::ReadKeisanJyouken(dao::Database& master, const clsCalcK
     }
 
     try {
+        // Every characteristic into its slot; the run takes those its units name.
+        const dao::ProvisionalReads slots(dao::ProvisionalReads::Walk::Never);
         dao::Recordset t = master.OpenTable("NouryokuTokusei");
         for (; !t.Eof(); t.MoveNext()) {
             const int id = int(Number(t.Get("NouryokuTokuseiID")));
             if (id < 1) Fail(RuntimeError::OutOfRange, "マスター NouryokuTokusei " + std::to_string(id));
             if (int(m.CalcNouryokuTokusei.size()) < id) m.CalcNouryokuTokusei.resize(std::size_t(id));
+            if (int(m.NouryokuTokuseiRow.size()) < id) m.NouryokuTokuseiRow.resize(std::size_t(id));
+            m.NouryokuTokuseiRow[std::size_t(id - 1)] = t.Mark();
             try {
                 m.CalcNouryokuTokusei[std::size_t(id - 1)] = modCalc::ReadNouryokuTokuseiRow(
                     t, MasterRow("NouryokuTokusei", "NouryokuTokuseiID " + std::to_string(id)), true);
@@ -410,11 +421,15 @@ void clsCalcRunningCost::ReadKeisanJyouken(dao::Database& master, const clsCalcK
     }
 
     try {
+        // Every pattern into its slot; the run takes those its rooms name.
+        const dao::ProvisionalReads slots(dao::ProvisionalReads::Walk::Never);
         dao::Recordset t = master.OpenTable("Kyuujitu");
         for (; !t.Eof(); t.MoveNext()) {
             const int id = int(Number(t.Get("KyuujituID")));
             if (id < 1) Fail(RuntimeError::OutOfRange, "マスター Kyuujitu " + std::to_string(id));
             if (int(m.Kyuujitu.size()) < id) m.Kyuujitu.resize(std::size_t(id));
+            if (int(m.KyuujituRow.size()) < id) m.KyuujituRow.resize(std::size_t(id));
+            m.KyuujituRow[std::size_t(id - 1)] = t.Mark();
             const dao::Value name = [&] {
                 const dao::UnrecordedReads naming;  // for words: a pattern renamed is the same pattern
                 return t.Get("KyuujituName");

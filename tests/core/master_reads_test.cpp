@@ -108,8 +108,10 @@ TEST_F(MasterReadsTest, AValueTheResultsReadIsNamedAndNothingElse)
         {"the chosen model's price", "UPDATE BuzaiKikaku SET Tanka1 = 15000 WHERE BuzaiIDL = 100 AND KikakuID = 2",
          {"value BuzaiKikaku 100 2 Tanka1"}},
         {"another model's price", "UPDATE BuzaiKikaku SET Tanka1 = 1 WHERE BuzaiIDL = 100 AND KikakuID <> 2", {}},
+        // A model retyped is another model: which model a row has is the
+        // record of the chosen model's question, not the ledger's.
         {"a figure the walk compared", "UPDATE BuzaiKikaku SET Kikaku1 = '310' WHERE BuzaiIDL = 100 AND KikakuID = 3",
-         {"value BuzaiKikaku 100 3 Kikaku1"}},
+         {}},
         {"a model added to the kind walked",
          "INSERT INTO BuzaiKikaku (BuzaiIDL, KikakuID, Kikaku1, Tanka1) VALUES (100, 4, '250', 12000)",
          {"added BuzaiKikaku 100 4"}},
@@ -118,7 +120,7 @@ TEST_F(MasterReadsTest, AValueTheResultsReadIsNamedAndNothingElse)
         {"a kind added after the kind walked",
          "INSERT INTO BuzaiKikaku (BuzaiIDL, KikakuID, Kikaku1, Tanka1) VALUES (150, 1, '10', 100)", {}},
         {"a model read taken away", "DELETE FROM BuzaiKikaku WHERE BuzaiIDL = 100 AND KikakuID = 1",
-         {"gone BuzaiKikaku 100 1"}},
+         {"gone BuzaiKikaku 100 "}},  // named by its figures: its place is no model's
         {"the kind rewritten in another order",
          "CREATE TEMP TABLE k AS SELECT * FROM BuzaiKikaku; DELETE FROM BuzaiKikaku;"
          "INSERT INTO BuzaiKikaku SELECT * FROM k ORDER BY BuzaiIDL DESC, KikakuID DESC",

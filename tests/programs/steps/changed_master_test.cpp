@@ -441,9 +441,11 @@ const ReadCase kReadCases[] = {
      "UPDATE MujigenNichiHendouritu SET Hendouritu14 = 0.97 WHERE ReiDanKubun = 1 AND MujigenNichiHendourituID = 1",
      "UPDATE MujigenNichiHendouritu SET Hendouritu14 = 0.9 WHERE ReiDanKubun = 1 AND MujigenNichiHendourituID = 2", 3,
      "「無次元日変動率」 冷房 1 番目 の「14 時」: 熱負荷計算では 0.9、いまのマスターでは 0.97", nullptr},
-    {"SendaiSchool", "Holidays", "UPDATE Kyuujitu SET KuucyouNissuu7 = 15 WHERE KyuujituID = 1",
-     "UPDATE Kyuujitu SET KuucyouNissuu7 = 21 WHERE KyuujituID = 1", "", 6,
-     "「休日」 土日祝日休 の「7 月の空調日数」: ランニングコスト計算では 15、いまのマスターでは 21", nullptr},
+    // The school's rooms keep the school's holidays; a pattern no room uses is no read.
+    {"SendaiSchool", "Holidays", "UPDATE Kyuujitu SET KuucyouNissuu7 = 12 WHERE KyuujituID = 5",
+     "UPDATE Kyuujitu SET KuucyouNissuu7 = 14 WHERE KyuujituID = 5",
+     "UPDATE Kyuujitu SET KuucyouNissuu7 = 12 WHERE KyuujituID = 1", 6,
+     "「休日」 学校(長期休暇) の「7 月の空調日数」: ランニングコスト計算では 12、いまのマスターでは 14", nullptr},
     {"SendaiSchool", "LinkedMaterial",
      "UPDATE BuzaiBunruiRendouShizai SET Value = 12 WHERE BunruiCode = '000000' AND KikakuID = 0 AND "
      "RendouBunruiCode = '040000'",
