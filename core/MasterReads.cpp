@@ -148,6 +148,39 @@ bool SameValue(const dao::Value& a, const dao::Value& b)
     return a == b;
 }
 
+// A model's figures as the runs take them: the catalogue reader takes a
+// blank, a text that is no figure, a negative or an endless number as 0
+// (the run that cannot do with 0 names the value itself), so a change
+// among those is no change to what a result was computed on.
+bool ModelFigure(const std::string& table, const std::string& field)
+{
+    if (table != "BuzaiKikaku") return false;
+    for (const char* f : {"Tanka1", "Tanka2", "HoonTosouHi", "TekkyoHi", "SyuuzenHi", "SecchiMenseki",
+                          "TeikakuSyuturyoku"})
+        if (field == f) return true;
+    return field.rfind("EnergySyouhiryou", 0) == 0;
+}
+
+dao::Value ModelFigureTaken(const dao::Value& v)
+{
+    double x = 0;
+    if (v.IsNumber()) {
+        x = v.ToDouble();
+    } else if (!v.IsNull()) {
+        char* end = nullptr;
+        const std::string text = Trim(v.ToString());
+        x = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size()) x = 0;
+    }
+    return dao::Value(std::isfinite(x) && x > 0 ? x : 0.0);
+}
+
+bool SameValueRead(const std::string& table, const std::string& field, const dao::Value& a, const dao::Value& b)
+{
+    if (ModelFigure(table, field)) return SameValue(ModelFigureTaken(a), ModelFigureTaken(b));
+    return SameValue(a, b);
+}
+
 // A model of the catalogue is its kind and its figures, not its place in
 // the kind's list: the maintenance program renumbers the models after one
 // it inserts or deletes. A ledger keeps the models a run read by these
@@ -943,7 +976,7 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
                         continue;
                     }
                     const dao::Value& value = now.Rows[*at][std::size_t(c)];
-                    if (!SameValue(then, value))
+                    if (!SameValueRead(name, field, then, value))
                         add({ledger.Stage, MasterReadChange::Value, name, key, field, then, value, true, {}});
                 }
             }

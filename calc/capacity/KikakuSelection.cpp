@@ -44,7 +44,6 @@ bool BuzaiKikakuRow::Readable(int column, double& x) const
 {
     CheckColumn(column);
     const std::size_t k = std::size_t(column - 1);
-    dao::Confirm(Mark, kKikakuFields[k]);
     x = 0;
     return !KikakuNull[k] && IsWholeNumber(Kikaku[k], x) && x >= 0 && x <= Largest[k];
 }
@@ -55,7 +54,6 @@ bool BuzaiKikakuRow::FarBeyond(int column) const
 {
     CheckColumn(column);
     const std::size_t k = std::size_t(column - 1);
-    dao::Confirm(Mark, kKikakuFields[k]);
     double x = 0;
     return !KikakuNull[k] && IsWholeNumber(Kikaku[k], x) && x > Largest[k];
 }
@@ -78,6 +76,10 @@ void modCalc::FailKikaku(const std::string& where, int column, const std::string
 
 void BuzaiKikakuRow::NoteUse(int column) const
 {
+    // Only the figures a result takes count as read: those a walk compared
+    // to choose among the kind's models decide which model it took, and
+    // that model is kept by its figures.
+    dao::Confirm(Mark, kKikakuFields[std::size_t(column - 1)]);
     if (MasterUseHeard()) NoteMasterUse(Where + " Kikaku" + std::to_string(column));
 }
 
@@ -109,8 +111,9 @@ double BuzaiKikakuRow::Capacity(int column) const
 double BuzaiKikakuRow::Input(int field, bool mayBeNone) const
 {
     if (field < 0 || field > 6) throw VrkError(RuntimeError::OutOfRange);
-    dao::Confirm(Mark, kInputFields[field]);
+    // An input the kind runs on none of is no figure the run takes.
     if (KindRead && !InputUsed[std::size_t(field)]) return 0;
+    dao::Confirm(Mark, kInputFields[field]);
     if (MasterUseHeard()) NoteMasterUse(Where + " " + kInputFields[field]);
     for (const auto& [name, found] : Unusable)
         if (name == kInputFields[field]) FailMasterValue(Where + " " + name, found);
@@ -145,7 +148,6 @@ double BuzaiKikakuRow::Figure(int field) const
 bool BuzaiKikakuRow::Rated(int column) const
 {
     CheckColumn(column);
-    dao::Confirm(Mark, kKikakuFields[std::size_t(column - 1)]);
     return Kikaku[std::size_t(column - 1)].find_first_not_of(" \t") != std::string::npos;
 }
 
@@ -257,8 +259,10 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
 {
     table.Rows.clear();
     const std::string where = (what.empty() ? "" : what + ", ") + "BuzaiIDL " + std::to_string(buzaiIDL);
-    // Every figure of every model is read here; a run takes a few.
-    const dao::ProvisionalReads whole;
+    // Every figure of every model is read here, into slots by their place;
+    // a run takes a few, each kept by its figures, so the walk itself counts
+    // for nothing.
+    const dao::ProvisionalReads whole(dao::ProvisionalReads::Walk::Never);
     try {
         kikaku.SetIndex("MainKey");
         kikaku.Seek("<", {dao::Value(int64_t(buzaiIDL) + 1)});

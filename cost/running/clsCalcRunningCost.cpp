@@ -239,8 +239,10 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         }
         if (!refusal.empty()) {
             // Counts the estimate no longer writes, where the results it was
-            // made from stand on master values since changed: that is the cause.
-            RequireMasterReadsHeld(6);
+            // made from stand on master values since changed: that is the
+            // cause, unless a value it would read cannot be used at all,
+            // which is named first, as every run names it.
+            if (refusal.rfind(kBadMasterValue, 0) != 0) RequireMasterReadsHeld(6);
             throw VrkError(refusal);
         }
         dialog.SetMessage("処理中");

@@ -11,6 +11,8 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/clsCalcInitialCost.h"
+#include "core/MasterReads.h"
+#include "core/modFileMaster.h"
 #include "cost/running/RunningCostRun.h"
 #include "platform/MasterValue.h"
 #include "tests/support/ProjectFixture.h"
@@ -262,8 +264,18 @@ TEST_P(MasterColumnsPartTest, EveryRunNamesABlankOrUnusableColumnItReadsAndCommi
             SCOPED_TRACE(c.sql);
             WriteFile(MasterPath(), master);
             Sql(c.sql);
+            {
+                // No result was computed on them: the results say nothing of them.
+                dao::Database db = OpenMaster();
+                EXPECT_EQ(MasterReadsChangedText(db, ChangedMasterReads(db, 7)), "");
+            }
             for (unsigned run : {HeatLoad, Capacity, Initial, Annual, FullLoadHours}) EXPECT_TRUE(RunThroughFrame(run));
-            EXPECT_EQ(vrktest::ChangedWorkFiles(results, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+            // The same results; the record of what the runs read keeps the
+            // models they read by their figures as they found them.
+            std::vector<std::string> changed = vrktest::ChangedWorkFiles(results, vrktest::WorkFolderBytes());
+            std::erase_if(changed, [](const std::string& name) { return name.rfind("MREAD", 0) == 0; });
+            EXPECT_EQ(changed, std::vector<std::string>{});
+            for (const auto& [name, bytes] : results) WriteFile(WorkPath(name), bytes);
             continue;
         }
         for (unsigned run : {HeatLoad, Capacity, Initial, Annual, FullLoadHours}) {

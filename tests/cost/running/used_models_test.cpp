@@ -21,6 +21,8 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/clsCalcInitialCost.h"
+#include "core/MasterReads.h"
+#include "core/modFileMaster.h"
 #include "cost/running/RunningCostRun.h"
 #include "platform/MasterValue.h"
 #include "platform/ScriptedMessages.h"
@@ -155,12 +157,25 @@ protected:
     }
 
     // The results that differ from those the master whole gave (the stage
-    // flags aside, which a run committed again resets for the runs after it).
+    // flags aside, which a run committed again resets for the runs after it;
+    // and the record of what each run read, which keeps the models it read
+    // by their figures as it found them: what it names is judged apart).
     std::vector<std::string> Changed() const
     {
         std::vector<std::string> changed = vrktest::ChangedWorkFiles(results_, vrktest::WorkFolderBytes());
-        std::erase(changed, std::string("HEADER.WK$"));
+        std::erase_if(changed, [](const std::string& name) {
+            return name == "HEADER.WK$" || name.rfind("MREAD", 0) == 0;
+        });
         return changed;
+    }
+
+    // What the results the master whole gave say against the master as it
+    // stands: the values they were computed on that it no longer holds.
+    std::string NamedAtOpen()
+    {
+        RestoreResults();
+        dao::Database master = OpenMaster();
+        return MasterReadsChangedText(master, ChangedMasterReads(master, 7));
     }
 
     // Every cell any run used.
@@ -222,19 +237,21 @@ TEST_P(UsedModelsTest, AValueOnlyAModelTheProjectUsesIsCheckedAndARefusalNamesIt
                        "BuzaiKikaku.KikakuID AND used.field = '" + column + "');";
             }
             Sql(sql);
+            EXPECT_EQ(NamedAtOpen(), "") << "no result was computed on them";
             for (unsigned run : {HeatLoad, Capacity, Initial, FullLoadHours}) {
                 EXPECT_TRUE(Run(run)) << run << (shown_.empty() ? "" : ": " + shown_.front());
                 EXPECT_EQ(Changed(), std::vector<std::string>{}) << run;
             }
-            EXPECT_EQ(vrktest::ChangedWorkFiles(results_, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+            EXPECT_EQ(Changed(), std::vector<std::string>{});
             // The annual method: its own results, compared with those the master whole gives.
             EXPECT_TRUE(Run(Annual)) << (shown_.empty() ? "" : shown_.front());
             const auto annual = vrktest::WorkFolderBytes();
             WriteFile(MasterPath(), master_);
             RestoreResults();
             ASSERT_TRUE(Run(Annual));
-            EXPECT_EQ(vrktest::ChangedWorkFiles(annual, vrktest::WorkFolderBytes()), std::vector<std::string>{})
-                << "the annual method";
+            std::vector<std::string> annualChanged = vrktest::ChangedWorkFiles(annual, vrktest::WorkFolderBytes());
+            std::erase_if(annualChanged, [](const std::string& name) { return name.rfind("MREAD", 0) == 0; });
+            EXPECT_EQ(annualChanged, std::vector<std::string>{}) << "the annual method";
             RestoreResults();
         }
         return;
@@ -268,6 +285,22 @@ TEST_P(UsedModelsTest, AValueOnlyAModelTheProjectUsesIsCheckedAndARefusalNamesIt
                 ++refused;
                 ASSERT_EQ(shown_.size(), 1u);
                 const std::string& text = shown_[0];
+                if (run != Initial && heard_[Initial].count(cell) && text.rfind(kBadMasterValue, 0) != 0) {
+                    // A run standing on the estimate, which was priced on the
+                    // value as it was: the value then and now, and the
+                    // estimate as the step, which names the value's fault.
+                    const std::string then = "「部材規格」 " + kind + " ";
+                    EXPECT_EQ(text.rfind("イニシャルコスト計算の結果は、マスターで変更される前の値で計算されています。", 0), 0u)
+                        << text;
+                    EXPECT_NE(text.find("\n" + then), std::string::npos) << text;
+                    EXPECT_NE(text.find("、いまのマスターでは "), std::string::npos) << text;
+                    EXPECT_NE(text.find("「イニシャルコスト計算」から計算をやり直してください。"), std::string::npos) << text;
+                    for (const char* developer : {"BuzaiKikaku", ".WK", "KikakuID", " No.", "Kikaku", "Energy", "Tanka"})
+                        EXPECT_EQ(text.find(developer), std::string::npos) << text;
+                    EXPECT_EQ(vrktest::ChangedWorkFiles(results_, vrktest::WorkFolderBytes()), std::vector<std::string>{})
+                        << "nothing committed";
+                    continue;
+                }
                 EXPECT_EQ(text.rfind(std::string(kBadMasterValue) + "\n「部材規格」 " + kind + " ", 0), 0u) << text;
                 const std::string found = std::string(s.Name) == "blank" ? "空欄" : std::string(s.Name) == "0" ? "0" : "-1";
                 EXPECT_NE(text.find("」: " + found + "\nマスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「部材」で部材を"
