@@ -73,6 +73,8 @@ ObservedTable* ReadRecorder::TableOf(const std::string& canonicalPath, const std
 
 bool ReadRecorder::Provisional() { return g_provisional > 0; }
 
+bool ReadRecorder::DropsMoves() { return g_provisional > 0 && g_walk < 0; }
+
 UnrecordedReads::UnrecordedReads() { ++g_unrecorded; }
 UnrecordedReads::~UnrecordedReads() { --g_unrecorded; }
 

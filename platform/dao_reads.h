@@ -99,6 +99,9 @@ public:
     static ReadRecorder* Current();
     // Whether the reads now are provisional (a ProvisionalReads in scope).
     static bool Provisional();
+    // Whether a move made now counts for nothing (a provisional walk that
+    // never counts), so that the database layer need not describe it.
+    static bool DropsMoves();
 
     // For the database layer: a move whose outcome was used, kept in its
     // table, or with the provisional walk under way.

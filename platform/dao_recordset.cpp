@@ -278,7 +278,7 @@ void RecordsetState::Moved(int move, const std::string& comparison, std::vector<
 {
     movePending = false;
     const ObservedTable* t = Observed();
-    if (!t) return;
+    if (!t || ReadRecorder::DropsMoves()) return;
     ObservedMove m;
     m.Index = index < 0 ? std::string() : indexes[size_t(index)].Name;
     m.Move = move;
@@ -293,7 +293,7 @@ void RecordsetState::Moved(int move, const std::string& comparison, std::vector<
 bool RecordsetState::LeavingFrom(std::vector<Value>& keys, int64_t& fromRowid, std::vector<Value>& fromKey) const
 {
     const ObservedTable* t = Observed();
-    if (!t || !hasKey) return false;
+    if (!t || !hasKey || ReadRecorder::DropsMoves()) return false;
     for (int col : keyColumns) keys.push_back(row[size_t(col)]);
     fromRowid = rowid;
     fromKey = MainKeyOf(*t, row);
@@ -305,7 +305,7 @@ void RecordsetState::UseMove() const
     if (!movePending) return;
     movePending = false;
     ObservedTable* t = Observed();
-    if (!t) return;
+    if (!t || ReadRecorder::DropsMoves()) return;
     ObservedMove& m = pending;
     // The row left is told by its key in a unique index; its rowid, which a
     // rewrite of the table changes, only orders rows that share their keys.

@@ -259,12 +259,12 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
 {
     table.Rows.clear();
     const std::string where = (what.empty() ? "" : what + ", ") + "BuzaiIDL " + std::to_string(buzaiIDL);
-    // Every figure of every model is read here, into slots by their place;
-    // a run takes a few, each kept by its figures, so the walk itself counts
-    // for nothing.
-    const dao::ProvisionalReads whole(dao::ProvisionalReads::Walk::Never);
     try {
         kikaku.SetIndex("MainKey");
+        // Every figure of every model is read here, into slots by their
+        // place; a run takes a few, each kept by its figures, so the walk
+        // that fills the slots counts for nothing.
+        const dao::ProvisionalReads whole(dao::ProvisionalReads::Walk::Never);
         kikaku.Seek("<", {dao::Value(int64_t(buzaiIDL) + 1)});
         int n = 0;
         if (!kikaku.NoMatch() && !kikaku.Eof() && kikaku.Get("BuzaiIDL").ToLong() == buzaiIDL)
@@ -640,6 +640,8 @@ void SelectKikakuDaisuu(const std::vector<BuzaiKikakuRow>& rows, int column, dou
     // No model that can be counted on: the one the project would have is named.
     if (top < 0 && u >= 0) rows[std::size_t(LastOffered(rows, column))].Capacity(column);
     count = UnitsOfLargest(cmax, f, load, minimum);
+    // More units than the fewest: the largest model's figure decided how many.
+    if (top >= 0 && count < 99999 && count != UnitsOfLargest(1e300, 1, load, minimum)) rows[std::size_t(top)].NoteUse(column);
     if (top < u && !rows[std::size_t(u)].PassedOver(column) &&
         (top < 0 || count >= 99999 || count != UnitsOfLargest(1e300, 1, load, minimum)))
         rows[std::size_t(u)].Capacity(column);

@@ -293,7 +293,10 @@ TEST_P(UsedModelsTest, AValueOnlyAModelTheProjectUsesIsCheckedAndARefusalNamesIt
                     EXPECT_EQ(text.rfind("イニシャルコスト計算の結果は、マスターで変更される前の値で計算されています。", 0), 0u)
                         << text;
                     EXPECT_NE(text.find("\n" + then), std::string::npos) << text;
-                    EXPECT_NE(text.find("、いまのマスターでは "), std::string::npos) << text;
+                    // A figure of the model's own catalogue line makes it another model.
+                    EXPECT_TRUE(text.find("、いまのマスターでは ") != std::string::npos ||
+                                text.find("イニシャルコスト計算で使った行が、いまのマスターにありません") != std::string::npos)
+                        << text;
                     EXPECT_NE(text.find("「イニシャルコスト計算」から計算をやり直してください。"), std::string::npos) << text;
                     for (const char* developer : {"BuzaiKikaku", ".WK", "KikakuID", " No.", "Kikaku", "Energy", "Tanka"})
                         EXPECT_EQ(text.find(developer), std::string::npos) << text;
