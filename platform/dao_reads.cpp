@@ -122,12 +122,16 @@ void Confirm(const RowMark& mark, const char* field)
     if (!mark.Row || g_provisional > 0) return;
     ReadRecorder* recorder = ReadRecorder::Current();
     if (!recorder || recorder->Serial() != mark.Serial) return;
-    const std::vector<FieldInfo>& fields = mark.Table->Fields;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (SameName(fields[i].Name, field)) {
-            mark.Row->Read[i] = true;
-            break;
-        }
+    // The callers name fields by names they keep: each looked up once.
+    auto at = mark.Table->FieldAt.find(field);
+    if (at == mark.Table->FieldAt.end()) {
+        int position = -1;
+        const std::vector<FieldInfo>& fields = mark.Table->Fields;
+        for (std::size_t i = 0; i < fields.size() && position < 0; ++i)
+            if (SameName(fields[i].Name, field)) position = int(i);
+        at = mark.Table->FieldAt.emplace(field, position).first;
+    }
+    if (at->second >= 0) mark.Row->Read[std::size_t(at->second)] = true;
     recorder->ConfirmWalk(mark.Walk);
 }
 

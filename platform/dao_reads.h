@@ -75,6 +75,8 @@ struct ObservedTable {
     std::vector<int> KeyColumns;       // the MainKey's fields, in key order
     std::unordered_map<int64_t, ObservedRow> Rows;  // by rowid
     std::map<std::string, ObservedMove> Moves;      // one of each
+    // Confirm's look-up of a field by the name its caller keeps; -1 none.
+    std::unordered_map<const char*, int> FieldAt;
 };
 
 class ReadRecorder {
@@ -145,7 +147,8 @@ private:
     int outer_;
 };
 
-// Field `field` of the row `mark` names counts as read, with the value it
+// Field `field` (a name that lives as long as the program: a literal) of
+// the row `mark` names counts as read, with the value it
 // held when the row was read, and so does the walk that found the row;
 // nothing where the mark's recorder no longer keeps this thread's reads, or
 // while the reads are provisional (the reader that marked the rows judging
