@@ -525,11 +525,14 @@ struct MasterTable {
     }
 };
 
-MasterTable LoadTable(dao::Database& master, const std::string& name)
+// The table `name` as the master holds it; of the models, only the kinds
+// `kinds` names where it names any (the models of other kinds are no
+// model a run read, nor where its walks went).
+MasterTable LoadTable(dao::Database& master, const std::vector<std::string>& names, const std::string& name,
+                      const std::set<int64_t>& kinds)
 {
     MasterTable t;
     t.Name = name;
-    const std::vector<std::string> names = master.TableNames();
     // Only a table the master has is read: the name comes from a file.
     if (std::find(names.begin(), names.end(), name) == names.end()) return t;
     t.There = true;
@@ -537,7 +540,12 @@ MasterTable LoadTable(dao::Database& master, const std::string& name)
     std::string quoted = "\"";
     for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     quoted += "\"";
-    dao::Recordset rs = master.OpenRecordset("SELECT rowid, * FROM " + quoted);
+    std::string where;
+    if (name == kModelTable && !kinds.empty()) {
+        for (const int64_t kind : kinds) where += (where.empty() ? " WHERE BuzaiIDL IN (" : ", ") + std::to_string(kind);
+        where += ")";
+    }
+    dao::Recordset rs = master.OpenRecordset("SELECT rowid, * FROM " + quoted + where);
     for (int i = 1; i < rs.FieldCount(); ++i) t.Fields.push_back(rs.Field(i).Name);
     for (const dao::IndexInfo& index : t.Indexes)
         if (MasterTable::SameName(index.Name, "MainKey")) {
@@ -825,10 +833,34 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
     if (ledgers.empty()) return changes;
     // What judges is not what a run computes on.
     const dao::UnrecordedReads judging;
+    // The kinds of the models the runs read or walked in; none (every kind)
+    // where a walk went in another order than the kinds'.
+    std::set<int64_t> modelKinds;
+    bool everyKind = false;
+    for (const Ledger& ledger : ledgers) {
+        const auto models = ledger.Tables.find(kModelTable);
+        if (models == ledger.Tables.end()) continue;
+        const auto kindOf = [&](const std::vector<dao::Value>& key) {
+            if (key.empty()) return;
+            if (key.front().IsNumber())
+                modelKinds.insert(key.front().ToLong());
+            else
+                everyKind = true;
+        };
+        for (const LedgerRow& row : models->second.Rows) kindOf(row.Key);
+        for (const dao::ObservedMove& m : models->second.Moves) {
+            if (!MasterTable::SameName(m.Index, "MainKey")) everyKind = true;
+            kindOf(m.Keys);
+            kindOf(m.FromKey);
+            kindOf(m.Reached);
+        }
+    }
+    if (everyKind) modelKinds.clear();
+    const std::vector<std::string> tableNames = master.TableNames();
     std::map<std::string, MasterTable> tables;
     const auto table = [&](const std::string& name) -> MasterTable& {
         auto found = tables.find(name);
-        if (found == tables.end()) found = tables.emplace(name, LoadTable(master, name)).first;
+        if (found == tables.end()) found = tables.emplace(name, LoadTable(master, tableNames, name, modelKinds)).first;
         return found->second;
     };
     // Each value, row and walk once, by the earliest run that read it.
