@@ -1039,8 +1039,9 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
                 }
                 // A model reached is known by its figures where the ledger kept them.
                 const bool reachedByIdentity = byIdentity && m.Reached.size() == read.KeyFields.size();
+                const std::vector<std::string>& keyFields = read.KeyFields;
                 const auto reachedText = [&](std::size_t row) {
-                    return reachedByIdentity ? IdentityText(now.ValuesOf(row, read.KeyFields)) : KeyText(now.KeyOf(row));
+                    return reachedByIdentity ? IdentityText(now.ValuesOf(row, keyFields)) : KeyText(now.KeyOf(row));
                 };
                 const std::string recordedText = reachedByIdentity ? IdentityText(m.Reached) : KeyText(m.Reached);
                 bool same = m.Found ? *reached && (reachedText(**reached) == recordedText ||
