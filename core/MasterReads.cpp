@@ -24,6 +24,7 @@
 #include <set>
 #include <sstream>
 #include <tuple>
+#include <unordered_map>
 
 namespace {
 
@@ -399,7 +400,10 @@ struct MasterTable {
     bool There = false;
     std::string Name;
     std::vector<std::string> Fields;  // without the rowid
-    std::vector<dao::IndexInfo> Indexes;
+    // Read when a walk is replayed: most tables are only sought by their key.
+    mutable std::vector<dao::IndexInfo> Indexes;
+    mutable bool IndexesRead = false;
+    dao::Database* Master = nullptr;
     std::vector<int64_t> Rowids;
     std::vector<std::vector<dao::Value>> Rows;
     std::map<std::string, std::size_t> ByKey;  // KeyText of the MainKey → row
@@ -495,6 +499,10 @@ struct MasterTable {
     std::optional<std::vector<int>> IndexColumns(const std::string& index) const
     {
         if (index.empty()) return std::vector<int>{};
+        if (!IndexesRead && Master) {
+            Indexes = Master->Indexes(Name);
+            IndexesRead = true;
+        }
         for (const dao::IndexInfo& i : Indexes)
             if (SameName(i.Name, index)) {
                 std::vector<int> columns;
@@ -529,14 +537,14 @@ struct MasterTable {
 // `kinds` names where it names any (the models of other kinds are no
 // model a run read, nor where its walks went).
 MasterTable LoadTable(dao::Database& master, const std::vector<std::string>& names, const std::string& name,
-                      const std::set<int64_t>& kinds)
+                      const std::set<int64_t>& kinds, const std::vector<std::string>& keyFields)
 {
     MasterTable t;
     t.Name = name;
+    t.Master = &master;
     // Only a table the master has is read: the name comes from a file.
     if (std::find(names.begin(), names.end(), name) == names.end()) return t;
     t.There = true;
-    t.Indexes = master.Indexes(name);
     std::string quoted = "\"";
     for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     quoted += "\"";
@@ -547,8 +555,23 @@ MasterTable LoadTable(dao::Database& master, const std::vector<std::string>& nam
     }
     dao::Recordset rs = master.OpenRecordset("SELECT rowid, * FROM " + quoted + where);
     for (int i = 1; i < rs.FieldCount(); ++i) t.Fields.push_back(rs.Field(i).Name);
+    // Its rows are known by the key the ledger kept them by; the master's
+    // own key is read where the ledger kept none (or a model's identity).
+    if (name != kModelTable)
+        for (const std::string& f : keyFields) {
+            const int c = t.Column(f);
+            if (c < 0) {
+                t.KeyColumns.clear();
+                break;
+            }
+            t.KeyColumns.push_back(c);
+        }
+    if (t.KeyColumns.empty()) {
+        t.Indexes = master.Indexes(name);
+        t.IndexesRead = true;
+    }
     for (const dao::IndexInfo& index : t.Indexes)
-        if (MasterTable::SameName(index.Name, "MainKey")) {
+        if (t.KeyColumns.empty() && MasterTable::SameName(index.Name, "MainKey")) {
             for (const std::string& f : index.Fields)
                 if (const int c = t.Column(f); c >= 0) t.KeyColumns.push_back(c);
             break;
@@ -790,6 +813,10 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
         }
         std::sort(rows.begin(), rows.end());
         lines.insert(lines.end(), rows.begin(), rows.end());
+        // The rows read by their key, for the models the moves reached.
+        std::unordered_map<std::string, const dao::ObservedRow*> rowByKey;
+        if (keyColumns != t.KeyColumns)
+            for (const auto& [rowid, row] : t.Rows) rowByKey.emplace(KeyText(row.Key), &row);
         std::vector<std::string> moves;
         for (const auto& [key, m] : t.Moves) {
             std::string line = "M " + Token(m.Index) + " " + std::to_string(m.Move) + " " + Token(m.Comparison) + " " +
@@ -802,13 +829,7 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
             // A model reached by its figures where the run read it.
             const dao::ObservedRow* reachedRow = nullptr;
             if (m.Found && keyColumns != t.KeyColumns)
-                for (const auto& [rowid, row] : t.Rows)
-                    if (row.Key.size() == m.Reached.size() &&
-                        std::equal(row.Key.begin(), row.Key.end(), m.Reached.begin(),
-                                   [](const dao::Value& a, const dao::Value& b) { return dao::CompareValues(a, b) == 0; })) {
-                        reachedRow = &row;
-                        break;
-                    }
+                if (const auto at = rowByKey.find(KeyText(m.Reached)); at != rowByKey.end()) reachedRow = at->second;
             if (reachedRow)
                 for (int c : keyColumns) line += " " + Token(IdentityValue(*reachedRow, c));
             else
@@ -860,7 +881,13 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
     std::map<std::string, MasterTable> tables;
     const auto table = [&](const std::string& name) -> MasterTable& {
         auto found = tables.find(name);
-        if (found == tables.end()) found = tables.emplace(name, LoadTable(master, tableNames, name, modelKinds)).first;
+        if (found == tables.end()) {
+            std::vector<std::string> keyFields;
+            for (const Ledger& ledger : ledgers)
+                if (const auto read = ledger.Tables.find(name); read != ledger.Tables.end() && keyFields.empty())
+                    keyFields = read->second.KeyFields;
+            found = tables.emplace(name, LoadTable(master, tableNames, name, modelKinds, keyFields)).first;
+        }
         return found->second;
     };
     // Each value, row and walk once, by the earliest run that read it.
