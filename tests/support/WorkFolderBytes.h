@@ -37,4 +37,15 @@ inline std::vector<std::string> ChangedWorkFiles(const std::map<std::string, std
     return names;
 }
 
+// The same, leaving out the records of what each run read of the master
+// ("MREAD3.WK$" to "MREAD6.WK$"): they keep the models a run read by their
+// figures as it found them, so a spoilt figure no result took changes them.
+inline std::vector<std::string> ChangedResultFiles(const std::map<std::string, std::string>& before,
+                                                   const std::map<std::string, std::string>& after)
+{
+    std::vector<std::string> names = ChangedWorkFiles(before, after);
+    std::erase_if(names, [](const std::string& name) { return name.rfind("MREAD", 0) == 0; });
+    return names;
+}
+
 }  // namespace vrktest

@@ -272,9 +272,7 @@ TEST_P(MasterColumnsPartTest, EveryRunNamesABlankOrUnusableColumnItReadsAndCommi
             for (unsigned run : {HeatLoad, Capacity, Initial, Annual, FullLoadHours}) EXPECT_TRUE(RunThroughFrame(run));
             // The same results; the record of what the runs read keeps the
             // models they read by their figures as they found them.
-            std::vector<std::string> changed = vrktest::ChangedWorkFiles(results, vrktest::WorkFolderBytes());
-            std::erase_if(changed, [](const std::string& name) { return name.rfind("MREAD", 0) == 0; });
-            EXPECT_EQ(changed, std::vector<std::string>{});
+            EXPECT_EQ(vrktest::ChangedResultFiles(results, vrktest::WorkFolderBytes()), std::vector<std::string>{});
             for (const auto& [name, bytes] : results) WriteFile(WorkPath(name), bytes);
             continue;
         }

@@ -162,10 +162,8 @@ protected:
     // by their figures as it found them: what it names is judged apart).
     std::vector<std::string> Changed() const
     {
-        std::vector<std::string> changed = vrktest::ChangedWorkFiles(results_, vrktest::WorkFolderBytes());
-        std::erase_if(changed, [](const std::string& name) {
-            return name == "HEADER.WK$" || name.rfind("MREAD", 0) == 0;
-        });
+        std::vector<std::string> changed = vrktest::ChangedResultFiles(results_, vrktest::WorkFolderBytes());
+        std::erase(changed, std::string("HEADER.WK$"));
         return changed;
     }
 
@@ -249,9 +247,8 @@ TEST_P(UsedModelsTest, AValueOnlyAModelTheProjectUsesIsCheckedAndARefusalNamesIt
             WriteFile(MasterPath(), master_);
             RestoreResults();
             ASSERT_TRUE(Run(Annual));
-            std::vector<std::string> annualChanged = vrktest::ChangedWorkFiles(annual, vrktest::WorkFolderBytes());
-            std::erase_if(annualChanged, [](const std::string& name) { return name.rfind("MREAD", 0) == 0; });
-            EXPECT_EQ(annualChanged, std::vector<std::string>{}) << "the annual method";
+            EXPECT_EQ(vrktest::ChangedResultFiles(annual, vrktest::WorkFolderBytes()), std::vector<std::string>{})
+                << "the annual method";
             RestoreResults();
         }
         return;

@@ -19,6 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What the runs leave: every file of the work folder but the listings, which repeat the loads.
+std::map<std::string, std::string> Results()
+{
+    std::map<std::string, std::string> files = vrktest::WorkFolderBytes();
+    std::erase_if(files, [](const auto& f) { return f.first.find(".txt") != std::string::npos; });
+    return files;
+}
+
 struct FieldCase {
     const char* name;
     const char* file;
@@ -88,18 +96,6 @@ protected:
         }
         return all;
     }
-    // What the runs leave: every file of the work folder but the listings, which repeat the loads.
-    static std::map<std::string, std::string> Results()
-    {
-        std::map<std::string, std::string> files = vrktest::WorkFolderBytes();
-        std::erase_if(files, [](const auto& f) { return f.first.find(".txt") != std::string::npos; });
-        return files;
-    }
-    static std::vector<std::string> Differing(const std::map<std::string, std::string>& a,
-                                              const std::map<std::string, std::string>& b)
-    {
-        return vrktest::ChangedWorkFiles(a, b);
-    }
 };
 
 TEST_P(ChangedMasterTest, TheStepAfterAChangedDesignClimateMakesWhatTheWholeMasterMakes)
@@ -141,9 +137,9 @@ TEST_P(ChangedMasterTest, TheStepAfterAChangedDesignClimateMakesWhatTheWholeMast
     // The step as written.
     ASSERT_TRUE(RunFrom("D11"));
     const auto mended = Results();
-    EXPECT_EQ(Differing(whole, mended), std::vector<std::string>{});
-    std::cout << c.name << ": the heat loads at -50 ℃ differ in " << Differing(whole, slip).size()
-              << " files; after the step " << Differing(whole, mended).size() << " of " << whole.size() << " differ\n";
+    EXPECT_EQ(vrktest::ChangedWorkFiles(whole, mended), std::vector<std::string>{});
+    std::cout << c.name << ": the heat loads at -50 ℃ differ in " << vrktest::ChangedWorkFiles(whole, slip).size()
+              << " files; after the step " << vrktest::ChangedWorkFiles(whole, mended).size() << " of " << whole.size() << " differ\n";
     Close();
     EXPECT_EQ(Open(path).find("熱負荷計算の結果は"), std::string::npos) << "nothing more to say";
 }
@@ -257,12 +253,6 @@ protected:
             all = all && committed;
         }
         return all;
-    }
-    static std::map<std::string, std::string> Results()
-    {
-        std::map<std::string, std::string> files = vrktest::WorkFolderBytes();
-        std::erase_if(files, [](const auto& f) { return f.first.find(".txt") != std::string::npos; });
-        return files;
     }
     // A copy of the building's project as its control run left it.
     std::string Copy(const std::string& as)
