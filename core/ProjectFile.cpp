@@ -7,6 +7,7 @@
 #include "base/FileIO.h"
 #include "base/VrkError.h"
 #include "core/CommitJournal.h"
+#include "core/MasterReads.h"
 #include "core/clsVersionUpBFile.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
@@ -86,12 +87,6 @@ const BaseEntry kPlanFiles[] = {
     {"SENTEI.WK", 220, kOpenEnded},
 };
 
-// What each run read of the master (core/MasterReads.h), one file a stage:
-// raw files after every file of the Parts' list, so that a project file
-// keeps its sections in the order earlier releases write them and an
-// earlier release passes over these.
-const char* const kMasterReadsFiles[] = {"MREAD3.WK$", "MREAD4.WK$", "MREAD5.WK$", "MREAD6.WK$"};
-
 // A project file that cannot be what packing writes.
 [[noreturn]] void RaiseDamaged(const std::string& detail)
 {
@@ -110,7 +105,8 @@ std::string PartWords(std::string_view name)
         {"SYSTEMZU", "システム図"},      {"SYSTEM", "熱源システムと空調システム"}, {"KEITOU", "空調系統"},
         {"NETUYOU", "熱源機器容量"},     {"KUUYOU", "空調機能力"},            {"INITIAL", "イニシャルコスト"},
         {"RCCBLIST", "イニシャルコストの機器"}, {"ENERGY", "ランニングコスト"}, {"NENFUKA", "年間熱負荷"},
-        {"SENTEI", "機器の選定"},        {"MREAD", "計算に使ったマスターの値の記録"},        {"SYUKIKI", "主要機器"},             {"TOKUCYOU", "特徴"},
+        {"SENTEI", "機器の選定"},        {"SYUKIKI", "主要機器"},             {"TOKUCYOU", "特徴"},
+        {"MREAD", "計算に使ったマスターの値の記録"},
         {"HEADER", "プロジェクトの情報"},
     };
     std::string words = "プロジェクトの一部";
@@ -892,8 +888,12 @@ void InitWorkFileList(WorkFileList& list, int plan)
     if (plan == 0)
         for (const auto& file : kCommonFiles) AddWorkFileEntry(list, false, 0, file.name, file.recLen);
     for (const auto& file : kPlanFiles) AddWorkFileEntry(list, true, plan, file.name, file.recLen);
+    // What each run read of the master, one file a stage: raw files after
+    // every file of the Parts' list, so that a project file keeps its
+    // sections in the order earlier releases write them and an earlier
+    // release passes over these.
     if (plan == 0)
-        for (const char* file : kMasterReadsFiles) AddWorkFileEntry(list, false, 0, file, 0);
+        for (int stage = 3; stage <= 6; ++stage) AddWorkFileEntry(list, false, 0, MasterReadsFile(stage), 0);
 }
 
 int32_t MaxWorkFileRecord(const WorkFileEntry& entry)

@@ -3,6 +3,7 @@
 #include "base/FileErrorText.h"
 
 #include "core/DesignCopies.h"
+#include "core/MasterReads.h"
 #include "core/MainWindowServices.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
@@ -111,11 +112,12 @@ int ResultFileStage(const std::string& name)
         {"MAXFUKA1.WK$", 3}, {"MAXFUKA2.WK", 3}, {"NETUYOU.WK", 4},  {"KUUYOU.WK", 4},  {"INITIAL.WK", 5},
         {"RCCBLIST.WK", 5},  {"COSTJYOP.WK", 5}, {"SOUGOUP.WK", 5}, {"ENERGY.WK", 6}, {"NENFUKA.WK", 6},
         {"SENTEI.WK", 4},  // the models chosen, recorded by the capacity run beside its rows
-        // What each run read of the master, kept beside its results.
-        {"MREAD3.WK$", 3}, {"MREAD4.WK$", 4}, {"MREAD5.WK$", 5}, {"MREAD6.WK$", 6},
     };
     for (const auto& r : kResults)
         if (name == r.Name) return r.Stage;
+    // What each run read of the master, kept beside its results.
+    for (int stage = 3; stage <= 6; ++stage)
+        if (name == MasterReadsFile(stage)) return stage;
     return -1;
 }
 
