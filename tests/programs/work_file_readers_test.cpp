@@ -1341,11 +1341,11 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
         {"core/FloorList.cpp", {"TATEMONO.WK$"}, {},
          "the floor rows for the readers above, each past the gate; rows past the building only of a whole file"},
         {"core/modFileBukkenInit.cpp", {"SHITUYOU.WK$", "SOUGOU.WK$"}, {}, "a new project's copies, written"},
-        {"core/StageSteps.cpp", {"SENTEI.WK", "MREAD3.WK$", "MREAD4.WK$", "MREAD5.WK$", "MREAD6.WK$"}, {}, names},
+        {"core/StageSteps.cpp", {"SENTEI.WK"}, {}, names},
         {"core/ProjectFile.cpp",
          {"TATEMONO.WK$", "HEKITAIK.WK$", "SHITUYOU.WK$", "HEIMENZ1.WK$", "HEIMENZ2.WK$", "SYSTEM.WK", "KEITOU.WK",
           "HEIMENZ3.WK", "HEIMENZ4.WK", "SOUGOU.WK$", "SENTEI.WK", "SYUKIKIC.WK", "SYUKIKI.WK", "TOKUCYOU.WK",
-          "SYSTEMZU.WK", "MREAD3.WK$", "MREAD4.WK$", "MREAD5.WK$", "MREAD6.WK$"},
+          "SYSTEMZU.WK"},
          {}, "the project file's packing: bytes moved whole"},
         {"core/SystemZuQuery.cpp", {"SYSTEMZU.WK"}, {}, "the plan's diagram picture, any bytes a picture"},
         // The header: the stages done, the plan editor's options, the project's
