@@ -307,6 +307,7 @@ SidecarLock::~SidecarLock()
 
 void Connection::Exec(const std::string& sql)
 {
+    ++epoch;
     const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         RaiseSqlite(db, rc, path);
@@ -333,6 +334,7 @@ void Connection::Finish()
     if (!inTransaction)
         return;
     inTransaction = false;
+    ++epoch;
     const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -761,6 +763,71 @@ std::vector<IndexInfo> ReadIndexes(Connection& c, const std::string& table)
     return indexes;
 }
 
+namespace {
+
+// The schema's own words: every row of sqlite_master, in its order.
+std::string SchemaText(Connection& c)
+{
+    sqlite3_stmt* stmt = c.Prepare("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid");
+    StatementRun run(c, stmt);
+    std::string text;
+    while (run.Step(c.path)) {
+        for (int i = 0; i < 4; ++i) {
+            const unsigned char* p = sqlite3_column_text(stmt, i);
+            if (p) text.append(reinterpret_cast<const char*>(p), size_t(sqlite3_column_bytes(stmt, i)));
+            text += p ? '\x1f' : '\x1d';
+        }
+        text += '\x1e';
+    }
+    return text;
+}
+
+// The tables of the schema with those words, shared; the last few schemas
+// seen are kept (a test suite makes many masters, a sitting one or two).
+std::shared_ptr<Connection::SchemaTables> SharedSchema(const std::string& text)
+{
+    static std::mutex lock;
+    static std::map<std::string, std::shared_ptr<Connection::SchemaTables>> known;
+    static std::vector<std::string> order;
+    const std::lock_guard<std::mutex> held(lock);
+    auto found = known.find(text);
+    if (found != known.end()) return found->second;
+    constexpr std::size_t kKept = 8;
+    if (order.size() >= kKept) {
+        known.erase(order.front());
+        order.erase(order.begin());
+    }
+    order.push_back(text);
+    return known.emplace(text, std::make_shared<Connection::SchemaTables>()).first->second;
+}
+
+}  // namespace
+
+std::shared_ptr<const Connection::TableSchema> KnownTable(Connection& c, const std::string& table)
+{
+    {
+        // Any change of schema, by this connection or another, moves the version.
+        sqlite3_stmt* version = c.Prepare("PRAGMA schema_version");
+        StatementRun run(c, version);
+        const long long now = run.Step(table) ? Column(version, 0).ToLong() : -1;
+        if (now != c.schemaVersion || now < 0 || !c.schema) {
+            c.schema.reset();
+            c.schemaVersion = now;
+        }
+    }
+    if (!c.schema) c.schema = SharedSchema(SchemaText(c));
+    const std::shared_ptr<Connection::SchemaTables> tables = c.schema;
+    const std::lock_guard<std::mutex> held(tables->lock);
+    auto known = tables->byName.find(table);
+    if (known != tables->byName.end()) return known->second;
+    auto schema = std::make_shared<Connection::TableSchema>();
+    schema->name = FindTable(c, table);
+    if (schema->name.empty()) return nullptr;
+    schema->fields = ReadFields(c, schema->name);
+    schema->indexes = ReadIndexes(c, schema->name);
+    return tables->byName.emplace(table, std::move(schema)).first->second;
+}
+
 // ------------------------------------------------------------------- holds
 
 FileHold::FileHold() = default;
@@ -827,24 +894,22 @@ bool Database::TableExists(const std::string& table) const
     return !FindTable(Checked(s_).C(), table).empty();
 }
 
-static std::string ExistingTable(Connection& c, const std::string& table)
+static std::shared_ptr<const Connection::TableSchema> ExistingTable(Connection& c, const std::string& table)
 {
-    std::string stored = FindTable(c, table);
-    if (stored.empty())
+    std::shared_ptr<const Connection::TableSchema> known = KnownTable(c, table);
+    if (!known)
         Raise(errTableNotFound, "テーブル '" + table + "' が見つかりません。");
-    return stored;
+    return known;
 }
 
 std::vector<FieldInfo> Database::Fields(const std::string& table) const
 {
-    Connection& c = Checked(s_).C();
-    return ReadFields(c, ExistingTable(c, table));
+    return ExistingTable(Checked(s_).C(), table)->fields;
 }
 
 std::vector<IndexInfo> Database::Indexes(const std::string& table) const
 {
-    Connection& c = Checked(s_).C();
-    return ReadIndexes(c, ExistingTable(c, table));
+    return ExistingTable(Checked(s_).C(), table)->indexes;
 }
 
 }  // namespace dao

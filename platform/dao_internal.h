@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,7 @@ struct Connection {
     long long changesAtBegin = 0;
     bool changedBeforeWorkspace = false;
     std::map<std::string, sqlite3_stmt*> statements;
-    // Each table's columns and indexes as last read, valid while the file's
+    // Each table's columns and indexes as read, valid while the file's
     // schema version stays the one they were read at: a table opened again
     // and again (a model's kind per line) reads its schema once.
     struct TableSchema {
@@ -66,8 +67,19 @@ struct Connection {
         std::vector<FieldInfo> fields;
         std::vector<IndexInfo> indexes;
     };
+    // The tables of one schema (the file's sqlite_master, word for word),
+    // shared by every connection, now or later, to a file that has it: a
+    // run opens the master afresh and would otherwise read every table's
+    // columns and indexes again.
+    struct SchemaTables {
+        std::mutex lock;
+        std::map<std::string, std::shared_ptr<const TableSchema>> byName;  // by the name asked for
+    };
     long long schemaVersion = -1;
-    std::map<std::string, TableSchema> schemas;  // by the name asked for
+    std::shared_ptr<SchemaTables> schema;
+    // Moves on every statement run through Exec and every end of the
+    // connection's transaction: rows read before may since have changed.
+    long long epoch = 0;
 
     ~Connection();
     void Exec(const std::string& sql);
@@ -76,6 +88,10 @@ struct Connection {
     // Commits the connection's own transaction; an error when that fails.
     void Finish();
 };
+
+// The columns and indexes of `table` (any case) as the file holds them now;
+// nullptr where it has no such table.
+std::shared_ptr<const Connection::TableSchema> KnownTable(Connection& c, const std::string& table);
 
 struct DatabaseState {
     std::shared_ptr<Connection> conn;

@@ -1,6 +1,7 @@
 #include "platform/dao_internal.h"
 #include "platform/dao_reads.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace dao {
@@ -25,6 +26,19 @@ struct RecordsetState {
     bool bof = true;
     bool eof = true;
     bool noMatch = false;
+
+    // Table recordsets: the rows that follow the current one in the current
+    // index's order, read with it, so that a walk forward does not ask the
+    // file row by row. They stand while nothing is written through the
+    // connection and its transaction goes on (no other writer can commit
+    // while it holds the file), and only for the row they were read after.
+    std::vector<std::pair<int64_t, std::vector<Value>>> ahead;
+    size_t aheadNext = 0;
+    bool aheadToEnd = false;  // no row follows the last of them
+    int aheadIndex = -1;
+    int64_t aheadAfter = 0;   // the rowid they follow now
+    long long aheadChanges = -1, aheadEpoch = -1;
+    int aheadRead = 1;        // how many rows the last forward read asked for
 
     // SQL recordsets: every row, and the cursor (-1 before the first).
     std::vector<std::vector<Value>> rows;
@@ -70,8 +84,13 @@ struct RecordsetState {
     }
     std::string OrderBy(bool descending) const;
     // Loads the first row of a SELECT over the table with the condition
-    // (may be empty) in index order; false when there is none.
-    bool LoadFirst(const std::string& condition, const std::vector<Value>& params, bool descending);
+    // (may be empty) in index order; false when there is none. `rows` more
+    // than 1 keeps the rows after it (as many as `rows` in all) for a walk
+    // forward: only for a condition every later row in the order meets.
+    bool LoadFirst(const std::string& condition, const std::vector<Value>& params, bool descending, int rows = 1);
+    // Takes the row after the current one from those read with it: true
+    // with `found` set when they tell (the row, or that none follows).
+    bool TakeAhead(bool& found);
     void Leave();  // no current record, no key
     void Discard() { editMode = dbEditNone; }
     void RequireWritable() const;
@@ -211,16 +230,22 @@ std::string RecordsetState::OrderBy(bool descending) const
     return sql + "rowid" + dir;
 }
 
-bool RecordsetState::LoadFirst(const std::string& condition, const std::vector<Value>& params, bool descending)
+bool RecordsetState::LoadFirst(const std::string& condition, const std::vector<Value>& params, bool descending, int rows)
 {
+    ahead.clear();
+    aheadNext = 0;
+    aheadToEnd = false;
+    aheadChanges = -1;
     std::string sql = "SELECT rowid, * FROM " + quoted;
     if (!condition.empty())
         sql += " WHERE " + condition;
-    sql += OrderBy(descending) + " LIMIT 1";
+    sql += OrderBy(descending) + (rows > 1 ? " LIMIT ?" : " LIMIT 1");
     Connection& c = C();
     sqlite3_stmt* stmt = c.Prepare(sql);
     for (size_t i = 0; i < params.size(); ++i)
         Bind(c.db, stmt, int(i + 1), params[i]);
+    if (rows > 1)
+        Bind(c.db, stmt, int(params.size() + 1), Value(static_cast<long long>(rows)));
     StatementRun run(c, stmt);
     if (!run.Step(name))
         return false;
@@ -230,12 +255,49 @@ bool RecordsetState::LoadFirst(const std::string& condition, const std::vector<V
         row[i] = Column(stmt, int(i + 1));
     hasCurrent = hasKey = true;
     bof = eof = false;
+    if (rows > 1) {
+        while (int(ahead.size()) + 1 < rows && run.Step(name)) {
+            std::vector<Value> next(fields.size());
+            for (size_t i = 0; i < fields.size(); ++i)
+                next[i] = Column(stmt, int(i + 1));
+            ahead.emplace_back(sqlite3_column_int64(stmt, 0), std::move(next));
+        }
+        aheadToEnd = int(ahead.size()) + 1 < rows;
+        aheadIndex = index;
+        aheadAfter = rowid;
+        aheadChanges = sqlite3_total_changes64(c.db);
+        aheadEpoch = c.epoch;
+    }
+    return true;
+}
+
+bool RecordsetState::TakeAhead(bool& found)
+{
+    if (aheadChanges < 0 || !hasKey || aheadIndex != index || aheadAfter != rowid)
+        return false;
+    const Connection& c = C();
+    if (aheadEpoch != c.epoch || aheadChanges != sqlite3_total_changes64(c.db))
+        return false;
+    if (aheadNext < ahead.size()) {
+        rowid = ahead[aheadNext].first;
+        row = std::move(ahead[aheadNext].second);
+        ++aheadNext;
+        aheadAfter = rowid;
+        hasCurrent = hasKey = true;
+        bof = eof = false;
+        found = true;
+        return true;
+    }
+    if (!aheadToEnd)
+        return false;
+    found = false;
     return true;
 }
 
 void RecordsetState::Leave()
 {
     hasCurrent = hasKey = false;
+    aheadChanges = -1;
 }
 
 ObservedTable* RecordsetState::Observed() const
@@ -483,13 +545,17 @@ void Recordset::MoveNext()
     std::vector<Value> fromIndex, fromKey;
     int64_t fromRowid = 0;
     const bool leaving = s.LeavingFrom(fromIndex, fromRowid, fromKey);
-    bool found;
+    bool found = false;
     if (!s.hasKey) {
         found = s.LoadFirst({}, {}, false);  // from before the first record
-    } else {
+    } else if (!s.TakeAhead(found)) {
+        // A walk that goes on asks for twice as many rows each time.
+        const bool walking = s.aheadChanges >= 0 && s.aheadAfter == s.rowid && s.aheadIndex == s.index;
+        const int rows = walking ? std::min(2 * s.aheadRead, 64) : 2;
         std::vector<Value> params;
         const std::string cond = KeyCondition(KeyNames(s), KeyValues(s), Cmp::Gt, s.KeyRequired(), params);
-        found = s.LoadFirst(cond, params, false);
+        found = s.LoadFirst(cond, params, false, rows);
+        s.aheadRead = rows;
     }
     if (!found) {
         s.Leave();
@@ -826,30 +892,13 @@ Recordset Database::OpenTable(const std::string& table)
     Connection& c = s_->C();
     auto st = std::make_unique<RecordsetState>();
     st->db = s_;
-    {
-        // Any change of schema, by this connection or another, moves the version.
-        sqlite3_stmt* version = c.Prepare("PRAGMA schema_version");
-        StatementRun run(c, version);
-        const long long now = run.Step(table) ? Column(version, 0).ToLong() : -1;
-        if (now != c.schemaVersion || now < 0) {
-            c.schemas.clear();
-            c.schemaVersion = now;
-        }
-    }
-    auto known = c.schemas.find(table);
-    if (known == c.schemas.end()) {
-        Connection::TableSchema schema;
-        schema.name = FindTable(c, table);
-        if (schema.name.empty())
-            Raise(errTableNotFound, "テーブル '" + table + "' が見つかりません。");
-        schema.fields = ReadFields(c, schema.name);
-        schema.indexes = ReadIndexes(c, schema.name);
-        known = c.schemas.emplace(table, std::move(schema)).first;
-    }
-    st->name = known->second.name;
+    const std::shared_ptr<const Connection::TableSchema> known = KnownTable(c, table);
+    if (!known)
+        Raise(errTableNotFound, "テーブル '" + table + "' が見つかりません。");
+    st->name = known->name;
     st->quoted = QuoteName(st->name);
-    st->fields = known->second.fields;
-    st->indexes = known->second.indexes;
+    st->fields = known->fields;
+    st->indexes = known->indexes;
     st->isTable = true;
     if (!st->LoadFirst({}, {}, false)) {
         st->bof = st->eof = true;

@@ -119,8 +119,14 @@ bool SeekBuzai(const std::string& code, dao::Recordset& bunrui, dao::Recordset& 
     }
 }
 
-void ReadNetugenSystemBuzai(CalcProgress& progress, const NetugenSystemRecord& system, InitialMasterTables& m,
-                            clsInitialBuzai& buzai)
+namespace {
+
+// Walks the categories of the system's source combination (each, then the
+// categories linked to it for every model), handing each one the catalogue
+// has to `take` once; the recordsets stand on its rows when handed over.
+template <typename Take>
+void WalkNetugenSystemCategories(CalcProgress& progress, const NetugenSystemRecord& system, InitialMasterTables& m,
+                                 Take take)
 {
     const int64_t key[4] = {int64_t(system.Source[0].NetugenSystemID.Value()),
                             int64_t(system.Source[0].NetugenEnergyID.Value()),
@@ -141,19 +147,41 @@ void ReadNetugenSystemBuzai(CalcProgress& progress, const NetugenSystemRecord& s
             if (!same) return;  // the rows of one combination stand together
             const std::string parent = Code(set.Get("BunruiCode"));
             if (!SeekBuzai(parent, m.BuzaiBunrui, m.Buzai, m.BuzaiKikaku)) continue;
-            if (!buzai.ExistsBuzai(parent)) AddCategory(parent, m, buzai);
+            take(parent);
 
             links.Seek(">=", {dao::Value(parent), dao::Value(0)});
             for (; !links.NoMatch() && !links.Eof(); links.MoveNext()) {
                 if (Code(links.Get("BunruiCode")) != parent || Number(links.Get("KikakuID")) != 0) break;
                 const std::string linked = Code(links.Get("RendouBunruiCode"));
-                if (SeekBuzai(linked, m.BuzaiBunrui, m.Buzai, m.BuzaiKikaku) && !buzai.ExistsBuzai(linked))
-                    AddCategory(linked, m, buzai);
+                if (SeekBuzai(linked, m.BuzaiBunrui, m.Buzai, m.BuzaiKikaku)) take(linked);
             }
         }
     } catch (const dao::Error& e) {
         Fail(e.what(), "マスター NetugenSystemBuzai");
     }
+}
+
+}  // namespace
+
+void ReadNetugenSystemBuzai(CalcProgress& progress, const NetugenSystemRecord& system, InitialMasterTables& m,
+                            clsInitialBuzai& buzai)
+{
+    WalkNetugenSystemCategories(progress, system, m, [&](const std::string& code) {
+        if (!buzai.ExistsBuzai(code)) AddCategory(code, m, buzai);
+    });
+}
+
+void ReadCategoryModels(const std::string& code, InitialMasterTables& m)
+{
+    clsInitialBuzai read;
+    AddCategory(code, m, read);
+}
+
+void ListNetugenSystemCategories(CalcProgress& progress, const NetugenSystemRecord& system, InitialMasterTables& m,
+                                 clsInitialBuzai& buzai)
+{
+    WalkNetugenSystemCategories(progress, system, m,
+                                [&](const std::string& code) { buzai.AddBuzai(code, BuzaiKikakuTable{}); });
 }
 
 void AddOwnSteamCategories(const KuucyouSystemRecord& scheme, InitialMasterTables& m, clsInitialBuzai& buzai)

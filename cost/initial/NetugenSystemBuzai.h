@@ -55,6 +55,16 @@ bool SeekBuzai(const std::string& code, dao::Recordset& bunrui, dao::Recordset& 
 void ReadNetugenSystemBuzai(CalcProgress& progress, const NetugenSystemRecord& system, InitialMasterTables& master,
                             clsInitialBuzai& buzai);
 
+// Adds the categories ReadNetugenSystemBuzai adds for `system`, their models
+// unread: what a check needs to know which categories the set holds.
+void ListNetugenSystemCategories(CalcProgress& progress, const NetugenSystemRecord& system, InitialMasterTables& master,
+                                 clsInitialBuzai& buzai);
+
+// Reads the models of category `code`, where SeekBuzai left the recordsets,
+// as ReadNetugenSystemBuzai reads them: a catalogue it cannot take raises
+// as there.
+void ReadCategoryModels(const std::string& code, InitialMasterTables& master);
+
 // The humidifiers of a plan that make their steam apart from the plant
 // (蒸気式 単独設置, the plan's scheme `scheme`) take their own equipment from
 // the catalogue whatever the pair's set holds: the steam humidifier, the

@@ -178,10 +178,13 @@ std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<Unit
     // Whether a model of a category is listed, looked up in the catalogue
     // once for all the units of it.
     std::map<std::pair<std::string, double>, bool> listed;
+    std::set<std::string> modelsRead;
     const auto lists = [&](const std::string& code, double model) {
         const auto [at, added] = listed.emplace(std::make_pair(code, model), false);
         if (!added) return at->second;
         if (!SeekBuzai(code, t.BuzaiBunrui, t.Buzai, t.BuzaiKikaku)) return false;
+        // A unit's models are judged only where the estimate could read them.
+        if (modelsRead.insert(code).second) ReadCategoryModels(code, t);
         const int type = int(std::lround(Number(t.BuzaiBunrui["KoujiID"])));
         if (type < 1 || type > CostResultRecords::KoujiTypes || model < 1 || model != std::trunc(model)) return false;
         t.BuzaiKikaku.Seek("=", {dao::Value(int64_t(Number(t.BuzaiBunrui["BuzaiIDL"]))), dao::Value(int(model))});
@@ -196,7 +199,7 @@ std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<Unit
         if (!SystemIsPriced(layout.Netugen[std::size_t(i - 1)], counted)) continue;
         clsInitialBuzai set;
         NoProgressDialog progress;
-        ReadNetugenSystemBuzai(progress, layout.Netugen[std::size_t(i - 1)], t, set);
+        ListNetugenSystemCategories(progress, layout.Netugen[std::size_t(i - 1)], t, set);
         auto add = [&](const UnitRow& u) {
             const double model = u.KikakuNo;
             if (!lists(u.Code, model)) return;

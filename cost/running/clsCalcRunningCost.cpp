@@ -109,7 +109,7 @@ void NameHumidifiersLeftOut(const RunningCostModel& model, dao::Database& master
             const std::size_t g = std::size_t(u.Netugen == 2 ? 1 : 0);
             clsInitialBuzai set;
             NoProgressDialog progress;
-            ReadNetugenSystemBuzai(progress, model.NetugenSystem[p][g], tables, set);
+            ListNetugenSystemCategories(progress, model.NetugenSystem[p][g], tables, set);
             const bool outdoorChosen = !Trim(model.KuucyouSystem[p][g].GaicyoukiCode.Text()).empty();
             notices.Add(plan, u.Netugen,
                         (f >= 0 ? model.Floor[std::size_t(f)].Label : std::to_string(u.FloorID)) + " 系統" +
@@ -122,7 +122,7 @@ void NameHumidifiersLeftOut(const RunningCostModel& model, dao::Database& master
             if (Val(system.NetugenSystemKubunID.Text()) == 0) continue;
             clsInitialBuzai set;
             NoProgressDialog progress;
-            ReadNetugenSystemBuzai(progress, system, tables, set);
+            ListNetugenSystemCategories(progress, system, tables, set);
             AddOwnSteamCategories(model.KuucyouSystem[p][0], tables, set);
             if (set.ExistsBuzai(code)) continue;
             for (std::size_t f = 0; f < model.Plans.size(); ++f)
