@@ -497,6 +497,97 @@ TEST_F(DaoTest, TablesOpenedAgainKeepTheirOwnColumnsAndIndexes)
     }
 }
 
+// A walk forward reads rows ahead of the one it stands on; what is written
+// meanwhile through the file's connection (another recordset's addition,
+// deletion or moved key) is what the walk meets, as if it read row by row.
+TEST_F(DaoTest, AWalkForwardMeetsEveryRowInOrderAndEveryChangeMadeAsItGoes)
+{
+    dao::Database db(path_, true, false);
+    auto rs = db.OpenTable("KikakuName");
+    for (int i = 0; i < 150; ++i) {  // stored out of key order
+        rs.AddNew();
+        rs.Set("KikakuNameID", (i * 37) % 150 + 1);
+        rs.Update();
+    }
+    rs.SetIndex("MainKey");
+    const auto walk = [&](const std::function<void(long)>& atEach) {
+        std::vector<long> seen;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            seen.push_back(rs["KikakuNameID"].ToLong());
+            atEach(seen.back());
+        }
+        return seen;
+    };
+    std::vector<long> all;
+    for (long id = 1; id <= 150; ++id) all.push_back(id);
+    EXPECT_EQ(walk([](long) {}), all);
+
+    auto other = db.OpenTable("KikakuName");
+    other.SetIndex("MainKey");
+    const std::vector<long> seen = walk([&](long id) {
+        if (id == 10) {
+            other.Seek("=", {50});
+            other.Delete();  // ahead of the walk: never met
+            other.AddNew();
+            other.Set("KikakuNameID", 200);  // past the end: met last
+            other.Update();
+        }
+        if (id == 100) {
+            other.Seek("=", {120});
+            other.Edit();
+            other.Set("KikakuNameID", 0);  // moved behind the walk: not met again
+            other.Update();
+        }
+    });
+    std::vector<long> expected;
+    for (long id = 1; id <= 150; ++id)
+        if (id != 50 && id != 120) expected.push_back(id);
+    expected.push_back(200);
+    EXPECT_EQ(seen, expected);
+
+    // From a seek, and after a walk stopped short, the next rows in order.
+    rs.Seek(">=", {140});
+    for (long id : {140, 141, 142}) {
+        EXPECT_EQ(rs["KikakuNameID"].ToLong(), id);
+        rs.MoveNext();
+    }
+    rs.Seek("=", {7});
+    rs.MoveNext();
+    EXPECT_EQ(rs["KikakuNameID"].ToLong(), 8);
+    rs.MovePrevious();
+    rs.MovePrevious();
+    EXPECT_EQ(rs["KikakuNameID"].ToLong(), 6);
+    rs.MoveNext();
+    EXPECT_EQ(rs["KikakuNameID"].ToLong(), 7);
+}
+
+// The columns and indexes read are kept by the schema's own words: a file
+// put in the place of another, with the same tables but an index dropped
+// and a column added, is described as it is.
+TEST_F(DaoTest, AFileInThePlaceOfAnotherIsDescribedByItsOwnSchema)
+{
+    {
+        dao::Database db(path_, false, true);
+        EXPECT_EQ(db.Indexes("NetugenSystem").size(), 2u);
+        EXPECT_EQ(db.OpenTable("KikakuName").FieldCount(), 2);
+    }
+    const std::string other = dir_ + "/other.mdb";
+    fs::copy_file(path_, other);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "DROP INDEX \"NetugenSystem.Order\"; ALTER TABLE \"KikakuName\" ADD COLUMN \"Memo\" VARCHAR(10)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    fs::rename(other, path_);
+    dao::Database db(path_, false, true);
+    EXPECT_EQ(db.Indexes("NetugenSystem").size(), 1u);
+    auto names = db.OpenTable("KikakuName");
+    EXPECT_EQ(names.FieldCount(), 3);
+    EXPECT_EQ(names.Field(2).Name, "Memo");
+}
+
 TEST_F(DaoTest, ReadOnlyOpenRefusesWrites)
 {
     dao::Database db(path_, true, true);
