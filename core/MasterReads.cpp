@@ -16,6 +16,10 @@
 #include "platform/MasterValue.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -578,11 +582,12 @@ MasterTable LoadTable(dao::Database& master, const std::vector<std::string>& nam
         }
     if (t.KeyColumns.empty())
         for (std::size_t i = 0; i < t.Fields.size(); ++i) t.KeyColumns.push_back(int(i));
-    for (; !rs.Eof(); rs.MoveNext()) {
-        t.Rowids.push_back(rs.Get(0).ToLong());
-        std::vector<dao::Value> row;
-        row.reserve(t.Fields.size());
-        for (int i = 1; i < rs.FieldCount(); ++i) row.push_back(rs.Get(i));
+    std::vector<std::vector<dao::Value>> rows = rs.TakeRows();
+    t.Rowids.reserve(rows.size());
+    t.Rows.reserve(rows.size());
+    for (std::vector<dao::Value>& row : rows) {
+        t.Rowids.push_back(row.front().ToLong());
+        row.erase(row.begin());
         t.Rows.push_back(std::move(row));
         t.ByKey.emplace(KeyText(t.KeyOf(t.Rows.size() - 1)), t.Rows.size() - 1);
     }
@@ -679,9 +684,13 @@ bool StageStandingIn(const BukkenHeaderRecord& header, int stage)
     return true;
 }
 
-// The ledgers of the standing stages before `stage`, earliest first.
-std::vector<Ledger> StandingLedgers(int stage)
+// The ledgers of the standing stages before `stage`, earliest first;
+// `bytes` has each one's stage and bytes as read, and is left empty where
+// one was not read from its file (an earlier release's climate record).
+std::vector<Ledger> StandingLedgers(int stage, std::string& bytes)
 {
+    bytes.clear();
+    bool allRead = true;
     std::vector<Ledger> ledgers;
     if (!IsBukkenOpen()) return ledgers;
     BukkenHeaderRecord header;
@@ -695,22 +704,86 @@ std::vector<Ledger> StandingLedgers(int stage)
         const std::string path = App().WorkDir + MasterReadsFile(s);
         std::optional<Ledger> ledger;
         try {
-            if (fileio::Exists(path) && fileio::IsRegularOrMissing(path))
-                ledger = ParseLedger(fileio::ReadAll(path), s);
+            if (fileio::Exists(path) && fileio::IsRegularOrMissing(path)) {
+                const std::string text = fileio::ReadAll(path);
+                ledger = ParseLedger(text, s);
+                if (ledger) bytes += std::to_string(s) + ":" + std::to_string(text.size()) + ":" + text;
+            }
         } catch (const std::exception&) {
             ledger.reset();
         }
         if (!ledger && s == kFirstStage) {
             try {
                 ledger = ClimateRecordLedger();
+                allRead = false;
             } catch (const std::exception&) {
                 ledger.reset();
             }
         }
         if (ledger) ledgers.push_back(std::move(*ledger));
     }
+    if (!allRead) bytes.clear();
     return ledgers;
 }
+
+// The master file as it stands, told apart from any other state of it: its
+// place, its identity and times on disk, and the change counter SQLite moves
+// at every commit. Empty where that cannot be told (no such file, or a
+// journal beside it: a commit under way or cut short).
+std::string MasterFileState(const std::string& path)
+{
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    struct stat beside {};
+    if (::stat((path + "-journal").c_str(), &beside) == 0 || ::stat((path + "-wal").c_str(), &beside) == 0) return {};
+    unsigned char counter[4] = {};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    const bool read = ::pread(fd, counter, sizeof counter, 24) == ssize_t(sizeof counter);
+    struct stat after {};
+    const bool same = ::fstat(fd, &after) == 0 && after.st_ino == st.st_ino && after.st_dev == st.st_dev;
+    ::close(fd);
+    if (!read || !same) return {};
+    std::ostringstream text;
+    text << path << '|' << st.st_dev << '|' << st.st_ino << '|' << st.st_size << '|' << st.st_mtim.tv_sec << '.'
+         << st.st_mtim.tv_nsec << '|' << st.st_ctim.tv_sec << '.' << st.st_ctim.tv_nsec << '|' << int(counter[0]) << '.'
+         << int(counter[1]) << '.' << int(counter[2]) << '.' << int(counter[3]);
+    return text.str();
+}
+
+// The judgements of the last few ledgers and master states, by both in
+// full: a run asked again on the same ledgers and the same master (a
+// running cost rerun over a changed tariff) is not judged again. Any
+// change to the master's file, or to a ledger's bytes, asks afresh.
+class Judgements {
+public:
+    static std::optional<std::vector<MasterReadChange>> Find(const std::string& key)
+    {
+        const std::lock_guard<std::mutex> held(Lock());
+        for (const auto& [k, changes] : Kept())
+            if (k == key) return changes;
+        return std::nullopt;
+    }
+    static void Keep(std::string key, const std::vector<MasterReadChange>& changes)
+    {
+        const std::lock_guard<std::mutex> held(Lock());
+        auto& kept = Kept();
+        if (kept.size() >= 4) kept.erase(kept.begin());
+        kept.emplace_back(std::move(key), changes);
+    }
+
+private:
+    static std::mutex& Lock()
+    {
+        static std::mutex lock;
+        return lock;
+    }
+    static std::vector<std::pair<std::string, std::vector<MasterReadChange>>>& Kept()
+    {
+        static std::vector<std::pair<std::string, std::vector<MasterReadChange>>> kept;
+        return kept;
+    }
+};
 
 }  // namespace
 
@@ -847,11 +920,14 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
 
 // --------------------------------------------------------------- the judge
 
-std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stage)
+namespace {
+
+// The judgement of `ledgers` against the master as it is; `regionNotHeld`
+// the project's region where the master's row at its number no longer holds it.
+std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Ledger>& ledgers,
+                                    std::optional<int64_t> regionNotHeld)
 {
     std::vector<MasterReadChange> changes;
-    const std::vector<Ledger> ledgers = StandingLedgers(stage);
-    if (ledgers.empty()) return changes;
     // What judges is not what a run computes on.
     const dao::UnrecordedReads judging;
     // The kinds of the models the runs read or walked in; none (every kind)
@@ -957,20 +1033,6 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
         key[1] = models.Rows[*model][std::size_t(place)];
         return key;
     };
-    // The project's region is a place, not a number: where the master's row
-    // at its number no longer holds it (another place there, or none), the
-    // region's own check names it with its step (choosing the region where
-    // the master holds it), and its rows read by that number say nothing here.
-    std::optional<int64_t> regionNotHeld;
-    try {
-        const RecordedClimateRegion recorded = ReadRecordedClimateRegion();
-        if (recorded.ChikuID != 0 &&
-            MatchClimateRegion(recorded.ChikuID, recorded, ReadMasterClimateRegion(master, recorded.ChikuID)) !=
-                RegionMatch::Same)
-            regionNotHeld = recorded.ChikuID;
-    } catch (const std::exception&) {
-        // A record or master that cannot be read is named by the region's check.
-    }
     const auto regionElsewhere = [&](const std::string& name, const std::vector<dao::Value>& key) {
         return regionNotHeld && (name == "KisyouChiku" || name == "KisyouChikuMeisai") && !key.empty() &&
                key.front().IsNumber() && key.front().ToLong() == *regionNotHeld;
@@ -1112,6 +1174,38 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
     });
     std::stable_sort(changes.begin(), changes.end(),
                      [](const MasterReadChange& a, const MasterReadChange& b) { return a.Stage < b.Stage; });
+    return changes;
+}
+
+}  // namespace
+
+std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stage)
+{
+    std::string bytes;
+    const std::vector<Ledger> ledgers = StandingLedgers(stage, bytes);
+    if (ledgers.empty()) return {};
+    // The project's region is a place, not a number: where the master's row
+    // at its number no longer holds it (another place there, or none), the
+    // region's own check names it with its step (choosing the region where
+    // the master holds it), and its rows read by that number say nothing here.
+    std::optional<int64_t> regionNotHeld;
+    try {
+        const dao::UnrecordedReads judging;
+        const RecordedClimateRegion recorded = ReadRecordedClimateRegion();
+        if (recorded.ChikuID != 0 &&
+            MatchClimateRegion(recorded.ChikuID, recorded, ReadMasterClimateRegion(master, recorded.ChikuID)) !=
+                RegionMatch::Same)
+            regionNotHeld = recorded.ChikuID;
+    } catch (const std::exception&) {
+        // A record or master that cannot be read is named by the region's check.
+    }
+    const std::string file = bytes.empty() ? std::string() : MasterFileState(master.Name());
+    if (file.empty()) return Judge(master, ledgers, regionNotHeld);
+    std::string key = file + "\n" + (regionNotHeld ? std::to_string(*regionNotHeld) : "-") + "\n" + bytes;
+    if (std::optional<std::vector<MasterReadChange>> judged = Judgements::Find(key)) return *judged;
+    std::vector<MasterReadChange> changes = Judge(master, ledgers, regionNotHeld);
+    // Kept only where the master stood still while it was judged.
+    if (MasterFileState(master.Name()) == file) Judgements::Keep(std::move(key), changes);
     return changes;
 }
 

@@ -157,6 +157,10 @@ public:
     void MoveNext();
     void MovePrevious();
     long RecordCount() const;
+    // The rows of an SQL recordset from the current one on, handed over
+    // whole (each row's fields in order); the recordset is then past its
+    // end. For a reader that keeps every row: no copy of each value.
+    std::vector<std::vector<Value>> TakeRows();
 
     // Current index of a table recordset by name; empty for the stored order.
     // The current record stays current.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace dao {
@@ -58,7 +59,7 @@ struct Connection {
     // it changed any before the outermost workspace transaction began.
     long long changesAtBegin = 0;
     bool changedBeforeWorkspace = false;
-    std::map<std::string, sqlite3_stmt*> statements;
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
     // Each table's columns and indexes as read, valid while the file's
     // schema version stays the one they were read at: a table opened again
     // and again (a model's kind per line) reads its schema once.

@@ -12,6 +12,9 @@ struct RecordsetState {
     std::string name;   // stored table name, or the SQL text
     std::string quoted; // quoted table name
     std::vector<FieldInfo> fields;
+    std::vector<std::string> quotedFields;  // each field's name as SQL takes it
+    mutable std::string orderBy[2];         // OrderBy's text for orderByIndex, ascending and descending
+    mutable int orderByIndex[2] = {-2, -2};
 
     // Table recordsets: the current index and the position. The position is
     // the last record reached (row and rowid); after a Delete it stays as the
@@ -223,11 +226,18 @@ int RecordsetState::FieldIndex(const std::string& fieldName) const
 
 std::string RecordsetState::OrderBy(bool descending) const
 {
+    // Asked at every move: made once for each index.
+    std::string& sql = orderBy[descending ? 1 : 0];
+    int& madeFor = orderByIndex[descending ? 1 : 0];
+    if (madeFor == index && !sql.empty())
+        return sql;
     const char* dir = descending ? " DESC" : "";
-    std::string sql = " ORDER BY ";
+    sql = " ORDER BY ";
     for (int col : keyColumns)
-        sql += QuoteName(fields[size_t(col)].Name) + dir + ", ";
-    return sql + "rowid" + dir;
+        sql += quotedFields[size_t(col)] + dir + ", ";
+    sql += std::string("rowid") + dir;
+    madeFor = index;
+    return sql;
 }
 
 bool RecordsetState::LoadFirst(const std::string& condition, const std::vector<Value>& params, bool descending, int rows)
@@ -516,7 +526,7 @@ static std::vector<std::string> KeyNames(const RecordsetState& s)
 {
     std::vector<std::string> names;
     for (int col : s.keyColumns)
-        names.push_back(QuoteName(s.fields[size_t(col)].Name));
+        names.push_back(s.quotedFields[size_t(col)]);
     names.push_back("rowid");
     return names;
 }
@@ -600,6 +610,20 @@ void Recordset::MovePrevious()
         s.Moved(ObservedMove::Last);
 }
 
+std::vector<std::vector<Value>> Recordset::TakeRows()
+{
+    auto& s = S();
+    if (s.isTable)
+        Raise(errInvalidOperation, "この Recordset では行をまとめて取り出せません。");
+    std::vector<std::vector<Value>> taken;
+    const long from = std::max(s.cursor, 0L);
+    if (from < long(s.rows.size()))
+        taken.assign(std::make_move_iterator(s.rows.begin() + from), std::make_move_iterator(s.rows.end()));
+    s.rows.clear();
+    s.cursor = 0;
+    return taken;
+}
+
 long Recordset::RecordCount() const
 {
     auto& s = S();
@@ -657,7 +681,7 @@ void Recordset::Seek(const std::string& comparison, const std::vector<Value>& ke
     s.Discard();
     std::vector<std::string> names;
     for (size_t i = 0; i < keys.size(); ++i)
-        names.push_back(QuoteName(s.fields[size_t(s.keyColumns[i])].Name));
+        names.push_back(s.quotedFields[size_t(s.keyColumns[i])]);
     std::vector<Value> params;
     const std::string cond = KeyCondition(names, keys, cmp, s.KeyRequired(), params);
     const bool backward = cmp == Cmp::Lt || cmp == Cmp::Le;
@@ -898,6 +922,8 @@ Recordset Database::OpenTable(const std::string& table)
     st->name = known->name;
     st->quoted = QuoteName(st->name);
     st->fields = known->fields;
+    for (const FieldInfo& f : st->fields)
+        st->quotedFields.push_back(QuoteName(f.Name));
     st->indexes = known->indexes;
     st->isTable = true;
     if (!st->LoadFirst({}, {}, false)) {
@@ -940,6 +966,7 @@ Recordset Database::OpenRecordset(const std::string& sql, const std::vector<Valu
     }
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         std::vector<Value> r;
+        r.reserve(size_t(columns));
         for (int i = 0; i < columns; ++i)
             r.push_back(Column(stmt, i));
         st->rows.push_back(std::move(r));

@@ -18,9 +18,9 @@ void HolderYearDays::Add(const HolderDay& day)
     d.EveryDay = day.EveryDay;
     for (const RoomShare& r : day.Rooms) {
         const std::pair<int, int> key{r.Floor, r.Room};
-        std::size_t n = 0;
-        while (n < Rooms.size() && Rooms[n] != key) ++n;
-        if (n == Rooms.size()) Rooms.push_back(key);
+        const auto [at, added] = RoomAt.emplace(key, Rooms.size());
+        const std::size_t n = at->second;
+        if (added) Rooms.push_back(key);
         if (d.Wh.size() <= n) d.Wh.resize(n + 1);
         for (std::size_t m = 0; m < 2; ++m) d.Wh[n][m] += r.Wh[m];
     }

@@ -24,6 +24,7 @@
 // (floor row, place in the row's list), as HolderDay gives them.
 struct HolderYearDays {
     std::vector<std::pair<int, int>> Rooms;
+    std::map<std::pair<int, int>, std::size_t> RoomAt;  // each room's number in Rooms
     struct Day {
         std::vector<std::array<double, 2>> Wh;  // by room number; a room not yet met has none
         std::array<double, 2> Staged{1, 1};

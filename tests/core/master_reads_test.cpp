@@ -173,4 +173,35 @@ TEST_F(MasterReadsTest, ALedgerNotWholeOrOfResultsNotStandingNamesNothing)
     EXPECT_TRUE(Changed().empty());
 }
 
+// The same ledgers judged again against the same master are not judged
+// afresh; any change to the master's file since (a value written, written
+// back, a copy put in its place) or to a ledger is judged again.
+TEST_F(MasterReadsTest, AJudgementAskedAgainFollowsEveryChangeSinceTheLast)
+{
+    Run();
+    EXPECT_TRUE(Changed().empty());
+    EXPECT_TRUE(Changed().empty());
+    Sql("UPDATE KisyouChiku SET SekkeiOndoMinDB2 = -50 WHERE ChikuID = 2");
+    EXPECT_EQ(Changed().size(), 1u);
+    Sql("UPDATE KisyouChiku SET SekkeiOndoMinDB2 = -5.5 WHERE ChikuID = 2");
+    EXPECT_TRUE(Changed().empty());
+    // A copy with another price put in the master's place.
+    const std::string copy = MasterPath() + ".copy";
+    std::filesystem::copy_file(MasterPath(), copy);
+    std::filesystem::copy_file(MasterPath(), MasterPath() + ".kept");
+    {
+        std::filesystem::rename(MasterPath(), MasterPath() + ".old");
+        std::filesystem::rename(copy, MasterPath());
+        Sql("UPDATE BuzaiKikaku SET Tanka1 = 15000 WHERE BuzaiIDL = 100 AND KikakuID = 2");
+    }
+    EXPECT_EQ(Changed().size(), 1u);
+    std::filesystem::rename(MasterPath() + ".kept", MasterPath());
+    EXPECT_TRUE(Changed().empty());
+    // The run made again on the changed master: its ledger holds the new value.
+    Sql("UPDATE KisyouChiku SET SekkeiOndoMinDB2 = -50 WHERE ChikuID = 2");
+    EXPECT_EQ(Changed().size(), 1u);
+    Run();
+    EXPECT_TRUE(Changed().empty());
+}
+
 }  // namespace
