@@ -36,7 +36,11 @@ struct WorkFile {
     // while it is open (its shared lock keeps writers out, and a result
     // replaced by renaming leaves this open file as it was), so they are
     // what each record read would find, without a system call per record.
-    int64_t size = -1;  // at the first read
+    // Its size, as opened; a writable file's as its own writes leave it
+    // (its exclusive lock keeps every other writer out), so that a record
+    // added past the end asks the system for neither the size nor the
+    // record that is not there. -1: not known (a write that failed).
+    int64_t size = -1;
     std::map<int64_t, std::string> blocks;
 };
 
@@ -67,9 +71,11 @@ int64_t RecordOffset(int32_t recordNo, std::size_t length)
     return static_cast<int64_t>(recordNo - 1) * static_cast<int64_t>(length);
 }
 
-int64_t FileLength(const WorkFile& file)
+int64_t FileLength(WorkFile& file)
 {
-    return file.fd < 0 ? 0 : fileio::Size(file.fd);
+    if (file.fd < 0) return 0;
+    if (file.size < 0) file.size = fileio::Size(file.fd);
+    return file.size;
 }
 
 constexpr int64_t kBlock = 64 * 1024;
@@ -78,7 +84,10 @@ constexpr int64_t kBlock = 64 * 1024;
 std::size_t ReadAt(WorkFile& file, int64_t offset, char* buffer, std::size_t length)
 {
     if (file.fd < 0) return 0;
-    if (!file.readOnly) return fileio::ReadFullAt(file.fd, buffer, length, offset);
+    if (!file.readOnly) {
+        if (offset >= FileLength(file)) return 0;
+        return fileio::ReadFullAt(file.fd, buffer, length, offset);
+    }
     if (file.size < 0) file.size = fileio::Size(file.fd);
     std::size_t done = 0;
     while (done < length && offset + int64_t(done) < file.size) {
@@ -98,13 +107,16 @@ std::size_t ReadAt(WorkFile& file, int64_t offset, char* buffer, std::size_t len
     return done;
 }
 
-void WriteAt(const WorkFile& file, int64_t offset, const char* buffer, std::size_t length)
+void WriteAt(WorkFile& file, int64_t offset, const char* buffer, std::size_t length)
 {
     if (file.readOnly || file.fd < 0) RaiseNumber(BadFileMode);
+    const int64_t known = file.size;
+    file.size = -1;  // a write cut short leaves the size to be asked
     NamingFileWhenFull(file.path, [&] { fileio::WriteAllAt(file.fd, buffer, length, offset); });
+    if (known >= 0) file.size = std::max(known, offset + static_cast<int64_t>(length));
 }
 
-void WriteSpaces(const WorkFile& file, int64_t from, int64_t to)
+void WriteSpaces(WorkFile& file, int64_t from, int64_t to)
 {
     static const std::string spaces(64 * 1024, ' ');
     while (from < to) {

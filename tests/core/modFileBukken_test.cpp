@@ -163,6 +163,36 @@ TEST_F(WorkFileStore, WritesOnlyWhatChangesAndNeverAppendsABlankRecord)
     EXPECT_NE(ModifiedNs(path), before);
 }
 
+// A new file filled through one handle: each record added past the end,
+// a gap, a record rewritten, and reads between, as the file then holds.
+TEST_F(WorkFileStore, RecordsAddedThroughOneHandleReadBackAsWritten)
+{
+    const std::string path = Path("N.WK$");
+    const std::string blank(L, ' ');
+    int16_t f = OpenWorkFile(path, false, L);
+    std::string got(L, '?');
+    GetRecordBytes(f, 1, got);
+    EXPECT_TRUE(WorkFileEOF(f));
+    EXPECT_EQ(got, blank);
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_TRUE(PutRecordBytes(f, n, std::string(L, char('A' + n - 1))));
+        GetRecordBytes(f, n, got);
+        EXPECT_FALSE(WorkFileEOF(f));
+        EXPECT_EQ(got, std::string(L, char('A' + n - 1)));
+    }
+    EXPECT_TRUE(PutRecordBytes(f, 8, std::string(L, 'x')));
+    GetRecordBytes(f, 7, got);
+    EXPECT_FALSE(WorkFileEOF(f));
+    EXPECT_EQ(got, blank);
+    GetRecordBytes(f, 9, got);
+    EXPECT_TRUE(WorkFileEOF(f));
+    EXPECT_TRUE(PutRecordBytes(f, 3, std::string(L, 'y')));
+    EXPECT_FALSE(PutRecordBytes(f, 12, blank));
+    CloseWorkFile(f);
+    EXPECT_EQ(ReadFile(path), Records(2, L) + std::string(L, 'y') + Records(5, L).substr(3 * L) + blank + blank +
+                                  std::string(L, 'x'));
+}
+
 TEST_F(WorkFileStore, MissingFiles)
 {
     const std::string path = Path("HEIMENZ1.WK$");
