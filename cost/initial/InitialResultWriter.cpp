@@ -209,9 +209,13 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
             // unit's transport input, a heat source's input of its main energy):
             // every model priced has each, above 0; another energy's is never read.
             const std::array<bool, 7> kindInputs = [&] {
+                const int energy = mainEnergy >= 0 && mainEnergy <= 3 ? mainEnergy : -1;
+                const auto known = tables_.KindInputs.find({idl, energy});
+                if (known != tables_.KindInputs.end()) return known->second;
                 // Judged among the kind's models: none of their figures is priced here.
                 const dao::ProvisionalReads judging(dao::ProvisionalReads::Walk::Never);
-                return modCalc::KindInputs(kikaku, idl, mainEnergy >= 0 && mainEnergy <= 3 ? mainEnergy : -1);
+                return tables_.KindInputs.emplace(std::make_pair(idl, energy), modCalc::KindInputs(kikaku, idl, energy))
+                    .first->second;
             }();
             const KuucyouSystemRecord& scheme = data_.KuucyouSystem[std::size_t(sys - 1)];
             const auto familyOf = [](const std::string& c) {

@@ -8,8 +8,10 @@
 #include "cost/initial/LastEstimate.h"
 #include "platform/dao.h"
 
+#include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CalcProgress;
@@ -32,6 +34,9 @@ struct InitialMasterTables {
     std::map<int64_t, KindLabels> Labels;  // each kind's labels, read once
     LastEstimate Last;                     // the plan's last estimate, as evidence of its models
     std::map<int64_t, modCalc::KindCatalogue> Kinds;  // each kind's models as the windows tell them
+    // The inputs each kind's models carry, by kind and main energy: the
+    // same kind is priced for every system of every plan.
+    std::map<std::pair<int64_t, int>, std::array<bool, 7>> KindInputs;
 
     // Kind `idl` as a run names and bounds its models, read once.
     const modCalc::KindCatalogue& Kind(int64_t idl);
