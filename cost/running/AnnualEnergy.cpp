@@ -123,19 +123,29 @@ HolderDay MakeHolderDay(std::vector<RoomShare> rooms, const ModeHolder& h)
 // for all its storeys, as the plant's loads add them.
 std::vector<RoomShare> PlantRooms(const RunningCostModel& model, int plan, int g, const PlanDayLoad& day)
 {
-    std::map<std::pair<int, int>, std::array<double, 2>> rooms;
+    // Each room's shares in the order met, then summed room by room in that
+    // order: a day's thousands of rooms are sorted once, not kept in a tree.
+    std::vector<RoomShare> met;
     const std::size_t p = std::size_t(plan - 1);
     for (std::size_t f = 0; f < model.Plans.size() && f < day.Keitou.size(); ++f) {
         const std::vector<CalcKeitou>& list = model.Plans[f].Keitou[p];
         for (std::size_t i = 0; i < list.size() && i < day.Keitou[f].size(); ++i) {
             if (list[i].NetugenSystemNo != g) continue;
-            for (const RoomShare& r : day.Keitou[f][i].Rooms)
-                for (std::size_t m = 0; m < 2; ++m)
-                    rooms[{r.Floor, r.Room}][m] += r.Wh[m] * model.Floor[f].FloorCount;
+            for (const RoomShare& r : day.Keitou[f][i].Rooms) {
+                RoomShare share{r.Floor, r.Room, {}};
+                for (std::size_t m = 0; m < 2; ++m) share.Wh[m] = r.Wh[m] * model.Floor[f].FloorCount;
+                met.push_back(share);
+            }
         }
     }
+    std::stable_sort(met.begin(), met.end(), [](const RoomShare& a, const RoomShare& b) {
+        return std::make_pair(a.Floor, a.Room) < std::make_pair(b.Floor, b.Room);
+    });
     std::vector<RoomShare> out;
-    for (const auto& [where, wh] : rooms) out.push_back({where.first, where.second, wh});
+    for (const RoomShare& r : met) {
+        if (out.empty() || out.back().Floor != r.Floor || out.back().Room != r.Room) out.push_back({r.Floor, r.Room, {}});
+        for (std::size_t m = 0; m < 2; ++m) out.back().Wh[m] += r.Wh[m];
+    }
     return out;
 }
 
