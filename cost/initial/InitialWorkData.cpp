@@ -241,9 +241,14 @@ void InitialWorkData::ReadNetugenFuka(int16_t maxfuka2, const std::string& file,
 void InitialWorkData::ReadShituFuka(int16_t maxfuka1, int floorId, int shituNo, FukaPair& result) const
 {
     const int32_t n = int32_t(floorId) * HeimenzuRecords::RoomsPerFloor + shituNo;
+    if (const auto read = ShituFukaRead.find(n); read != ShituFukaRead.end()) {
+        result = read->second;
+        return;
+    }
     Maxfuka1Record r;
     GetMaxfuka1Rec(maxfuka1, n, r);
     ShituFukaOf(r, n, result);
+    ShituFukaRead.emplace(n, result);
 }
 
 void InitialWorkData::ShituFukaOf(const Maxfuka1Record& r, int32_t n, FukaPair& result) const

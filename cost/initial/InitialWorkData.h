@@ -173,6 +173,11 @@ public:
     // Where storey `storey` stands in the row of floor index f: its top, its
     // lowest or one between.
     modCalcFuka::RowStorey StoreyOfRow(int floorIndex, int storey) const;
+
+    // Each room's peak loads as ReadShituFuka read them, by record: the
+    // ducts, pipes and humidifiers of every plan ask for the same rooms,
+    // and MAXFUKA1.WK$ does not move while the run reads it.
+    mutable std::map<int32_t, FukaPair> ShituFukaRead;
 };
 
 // Storeys of a floor row whose rooms are laid out alike: `Count` storeys at

@@ -16,11 +16,16 @@ void HolderYearDays::Add(const HolderDay& day)
     d.Weight = day.Weight;
     d.CanServe = day.CanServe;
     d.EveryDay = day.EveryDay;
-    for (const RoomShare& r : day.Rooms) {
+    for (std::size_t i = 0; i < day.Rooms.size(); ++i) {
+        const RoomShare& r = day.Rooms[i];
         const std::pair<int, int> key{r.Floor, r.Room};
-        const auto [at, added] = RoomAt.emplace(key, Rooms.size());
-        const std::size_t n = at->second;
-        if (added) Rooms.push_back(key);
+        // Each day lists a holder's rooms in the same order: the i-th is mostly the i-th met.
+        std::size_t n = i;
+        if (n >= Rooms.size() || Rooms[n] != key) {
+            const auto [at, added] = RoomAt.emplace(key, Rooms.size());
+            n = at->second;
+            if (added) Rooms.push_back(key);
+        }
         if (d.Wh.size() <= n) d.Wh.resize(n + 1);
         for (std::size_t m = 0; m < 2; ++m) d.Wh[n][m] += r.Wh[m];
     }
