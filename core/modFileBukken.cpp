@@ -36,10 +36,10 @@ struct WorkFile {
     // while it is open (its shared lock keeps writers out, and a result
     // replaced by renaming leaves this open file as it was), so they are
     // what each record read would find, without a system call per record.
-    // Its size, as opened; a writable file's as its own writes leave it
-    // (its exclusive lock keeps every other writer out), so that a record
+    // Its size, asked once; a writable file's then as its own writes leave
+    // it (its exclusive lock keeps every other writer out), so that a record
     // added past the end asks the system for neither the size nor the
-    // record that is not there. -1: not known (a write that failed).
+    // record that is not there. -1: not asked yet, or a write failed.
     int64_t size = -1;
     std::map<int64_t, std::string> blocks;
 };
@@ -88,14 +88,14 @@ std::size_t ReadAt(WorkFile& file, int64_t offset, char* buffer, std::size_t len
         if (offset >= FileLength(file)) return 0;
         return fileio::ReadFullAt(file.fd, buffer, length, offset);
     }
-    if (file.size < 0) file.size = fileio::Size(file.fd);
+    const int64_t size = FileLength(file);
     std::size_t done = 0;
-    while (done < length && offset + int64_t(done) < file.size) {
+    while (done < length && offset + int64_t(done) < size) {
         const int64_t at = offset + int64_t(done);
         const int64_t first = at / kBlock * kBlock;
         std::string& block = file.blocks[first];
         if (block.empty()) {
-            block.resize(std::size_t(std::min(kBlock, file.size - first)));
+            block.resize(std::size_t(std::min(kBlock, size - first)));
             block.resize(fileio::ReadFullAt(file.fd, block.data(), block.size(), first));
             if (block.empty()) break;
         }
