@@ -143,6 +143,20 @@ std::string RuleRangeWord(const NumberRule& rule)
                                                            : UpToWord(rule.maximum);
 }
 
+std::string LeftRefusalWord(std::string_view refused, std::string_view why, std::string_view kept)
+{
+    std::string word;
+    const std::size_t b = refused.find_first_not_of(' ');
+    if (b != std::string_view::npos)
+        word = "「" + std::string(refused.substr(b, refused.find_last_not_of(' ') - b + 1)) + "」は入力できません。";
+    word += why;
+    static constexpr std::string_view kKept = "のままです。";
+    if (why.size() < kKept.size() || why.substr(why.size() - kKept.size()) != kKept)
+        word += (kept.find_first_not_of(' ') == std::string_view::npos ? std::string("空欄") : std::string(kept)) + " " +
+                std::string(kKept);
+    return word;
+}
+
 std::string NumberEntryRefusal(std::string_view text, const NumberRule& rule)
 {
     std::size_t b = text.find_first_not_of(' ');

@@ -70,6 +70,12 @@ std::string UpToWord(double maximum);
 std::string NumberRangeWord(double minimum, double maximum);
 // The range word of a rule: both ends where it reaches below 0.
 std::string RuleRangeWord(const NumberRule& rule);
+// What an entry refused as a click onto another cell or box left it says:
+// the figure refused, why, and the value it keeps ("「25」は入力できません。
+// この欄には 24 までの数を入力できます。22 のままです。"). Without a figure (a
+// refused key left the entry as it was) the first sentence goes; a why that
+// names the kept value already is not told it again.
+std::string LeftRefusalWord(std::string_view refused, std::string_view why, std::string_view kept);
 
 // What a number cell or box says when it brings a value typed past its
 // range to the nearer limit: the field's caption, the range and the value

@@ -34,3 +34,18 @@ std::string NumberedErrorText(const std::exception& e)
     const int number = ErrorNumber(e);
     return number == 0 ? ErrorText(e) : std::to_string(number) + ":" + ErrorText(e);
 }
+
+std::string CauseText(const std::exception& e)
+{
+    std::string text = ErrorText(e);
+    if (text.find_first_not_of(" \r\n") != std::string::npos) return text;
+    const int number = ErrorNumber(e);
+    if (dynamic_cast<const WorkFileError*>(&e)) {
+        try {
+            RaiseFileErrorNumber(number);
+        } catch (const WorkFileError& named) {
+            return named.what();
+        }
+    }
+    return "予期しないエラーです (" + std::to_string(number) + ")。";
+}

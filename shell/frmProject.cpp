@@ -3,6 +3,7 @@
 #include "core/modGlobal.h"
 #include "platform/MessageService.h"
 #include "platform/profile.h"
+#include "platform/qt/EntryCommit.h"
 #include "platform/qt/modWindowPlacement.h"
 #include "platform/qt/ProgramPictures.h"
 #include "shell/ShellState.h"
@@ -258,6 +259,12 @@ bool frmProject::UnloadWorkForm()
     if (!form) {
         if (!currentFormIDS_.isEmpty()) UnloadedWorkForm();
         return true;
+    }
+    // What is being typed in it is committed first: a figure it refuses stops
+    // the item there, the range said and the focus back in the entry.
+    if (EntryStopsAction(form)) {
+        SelectCurrentNode();
+        return false;
     }
     QWidget* frame = form->parentWidget();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))

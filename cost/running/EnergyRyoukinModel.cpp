@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "core/MasterRanges.h"
+#include "core/TariffBands.h"
 #include "core/modFileBukken.h"
 #include "core/modUtilitiesSettings.h"
 #include "cost/running/TariffCopy.h"
@@ -11,6 +12,7 @@
 #include "cost/running/TariffOrder.h"
 
 #include <cstring>
+#include <map>
 #include <utility>
 
 namespace R = EnergyRyoRecords;
@@ -226,6 +228,7 @@ void EnergyRyoukinModel::Load()
         }
     }
     loaded_ = {denkiGrid, aburaGrid, mizuKihonGrid, mizuJyuuryouGrid};
+    gasLoaded_ = gasData_;
 }
 
 void EnergyRyoukinModel::EnergyTabVisible(int kind, bool visible)
@@ -456,19 +459,24 @@ void EnergyRyoukinModel::RefuseChargedBlank(const std::string& bytes, const Tari
         } catch (const VrkError&) {
             inSeason = {true, true};
         }
+        // Each contract with every plan it serves: a plan whose power the
+        // window does not know may fall under any contract.
+        std::map<int, std::vector<int>> plansOf;
         for (const auto& p : c.Plans) {
             int n = p.DenkiKeiyaku;
             if (n == 0 && p.DenkiPower >= 0) n = ChooseDenkiKeiyaku(contracts, p.DenkiPower, p.DenkiShare).number;
-            // A plan whose power the window does not know may fall under any contract.
             const int from = n > 0 ? n : 1, to = n > 0 ? n : int(contracts.size());
-            for (int k = from; k <= to && k <= int(contracts.size()); ++k) {
-                const auto r = RecordOfSet<DenkiKeiyakuRecord>(bytes, R::DenkiKeiyakuFirst + k - 1);
-                const std::string row = "契約「" + Trim(r.DenkiKeiyakuName.Text()) + "」の";
-                const std::string whose = "プラン" + std::to_string(p.Number) + "の契約です。";
-                if (BlankPrice(r.KihonRyoukin)) refuse("電気", row + "基本料金", whose);
-                if (inSeason[0] && BlankPrice(r.DenkiRyoukin1)) refuse("電気", row + "夏季の電力料金", whose);
-                if (inSeason[1] && BlankPrice(r.DenkiRyoukin2)) refuse("電気", row + "他季の電力料金", whose);
-            }
+            for (int k = from; k <= to && k <= int(contracts.size()); ++k) plansOf[k].push_back(p.Number);
+        }
+        for (const auto& [k, plans] : plansOf) {
+            const auto r = RecordOfSet<DenkiKeiyakuRecord>(bytes, R::DenkiKeiyakuFirst + k - 1);
+            const std::string row = "契約「" + Trim(r.DenkiKeiyakuName.Text()) + "」の";
+            std::string whose;
+            for (int plan : plans) whose += (whose.empty() ? "" : "、") + std::string("プラン") + std::to_string(plan);
+            whose += "の契約です。";
+            if (BlankPrice(r.KihonRyoukin)) refuse("電気", row + "基本料金", whose);
+            if (inSeason[0] && BlankPrice(r.DenkiRyoukin1)) refuse("電気", row + "夏季の電力料金", whose);
+            if (inSeason[1] && BlankPrice(r.DenkiRyoukin2)) refuse("電気", row + "他季の電力料金", whose);
         }
     }
     if (c.Charged[Gas] && !off_[Gas]) {
@@ -479,27 +487,32 @@ void EnergyRyoukinModel::RefuseChargedBlank(const std::string& bytes, const Tari
         } catch (const VrkError&) {
             inUse = {true, true};
         }
+        // Each kind with every plan and system it serves.
+        std::map<int, std::string> placesOf;
         for (const auto& p : c.Plans)
             for (int g = 0; g < 2; ++g) {
                 const int n = p.GasKeiyaku[std::size_t(g)];
                 if (!p.Gas[std::size_t(g)] || n < 1 || n > R::GasKeiyakuCount) continue;
-                const std::string kind =
-                    Trim(RecordOfSet<GasKeiyakuRecord>(bytes, R::GasKeiyakuFirst + n - 1).GasKeiyakuName.Text());
-                for (int block = 0; block < 2; ++block) {
-                    if (!inUse[std::size_t(block)]) continue;
-                    for (int b = 0; b < R::GasRyoukinBrackets; ++b) {
-                        const auto r = RecordOfSet<GasRyoukinRecord>(bytes, R::GasRyoukin(n, block + 1, b));
-                        if (r.KubunName.IsBlank()) continue;
-                        const std::string row = "契約種類「" + kind + "」の" +
-                                                GasPeriodName(block, inUse[0] && inUse[1]) + "の区分「" +
-                                                Trim(r.KubunName.Text()) + "」の";
-                        const std::string whose = TariffPlace(p.Number, g) + "で選ばれている契約種類です。";
-                        if (BlankPrice(r.TeigakuKihonRyoukin)) refuse("ガス", row + "定額基本料金", whose);
-                        if (BlankPrice(r.RyuuryouKihonRyoukin)) refuse("ガス", row + "流量基本料金", whose);
-                        if (BlankPrice(r.JyuuryouRyoukin)) refuse("ガス", row + "従量料金", whose);
-                    }
+                std::string& places = placesOf[n];
+                places += (places.empty() ? "" : "、") + TariffPlace(p.Number, g);
+            }
+        for (const auto& [n, places] : placesOf) {
+            const std::string kind =
+                Trim(RecordOfSet<GasKeiyakuRecord>(bytes, R::GasKeiyakuFirst + n - 1).GasKeiyakuName.Text());
+            const std::string whose = places + "で選ばれている契約種類です。";
+            for (int block = 0; block < 2; ++block) {
+                if (!inUse[std::size_t(block)]) continue;
+                for (int b = 0; b < R::GasRyoukinBrackets; ++b) {
+                    const auto r = RecordOfSet<GasRyoukinRecord>(bytes, R::GasRyoukin(n, block + 1, b));
+                    if (r.KubunName.IsBlank()) continue;
+                    const std::string row = "契約種類「" + kind + "」の" + GasPeriodName(block, inUse[0] && inUse[1]) +
+                                            "の区分「" + Trim(r.KubunName.Text()) + "」の";
+                    if (BlankPrice(r.TeigakuKihonRyoukin)) refuse("ガス", row + "定額基本料金", whose);
+                    if (BlankPrice(r.RyuuryouKihonRyoukin)) refuse("ガス", row + "流量基本料金", whose);
+                    if (BlankPrice(r.JyuuryouRyoukin)) refuse("ガス", row + "従量料金", whose);
                 }
             }
+        }
     }
     if (c.Charged[Abura] && !off_[Abura] && c.Abura >= 1 && c.Abura <= R::AburaCount) {
         const auto r = RecordOfSet<AburaRyoukinRecord>(bytes, R::AburaFirst + c.Abura - 1);
@@ -525,6 +538,55 @@ void EnergyRyoukinModel::RefuseChargedBlank(const std::string& bytes, const Tari
             if (BlankPrice(r.JyuuryouRyoukin[0])) refuse("水", row + "上水道", whose);
             if (BlankPrice(r.JyuuryouRyoukin[1])) refuse("水", row + "下水道", whose);
         }
+    }
+}
+
+void EnergyRyoukinModel::RefuseBandOrder() const
+{
+    // Bands are stored in the order of their bounds: one out of the order the
+    // grid shows would be charged as another. Judged where the user changed
+    // the bands, as the maintenance program judges them.
+    const auto refuse = [](const TariffBandWords& words, const std::vector<TariffBand>& bands) {
+        if (const std::string word = BandOrderRefusal(words, bands); !word.empty())
+            RefuseOk(word + "\r\n直してから「OK」を押すか、「キャンセル」で変更を取り消してください。");
+    };
+    if (!off_[Denki] && denkiGrid.cells != loaded_[0].cells) {
+        std::vector<TariffBand> bands;
+        for (std::size_t i = 0; i < denkiGrid.cells.size(); ++i) {
+            const auto& cells = denkiGrid.cells[i];
+            if (Trim(cells[0]).empty()) continue;
+            bands.push_back({int(i) + 1, Trim(cells[0]), TariffNumber(cells[1])});
+        }
+        refuse({"「電気」の電力料金単価", "契約", "契約種類", "適用契約電力", " kW"}, bands);
+    }
+    if (!off_[Gas]) {
+        for (int k = 0; k < GasKindCount(); ++k)
+            for (int p = 0; p < (gasKikan.wholeYear ? 1 : 2); ++p) {
+                const auto& slice = gasData_[size_t(k)][size_t(p)];
+                const auto& was = gasLoaded_[size_t(k)][size_t(p)];
+                if (std::memcmp(static_cast<const void*>(slice.data()), static_cast<const void*>(was.data()),
+                                sizeof(slice)) == 0)
+                    continue;
+                std::vector<TariffBand> bands;
+                for (int b = 0; b < 10; ++b) {
+                    const auto& r = slice[size_t(b)];
+                    if (r.KubunName.IsBlank()) continue;
+                    bands.push_back({b + 1, Loaded(r.KubunName), r.ShiyouryouKukaku.Value()});
+                }
+                refuse({"「ガス」の契約種類「" + gasKinds[size_t(k)] + "」の" + GasPeriodName(p, !gasKikan.wholeYear) +
+                            "の料金",
+                        "区分", "区分名", "使用量", ""},
+                       bands);
+            }
+    }
+    if (!off_[Mizu] && mizuJyuuryouGrid.cells != loaded_[3].cells) {
+        std::vector<TariffBand> bands;
+        for (std::size_t i = 0; i < mizuJyuuryouGrid.cells.size(); ++i) {
+            const std::string& key = mizuJyuuryouGrid.cells[i][0];
+            if (Trim(key).empty()) continue;
+            bands.push_back({int(i) + 1, {}, TariffNumber(key)});
+        }
+        refuse({"「水」の従量料金", "区分", "", "使用量", " m3"}, bands);
     }
 }
 
@@ -707,6 +769,7 @@ bool EnergyRyoukinModel::WriteEnergyRyoukin()
         std::copy(volume.begin(), volume.end(), im.mizuJyuuryou.begin());
     }
 
+    RefuseBandOrder();
     RefuseUnpriceable(im.Bytes());
 
     bool changed = false;

@@ -108,6 +108,9 @@ private:
     void ApplyGasState();
     void FillGrid(TariffGrid& grid, int row, const std::vector<std::string>& texts);
 
+    // Refuses (VrkError) bands the user changed out of the order of their
+    // bounds (a bound 0, or not above the band above it), naming the band.
+    void RefuseBandOrder() const;
     // Refuses (VrkError) what the run could not price of the images about to be written.
     void RefuseUnpriceable(const std::string& bytes) const;
     // Refuses a price left blank in a row the choices charge: each plan's
@@ -124,6 +127,7 @@ private:
     int currentGasKikan_ = 0;
     std::vector<std::array<int, 2>> gasTaniID_;
     std::vector<std::array<std::array<GasRyoukinRecord, 10>, 2>> gasData_;
+    std::vector<std::array<std::array<GasRyoukinRecord, 10>, 2>> gasLoaded_;  // as the load read them
     // What the load (or the last gas slice shown) put in the boxes and cells.
     std::array<std::string, 4> denkiKikanShown_, gasKikanShown_;
     std::vector<TariffGrid> loaded_;  // electricity, oil, water base, water volume

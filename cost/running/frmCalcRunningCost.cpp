@@ -930,6 +930,8 @@ void frmCalcRunningCost::cmdEnergyRyoukin_Click()
         dialog.SetChoices(choices);
         ShowTariffDifference();  // the master may have been edited since the window looked
         dialog.ShowMasterDifference(TariffDifferenceWord(tariffDifference_));
+        // This window's word (the gas hint, a run's end) is not the dialog's.
+        Messages().SetStatusMessage("", 0, false);
         const int result = dialog.exec();
         takeMaster = result == frmEnergyRyoukin::kTakeMaster;
         if (result == QDialog::Accepted) {
@@ -940,6 +942,7 @@ void frmCalcRunningCost::cmdEnergyRyoukin_Click()
         // dialog only looked at, or cancelled, leaves it to go at close.
         if (dialog.Stored()) keepTariffCopy_ = true;
     }
+    if (ssEnergyGas->hasFocus()) Messages().SetStatusMessage(kGasHint, vb::vbInformation, true);
     if (takeMaster) cmdTariffMaster_Click();
     else ShowTariffDifference();
     SetDenkiKeiyakuData();

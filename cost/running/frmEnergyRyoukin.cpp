@@ -22,6 +22,7 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -571,17 +572,38 @@ void frmEnergyRyoukin::LeaveBox(bool gas, int index)
     focusedBox_ = nullptr;
     // A box the state change just disabled is not left by the user.
     if (!box || showing_ || !box->isEnabled()) return;
-    const std::string text = box->text().toStdString();
+    TakeBox(gas, index, box->text().toStdString(), atFocus_);
+}
+
+QLineEdit* frmEnergyRyoukin::BoxOf(bool gas, int index) const
+{
+    if (gas) return index < 2 ? txtGasKikanKaki[size_t(index)] : txtGasKikanTaki[size_t(index - 2)];
+    if (index < 2) return txtDenkiKikanKaki[size_t(index)];
+    if (index < 4) return txtDenkiKikanTaki[size_t(index - 2)];
+    if (index < 6) return txtDenkiChikunetuWaribikiJikan[size_t(index - 4)];
+    return txtDenkiChikunetuWaribikiritu[size_t(index - 6)];
+}
+
+std::string frmEnergyRyoukin::HeldText(bool gas, int index) const
+{
+    if (gas) return model_.gasKikan.text[size_t(index)];
+    if (index < 4) return model_.denkiKikan.text[size_t(index)];
+    if (index < 6) return model_.yakanJikan[size_t(index - 4)];
+    return model_.yakanRitu[size_t(index - 6)];
+}
+
+void frmEnergyRyoukin::TakeBox(bool gas, int index, const std::string& text, const std::string& atFocus)
+{
     if (gas) {
         model_.gasKikan.text[size_t(index)] = text;
         // Whole-year may switch the grid from the winter brackets to the others.
-        model_.LeaveGasKikan(index, atFocus_);
+        model_.LeaveGasKikan(index, atFocus);
         ShowGas();
         return;
     }
     if (index < 4) {
         model_.denkiKikan.text[size_t(index)] = text;
-        model_.LeaveDenkiKikan(index, atFocus_);
+        model_.LeaveDenkiKikan(index, atFocus);
     } else if (index < 6) {
         model_.yakanJikan[size_t(index - 4)] = text;
     } else {
@@ -676,6 +698,21 @@ void frmEnergyRyoukin::EndEdits()
     for (vaSpread* g : {ssDenkiRyoukin, ssGasRyoukin, ssAburaRyoukin, ssMizuKihonRyoukin, ssMizuJyuuryouRyoukin})
         if (g->EditMode()) g->SetEditMode(false);
     if (focusedBox_) LeaveBox(focusedGas_, focusedIndex_);
+    // OK writes what every box shows, whatever way the focus went through them.
+    struct Shown {
+        bool gas;
+        int index;
+        std::string text;
+    };
+    std::vector<Shown> shown;
+    for (bool gas : {false, true})
+        for (int i = 0; i < (gas ? 4 : 8); ++i)
+            if (QLineEdit* box = BoxOf(gas, i); box->isEnabled())
+                shown.push_back({gas, i, SettledText(box).toStdString()});
+    for (const Shown& b : shown) {
+        const std::string held = HeldText(b.gas, b.index);
+        if (b.text != held && BoxOf(b.gas, b.index)->isEnabled()) TakeBox(b.gas, b.index, b.text, held);
+    }
 }
 
 void frmEnergyRyoukin::Ok()

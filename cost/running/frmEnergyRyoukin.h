@@ -100,6 +100,11 @@ private:
     // what leaving them does; box is 0-3 for months, 4-5 hours, 6-7 rates.
     void InstallBox(QLineEdit* box, bool gas, int box_index);
     void LeaveBox(bool gas, int box_index);
+    // What leaving a box does with the text it shows (atFocus: what it held).
+    void TakeBox(bool gas, int box_index, const std::string& text, const std::string& atFocus);
+    QLineEdit* BoxOf(bool gas, int box_index) const;
+    // The model's text of a box.
+    std::string HeldText(bool gas, int box_index) const;
     void ConnectGrid(vaSpread* grid);
     void ShowGrid(vaSpread* grid);
     void ShowRow(vaSpread* grid, int row);

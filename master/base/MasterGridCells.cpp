@@ -114,27 +114,3 @@ std::string GridName(const std::string& text, long bytes)
 }
 
 }  // namespace vrkm
-
-namespace vrkm {
-
-std::string BandOrderRefusal(const std::string& table, const std::string& bound, const std::string& unit,
-                             const std::vector<TariffBand>& bands)
-{
-    const TariffBand* above = nullptr;
-    for (const TariffBand& b : bands) {
-        const std::string band = table + "の区分「" + b.name + "」(" + std::to_string(b.row) + " 行目) ";
-        std::string why;
-        if (b.bound <= 0)
-            why = "の" + bound + "が 0 です。";
-        else if (above && b.bound <= above->bound)
-            why = "の" + bound + " " + FormatNumber(b.bound, "#,##0") + unit + " が、上の区分「" + above->name + "」の " +
-                  FormatNumber(above->bound, "#,##0") + unit + " より大きくありません。";
-        if (!why.empty())
-            return band + why + "\r\n区分は" + bound + "の小さい順に、上の区分より大きい" + bound +
-                   "で入力してください。使わない区分は区分名を消してください。";
-        above = &b;
-    }
-    return {};
-}
-
-}  // namespace vrkm

@@ -3,6 +3,7 @@
 // its shown text, a drop-down cell with the code it writes, and the list
 // entries as the grids show them (the name in a fixed byte width, blanks, the
 // code).
+#include "core/TariffBands.h"
 #include "platform/KeyCodes.h"
 #include "platform/dao.h"
 
@@ -87,22 +88,6 @@ std::string GridName(const std::string& text, long bytes);
 // it by name. A cell already shown empty (a stored 0 the column shows so, or
 // a blank) keeps its stored value. False when the text is not empty.
 bool TakeClearedPrice(GridNumber& cell, const std::string& text);
-
-// A band of a tariff table as the keeper left it in its grid: its row, its
-// name as the grid shows it and the bound it is stored under (the table's
-// key, which the next sitting shows the bands in the order of).
-struct TariffBand {
-    int row = 0;
-    std::string name;
-    double bound = 0;
-};
-// Why the bands cannot be stored as the keeper left them: a band whose bound
-// is 0 or not above the band above it would be stored out of the grid's
-// order (or as no band at all) and charged as another band; "" when each
-// rises. `table` names the grid ("「ガス」の料金"), `bound` the bound's
-// caption ("使用量"), `unit` its unit.
-std::string BandOrderRefusal(const std::string& table, const std::string& bound, const std::string& unit,
-                             const std::vector<TariffBand>& bands);
 
 // A price as a save writes it: its value, a blank one (cleared, stored blank,
 // or never typed) blank, never 0.

@@ -319,7 +319,7 @@ std::string DenkiModel::BandRefusal() const
         if (Trim(b.name).empty()) continue;
         bands.push_back({row, Trim(b.name), double(std::llround(b.power.ToWrite().ToDouble()))});
     }
-    return BandOrderRefusal("「電気」の料金", "適用契約電力", " kW", bands);
+    return BandOrderRefusal({"「電気」の料金", "区分", "供給電圧名", "適用契約電力", " kW"}, bands);
 }
 
 void DenkiModel::SaveBands(dao::Database& copy)

@@ -3,6 +3,7 @@
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/TariffChoices.h"
 #include "master/tariffs/TariffCells.h"
 
 #include <cmath>
@@ -446,7 +447,11 @@ std::string GasuModel::BlockRefusal() const
         if (Trim(b.name).empty()) continue;
         bands.push_back({row, Trim(b.name), double(std::llround(b.bound.ToWrite().ToDouble()))});
     }
-    return BandOrderRefusal("「ガス」の料金", "使用量", "", bands);
+    // The contract kind and the period the blocks are shown for.
+    const std::string kind = Trim(data_.contracts[size_t(loaded_.k - 1)].name);
+    return BandOrderRefusal({"「ガス」の契約種類「" + kind + "」の" + GasPeriodName(loaded_.p - 1, !wholeYear_) + "の料金",
+                             "区分", "区分名", "使用量", ""},
+                            bands);
 }
 
 void GasuModel::SetUnit(int index)

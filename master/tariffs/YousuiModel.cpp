@@ -156,7 +156,8 @@ std::string YousuiModel::BracketRefusal() const
         if (Trim(r.key.text).empty()) continue;
         bands.push_back({row, Trim(r.key.text), r.key.ToWrite().ToDouble()});
     }
-    return BandOrderRefusal("「水」の従量料金", "使用量", " m3", bands);
+    // The brackets have no name: each is named by its row, and one not used is cleared of its volume.
+    return BandOrderRefusal({"「水」の従量料金", "区分", "", "使用水量", " m3"}, bands);
 }
 
 void YousuiModel::SaveJyuuryou(dao::Database& copy) const

@@ -1,9 +1,15 @@
 #include "platform/qt/EntryCommit.h"
 
 #include "platform/KeyRefusal.h"
+#include "platform/qt/PasteFilter.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QHash>
@@ -45,6 +51,31 @@ public:
     }
 
     Qt::FocusReason LastFocusOut() const { return lastFocusOut_; }
+
+    void NoteFigure(QWidget* entry, const std::string& refused, const std::string& kept)
+    {
+        figure_ = {entry, refused, kept, LastInputRefusedWord()};
+    }
+
+    void SayLeft(QWidget* entry) { SayLeftWord(entry); }
+
+    // The entry of another window's action: see EntryStopsAction.
+    bool StopsAction(QWidget* window)
+    {
+        QWidget* entry = window ? EntryOf(window->focusWidget()) : nullptr;
+        if (!entry || !Settle(entry)) return false;
+        armed_ = nullptr;
+        QWidget* top = entry->window();
+        top->raise();
+        top->activateWindow();
+        if (entries_.value(entry).refocus) entries_.value(entry).refocus();
+        const std::string word = LastInputRefusedWord();
+        // Beside the entry once its window is in front again.
+        QTimer::singleShot(0, this, [entry = QPointer<QWidget>(entry), word] {
+            if (entry && entry->isVisible()) ShowRefusalTipBeside(entry, word, false);
+        });
+        return true;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -124,8 +155,16 @@ private:
             return true;
         }
         if (eating_) return true;
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
         if (QPointer<QWidget> entry = armed_) {
             armed_ = nullptr;
+            // Onto another cell or box: the entry has its value back, and the
+            // press goes where it was made.
+            if (entry && !Inside(entry, target) && ReachesBox(target, at)) {
+                SayLeftWord(entry);
+                if (entries_.value(entry).gone) entries_.value(entry).gone();
+                return false;
+            }
             Eat(target, event);
             if (entry && entries_.value(entry).refocus) {
                 entries_.value(entry).refocus();
@@ -135,9 +174,45 @@ private:
         }
         QWidget* entry = EntryOf(target->window()->focusWidget());
         if (!entry || Inside(entry, target) || Passive(target) || Cancels(target)) return false;
+        if (ReachesBox(target, at)) {
+            if (Settle(entry)) SayLeftWord(entry);
+            return false;
+        }
         if (!Settle(entry)) return false;
         Eat(target, event);
         return true;
+    }
+
+    // Whether a press there reaches a cell or box that takes typing (of a
+    // registered entry, a text box, a drop-down), not a button, tab or list.
+    bool ReachesBox(QWidget* target, const QPoint& at) const
+    {
+        for (QWidget* w = target; w; w = w->parentWidget()) {
+            if (entries_.contains(w)) {
+                const EntryCommit& c = entries_[w];
+                return !c.boxAt || c.boxAt(at);
+            }
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w))
+                return true;
+            if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return !t->isReadOnly();
+            if (auto* t = qobject_cast<QTextEdit*>(w)) return !t->isReadOnly();
+            if (w->isWindow()) break;
+        }
+        return false;
+    }
+
+    // The word of an entry a press onto another cell or box left refused:
+    // the figure refused and the value kept, in the window and beside the entry.
+    void SayLeftWord(QWidget* entry)
+    {
+        const std::string word = figure_.entry == entry
+                                     ? LeftRefusalWord(figure_.refused, figure_.why, figure_.kept)
+                                     : LastInputRefusedWord();
+        TellInputRefused(word);
+        // Beside the entry left, once the press has gone where it was made.
+        QTimer::singleShot(0, this, [entry = QPointer<QWidget>(entry), word] {
+            if (entry && entry->isVisible()) ShowRefusalTipBeside(entry, word, true);
+        });
     }
 
     void Eat(QWidget* target, QEvent* event)
@@ -163,7 +238,14 @@ private:
         return type == Qt::Popup || type == Qt::ToolTip || qobject_cast<QScrollBar*>(w);
     }
 
+    // The figure an entry refused last, the value it kept and why.
+    struct Figure {
+        QPointer<QWidget> entry;
+        std::string refused, kept, why;
+    };
+
     QHash<QWidget*, EntryCommit> entries_;
+    Figure figure_;
     QPointer<QWidget> armed_;   // the entry whose refusal a mouse press took the focus from
     QPointer<QWidget> eaten_;   // the widget whose press was taken back
     bool eating_ = false;       // the press taken back: its moves and release go too
@@ -181,6 +263,30 @@ void RegisterEntry(QWidget* entry, EntryCommit commit)
 bool EntryRefusedAsFocusLeft(QWidget* entry)
 {
     return entry && qApp && EntryGuard::Get().RefusedAsFocusLeft(entry);
+}
+
+void NoteRefusedFigure(QWidget* entry, const std::string& refused, const std::string& kept)
+{
+    if (entry && qApp) EntryGuard::Get().NoteFigure(entry, refused, kept);
+}
+
+void SayEntryLeft(QWidget* entry)
+{
+    if (entry && qApp) EntryGuard::Get().SayLeft(entry);
+}
+
+bool FocusLeftForAnotherWindow(const QWidget* entry, Qt::FocusReason reason)
+{
+    // A dialog the program opens over the entry's window comes with the
+    // action that opened it: that commit stands.
+    if (!entry || reason != Qt::ActiveWindowFocusReason || QApplication::activeModalWidget()) return false;
+    const QWidget* now = QApplication::focusWidget();
+    return !now || now->window() != entry->window();
+}
+
+bool EntryStopsAction(QWidget* window)
+{
+    return qApp && EntryGuard::Get().StopsAction(window);
 }
 
 Qt::FocusReason LastFocusOutReason()

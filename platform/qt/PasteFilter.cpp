@@ -54,8 +54,11 @@ public:
         return *tip;
     }
 
-    void Show(QWidget* entry, const QString& word)
+    // Kept through keys: the word of an entry left for another box, while
+    // the user types there.
+    void Show(QWidget* entry, const QString& word, bool keepThroughKeys = false)
     {
+        keepThroughKeys_ = keepThroughKeys;
         setText(word);
         adjustSize();
         const std::optional<QPoint> at = ClearPlace(entry, size());
@@ -74,6 +77,8 @@ protected:
     {
         switch (event->type()) {
         case QEvent::KeyPress:
+            if (isVisible() && !keepThroughKeys_) hide();
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::Wheel:
             if (isVisible()) hide();
@@ -153,6 +158,7 @@ private:
     }
 
     QTimer fade_;
+    bool keepThroughKeys_ = false;
 };
 
 // The status bar's refusal word belongs to the window it was told in: it
@@ -222,6 +228,13 @@ QWidget* WordWindow(QWidget* box)
 }();
 
 }  // namespace
+
+void ShowRefusalTipBeside(QWidget* entry, const std::string& word, bool keepThroughKeys)
+{
+    if (!entry) return;
+    RefusalTip::Get().Show(entry, QString::fromStdString(word).replace(QLatin1String("\r\n"), QLatin1String("\n")),
+                           keepThroughKeys);
+}
 
 bool KeepToCodePage(int& code)
 {

@@ -5,6 +5,7 @@
 // before it went in. A character the filter refuses refuses the whole text,
 // and the box is left as it was. Text boxes and grid cells both use it.
 #include <functional>
+#include <string>
 
 class QEvent;
 class QWidget;
@@ -30,6 +31,11 @@ void InsertFiltered(QLineEdit* box, const QString& text, const CharFilter& filte
 // Takes over an event of the box that would put text in unfiltered; true when
 // it was taken. Call from the box's event filter.
 bool RoutePasteEvent(QLineEdit* box, QEvent* event, const CharFilter& filter, const TextReader& reader = {});
+
+// Shows the word beside the entry (not the widget that has the focus): an
+// entry left refused, or one the focus comes back to. Kept through keys, it
+// stays while the user types elsewhere, until a press, the wheel or its time.
+void ShowRefusalTipBeside(QWidget* entry, const std::string& word, bool keepThroughKeys);
 
 // The tip that shows the word of a refusal beside the entry, while it shows;
 // null otherwise. It covers nothing of its window a press may reach.

@@ -6,12 +6,19 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -147,6 +154,52 @@ void VrkMessageBox::closeEvent(QCloseEvent* event)
         return;
     }
     QMessageBox::closeEvent(event);
+}
+
+void VrkMessageBox::showEvent(QShowEvent* event)
+{
+    QMessageBox::showEvent(event);  // sizes the box to its text
+    FitToScreen();
+}
+
+void VrkMessageBox::FitToScreen()
+{
+    QScreen* shownOn = screen();
+    if (!shownOn) return;
+    const QRect area = shownOn->availableGeometry();
+    // The window system's frame: a title bar at least, where it has not said yet.
+    const int frameHeight = std::max(frameGeometry().height() - height(), 2 * fontMetrics().height());
+    const int frameWidth = std::max(frameGeometry().width() - width(), 8);
+    const int room = area.height() - frameHeight;
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (height() > room && !scroll_ && grid && label && grid->indexOf(label) >= 0) {
+        // The text scrolls in what the screen leaves beside the sign and the buttons.
+        int row = 0, col = 0, rows = 1, cols = 1;
+        grid->getItemPosition(grid->indexOf(label), &row, &col, &rows, &cols);
+        const int rest = height() - label->height();
+        const int textWidth = label->width();
+        grid->removeWidget(label);
+        scroll_ = new QScrollArea(this);
+        scroll_->setObjectName(QStringLiteral("vrkMessageText"));
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        scroll_->setWidgetResizable(true);
+        scroll_->setWidget(label);
+        const int bar = scroll_->verticalScrollBar()->sizeHint().width();
+        const int textHeight = std::max(3 * fontMetrics().height(), room - rest);
+        scroll_->setFixedSize(textWidth + bar, textHeight);
+        grid->addWidget(scroll_, row, col, rows, cols);
+        scroll_->show();
+        setFixedSize(width() + bar, rest + textHeight);
+    }
+    // Whole on the screen: moved in where it reaches past an edge.
+    const QSize whole(width() + frameWidth, height() + frameHeight);
+    QPoint at = frameGeometry().topLeft();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - whole.width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - whole.height())));
+    if (at != frameGeometry().topLeft()) move(at);
 }
 
 int QtMessageService::MsgBox(const std::string& prompt, int style, const std::string& title)

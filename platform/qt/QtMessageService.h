@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QScrollArea;
 class QWidget;
 
 class QtMessageService : public MessageService {
@@ -52,12 +53,19 @@ public:
     // The button that answers with this vb::MsgBoxResult, or null.
     QAbstractButton* ButtonFor(int result) const;
 
+    // Makes the box fit the screen it is shown on, its buttons in view: a
+    // text too long for it scrolls in a part of the box that fits, and the
+    // box is moved inside the screen's work area. Done as it is shown.
+    void FitToScreen();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     std::vector<std::pair<QAbstractButton*, int>> answers_;
+    QScrollArea* scroll_ = nullptr;  // the text's, once it did not fit
     int defaultAnswer_ = vb::vbOK;
     bool escapeAnswers_ = false;
 };

@@ -198,7 +198,8 @@ public:
                                 if (!returning_) return;
                                 returning_ = false;
                                 if (events_.LostFocus) events_.LostFocus();
-                            }});
+                            },
+                            {}});
     }
     static constexpr const char* kFilterName = "vrkTextBoxFilter";
 
@@ -222,11 +223,13 @@ public:
             box_->setCursorPosition(at);
         });
         if (word.empty()) return false;
+        const QString refused = box_->text();
         box_->setProperty(kRefusedWord, QVariant());
         box_->setText(committed_);
         box_->selectAll();
         edited_ = false;
         TellInputRefused(word);
+        NoteRefusedFigure(box_, refused.toStdString(), committed_.toStdString());
         return true;
     }
 
@@ -251,6 +254,7 @@ public:
         const std::string word = pendingWord_;
         pendingWord_.clear();
         TellInputRefused(word);
+        NoteRefusedFigure(box_, {}, box_->text().toStdString());
         box_->selectAll();
         return true;
     }
@@ -262,7 +266,14 @@ public:
         bool refused = KeepValueBeforeRefusal();
         refused = KeepGroupingInPlace() || refused;
         if (refused) pendingWord_.clear();
-        return TellPendingRefusal() || refused;
+        refused = TellPendingRefusal() || refused;
+        // Left for another window, whose action on this one commits it: what leaving it does.
+        if (!refused && away_) {
+            away_ = false;
+            edited_ = false;
+            if (events_.LostFocus) events_.LostFocus();
+        }
+        return refused;
     }
 
 protected:
@@ -321,6 +332,11 @@ private:
         case QEvent::KeyPress: return KeyPress(static_cast<QKeyEvent*>(event));
         case QEvent::InputMethod: return InputMethod(static_cast<QInputMethodEvent*>(event));
         case QEvent::FocusIn:
+            // Back from another window or a popup: the entry goes on as it was left.
+            if (away_) {
+                away_ = false;
+                return false;
+            }
             run_.reset();
             pendingWord_.clear();
             atFocus_ = committed_ = box_->text();
@@ -343,7 +359,10 @@ private:
             // stays as typed, judged by what the menu does (an exit closes
             // the window and commits it there).
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::PopupFocusReason) return false;
+            if (reason == Qt::PopupFocusReason || FocusLeftForAnotherWindow(box_, reason)) {
+                away_ = true;
+                return false;
+            }
             run_.reset();
             const unsigned told = InputRefusedCount();
             bool refused = KeepValueBeforeRefusal();
@@ -488,6 +507,7 @@ private:
     bool edited_ = false;                // the user changed the text since committed_
     std::string pendingWord_;            // the word of a refused key, the box unchanged since
     bool returning_ = false;             // refused as a press took the focus, which comes back
+    bool away_ = false;                  // the focus went to another window or a popup, the entry as typed
     bool userChange_ = false;            // the change being reported is the user's
     int handlingInput_ = 0;              // inside the handling of one of the box's events
     std::vector<QPointer<QWidget>> watched_;  // the windows whose closing judges the entry

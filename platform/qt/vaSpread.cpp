@@ -351,6 +351,12 @@ vaSpread::vaSpread(QWidget* parent) : QTableWidget(parent), delegate_(new Spread
                          [this] {
                              // Left after all: what leaving it does.
                              if (hasFocus_ && !Owns(QApplication::focusWidget())) LeaveGrid(InputRefusedCount());
+                         },
+                         [this](const QPoint& global) {
+                             // A cell, but a button or check cell, which acts.
+                             int col, row;
+                             CellAt(viewport()->mapFromGlobal(global), &col, &row);
+                             return col > 0 && !ActsOnPress(col, row);
                          }});
     UseReadableScrollThumb(horizontalScrollBar());
     UseReadableScrollThumb(verticalScrollBar());
@@ -1309,6 +1315,7 @@ bool vaSpread::EndEdit(bool commit)
         if (const QVariant v = e->property(kTextBeforeEdit); v.isValid()) before = v.toString();
     }
     typingPending_ = false;
+    const QString typed = LineEditor() ? LineEditor()->text() : QString();
     bool editorHadFocus = editor_ && editor_->hasFocus();
     editing_ = false;
     if (editorHadFocus) setFocus();
@@ -1323,6 +1330,7 @@ bool vaSpread::EndEdit(bool commit)
         const std::string word = GroupingRefusal(text.toStdString(), false);
         if (!word.empty()) {
             TellInputRefused(word);
+            NoteRefusedFigure(this, text.toStdString(), editOriginal_.toStdString());
             text = editOriginal_;
         }
     }
@@ -1334,20 +1342,31 @@ bool vaSpread::EndEdit(bool commit)
     else if (before != editOriginal_ && ValidData(col, row) && CellTypeAt(col, row) == spread::CellType::Edit)
         Item(col, row)->setText(before);
     viewport()->update();
-    if (!refused.empty()) TellInputRefused(refused);
+    if (!refused.empty()) {
+        TellInputRefused(refused);
+        NoteRefusedFigure(this, typed.toStdString(), GetText(col, row));
+    }
     // A window that refuses what was entered as it takes it (a figure below
     // its range) says so: the edit was not entered as typed either.
     const unsigned told = InputRefusedCount();
     QPointer<vaSpread> self(this);
     emit EditModeChanged(col, row, 0, changed);
     if (self && changed) emit Change(col, row);
+    if (!self) return false;
+    if (InputRefusedCount() != told && ValidData(col, row))
+        NoteRefusedFigure(this, text.toStdString(), GetText(col, row));
     return refused.empty() && InputRefusedCount() == told;
 }
 
 bool vaSpread::SettleForAction()
 {
-    if (editing_) return !EndEdit(true);
-    return TellPendingRefusal();
+    const bool refused = editing_ ? !EndEdit(true) : TellPendingRefusal();
+    // Left for another window, whose action on this one commits it: what leaving it does.
+    if (!refused && away_) {
+        away_ = false;
+        if (hasFocus_) LeaveGrid(InputRefusedCount());
+    }
+    return refused;
 }
 
 bool vaSpread::TellPendingRefusal()
@@ -1357,6 +1376,7 @@ bool vaSpread::TellPendingRefusal()
     pendingRefusal_.reset();
     refusedRun_.reset();
     TellInputRefused(word);
+    if (ValidData(activeCol_, activeRow_)) NoteRefusedFigure(this, {}, GetText(activeCol_, activeRow_));
     return true;
 }
 
@@ -1582,11 +1602,17 @@ void vaSpread::OnFocusChanged(QWidget*, QWidget* now)
 {
     if (!now) return;  // another program took the focus; it comes back here
     bool inside = Owns(now);
+    if (inside) away_ = false;
     if (inside && !hasFocus_) {
         hasFocus_ = true;
         viewport()->update();
         emit GotFocus();
     } else if (!inside && hasFocus_) {
+        // Another window of the program, or another program: the cell stays as typed.
+        if (FocusLeftForAnotherWindow(this, LastFocusOutReason())) {
+            away_ = true;
+            return;
+        }
         const unsigned told = InputRefusedCount();
         QPointer<vaSpread> self(this);
         // A refused key just before a press elsewhere: the press is taken back.
@@ -1686,11 +1712,22 @@ void vaSpread::SetActiveCell(int col, int row)
     SetCurrent(col, row);
 }
 
-bool vaSpread::Navigate(int col, int row)
+bool vaSpread::ActsOnPress(int col, int row) const
+{
+    const spread::CellType type = CellTypeAt(col, row);
+    return (type == spread::CellType::Button || type == spread::CellType::CheckBox) && !LockedAt(col, row);
+}
+
+bool vaSpread::Navigate(int col, int row, bool byClick)
 {
     if (!ValidData(col, row)) return false;
-    // An entry refused as it ends keeps the cell where it was typed.
-    if (editing_ && !EndEdit(true)) return false;
+    // An entry refused as it ends keeps the cell where it was typed; a click
+    // onto another cell goes there, the word naming the figure refused and
+    // the value kept, so that the next keys land where the user clicked.
+    if (editing_ && !EndEdit(true)) {
+        if (!byClick || (col == activeCol_ && row == activeRow_)) return false;
+        SayEntryLeft(this);
+    }
     if (col == activeCol_ && row == activeRow_) return true;
     bool cancel = false;
     emit LeaveCell(activeCol_, activeRow_, col, row, &cancel);
@@ -1890,17 +1927,22 @@ void vaSpread::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    // A press on another cell right after a refused key stays, as Enter does.
+    // A press on a button cell right after a refused key stays, as Enter
+    // does; on another cell it goes there, the word said again.
+    const bool acts = ActsOnPress(col, row);
     if (pendingRefusal_ && (col != activeCol_ || row != activeRow_)) {
         TellPendingRefusal();
-        event->accept();
-        return;
+        if (acts) {
+            event->accept();
+            return;
+        }
+        SayEntryLeft(this);
     }
     pendingRefusal_.reset();
     bool wasActive = col == activeCol_ && row == activeRow_;
     if (!editing_) setFocus(Qt::MouseFocusReason);
     QPointer<vaSpread> self(this);
-    if (!Navigate(col, row) || !self) return;
+    if (!Navigate(col, row, !acts) || !self) return;
     if (activeCol_ != col || activeRow_ != row) return;  // the handler moved elsewhere
     if (!editing_ && !hasFocus()) setFocus(Qt::MouseFocusReason);
     spread::CellType type = CellTypeAt(col, row);

@@ -313,7 +313,10 @@ private:
     QComboBox* ComboEditor() const;
 
     // Navigation.
-    bool Navigate(int col, int row);
+    // A click (byClick) onto another cell goes there after a refused edit.
+    bool Navigate(int col, int row, bool byClick = false);
+    // A button or check cell that a press acts on.
+    bool ActsOnPress(int col, int row) const;
     bool MoveBy(int dcol, int drow);
     bool MoveByEnter();
     // Tab: the next cell, row by row; past the last one the next control.
@@ -351,6 +354,7 @@ private:
     bool selectedOnEntry_ = false;  // a click selected the text so that typing replaces it
     bool typingPending_ = false;    // the edit began for a typed key not yet in the emptied editor
     bool hasFocus_ = false;
+    bool away_ = false;  // the focus went to another window, the cell as typed
     bool dragging_ = false;
     bool autoSize_ = false;
     bool headerRowHidden_ = false;

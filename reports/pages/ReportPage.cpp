@@ -38,7 +38,8 @@ bool ReportPage::PrintOut(const PrintChoices& choices, CalcProgress& form, long 
     } catch (const std::exception& e) {
         // What the failed page drew so far is never output.
         if (modPrinterUtility::HasDevice()) modPrinterUtility::KillDoc();
-        MsgBox(title_ + "の印刷でエラーが発生しました。\r\n" + NumberedErrorText(e), vb::vbExclamation, kProgramTitle);
+        // The cause in the words it was raised in: the file and the run that makes it again.
+        MsgBox(title_ + "を印刷できません。\r\n" + CauseText(e), vb::vbExclamation, kProgramTitle);
         return false;
     }
 }

@@ -30,8 +30,7 @@ bool ReportTextOut::OutputText(CalcProgress& form, const std::string& folder, co
         grid_.SaveFile(FileName(folder));
         return true;
     } catch (const std::exception& e) {
-        MsgBox(title_ + "のテキスト出力でエラーが発生しました。\r\n" + NumberedErrorText(e), vb::vbExclamation,
-               kProgramTitle);
+        MsgBox(title_ + "をテキストに出力できません。\r\n" + CauseText(e), vb::vbExclamation, kProgramTitle);
         return false;
     }
 }

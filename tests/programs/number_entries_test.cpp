@@ -11,7 +11,11 @@
 #include "cost/running/frmZenfukaSoutouUntenJikan.h"
 #include "reports/menu/frmPrintMenu.h"
 
+#include <QApplication>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include "design/building/frmFloorDlg.h"
 #include "design/plans/frmSetHeimenzuOption.h"
 #include "reports/menu/frmPrintOption.h"
@@ -61,9 +65,36 @@ TEST_F(NumberEntryTest, EveryCellAndBoxRefusesANumberPastItsRangeWhole)
     const auto files = vrktest::WorkFolderBytes();
     std::set<std::string> opened;
     std::vector<NumberEntryMet> met;
-    const auto sweep = [&](QWidget* window, const std::string& name) {
+    const auto sweep = [&](QWidget* window, const std::string& name,
+                           const std::vector<NumberEntryExit>& exits = std::vector<NumberEntryExit>{}) {
         opened.insert(name);
-        for (NumberEntryMet& m : TypePastEveryRange(window)) met.push_back({name + " " + m.name, m.word});
+        for (NumberEntryMet& m : TypePastEveryRange(window, exits)) met.push_back({name + " " + m.name, m.word});
+    };
+    // The ways out of a work window besides its close box: the main menu's
+    // ファイル (its quit item within), and an item of the menu window.
+    QMenuBar* bar = main->menuBar();
+    const std::vector<NumberEntryExit> workExits = {
+        {"the quit menu",
+         [bar] {
+             ClickAsUser(bar, bar->actionGeometry(bar->actions().front()).center());
+             if (QWidget* popup = QApplication::activePopupWidget()) {
+                 ADD_FAILURE() << "the menu opened over a number past the range";
+                 popup->close();
+             }
+         }},
+        {"a menu-window item",
+         [project] {
+             QTreeWidget* tree = project->Tree();
+             project->show();
+             tree->expandAll();
+             for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                 if ((*it)->childCount() == 0 && *it != tree->currentItem()) {
+                     tree->scrollToItem(*it);
+                     ClickInOtherWindowAsUser(tree->viewport(), tree->visualItemRect(*it).center());
+                     return;
+                 }
+             ADD_FAILURE() << "no other item in the menu window";
+         }},
     };
 
     for (const char* item : items) {
@@ -75,7 +106,7 @@ TEST_F(NumberEntryTest, EveryCellAndBoxRefusesANumberPastItsRangeWhole)
             ADD_FAILURE() << "did not open";
             continue;
         }
-        sweep(form, item);
+        sweep(form, item, workExits);
         // Cells and boxes a choice of the window opens: each plan of F13 (its
         // boxes for a plan whose main and sub run together), F22's breakdown,
         // D31's own date.

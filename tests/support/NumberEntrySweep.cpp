@@ -124,33 +124,90 @@ void Send(QWidget* target, const Keys& k)
     ProcessEvents();
 }
 
-// The ways an entry is committed: Enter, Tab, and a user's click on another
-// widget of the window (a button: the click must not reach it).
-enum class End { Enter, Tab, Leave };
-const char* EndName(End e) { return e == End::Enter ? "Enter" : e == End::Tab ? "Tab" : "a click on a button"; }
-
-// A button of the entry's own window (the work-area frame it sits in, or its
-// dialog) that takes the focus; null when it has none.
-QWidget* ElsewhereTo(QWidget* entry)
+// The ways out of an entry: Enter, Tab, an arrow (a cell's), and a user's
+// click on a button of its window (it must not run), on another cell or on
+// another box (it must go there).
+enum class End { Enter, Tab, Arrow, Button, OtherCell, OtherBox };
+const char* EndName(End e)
 {
-    QWidget* window = entry->window();
-    for (QWidget* w = entry->parentWidget(); w && w != window; w = w->parentWidget())
-        if (qobject_cast<QMdiSubWindow*>(w)) {
-            window = w;
-            break;
-        }
-    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-        if (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::ClickFocus) && !entry->isAncestorOf(b))
+    switch (e) {
+    case End::Enter: return "Enter";
+    case End::Tab: return "Tab";
+    case End::Arrow: return "an arrow";
+    case End::Button: return "a click on a button";
+    case End::OtherCell: return "a click on another cell";
+    case End::OtherBox: return "a click on another box";
+    }
+    return "";
+}
+bool Leaves(End e) { return e == End::OtherCell || e == End::OtherBox; }
+
+// The entry's own window: the work-area frame it sits in, or its dialog.
+QWidget* OwnWindow(QWidget* entry)
+{
+    for (QWidget* w = entry->parentWidget(); w && w != entry->window(); w = w->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(w)) return w;
+    return entry->window();
+}
+
+// A button of the entry's window that takes the focus, OK, 計算実行 or 閉じる
+// where it has one; never キャンセル, which drops what is typed. Null when none.
+QAbstractButton* ButtonOf(QWidget* entry)
+{
+    QAbstractButton* any = nullptr;
+    for (QAbstractButton* b : OwnWindow(entry)->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || !b->isEnabled() || !(b->focusPolicy() & Qt::ClickFocus) || entry->isAncestorOf(b))
+            continue;
+        const QString text = b->text().remove(QLatin1Char('&'));
+        if (text.startsWith(QStringLiteral("キャンセル")) || text.startsWith(QStringLiteral("ｷｬﾝｾﾙ"))) continue;
+        if (text == QLatin1String("OK") || text == QStringLiteral("計算実行") || text == QStringLiteral("閉じる")) return b;
+        if (!any) any = b;
+    }
+    return any;
+}
+
+// Another box of the entry's window the user may click and type in; null when none.
+QLineEdit* OtherBoxOf(QWidget* entry)
+{
+    for (QLineEdit* b : OwnWindow(entry)->findChildren<QLineEdit*>())
+        if (b != entry && !InGrid(b) && b->isVisible() && b->isEnabled() && !b->isReadOnly() &&
+            (b->focusPolicy() & Qt::ClickFocus))
             return b;
     return nullptr;
 }
 
-// False when the entry's window has no other widget to click. A click on a
-// button that commits a refused entry is taken back: the button must not run.
-bool Commit(QWidget* target, End end)
+// A cell of a grid of the entry's window a user may click to type in, in
+// view, not the entry's own cell (another row of its grid where it has one).
+struct CellAt {
+    vaSpread* grid = nullptr;
+    int col = 0, row = 0;
+};
+CellAt OtherCellOf(QWidget* entry, int entryCol, int entryRow)
 {
-    if (end == End::Leave) {
-        auto* other = qobject_cast<QAbstractButton*>(ElsewhereTo(target));
+    std::vector<vaSpread*> grids;
+    if (auto* own = qobject_cast<vaSpread*>(entry)) grids.push_back(own);
+    for (vaSpread* g : OwnWindow(entry)->findChildren<vaSpread*>())
+        if (g != entry && g->isVisible() && g->isEnabled()) grids.push_back(g);
+    for (vaSpread* g : grids)
+        for (int row = 1; row <= std::min(g->MaxRows(), kRows); ++row)
+            for (int col = 1; col <= g->MaxCols(); ++col) {
+                if (g == entry && row == entryRow) break;
+                if (g->ColHidden(col) || g->RowHidden(row) || g->CellTypeAt(col, row) != spread::CellType::Edit ||
+                    g->LockedAt(col, row) || (g == entry && col != entryCol))
+                    continue;
+                if (g->visualRect(g->model()->index(row - 1, col - 1)).isEmpty()) continue;
+                return {g, col, row};
+            }
+    return {};
+}
+
+// Takes the way out; false where the window has nothing to click for it.
+// A button clicked must not run; another cell or box clicked gets the focus.
+bool Commit(QWidget* target, End end, int col = 0, int row = 0)
+{
+    switch (end) {
+    case End::Button: {
+        QAbstractButton* other = ButtonOf(target);
         if (!other) return false;
         int clicked = 0;
         const QMetaObject::Connection spy = QObject::connect(other, &QAbstractButton::pressed, [&clicked] { ++clicked; });
@@ -160,9 +217,46 @@ bool Commit(QWidget* target, End end)
         EXPECT_NE(QApplication::focusWidget(), other) << "the focus went on";
         return true;
     }
-    PressKey(target, end == End::Enter ? Qt::Key_Return : Qt::Key_Tab);
-    ProcessEvents();
-    return true;
+    case End::OtherBox: {
+        QLineEdit* other = OtherBoxOf(target);
+        if (!other) return false;
+        ClickAsUser(other);
+        ProcessEvents();
+        EXPECT_EQ(QApplication::focusWidget(), other) << "the click did not reach " << other->objectName().toStdString();
+        return true;
+    }
+    case End::OtherCell: {
+        const CellAt other = OtherCellOf(target, col, row);
+        if (!other.grid) return false;
+        ClickCellAsUser(other.grid, other.col, other.row);
+        ProcessEvents();
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == other.grid || other.grid->isAncestorOf(focus))
+            << "the click did not reach " << other.grid->objectName().toStdString();
+        if (other.grid == target) {
+            EXPECT_NE(std::make_pair(other.grid->ActiveCol(), other.grid->ActiveRow()), std::make_pair(col, row))
+                << "the click stayed in the refused cell";
+        }
+        return true;
+    }
+    default:
+        PressKey(target, end == End::Enter ? Qt::Key_Return : end == End::Tab ? Qt::Key_Tab : Qt::Key_Down);
+        ProcessEvents();
+        return true;
+    }
+}
+
+// What a click onto another cell or box said as it left the entry: the value
+// kept, with the range (or the refused key's word), never nothing.
+void ExpectLeftSaid(const std::string& said, const Keys& k, const std::string& kept, const std::string& atKey,
+                    const std::string& name)
+{
+    EXPECT_NE(said, kSentinel) << name << ": the click said nothing";
+    EXPECT_NE(said.find((kept.empty() ? std::string("空欄") : kept) + " のままです。"), std::string::npos)
+        << name << ": the value kept is not said: " << said;
+    if (!k.word.empty() && said.find(atKey) == std::string::npos) {
+        EXPECT_NE(said.find(k.word), std::string::npos) << name << ": the range is not said: " << said;
+    }
 }
 
 // The window's frame as the user closes it: the work-area frame the entry
@@ -175,24 +269,33 @@ QWidget* FrameOf(QWidget* entry)
 }
 
 // The entry's window closed by the window system's close box (the program's
-// main window for a work window) with a number past the range typed: the
-// close is refused, the entry keeps its value, and the range is said. Once
-// per window.
-bool closeTried = false;
-void CloseWithPastRange(QWidget* entry, const std::function<void()>& type, const std::function<std::string()> shown,
+// main window for a work window), and each way out the test names, with a
+// number past the range typed: each is stopped, the entry keeps its value,
+// the range is said and the focus is back in the entry. Once per window.
+bool exitsTried = false;
+const std::vector<NumberEntryExit>* exitsNamed = nullptr;
+void ExitsWithPastRange(QWidget* entry, const std::function<void()>& type, const std::function<std::string()> shown,
                         const std::string& range, const std::string& name)
 {
-    if (closeTried) return;
-    closeTried = true;
-    SCOPED_TRACE("closing its window on " + name);
-    const std::string before = shown();
-    type();
-    TellInputRefused(kSentinel);
+    if (exitsTried) return;
+    exitsTried = true;
+    std::vector<NumberEntryExit> exits = {
+        {"its close box", [entry] { EXPECT_FALSE(CloseAsUser(entry->window())) << "the window closed"; }}};
+    if (exitsNamed) exits.insert(exits.end(), exitsNamed->begin(), exitsNamed->end());
     QWidget* frame = FrameOf(entry);
-    EXPECT_FALSE(CloseAsUser(entry->window())) << name << ": the window closed over a number past the range";
-    EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(shown(), before) << name;
-    EXPECT_EQ(LastInputRefusedWord(), range) << name;
+    for (const NumberEntryExit& exit : exits) {
+        SCOPED_TRACE(exit.name + " on " + name);
+        const std::string before = shown();
+        type();
+        TellInputRefused(kSentinel);
+        exit.take();
+        ProcessEvents();
+        EXPECT_TRUE(frame->isVisible()) << name << ": the window went over a number past the range";
+        EXPECT_EQ(shown(), before) << name;
+        EXPECT_EQ(LastInputRefusedWord(), range) << name;
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == entry || entry->isAncestorOf(focus)) << name << ": the focus is not back in it";
+    }
 }
 
 // The range's word beside the entry covers nothing a press may reach in its
@@ -243,9 +346,11 @@ void SweepCell(vaSpread* g, int col, int row, const NumberRule& rule, const std:
     else
         for (Keys& k : SequencesRefusedFirst(rule)) seqs.push_back(std::move(k));
     for (const Keys& k : seqs) {
-        for (End end : {End::Enter, End::Tab, End::Leave}) {
+        for (End end : {End::Enter, End::Tab, End::Arrow, End::Button, End::OtherCell, End::OtherBox}) {
             if (end != End::Enter && !whole) break;
             if (end == End::Tab && k.word.empty()) continue;  // a refused first key: Tab stays as Enter does
+            // A click elsewhere: a figure past the range, and a refused key.
+            if (Leaves(end) && k.what != "digits" && k.what != "first letter") continue;
             SCOPED_TRACE(k.what + " (" + k.keys.toStdString() + ") then " + EndName(end));
             g->setFocus(Qt::TabFocusReason);
             ClickCell(g, col, row);
@@ -254,17 +359,21 @@ void SweepCell(vaSpread* g, int col, int row, const NumberRule& rule, const std:
             Send(g, k);
             const std::string atKey = LastInputRefusedWord();
             TellInputRefused(kSentinel);
-            if (!Commit(g, end)) continue;
+            if (!Commit(g, end, col, row)) continue;
             EXPECT_FALSE(g->EditMode()) << name;
             EXPECT_EQ(g->GetText(col, row), before) << name << ": a number nobody meant was entered";
-            EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(col, row)) << name << ": moved on";
-            EXPECT_TRUE(g->hasFocus()) << name << ": the focus went on";
-            ExpectSaid(LastInputRefusedWord(), k, atKey, name);
+            if (Leaves(end)) {
+                ExpectLeftSaid(LastInputRefusedWord(), k, before, atKey, name);
+            } else {
+                EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(col, row)) << name << ": moved on";
+                EXPECT_TRUE(g->hasFocus()) << name << ": the focus went on";
+                ExpectSaid(LastInputRefusedWord(), k, atKey, name);
+            }
             ExpectTipClear(g, name);
         }
     }
     if (whole)
-        CloseWithPastRange(
+        ExitsWithPastRange(
             g,
             [&] {
                 g->setFocus(Qt::TabFocusReason);
@@ -352,14 +461,15 @@ void SweepBox(QLineEdit* box, std::vector<NumberEntryMet>& met)
     std::vector<Keys> seqs = SequencesPast(*rule);
     for (Keys& k : SequencesRefusedFirst(*rule)) seqs.push_back(std::move(k));
     for (const Keys& k : seqs) {
-        for (End end : {End::Enter, End::Tab, End::Leave}) {
+        for (End end : {End::Enter, End::Tab, End::Button, End::OtherCell, End::OtherBox}) {
             if (end == End::Tab && k.word.empty()) continue;  // a refused first key: Tab stays as Enter does
+            if (Leaves(end) && k.what != "digits" && k.what != "first letter") continue;
             SCOPED_TRACE(k.what + " (" + k.keys.toStdString() + ") then " + EndName(end));
             box->setFocus(Qt::TabFocusReason);
             ProcessEvents();
             // What the box shows once left untouched (a window may show its value anew as it is left).
-            if (end == End::Leave) {
-                QWidget* other = ElsewhereTo(box);
+            if (end == End::Button) {
+                QWidget* other = ButtonOf(box);
                 if (!other) continue;
                 other->setFocus(Qt::OtherFocusReason);
                 ProcessEvents();
@@ -372,14 +482,18 @@ void SweepBox(QLineEdit* box, std::vector<NumberEntryMet>& met)
             Send(box, k);
             const std::string atKey = LastInputRefusedWord();
             TellInputRefused(kSentinel);
-            Commit(box, end);
+            if (!Commit(box, end)) continue;
             EXPECT_EQ(box->text(), before) << name << ": a number nobody meant was entered";
-            EXPECT_EQ(QApplication::focusWidget(), box) << name << ": the focus went on";
-            ExpectSaid(LastInputRefusedWord(), k, atKey, name);
+            if (Leaves(end)) {
+                ExpectLeftSaid(LastInputRefusedWord(), k, before.toStdString(), atKey, name);
+            } else {
+                EXPECT_EQ(QApplication::focusWidget(), box) << name << ": the focus went on";
+                ExpectSaid(LastInputRefusedWord(), k, atKey, name);
+            }
             ExpectTipClear(box, name);
         }
     }
-    CloseWithPastRange(
+    ExitsWithPastRange(
         box,
         [&] {
             box->setFocus(Qt::TabFocusReason);
@@ -393,10 +507,11 @@ void SweepBox(QLineEdit* box, std::vector<NumberEntryMet>& met)
 
 }  // namespace
 
-std::vector<NumberEntryMet> TypePastEveryRange(QWidget* window)
+std::vector<NumberEntryMet> TypePastEveryRange(QWidget* window, const std::vector<NumberEntryExit>& exits)
 {
     std::vector<NumberEntryMet> met;
-    closeTried = false;
+    exitsTried = false;
+    exitsNamed = &exits;
     // Typed into as the user types: its window the active one.
     ShowWindow(window->window());
     const auto sweep = [&](const std::string& page) {

@@ -106,6 +106,16 @@ void ClickAsUser(QWidget* widget, QPoint at)
     ProcessEvents();
 }
 
+void ClickInOtherWindowAsUser(QWidget* widget, QPoint at)
+{
+    QWidget* window = widget->window();
+    window->raise();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    ProcessEvents();
+    ClickAsUser(widget, at);
+}
+
 void ClickCellAsUser(vaSpread* grid, int col, int row)
 {
     const QRect r = grid->visualRect(grid->model()->index(row - 1, col - 1));

@@ -33,6 +33,10 @@ void ClickWidget(QWidget* widget);
 void ClickAsUser(QWidget* widget, QPoint at = QPoint(-1, -1));
 // A user's click on a grid cell, the same way.
 void ClickCellAsUser(vaSpread* grid, int col, int row);
+// A user's click on a widget of another window of the program (the menu
+// window): the window system makes that window the active one first, then
+// the click arrives as above.
+void ClickInOtherWindowAsUser(QWidget* widget, QPoint at = QPoint(-1, -1));
 // Sends a key press and release to the widget that has the focus under `target`
 // (or to `target`).
 void PressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

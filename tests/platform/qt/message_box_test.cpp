@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,4 +167,42 @@ TEST(QtMessageService, FileDialogReturnsTheChosenFileAndFilter)
 
     WhenModalShown([&](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     EXPECT_FALSE(Messages().FileDialog(request));
+}
+
+// A box fits the screen it is shown on, its buttons in view: a text taller
+// than the screen scrolls in a part of the box that fits, and the button
+// clicked answers; a short text is shown whole, with no scroll bar. The
+// box is placed within the screen even where its owner stands at an edge.
+TEST(QtMessageService, ABoxFitsTheScreenItsButtonsInViewAndALongTextScrolls)
+{
+    QtServiceScope scope;
+    QWidget owner;
+    owner.resize(400, 200);
+    ShowWindow(&owner);
+    const QRect screen = owner.screen()->availableGeometry();
+    owner.move(screen.right() - 200, screen.bottom() - 100);
+    std::string longText;
+    for (int i = 1; i <= 120; ++i)
+        longText += "病室 " + std::to_string(i) + " 階: 日中モードで賄えない負荷があります。\r\n";
+    for (const std::string& text : {longText, std::string("この行を削除します。")}) {
+        SCOPED_TRACE(text.size());
+        bool scrolls = false, whole = false, buttonsInView = false;
+        WhenModalShown([&](QWidget* w) {
+            ProcessEvents();
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            whole = screen.contains(box->frameGeometry());
+            buttonsInView = true;
+            for (QAbstractButton* b : box->buttons())
+                buttonsInView = buttonsInView && b->isVisible() &&
+                                screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+            auto* scroll = box->findChild<QAbstractScrollArea*>();
+            scrolls = scroll && scroll->verticalScrollBar()->maximum() > 0;
+            ClickButton(box, "いいえ");
+        });
+        EXPECT_EQ(MsgBox(text, vb::vbYesNo + vb::vbExclamation, "ランニングコスト計算"), vb::vbNo);
+        EXPECT_TRUE(whole) << "the box reaches past the screen";
+        EXPECT_TRUE(buttonsInView);
+        EXPECT_EQ(scrolls, text == longText);
+    }
 }

@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -172,8 +173,20 @@ TEST_F(VrkMNumbers, EveryCellAndBoxRefusesANumberPastItsRangeWhole)
     const auto tablesBefore = dump();
     std::set<std::string> opened;
     std::vector<NumberEntryMet> met;
-    const auto sweep = [&met](QWidget* window, const std::string& name) {
-        for (NumberEntryMet& m : TypePastEveryRange(window)) met.push_back({name + " " + m.name, m.word});
+    const auto sweep = [&met](QWidget* window, const std::string& name,
+                              const std::vector<NumberEntryExit>& exits = std::vector<NumberEntryExit>{}) {
+        for (NumberEntryMet& m : TypePastEveryRange(window, exits)) met.push_back({name + " " + m.name, m.word});
+    };
+    // An editor's way out besides its close box: the main menu (its end of the program within).
+    const auto quitMenu = [](vrkm::frmMain& main) {
+        QMenuBar* bar = main.menuBar();
+        return std::vector<NumberEntryExit>{{"the quit menu", [bar] {
+                                                 ClickAsUser(bar, bar->actionGeometry(bar->actions().front()).center());
+                                                 if (QWidget* popup = QApplication::activePopupWidget()) {
+                                                     ADD_FAILURE() << "the menu opened over a number past the range";
+                                                     popup->close();
+                                                 }
+                                             }}};
     };
     Session([&](vrkm::frmMain& main) {
         for (const char* item : {"mnuMasterShituYouto", "mnuMasterFukaPattern", "mnuMasterZenfukaUntenjikan",
@@ -184,7 +197,7 @@ TEST_F(VrkMNumbers, EveryCellAndBoxRefusesANumberPastItsRangeWhole)
             QWidget* editor = Editor(main, item);
             ASSERT_NE(editor, nullptr);
             opened.insert(item);
-            sweep(editor, item);
+            sweep(editor, item, quitMenu(main));
             if (std::string(item) == "mnuMasterKisyouChiku") {
                 auto* climate = qobject_cast<vrkm::frmMasterKisyouchiku*>(editor);
                 ASSERT_NE(climate, nullptr);

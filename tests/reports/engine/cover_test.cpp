@@ -139,7 +139,7 @@ TEST_F(CoverTest, TypedDateThatIsNoDateFailsTheCover)
     EXPECT_FALSE(PrintCover(TypedDate("2006", "2", "30")));
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
     EXPECT_EQ(prompts.ShownPrompts()[0].prompt,
-              "表紙の印刷でエラーが発生しました。\r\n日付が正しくありません。\r\n正しい日付を入力して下さい。");
+              "表紙を印刷できません。\r\n日付が正しくありません。\r\n正しい日付を入力して下さい。");
     EXPECT_TRUE(pages.empty());
 }
 

@@ -45,9 +45,9 @@ protected:
     }
 };
 
-TEST_F(PageFrameTest, FailingKindShowsNumberAndTextAndTheNextKindPrints)
+TEST_F(PageFrameTest, FailingKindNamesItsCauseAndTheNextKindPrints)
 {
-    // A fault no page foresees, thrown here: the frame shows it by its number and text.
+    // A fault no page foresees, thrown here: the frame names its cause in words, no number.
     const vrktest::InjectedFault injected({RuntimeError::DivisionByZero});
     const std::string missing = App().WorkDir + "ENERGY.WK9";
     const struct {
@@ -56,17 +56,17 @@ TEST_F(PageFrameTest, FailingKindShowsNumberAndTextAndTheNextKindPrints)
         std::string shown;
     } cases[] = {
         {"division by zero", [] { throw VrkError(RuntimeError::DivisionByZero); },
-         "テスト頁の印刷でエラーが発生しました。\r\n11:0 で除算しました。"},
+         "テスト頁を印刷できません。\r\n0 で除算しました。"},
         {"work file that cannot be opened",
          [missing] { fileio::ReadAll(missing); },
-         "テスト頁の印刷でエラーが発生しました。\r\n53:"},
+         "テスト頁を印刷できません。\r\nファイルが見つかりません。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         UseDevice();
         pages.clear();
         ScriptedMessages prompts([](const std::string& what) { ADD_FAILURE() << what; });
-        prompts.AnswerMsgBox("の印刷でエラーが発生しました。", vb::vbOK);
+        prompts.AnswerMsgBox("を印刷できません。", vb::vbOK);
         ScriptedProgress progress;
         PrintChoices choices;
         choices.DateMode = 1;

@@ -375,7 +375,7 @@ TEST_F(ComparisonTableTest, AMissingResultFileOfAnExistingPlanFailsThePageAndAMi
         EXPECT_TRUE(pages.empty());
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
         EXPECT_EQ(prompts.ShownPrompts()[0].prompt,
-                  "総合比較表の印刷でエラーが発生しました。\r\n" + pagestest::MissingResultSaid(path));
+                  "総合比較表を印刷できません。\r\n" + pagestest::MissingResultSaid(path));
         EXPECT_FALSE(std::filesystem::exists(path)) << "nothing created";
         WriteFile(path, kept);
     }

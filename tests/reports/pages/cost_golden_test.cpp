@@ -104,7 +104,7 @@ TEST_F(CostGoldenTest, AMissingResultFileOfAnExistingPlanFailsTheKindNamingItAnd
         std::unique_ptr<ReportPage> page = CreatePageKind(c.kind);
         EXPECT_FALSE(Print(*page, choices_)) << c.file;
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u) << c.file;
-        EXPECT_EQ(prompts.ShownPrompts()[0].prompt, PageKindTitle(c.kind) + "の印刷でエラーが発生しました。\r\n" +
+        EXPECT_EQ(prompts.ShownPrompts()[0].prompt, PageKindTitle(c.kind) + "を印刷できません。\r\n" +
                                                         pagestest::MissingResultSaid(path));
         EXPECT_FALSE(std::filesystem::exists(path)) << c.file;
         WriteFile(path, kept);

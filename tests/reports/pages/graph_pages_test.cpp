@@ -367,7 +367,7 @@ TEST_F(GraphPagesTest, AMissingResultFileFailsTheGraphNamingItAndKeepsThePagesBe
         const std::string said = std::string(c.file) == "SYSTEM.WK1"
                                      ? path + "\r\n\r\n熱源システムと空調システムのファイルが見つかりません。"
                                      : pagestest::MissingResultSaid(path);
-        EXPECT_EQ(prompts.ShownPrompts()[0].prompt.rfind(PageKindTitle(c.kind) + "の印刷でエラーが発生しました。\r\n" + said, 0),
+        EXPECT_EQ(prompts.ShownPrompts()[0].prompt.rfind(PageKindTitle(c.kind) + "を印刷できません。\r\n" + said, 0),
                   0u)
             << prompts.ShownPrompts()[0].prompt;
         EXPECT_FALSE(std::filesystem::exists(path));
@@ -476,7 +476,7 @@ TEST_F(GraphPagesTest, AllAnnualTotalsZeroPrintTheFrameWithoutCurvesAndAPeriodBe
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
     // Never divided by: named as the run window that edits it shows it.
     const std::string shown = prompts.ShownPrompts()[0].prompt;
-    EXPECT_EQ(shown.rfind("コスト比較グラフの印刷でエラーが発生しました。\r\n", 0), 0u) << shown;
+    EXPECT_EQ(shown.rfind("コスト比較グラフを印刷できません。\r\n", 0), 0u) << shown;
     EXPECT_NE(shown.find("「ランニングコスト計算」の係数「計算年数」(8 行目)"), std::string::npos) << shown;
     EXPECT_EQ(shown.find(RuntimeError::DivisionByZero), std::string::npos) << shown;
 }

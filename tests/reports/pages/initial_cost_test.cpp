@@ -151,7 +151,7 @@ TEST_F(InitialCostPagesTest, AMissingInitialFileOfAnExistingPlanFailsThePage)
     clsPrintInitialCostTotal page;
     EXPECT_FALSE(Print(page, pagestest::FixedDate()));
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
-    EXPECT_EQ(prompts.ShownPrompts()[0].prompt, "イニシャルコスト合計表の印刷でエラーが発生しました。\r\n" +
+    EXPECT_EQ(prompts.ShownPrompts()[0].prompt, "イニシャルコスト合計表を印刷できません。\r\n" +
                                                     pagestest::MissingResultSaid(WorkPath("INITIAL.WK1")));
     EXPECT_TRUE(pages.empty());
     EXPECT_FALSE(std::filesystem::exists(WorkPath("INITIAL.WK1")));
@@ -181,7 +181,7 @@ TEST_F(InitialCostPagesTest, AnEstimateNotWholeFailsThePageNamingItAndPrintsNoth
         EXPECT_FALSE(Print(page, Chosen({1, 0, 0})));
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
         EXPECT_EQ(prompts.ShownPrompts()[0].prompt,
-                  "イニシャルコスト内訳書の印刷でエラーが発生しました。\r\n" + path +
+                  "イニシャルコスト内訳書を印刷できません。\r\n" + path +
                       "\r\n\r\nファイルが壊れているため読み込めません。「イニシャルコスト計算」から計算をやり直して"
                       "ください。");
         EXPECT_TRUE(pages.empty());

@@ -318,7 +318,7 @@ TEST_F(TatemonoGaiyouTest, AMasterThatCannotBeOpenedFailsThePage)
     clsPrintTatemonoGaiyou page;
     EXPECT_FALSE(Print(page, pagestest::FixedDate()));
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
-    EXPECT_EQ(prompts.ShownPrompts()[0].prompt.rfind("建物概要・設計条件の印刷でエラーが発生しました。\r\n", 0), 0u)
+    EXPECT_EQ(prompts.ShownPrompts()[0].prompt.rfind("建物概要・設計条件を印刷できません。\r\n", 0), 0u)
         << prompts.ShownPrompts()[0].prompt;
     EXPECT_TRUE(pages.empty());
 }

@@ -422,7 +422,7 @@ TEST_F(CostExportsTest, AMissingResultFileFailsNamingItAndWritesNothing)
     for (int kind : {4, 8}) {
         ScriptedPrompts prompts;
         // Named by its path, with the run that makes it again.
-        prompts.AnswerMsgBox("のテキスト出力でエラーが発生しました。\r\n" + WorkPath("INITIAL.WK1") +
+        prompts.AnswerMsgBox("をテキストに出力できません。\r\n" + WorkPath("INITIAL.WK1") +
                                  "\r\n\r\nファイルが見つかりません。「イニシャルコスト計算」から計算をやり直してください。",
                              vb::vbOK);
         EXPECT_FALSE(Export(kind)) << kind;
@@ -445,7 +445,7 @@ TEST_F(CostExportsTest, AnEstimateNotWholeFailsNamingItAndWritesNothing)
         for (int kind : {4, 5, 8}) {
             SCOPED_TRACE(what + ", kind " + std::to_string(kind));
             ScriptedPrompts prompts;
-            prompts.AnswerMsgBox("のテキスト出力でエラーが発生しました。\r\n" + path +
+            prompts.AnswerMsgBox("をテキストに出力できません。\r\n" + path +
                                      "\r\n\r\nファイルが壊れているため読み込めません。「イニシャルコスト計算」から"
                                      "計算をやり直してください。",
                                  vb::vbOK);
@@ -470,7 +470,7 @@ TEST_F(CostExportsTest, AWriteFailingPartWayKeepsTheEarlierFile)
     small.rlim_cur = 64;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     ScriptedPrompts prompts;
-    prompts.AnswerMsgBox("エネルギーコスト内訳書のテキスト出力でエラーが発生しました。\r\n61:", vb::vbOK);
+    prompts.AnswerMsgBox("エネルギーコスト内訳書をテキストに出力できません。\r\nディスクの空き容量が不足しています。", vb::vbOK);
     const bool written = Export(7);
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_FALSE(written);

@@ -179,7 +179,7 @@ TEST_F(TariffWindowTest, GasBandsAreStoredOnlyRisingAndComeBackInTheRowsLeft)
     TypeInto(t, "122.30");
     PressKey(t, Qt::Key_Return);
     ASSERT_EQ(t->GetText(1, 8), "122.30");
-    const char* const noVolume = "「ガス」の料金の区分「122.30」(8 行目) の使用量が 0 です。";
+    const char* const noVolume = "「ガス」の契約種類「一般契約」の他期の料金の区分「122.30」(8 行目) の使用量が 0 です。";
     prompts.AnswerMsgBox(noVolume, vb::vbOK);
     editor->PeriodOption(1)->setChecked(true);
     EXPECT_EQ(editor->Model().Loaded().p, 1) << "moved on over a band of no volume";
@@ -195,7 +195,7 @@ TEST_F(TariffWindowTest, GasBandsAreStoredOnlyRisingAndComeBackInTheRowsLeft)
     EXPECT_EQ(t->GetText(1, 8), "");
     TypeIntoCell(t, 2, 2, "15");
     PressKey(t, Qt::Key_Return);
-    prompts.AnswerMsgBox("「ガス」の料金の区分「B」(2 行目) の使用量 15 が、上の区分「A」の 20 より大きくありません。", vb::vbOK);
+    prompts.AnswerMsgBox("「ガス」の契約種類「一般契約」の他期の料金の区分「B」(2 行目) の使用量 15 が、上の区分「A」の 20 より大きくありません。", vb::vbOK);
     EXPECT_FALSE(CloseWindow(editor.get()));
     TypeIntoCell(t, 2, 2, "90");
     PressKey(t, Qt::Key_Return);
@@ -256,8 +256,9 @@ TEST_F(TariffWindowTest, OilPricesAndWaterGridsTakeTurns)
     EXPECT_EQ(j->GetText(2, 4), "1,234");
     Shot(water.get(), "yousui");
     // A bracket below the one above would come back in another row: the close refuses it.
-    prompts.AnswerMsgBox("「水」の従量料金の区分「50」(4 行目) の使用量 50 m3 が、上の区分「999999」の 999,999 m3 "
-                         "より大きくありません。",
+    prompts.AnswerMsgBox("「水」の従量料金の 4 行目の使用水量 50 m3 が、上の行 (3 行目) の 999,999 m3 より大きくありません。"
+                         "\r\n区分は使用水量の小さい順に、上の区分より大きい使用水量で入力してください。使わない区分は使用水量を"
+                         "消してください。",
                          vb::vbOK);
     EXPECT_FALSE(CloseWindow(water.get()));
     EXPECT_EQ(DumpTable(folder.Copy(), "MizuJyuuryouRyoukin", "ShiyouryouKukaku < 100"), "");
