@@ -431,6 +431,64 @@ TEST_F(VrkMNumbers, WhatIsTypedAfterARefusalLandsWhereItWasTypedAndNoActionGoesO
               std::vector<std::string>{"22|0.1"});
 }
 
+// The keeper's faults of a click after a figure past the range, as they
+// were met: 電気料金's night hours from 25, a click on 他季割引率, 19 and Tab
+// (19 is no share: refused there, never the hours' start); ホテル客室's 外気量
+// 250, a click on its 照明発熱, 35 and Enter. Each click goes where it was
+// made and says the figure refused and the value kept; what is typed next
+// lands in the cell or box clicked, or is refused there; the master holds
+// only what was typed for its own cell.
+TEST_F(VrkMNumbers, AClickAfterAFigurePastTheRangeGoesWhereItWasMadeAndTheNextFigureLandsThere)
+{
+    ScriptedMessages said([](const std::string&) {});
+    Session([&](vrkm::frmMain& main) {
+        auto* power = qobject_cast<vrkm::frmMasterEnergyDenki*>(Editor(main, "mnuMasterEnergyDenki"));
+        ASSERT_NE(power, nullptr);
+        QLineEdit* hours = power->Box(4);
+        QLineEdit* other = power->Box(7);
+        ASSERT_EQ(hours->text(), "22");
+        hours->setFocus(Qt::TabFocusReason);
+        ProcessEvents();
+        hours->selectAll();
+        TypeInto(hours, "25");
+        ClickAsUser(other);
+        EXPECT_EQ(QApplication::focusWidget(), other);
+        EXPECT_EQ(hours->text(), "22");
+        EXPECT_EQ(LastInputRefusedWord(), "「25」は入力できません。この欄には 24 までの数を入力できます。22 のままです。");
+        const QString rate = other->text();
+        TypeInto(other, "19");
+        PressKey(other, Qt::Key_Tab);
+        EXPECT_EQ(other->text(), rate) << "19 is no share";
+        EXPECT_EQ(hours->text(), "22");
+        other->setFocus(Qt::TabFocusReason);
+        ProcessEvents();
+        other->selectAll();
+        TypeInto(other, "0.15");
+        PressKey(other, Qt::Key_Tab);
+
+        auto* uses = qobject_cast<vrkm::frmMasterShituyouto*>(Editor(main, "mnuMasterShituYouto"));
+        ASSERT_NE(uses, nullptr);
+        vaSpread* g = uses->Grid();
+        ASSERT_EQ(g->GetText(1, 9), "ホテル客室");
+        ASSERT_EQ(g->GetText(12, 9), "25");
+        ClickCellAsUser(g, 12, 9);
+        if (g->EditMode()) g->SetEditMode(false);
+        TypeInto(g, "250");
+        ClickCellAsUser(g, 10, 9);
+        EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(10, 9));
+        EXPECT_EQ(LastInputRefusedWord(), "「250」は入力できません。この欄には 99 までの数を入力できます。25 のままです。");
+        if (g->EditMode()) g->SetEditMode(false);
+        TypeInto(g, "35");
+        PressKey(g, Qt::Key_Return);
+        EXPECT_EQ(g->GetText(12, 9), "25");
+        EXPECT_EQ(g->GetText(10, 9), "35");
+    });
+    EXPECT_EQ(SqlRows(folder.Master(), "SELECT YakanWaribikiJikan1, YakanWaribikiRitu2 FROM DenkiGaisya WHERE DenkiGaisyaID = 1"),
+              std::vector<std::string>{"22|0.15"});
+    EXPECT_EQ(SqlRows(folder.Master(), "SELECT SyoumeiHatunetu, GaikiRyou FROM ShituYouto WHERE ShituYoutoID = 9"),
+              std::vector<std::string>{"35.0|25.0"});
+}
+
 TEST(VrkMNumberEntryWindows, EverySourceFilteringNumbersHasItsRow)
 {
     std::set<std::string> rows;
