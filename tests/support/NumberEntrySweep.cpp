@@ -201,6 +201,17 @@ CellAt OtherCellOf(QWidget* entry, int entryCol, int entryRow)
     return {};
 }
 
+// Whether the window has what the way out clicks.
+bool Reachable(QWidget* entry, End end, int col = 0, int row = 0)
+{
+    switch (end) {
+    case End::Button: return ButtonOf(entry) != nullptr;
+    case End::OtherBox: return OtherBoxOf(entry) != nullptr;
+    case End::OtherCell: return OtherCellOf(entry, col, row).grid != nullptr;
+    default: return true;
+    }
+}
+
 // Takes the way out; false where the window has nothing to click for it.
 // A button clicked must not run; another cell or box clicked gets the focus.
 bool Commit(QWidget* target, End end, int col = 0, int row = 0)
@@ -351,6 +362,7 @@ void SweepCell(vaSpread* g, int col, int row, const NumberRule& rule, const std:
             if (end == End::Tab && k.word.empty()) continue;  // a refused first key: Tab stays as Enter does
             // A click elsewhere: a figure past the range, and a refused key.
             if (Leaves(end) && k.what != "digits" && k.what != "first letter") continue;
+            if (!Reachable(g, end, col, row)) continue;
             SCOPED_TRACE(k.what + " (" + k.keys.toStdString() + ") then " + EndName(end));
             g->setFocus(Qt::TabFocusReason);
             ClickCell(g, col, row);
@@ -464,6 +476,7 @@ void SweepBox(QLineEdit* box, std::vector<NumberEntryMet>& met)
         for (End end : {End::Enter, End::Tab, End::Button, End::OtherCell, End::OtherBox}) {
             if (end == End::Tab && k.word.empty()) continue;  // a refused first key: Tab stays as Enter does
             if (Leaves(end) && k.what != "digits" && k.what != "first letter") continue;
+            if (!Reachable(box, end)) continue;
             SCOPED_TRACE(k.what + " (" + k.keys.toStdString() + ") then " + EndName(end));
             box->setFocus(Qt::TabFocusReason);
             ProcessEvents();

@@ -33,6 +33,7 @@
 #include "platform/qt/QtMessageService.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/vaSpread.h"
+#include "tests/support/CapacityPages.h"
 #include "tests/support/ProjectBuilder.h"
 #include "tests/support/RunToEstimate.h"
 #include "tests/support/SampleTariffs.h"
@@ -367,6 +368,46 @@ QPixmap Checking()
     return shot;
 }
 
+// The hospital with three plants whose plans 1 and 3 leave their first heat
+// source out (chosen as (なし) in 熱源機器容量), after its estimate, D23 run
+// by the annual method: the screen with the notice of the run (the units
+// left out and each plan's lines of the day's mode), as long a box as a run
+// of this window raises; its buttons are clicked, so each must be in view.
+QPixmap LeftOut()
+{
+    vrktest::ProjectBuilder b;
+    b.SapporoHospitalRooms(3).ThreePlants();
+    if (!vrktest::RunToTheEstimate()) return {};
+    for (int plan : {1, 3})
+        vrktest::OnCapacityPage(false, plan, "", [](frmKikiYouryou& w) { PickComboEntry(w.Grid(), 3, 1, 0); });
+    if (!vrktest::RunToTheEstimate()) return {};
+    vrktest::AnnualMethodOnSampleContracts(b, 3);
+    const ShownBoxes boxes;
+    frmCalcRunningCost window;
+    window.move(20, 20);
+    window.show();
+    QApplication::processEvents();
+    QPixmap shot;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        QApplication::processEvents();
+        const QRect screen = box->screen()->availableGeometry();
+        std::printf("box %dx%d at %d,%d on %dx%d: %s\n", box->frameGeometry().width(), box->frameGeometry().height(),
+                    box->frameGeometry().x(), box->frameGeometry().y(), screen.width(), screen.height(),
+                    screen.contains(box->frameGeometry()) ? "whole" : "PAST THE SCREEN");
+        if (shot.isNull() || box->height() > 300) shot = QApplication::primaryScreen()->grabWindow(0);
+        // Its button clicked where the user clicks it.
+        QAbstractButton* ok = box->buttons().front();
+        ClickAsUser(ok);
+    });
+    poll.start(200);
+    window.cmdKeisanDo_Click();
+    poll.stop();
+    return shot;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -382,12 +423,13 @@ int main(int argc, char** argv)
                : what == "edited"       ? 10
                : what == "checking"     ? 11
                : what == "humidified"   ? 12
+               : what == "leftout"      ? 13
                                         : -1;
     for (int i = 0; i < 4; ++i)
         if (what == pages[i]) page = i;
     if (page < 0) {
         std::fprintf(stderr, "usage: running_screenshot <file.png> d23|d23master|tariffmaster|hours|denki|gas|abura|"
-                             "mizu|notice|edited|checking|humidified|steam [d23.png]\n");
+                             "mizu|notice|edited|checking|humidified|leftout|steam [d23.png]\n");
         return 2;
     }
     char root[] = "/tmp/vrk-running-XXXXXX";
@@ -403,7 +445,8 @@ int main(int argc, char** argv)
     }
     InstallFontSubstitutions();
     std::filesystem::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", state.MasterDir + "Vrk33.mdb");
-    const QPixmap picture = page == 12  ? Humidified()
+    const QPixmap picture = page == 13  ? LeftOut()
+                            : page == 12 ? Humidified()
                             : page == 11 ? Checking()
                             : page == 10 ? Edited()
                             : page == 9 ? Steam(argc >= 4 ? argv[3] : "/dev/null")
