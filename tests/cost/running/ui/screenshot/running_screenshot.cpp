@@ -13,13 +13,19 @@
 // with its monthly dialog; or "checking": the screen while D23's run, on a
 // project at its limits after its estimate, checks the energy list's counts
 // against the estimate (plan 2's duct walk); or "humidified": the notice of
-// D23's run on the hospital whose three plants humidify with electrode units.
+// D23's run on the hospital whose three plants humidify with electrode units;
+// "leftout": the notice of D23's run on the hospital with two units left out;
+// "limits": the tallest box each run (D11, D14, D21, D23) raises on the
+// project at its limits, one picture a run beside the file named.
+#include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/frame/frmCalcDlg.h"
+#include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/records/CostResultRecords.h"
 #include "cost/compare/frmEnergyHi.h"
 #include "cost/compare/frmEnergyMonthly.h"
+#include "cost/initial/frmCalcInitialCost.h"
 #include "cost/initial/frmInitialCost.h"
 #include "cost/initial/frmInitialCostUchiwake.h"
 #include "cost/running/TariffCopy.h"
@@ -53,6 +59,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -69,6 +76,40 @@ private:
     QtMessageService messages_;
     MessageService* previous_;
 };
+
+// D23 shown and its run started, the run's boxes shown as the program shows
+// them; `onBox` called on each box up (it must answer it), with the shot to
+// fill. Where no box filled it, the screen as the run left it.
+QPixmap RunD23(const std::function<void(QMessageBox* box, QPixmap& shot)>& onBox)
+{
+    const ShownBoxes boxes;
+    frmCalcRunningCost window;
+    window.move(20, 20);
+    window.show();
+    QApplication::processEvents();
+    QPixmap shot;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) onBox(box, shot);
+    });
+    poll.start(200);
+    window.cmdKeisanDo_Click();
+    poll.stop();
+    if (shot.isNull()) {
+        QApplication::processEvents();
+        shot = QApplication::primaryScreen()->grabWindow(0);
+    }
+    return shot;
+}
+
+// The screen once, with the box accepted.
+void ShotOnce(QMessageBox* box, QPixmap& shot)
+{
+    if (!shot.isNull()) return;
+    QApplication::processEvents();
+    shot = QApplication::primaryScreen()->grabWindow(0);
+    box->accept();
+}
 
 QPixmap Hours(const ProgramState& state)
 {
@@ -111,24 +152,7 @@ QPixmap Notice()
     b.NightLoadProject();
     if (!vrktest::RunToTheEstimate()) return {};
     vrktest::AnnualMethodOnSampleContracts(b, 2);
-    const ShownBoxes boxes;
-    frmCalcRunningCost window;
-    window.move(20, 20);
-    window.show();
-    QApplication::processEvents();
-    QPixmap shot;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !shot.isNull()) return;
-        QApplication::processEvents();
-        shot = QApplication::primaryScreen()->grabWindow(0);
-        box->accept();
-    });
-    poll.start(200);
-    window.cmdKeisanDo_Click();
-    poll.stop();
-    return shot;
+    return RunD23(ShotOnce);
 }
 
 // The hospital in Sapporo whose patient rooms run round the clock, on a
@@ -150,29 +174,8 @@ QPixmap Humidified()
     }
     if (!vrktest::RunToTheEstimate()) return {};
     vrktest::AnnualMethodOnSampleContracts(b, 3);
-    const ShownBoxes boxes;
-    frmCalcRunningCost window;
-    window.move(20, 20);
-    window.show();
-    QApplication::processEvents();
-    QPixmap shot;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !shot.isNull()) return;
-        QApplication::processEvents();
-        shot = QApplication::primaryScreen()->grabWindow(0);
-        box->accept();
-    });
-    poll.start(200);
-    window.cmdKeisanDo_Click();
-    poll.stop();
     // No mode left enough to tell: the window as the run left it.
-    if (shot.isNull()) {
-        QApplication::processEvents();
-        shot = QApplication::primaryScreen()->grabWindow(0);
-    }
-    return shot;
+    return RunD23(ShotOnce);
 }
 
 // The office of five storeys in Sapporo whose plan 2 humidifies with steam
@@ -382,16 +385,7 @@ QPixmap LeftOut()
         vrktest::OnCapacityPage(false, plan, "", [](frmKikiYouryou& w) { PickComboEntry(w.Grid(), 3, 1, 0); });
     if (!vrktest::RunToTheEstimate()) return {};
     vrktest::AnnualMethodOnSampleContracts(b, 3);
-    const ShownBoxes boxes;
-    frmCalcRunningCost window;
-    window.move(20, 20);
-    window.show();
-    QApplication::processEvents();
-    QPixmap shot;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
+    return RunD23([](QMessageBox* box, QPixmap& shot) {
         QApplication::processEvents();
         const QRect screen = box->screen()->availableGeometry();
         std::printf("box %dx%d at %d,%d on %dx%d: %s\n", box->frameGeometry().width(), box->frameGeometry().height(),
@@ -399,13 +393,65 @@ QPixmap LeftOut()
                     screen.contains(box->frameGeometry()) ? "whole" : "PAST THE SCREEN");
         if (shot.isNull() || box->height() > 300) shot = QApplication::primaryScreen()->grabWindow(0);
         // Its button clicked where the user clicks it.
-        QAbstractButton* ok = box->buttons().front();
-        ClickAsUser(ok);
+        ClickAsUser(box->buttons().front());
+    });
+}
+
+// Runs `W`'s run from its window, its boxes shown as the program shows them,
+// each printed with its size and whether it lies whole on the screen and
+// answered by its default button clicked as a user clicks it; the screen with
+// the tallest saved as `file`. False when the run raised none.
+template <class W>
+bool TallestBox(const char* name, const std::string& file)
+{
+    const ShownBoxes boxes;
+    W window;
+    window.move(20, 20);
+    window.show();
+    QApplication::processEvents();
+    QPixmap shot;
+    int tallest = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        QApplication::processEvents();
+        const QRect screen = box->screen()->availableGeometry(), frame = box->frameGeometry();
+        std::printf("%s box %dx%d at %d,%d on %dx%d, %s\n", name, frame.width(), frame.height(), frame.x(), frame.y(),
+                    screen.width(), screen.height(), screen.contains(frame) ? "whole" : "PAST THE SCREEN");
+        if (frame.height() > tallest) {
+            tallest = frame.height();
+            shot = QApplication::primaryScreen()->grabWindow(0);
+        }
+        ClickAsUser(box->defaultButton() ? box->defaultButton() : box->buttons().front());
     });
     poll.start(200);
     window.cmdKeisanDo_Click();
     poll.stop();
-    return shot;
+    return !shot.isNull() && shot.save(QString::fromStdString(file));
+}
+
+// The limits project (Checking()'s) run by run from each window: D11, D14,
+// D21, then D23 on the sample contracts; the screen with the tallest box of
+// each run saved beside `file` ("<file>-D11.png" ...), the last as `file`.
+QPixmap Limits(const std::string& file)
+{
+    vrktest::ProjectBuilder b;
+    vrktest::ProjectBuilder::GridOptions o;
+    o.Floors = 20;
+    o.Cols = 18;
+    o.Rows = 19;
+    o.Plans = 3;
+    o.Systems = 10;
+    b.GridProject(o).CeilingFloorLayers().KuucyouMonths("111111111111");
+    const std::string stem = file.substr(0, file.rfind('.'));
+    TallestBox<frmCalcNetuFuka>("D11", stem + "-D11.png");
+    TallestBox<frmCalcKikiYouryou>("D14", stem + "-D14.png");
+    TallestBox<frmCalcInitialCost>("D21", stem + "-D21.png");
+    vrktest::SampleContracts(b, 3);
+    b.CostHouhou(2, vrktest::kJimushoZenfukaHours);
+    TallestBox<frmCalcRunningCost>("D23", stem + "-D23.png");
+    return QApplication::primaryScreen()->grabWindow(0);
 }
 
 }  // namespace
@@ -424,12 +470,13 @@ int main(int argc, char** argv)
                : what == "checking"     ? 11
                : what == "humidified"   ? 12
                : what == "leftout"      ? 13
+               : what == "limits"       ? 14
                                         : -1;
     for (int i = 0; i < 4; ++i)
         if (what == pages[i]) page = i;
     if (page < 0) {
         std::fprintf(stderr, "usage: running_screenshot <file.png> d23|d23master|tariffmaster|hours|denki|gas|abura|"
-                             "mizu|notice|edited|checking|humidified|leftout|steam [d23.png]\n");
+                             "mizu|notice|edited|checking|humidified|leftout|limits|steam [d23.png]\n");
         return 2;
     }
     char root[] = "/tmp/vrk-running-XXXXXX";
@@ -445,7 +492,8 @@ int main(int argc, char** argv)
     }
     InstallFontSubstitutions();
     std::filesystem::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", state.MasterDir + "Vrk33.mdb");
-    const QPixmap picture = page == 13  ? LeftOut()
+    const QPixmap picture = page == 14  ? Limits(argv[1])
+                            : page == 13 ? LeftOut()
                             : page == 12 ? Humidified()
                             : page == 11 ? Checking()
                             : page == 10 ? Edited()
