@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace R = EnergyRyoRecords;
@@ -200,43 +201,81 @@ TEST_F(EnergyRyoukinModelTest, CellKeyAndLeaveCellRules)
 TEST_F(EnergyRyoukinModelTest, SaveKeepsTheTariffOrderAndClosesGaps)
 {
     EnergyRyoukinModel m = Loaded();
-    // Contracts: a named row without demand first, unnamed rows last.
-    m.SetCell(m.denkiGrid, 0, 1, "3,000");
-    m.SetCell(m.denkiGrid, 4, 0, "NODEMAND");
-    m.denkiGrid.cells[4][1].clear();
-    // Gas: an unbounded bracket typed above bounded ones in a kind never shown.
-    m.ChooseGasKind(1);
-    m.ChooseGasPeriod(1);
-    m.SetCell(m.gasGrid, 0, 1, "");
-    m.ChooseGasKind(0);
+    // Contracts: a demand typed between its neighbours keeps the order.
+    m.SetCell(m.denkiGrid, 1, 1, "3,000");
     // Oil and water base rows with gaps.
     m.SetCell(m.aburaGrid, 0, 0, "");
     m.SetCell(m.mizuKihonGrid, 1, 0, "");
-    // Water: a new small bound typed in the last row, one bound cleared.
-    m.SetCell(m.mizuJyuuryouGrid, 14, 0, "5");
+    // Water: one bound cleared, its row gone; a new bound typed last, above the others.
     m.SetCell(m.mizuJyuuryouGrid, 1, 0, "0");
+    m.SetCell(m.mizuJyuuryouGrid, 14, 0, "5000");
     EXPECT_TRUE(m.WriteEnergyRyoukin());
 
-    EXPECT_EQ(Text(2), "NODEMAND               0   0.00   0.00");  // the emptied demand is stored blank
-    EXPECT_EQ(Text(3), "LARGE         2000  1950  17.60  16.50");
-    EXPECT_EQ(Text(4), "SMALL         3000  1800  18.50  17.40");
-    EXPECT_EQ(Text(5), "EXTRA     99999999  1900  16.80  15.70");
-    EXPECT_EQ(Text(6), "");
-    // Kind 1 winter (records 53..): the bracket that lost its bound goes after the bounded one.
-    EXPECT_EQ(Text(R::GasRyoukin(2, 2, 0)), "B         99999999 25000   780  89.90");
-    EXPECT_EQ(Text(R::GasRyoukin(2, 2, 1)).substr(0, 18), "A                0");
-    // Kind 0 other period: TOP (no bound) already last of the used ones.
+    EXPECT_EQ(Text(2), "SMALL          500  1800  18.50  17.40");
+    EXPECT_EQ(Text(3), "LARGE         3000  1950  17.60  16.50");
+    EXPECT_EQ(Text(4), "EXTRA     99999999  1900  16.80  15.70");
+    EXPECT_EQ(Text(5), "");
+    // Kind 0 other period as loaded: TOP (no bound) already last of the used ones.
     EXPECT_EQ(Text(R::GasRyoukin(1, 1, 2)).substr(0, 3), "TOP");
     EXPECT_EQ(Text(223), "A-OIL                   39.1    95");  // an untouched cell keeps its decimals
     EXPECT_EQ(Text(224), "");
     EXPECT_EQ(Text(226), "BORE13                  1600   960");
     EXPECT_EQ(Text(227), "BORE25                  3400   960");
     EXPECT_EQ(Text(228), "");
-    EXPECT_EQ(Text(241), "5          0     0");
-    EXPECT_EQ(Text(242), "20       250   150");
+    EXPECT_EQ(Text(241), "20       250   150");
+    EXPECT_EQ(Text(242), "5000       0     0");
     EXPECT_EQ(Text(243).substr(0, 1), "0");  // the stored row of bound 0 stays, after the bounded ones
     EXPECT_EQ(Text(244), "");
     EXPECT_EQ(Flag6(), "0");
+}
+
+// Bands the user leaves out of the order of their bounds would be charged as
+// other bands: a contract's demand below the one above, a contract without
+// demand, a gas bracket that lost its bound, a water bound below the one
+// above. OK refuses each as the maintenance program's editors do, naming the
+// band, its row and (gas) its contract kind and period; nothing is written.
+TEST_F(EnergyRyoukinModelTest, BandsOutOfTheirOrderAreRefusedAtOkNamingTheBand)
+{
+    const std::string before = ReadFile(EnergyRyoPath());
+    const struct {
+        const char* what;
+        std::function<void(EnergyRyoukinModel&)> edit;
+        std::string said;
+    } cases[] = {
+        {"a demand below the one above", [](EnergyRyoukinModel& m) { m.SetCell(m.denkiGrid, 1, 1, "300"); },
+         "「電気」の電力料金単価の契約「LARGE」(2 行目) の適用契約電力 300 kW が、上の契約「SMALL」の 500 kW より"
+         "大きくありません。\r\n契約は適用契約電力の小さい順に、上の契約より大きい適用契約電力で入力してください。"
+         "使わない契約は契約種類を消してください。"},
+        {"a contract without demand",
+         [](EnergyRyoukinModel& m) {
+             m.SetCell(m.denkiGrid, 4, 0, "NODEMAND");
+             m.denkiGrid.cells[4][1].clear();
+         },
+         "「電気」の電力料金単価の契約「NODEMAND」(5 行目) の適用契約電力が 0 です。"},
+        {"a gas bracket without its bound",
+         [](EnergyRyoukinModel& m) {
+             m.ChooseGasKind(1);
+             m.ChooseGasPeriod(1);
+             m.SetCell(m.gasGrid, 0, 1, "");
+             m.ChooseGasKind(0);
+         },
+         "「ガス」の契約種類「LARGE」の冬期の料金の区分「A」(1 行目) の使用量が 0 です。"},
+        {"a water bound below the one above", [](EnergyRyoukinModel& m) { m.SetCell(m.mizuJyuuryouGrid, 14, 0, "5"); },
+         "「水」の従量料金の 15 行目の使用量 5 m3 が、上の行 (2 行目) の 1,000 m3 より大きくありません。\r\n区分は"
+         "使用量の小さい順に、上の区分より大きい使用量で入力してください。使わない区分は使用量を消してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnergyRyoukinModel m = Loaded();
+        c.edit(m);
+        try {
+            m.WriteEnergyRyoukin();
+            ADD_FAILURE() << "written";
+        } catch (const VrkError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, c.said.size()), c.said) << e.what();
+        }
+        EXPECT_TRUE(ReadFile(EnergyRyoPath()) == before) << "a refused OK wrote";
+    }
 }
 
 TEST_F(EnergyRyoukinModelTest, GasSlicesRemovedTabsAndUnits)

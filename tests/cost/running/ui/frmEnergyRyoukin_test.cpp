@@ -264,31 +264,27 @@ TEST_F(TariffDialogTest, OkStoresTheRowsInTheTariffOrder)
 {
     auto d = Opened();
     vaSpread* g = d->ssDenkiRyoukin;
-    // A named contract without demand goes first, a cleared one last.
-    TypeIntoCell(g, 1, 5, "予備");
-    PressKey(g, Qt::Key_Return);
+    // A cleared contract goes, the others close up.
     ClearCell(g, 1, 1);
     d->tabEnergy->setCurrentIndex(2);
     ClearCell(d->ssAburaRyoukin, 1, 1);  // a gap closed up
     d->tabEnergy->setCurrentIndex(3);
     vaSpread* w = d->ssMizuJyuuryouRyoukin;
-    TypeIntoCell(w, 1, 1, "0");  // cleared, stored after the bounded rows
+    TypeIntoCell(w, 1, 2, "0");  // cleared, stored after the bounded rows
     PressKey(w, Qt::Key_Return);
-    TypeIntoCell(w, 1, 5, "50");
+    TypeIntoCell(w, 1, 1, "50");  // still below the bound of the next row in use
     PressKey(w, Qt::Key_Return);
     ClickButton(d.get(), "OK");
 
-    EXPECT_EQ(Start(2, "予備"), "予備");
-    EXPECT_EQ(Start(3, "高圧大口"), "高圧大口");
-    EXPECT_EQ(Start(4, "特別高圧"), "特別高圧");
-    EXPECT_EQ(Text(5), "");
+    EXPECT_EQ(Start(2, "高圧大口"), "高圧大口");
+    EXPECT_EQ(Start(3, "特別高圧"), "特別高圧");
+    EXPECT_EQ(Text(4), "");
     EXPECT_EQ(Start(223, "Ａ重油"), "Ａ重油");
     EXPECT_EQ(Start(224, "Ｃ重油"), "Ｃ重油");
     EXPECT_EQ(Text(225), "");
-    EXPECT_EQ(Text(241), "50         0     0");
-    EXPECT_EQ(Start(242, "1000"), "1000");
-    EXPECT_EQ(Start(243, "999999"), "999999");
-    EXPECT_EQ(Text(244), "");
+    EXPECT_EQ(Text(241), "50       250   150");
+    EXPECT_EQ(Start(242, "999999"), "999999");
+    EXPECT_EQ(Text(243), "");
     EXPECT_EQ(Flag6(), "0");
 }
 
@@ -323,13 +319,21 @@ TEST_F(TariffDialogTest, GasKindsPeriodsUnitsAndRemovedTabs)
     EXPECT_TRUE(d->optGasRyoukinKikan[0]->isChecked());
     EXPECT_FALSE(d->optGasRyoukinKikan[1]->isEnabled());
     EXPECT_EQ(gas->GetText(5, 1), "85.40");
-    // A bracket of 一般契約 loses its bound.
+    // A bracket of 一般契約 that loses its bound would be charged as another:
+    // OK refuses it, naming it, and writes nothing; the bound typed back, OK goes on.
     d->cmbGasKeiyakuSyurui->setCurrentIndex(0);
+    const std::string bound = gas->GetText(2, 1);
     TypeIntoCell(gas, 2, 1, "0");
     PressKey(gas, Qt::Key_Return);
 
     // Oil, its tab removed, is not saved even after an edit of its page.
     d->ssAburaRyoukin->SetText(1, 1, "");
+    prompts.AnswerMsgBox("「ガス」の契約種類「一般契約」の通年の料金の区分「A」(1 行目) の使用量が 0 です。", vb::vbOK);
+    ClickButton(d.get(), "OK");
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(ReadFile(EnergyRyoPath()) == before) << "a refused OK wrote";
+    TypeIntoCell(gas, 2, 1, QString::fromStdString(bound));
+    PressKey(gas, Qt::Key_Return);
     ClickButton(d.get(), "OK");
     const std::string after = ReadFile(EnergyRyoPath());
     EXPECT_EQ(Start(223, "灯油"), "灯油");
@@ -342,9 +346,7 @@ TEST_F(TariffDialogTest, GasKindsPeriodsUnitsAndRemovedTabs)
                 ASSERT_EQ(after[size_t((n - 1) * 100 + b)], before[size_t((n - 1) * 100 + b)]) << n << " " << b;
             }
     EXPECT_EQ(RecordOf(EnergyRyoPath(), R::GasKeiyakuFirst + 2, 100).substr(22, 2), "23");
-    // The bracket that lost its bound is stored after the bounded ones.
-    EXPECT_EQ(Start(R::GasRyoukin(1, 1, 0), "B"), "B");
-    EXPECT_EQ(Start(R::GasRyoukin(1, 1, 5), "A"), "A");
+    EXPECT_EQ(Start(R::GasRyoukin(1, 1, 0), "A"), "A");
     EXPECT_TRUE(Read<GasGaisyaRecord>("ENERGYRY.WK$", R::GasGaisya).Kikan21.IsBlank());
 }
 
