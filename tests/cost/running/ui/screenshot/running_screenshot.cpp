@@ -405,12 +405,9 @@ template <class W>
 bool TallestBox(const char* name, const std::string& file)
 {
     const ShownBoxes boxes;
-    W window;
-    window.move(20, 20);
-    window.show();
-    QApplication::processEvents();
     QPixmap shot;
     int tallest = 0;
+    // Polling from before the window is made: a window may say something as it opens.
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -426,6 +423,10 @@ bool TallestBox(const char* name, const std::string& file)
         ClickAsUser(box->defaultButton() ? box->defaultButton() : box->buttons().front());
     });
     poll.start(200);
+    W window;
+    window.move(20, 20);
+    window.show();
+    QApplication::processEvents();
     window.cmdKeisanDo_Click();
     poll.stop();
     return !shot.isNull() && shot.save(QString::fromStdString(file));
