@@ -16,7 +16,8 @@
 // D23's run on the hospital whose three plants humidify with electrode units;
 // "leftout": the notice of D23's run on the hospital with two units left out;
 // "limits": the tallest box each run (D11, D14, D21, D23) raises on the
-// project at its limits, one picture a run beside the file named.
+// project at its limits with each plan's first heat source left out, one
+// picture a run beside the file named.
 #include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/frame/frmCalcDlg.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
@@ -432,9 +433,13 @@ bool TallestBox(const char* name, const std::string& file)
     return !shot.isNull() && shot.save(QString::fromStdString(file));
 }
 
-// The limits project (Checking()'s) run by run from each window: D11, D14,
-// D21, then D23 on the sample contracts; the screen with the tallest box of
-// each run saved beside `file` ("<file>-D11.png" ...), the last as `file`.
+// The limits project (Checking()'s) run by run from each window, its
+// running-cost conditions written first as the overview window writes them:
+// D11, D14, then each plan's first heat source left out in 熱源機器容量, D21
+// and D23 by the annual method on the sample contracts, so the estimate and
+// the running cost each raise their longest notice (units left out, lines of
+// the day's mode). The screen with the tallest box of each run saved beside
+// `file` ("<file>-D11.png" ...), the last as `file`.
 QPixmap Limits(const std::string& file)
 {
     vrktest::ProjectBuilder b;
@@ -444,13 +449,14 @@ QPixmap Limits(const std::string& file)
     o.Rows = 19;
     o.Plans = 3;
     o.Systems = 10;
-    b.GridProject(o).CeilingFloorLayers().KuucyouMonths("111111111111");
+    b.GridProject(o);
+    vrktest::AnnualMethodOnSampleContracts(b, 3);
     const std::string stem = file.substr(0, file.rfind('.'));
     TallestBox<frmCalcNetuFuka>("D11", stem + "-D11.png");
     TallestBox<frmCalcKikiYouryou>("D14", stem + "-D14.png");
+    for (int plan = 1; plan <= 3; ++plan)
+        vrktest::OnCapacityPage(false, plan, "", [](frmKikiYouryou& w) { PickComboEntry(w.Grid(), 3, 1, 0); });
     TallestBox<frmCalcInitialCost>("D21", stem + "-D21.png");
-    vrktest::SampleContracts(b, 3);
-    b.CostHouhou(2, vrktest::kJimushoZenfukaHours);
     TallestBox<frmCalcRunningCost>("D23", stem + "-D23.png");
     return QApplication::primaryScreen()->grabWindow(0);
 }
