@@ -155,10 +155,16 @@ TEST(DayModeSteps, AStepIsOfferedOnlyWhereTheRunsOwnRuleChargesWhatItSays)
         {"a holder of one room", {{"事務室東", {8, 18}}}, own, {Day({{30, 10}}), Day({{8, 12}})}, {1000, 400}, false,
          Kind::None, {}, {}},
         // Together they cool (1,100 / 200), leaving 200 × 10 of heating; the
-        // first room alone heats, leaving its 100 × 10 of cooling: net 1,000,
-        // not above 5 % of the 30,000 of the year (1,500).
-        {"a split whose net is a small share", kOffice, own, {Day({{100, 200}, {1000, 0}})}, {20000, 30000}, false,
-         Kind::None, {}, {}},
+        // first room alone heats, leaving its 100 × 10 of cooling: the split
+        // charges 2,000 of heating (above 5 % of the 30,000 of the year) and
+        // leaves 1,000 of cooling, net 1,000: offered, both figures said.
+        {"a split that trades one mode for the other", kOffice, own, {Day({{100, 200}, {1000, 0}})}, {20000, 30000},
+         false, Kind::Split, {"室 1 事務室東"}, {-1000, 2000}},
+        // 3,000 of heating left (1,000 and 2,000 on two days), of which a
+        // split charges the first day's 1,000 (leaving 100 of cooling), not
+        // above 5 % of the 30,000 of the year: no step.
+        {"a split that charges a small share", kOffice, own,
+         {Day({{10, 100}, {1000, 0}}), Day({{500, 100}, {500, 100}})}, {20000, 30000}, false, Kind::None, {}, {}},
         // A plant whose cooling and heating source is one machine: separate
         // machines run every day and charge all it leaves (100 / 300).
         {"a plant of one source", kOffice, plant, kTwoRooms, {1000, 400}, false, Kind::Sources, {}, {100, 300}},
