@@ -217,15 +217,25 @@ bool RoundTheClockRoom(const RunningCostModel& model, const std::pair<int, int>&
     return modCalcFuka::UntenJikanPerDay(r.UntenJikan[0], r.UntenJikan[1]) == 24;
 }
 
-// Whether a move is worth a step: of a mode the holder's lines say it
-// charges more than a small share of the holder's year, and in all more
-// than it leaves of what was charged.
-bool Offered(const std::array<double, 2>& charged, const std::array<bool, 2>& listed, const PlanDayLoad::ModeLoads& y)
+// Whether a move charges, of a mode the holder's lines say, more than a
+// small share of the holder's year.
+bool ChargesAShare(const std::array<double, 2>& charged, const std::array<bool, 2>& listed,
+                   const PlanDayLoad::ModeLoads& y)
 {
-    if (!(charged[0] + charged[1] > 0)) return false;
     for (std::size_t m = 0; m < 2; ++m)
         if (listed[m] && charged[m] > kUnchargedModeShare * y.Total[m] / 1000) return true;
     return false;
+}
+
+// Whether a move is worth a step: it charges a share of a mode the lines
+// say, and net of what it leaves that was charged, more than a small share
+// of what the lines say is left.
+bool Offered(const std::array<double, 2>& charged, const std::array<bool, 2>& listed, const PlanDayLoad::ModeLoads& y)
+{
+    double left = 0;
+    for (std::size_t m = 0; m < 2; ++m)
+        if (listed[m]) left += y.Uncharged[m] / 1000;
+    return ChargesAShare(charged, listed, y) && charged[0] + charged[1] > kUnchargedModeShare * left;
 }
 
 // The moves of rooms as the words name them, among the rooms `among` marks:
@@ -299,10 +309,20 @@ DayModeStep StepFor(const RunningCostModel& model, int plan, const std::pair<int
     std::vector<int> best;
     double bestNet = 0;
     std::array<double, 2> bestGain{};
+    double traded = 0;
     const auto consider = [&](const std::vector<int>& move) {
         if (!BothParts(move)) return;
         const std::array<double, 2> gain = Gain(*year, move, before);
-        if (!Offered(gain, listed, y)) return;
+        if (!Offered(gain, listed, y)) {
+            // A move that charges a share of one mode and leaves about as
+            // much of the other: said where no step is offered.
+            const double gross = std::max(listed[0] ? gain[0] : 0.0, listed[1] ? gain[1] : 0.0);
+            if (ChargesAShare(gain, listed, y) && gross > traded) {
+                traded = gross;
+                step.Traded = gain;
+            }
+            return;
+        }
         const double net = gain[0] + gain[1];
         const auto moved = [](const std::vector<int>& g) { return std::count(g.begin(), g.end(), 1); };
         if (best.empty() || net > bestNet + 0.5 || (net > bestNet - 0.5 && moved(move) < moved(best))) {
@@ -360,6 +380,19 @@ std::string ChargedWords(const std::array<double, 2>& charged, const std::array<
     std::string text = gained + (more ? " が計上され" : " が計上されます");
     if (!lost.empty()) text += " (" + lost + " は計上されなくなります)";
     return text;
+}
+
+// "暖房負荷 344 kWh が計上されますが、冷房負荷 308 kWh が計上されなくなり"
+// for a move that trades one mode for the other.
+std::string TradedWords(const std::array<double, 2>& charged, const std::array<bool, 2>& listed)
+{
+    std::string gained, lost;
+    for (std::size_t m = 0; m < 2; ++m) {
+        const std::string figure = std::string(ModeWord(m)) + "負荷 " + FormatNumber(std::fabs(charged[m]), "#,##0") + " kWh";
+        if (charged[m] >= 0.5 && listed[m]) gained += (gained.empty() ? "" : "、") + figure;
+        else if (charged[m] <= -0.5) lost += (lost.empty() ? "" : "、") + figure;
+    }
+    return gained + " が計上されますが" + (lost.empty() ? std::string() : "、" + lost + " が計上されなくなり");
 }
 
 std::string Joined(const std::vector<std::string>& words)
@@ -483,7 +516,11 @@ std::string DayModeNotice(const std::array<std::vector<UnchargedHolder>, kPlanCo
                         cause = std::string("冷房の多い日の同じ室の暖房") +
                                 (s.AllRoundTheClock ? " (夜間の暖房など)" : " (朝の予熱など)");
                     if (modes[0]) cause += std::string(cause.empty() ? "" : "と") + "暖房の多い日の同じ室の冷房";
-                    sentence = who + "で計上されていない負荷は" + cause + "で、室を別の系統に分けてもほとんど計上されません。";
+                    if (s.Traded[0] >= 0.5 || s.Traded[1] >= 0.5)
+                        sentence = who + "で計上されていない負荷は" + cause + "で、室を別の系統に分けると" +
+                                   TradedWords(s.Traded, modes) + "、差し引きではほとんど変わりません。";
+                    else
+                        sentence = who + "で計上されていない負荷は" + cause + "で、室を別の系統に分けてもほとんど計上されません。";
                 } else
                     sentence = who + "で計上されていない" + what + "は、熱源の選び方や系統の分け方では計上されません。";
                 break;

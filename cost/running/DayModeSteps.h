@@ -63,6 +63,9 @@ struct DayModeStep {
     std::array<double, 2> SourcesCharged{};
     // Every room of the holder runs round the clock.
     bool AllRoundTheClock = false;
+    // No step, where the best move charges a share of one mode and leaves
+    // about as much of the other: what it would charge and leave, said.
+    std::array<double, 2> Traded{};
 };
 
 // A holder line of what the day's mode left, the holder it is of, and the

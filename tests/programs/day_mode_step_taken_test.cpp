@@ -6,7 +6,7 @@
 // what they left before less what the step said it charges, mode by mode
 // (the figures of the run's own year, holder by holder, every holder of the
 // floor's row summed). A holder whose split would charge little is offered
-// none, and is told so.
+// none, and is told so; a step offered again charges less than the first.
 #include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "base/NumberText.h"
@@ -204,10 +204,13 @@ protected:
                 EXPECT_NEAR(before[i][m] - after[m], s.Charged[m], 1 + 0.01 * std::fabs(s.Charged[m])) << "mode " << m;
         }
         std::printf("%s after the splits, D23 said:\n%s\n", name.c_str(), again.c_str());
-        // Nothing more to split on the rows split: no step is offered again.
+        // The step charged most of what its holder left: a step offered
+        // again on a row split charges less than the one taken there.
         for (const OfferedSplit& o : Splits(again))
             for (const OfferedSplit& s : splits)
-                EXPECT_FALSE(o.Plan == s.Plan && Row(o) == Row(s)) << o.Holder << "\n" << again;
+                if (o.Plan == s.Plan && Row(o) == Row(s)) {
+                    EXPECT_LT(o.Charged[0] + o.Charged[1], s.Charged[0] + s.Charged[1]) << o.Holder << "\n" << again;
+                }
     }
     static std::string Row(const OfferedSplit& s) { return s.Holder.substr(0, s.Holder.find(' ')); }
 };
@@ -226,9 +229,9 @@ TEST_F(DayModeStepTakenTest, TheNiigataOfficeInSapporoSplitsChargeWhatD23Says)
 }
 
 // The users' Fukuoka hotel moved to 札幌: its central plans' day is set by
-// the round-the-clock guest rooms, its multi-split floor's by its own rooms.
-// Each holder is told once, with the step the run's rule gives it (the
-// guest rooms named row by row), never the other method as a cure.
+// the round-the-clock rooms, its multi-split floor's by its own rooms.
+// Each holder is told once, with the step the run's rule gives it, never
+// the other method as a cure.
 TEST_F(DayModeStepTakenTest, TheHotelInSapporoIsToldEachHolderOnce)
 {
     OpenField("fukuoka-hotel.vrk");
@@ -252,7 +255,10 @@ TEST_F(DayModeStepTakenTest, TheHotelInSapporoIsToldEachHolderOnce)
         for (std::size_t at = 0; (at = steps.find("\r\n" + h + "で", at)) != std::string::npos; ++at) ++count;
         EXPECT_EQ(count, 1u) << h << "\n" << told;
     }
-    EXPECT_NE(steps.find("2～4F 客室 (室 "), std::string::npos) << told;
+    // Of the round-the-clock rooms the electric room alone charges most:
+    // it, not every guest room with it, goes onto a sub heat source.
+    EXPECT_NE(steps.find("24時間運転の B1F 室 1 電気室 の負荷で"), std::string::npos) << told;
+    EXPECT_NE(steps.find("「熱源システム」でサブシステムに"), std::string::npos) << told;
 }
 
 }  // namespace

@@ -1406,6 +1406,37 @@ public:
         return MachineRoomCell(2, 1, 0, 1, 0);
     }
 
+    // Every air-conditioned room of floor row `floorId` on holiday pattern
+    // `kyuujituId`, as the room settings set it.
+    ProjectBuilder& RowKyuujitu(int floorId, int kyuujituId)
+    {
+        for (int slot = 0; slot < HeimenzuRecords::RoomsPerFloor; ++slot) {
+            const ShituRecord r = Read<ShituRecord>("HEIMENZ1.WK$", HeimenzuRecords::Shitu(floorId, slot));
+            if (r.ShituNo.IsBlank() || r.ShituNo.Int() == 0) break;
+            if (r.ShituType.Int() != 0) continue;
+            EditRoom(floorId, slot, [&](ShituRecord& x) { x.KuucyouShitu.KyuujituID.SetInt(kyuujituId); });
+        }
+        return *this;
+    }
+    // The floor ID of the row of storeys `from` to `to`; 0 where none is.
+    static int RowOfStoreys(int from, int to)
+    {
+        for (int i = 0; i < TatemonoFloorRecord::MaxRows; ++i) {
+            const TatemonoFloorRecord r = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + i);
+            if (r.FloorFrom.IsBlank() || r.FloorFrom.Int() == 0) break;
+            if (r.FloorFrom.Int() == from && r.FloorTo.Int() == to) return r.FloorID.Int();
+        }
+        return 0;
+    }
+    // FiveStoreyOfficeProject with its rows' rooms on holiday patterns of
+    // their own: 1F, 2～4F and 5F on `patterns` (the sample's 3 年中無休, 2
+    // 日祝日休, 1 土日祝日休 by default), each plant carrying all three.
+    ProjectBuilder& FiveStoreyOfficeOwnDays(const std::array<int, 3>& patterns = {3, 2, 1})
+    {
+        for (int row = 1; row <= 3; ++row) RowKyuujitu(row, patterns[std::size_t(row - 1)]);
+        return *this;
+    }
+
     // FiveStoreyOfficeProject's plan 1 as if entered row by row: 2～4F gets
     // an air handler (2, 1) in its machine room 1 and a fan-coil system
     // (2, 2) of its own, like 1F's, and its office and meeting room move onto
