@@ -485,9 +485,9 @@ std::string DayModeNotice(const std::array<std::vector<UnchargedHolder>, kPlanCo
                 break;
             case DayModeStep::Kind::RoundTheClock:
                 sentence = who + "は24時間運転の " + Joined(s.Rooms) + " の負荷で1日の運転モードが決まりますが、" +
-                           (s.ThroughSub ? "「熱源システム」でサブシステムに冷暖房兼用の熱源 (空冷ヒートポンプチラーなど) を選び、"
-                                           "「各階平面図」の「系統の編集」で熱源をサブとする新しい系統を作って、その室を"
-                                           "「室設定内容確認」で移すと、"
+                           (s.ThroughSub ? "「熱源システム」でサブシステムに冷暖房兼用の熱源 (空冷ヒートポンプチラーなど) を、"
+                                           "「空調システム」でサブシステムの空調方式を選び、「各階平面図」の「系統の編集」で"
+                                           "熱源をサブとする新しい系統を作って、その室を「室設定内容確認」で移すと、"
                                          : "その室を「各階平面図」の「系統の編集」で作った新しい系統に「室設定内容確認」で"
                                            "移すと、") +
                            ChargedWords(s.Charged, modes, s.AlsoSources);

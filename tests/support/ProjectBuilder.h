@@ -1848,6 +1848,37 @@ public:
         NameAndHours(1, "診察室", 9, 18);
         return PlantRowProject(chikuId, {{"診察室", 1, 1, 9, 18, 30}}, plans);
     }
+    // The hotel's rooms (SapporoHotelRooms) with a round-the-clock 電気室
+    // (use 4: 24 ℃ 50 % and 22 ℃ 50 %, 0.01 persons/m², 10 W/m² of light
+    // and 150 W/m² of equipment, 0 to 24 h every day) of 10 × 10 m beside the
+    // restaurant, on one floor row of nine storeys, 1～9F; plan 1 an
+    // air-cooled heat-pump chiller on the roof, one machine for both modes.
+    ProjectBuilder& SapporoHotelWithElectricRooms()
+    {
+        ShituYouto(1, 1, 24, 50, 22, 45, 0.05, 3, 10, 5, 30, 3);
+        NameAndHours(1, "客室", 0, 24);
+        ShituYouto(2, 2, 26, 50, 22, 40, 0.20, 3, 20, 5, 25, 3);
+        NameAndHours(2, "ロビー", 0, 24);
+        ShituYouto(3, 3, 26, 50, 22, 40, 0.50, 3, 25, 30, 30, 1);
+        NameAndHours(3, "レストラン", 7, 22);
+        ShituYouto(4, 4, 24, 50, 22, 50, 0.01, 3, 10, 150, 25, 3);
+        NameAndHours(4, "電気室", 0, 24);
+        PlantRowProject(1,
+                        {{"客室", 1, 3, 0, 24, 40},
+                         {"ロビー", 2, 3, 0, 24, 15},
+                         {"レストラン", 3, 3, 7, 22, 15},
+                         {"電気室", 4, 3, 0, 24, 10}},
+                        1);
+        TatemonoFloorRecord row = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord);
+        row.FloorTo.SetInt(9);
+        Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord, row);
+        Building(9, 0);
+        TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        g.MaxFloor.SetInt(9);
+        g.NobeMenseki.SetInt(g.NobeMenseki.Int() * 9);
+        Write("TATEMONO.WK$", 1, g);
+        return NetugenSystem(1, SystemRecords::NetugenMain, AirCooledChiller());
+    }
     // Plan 1 of PlantRowProject: a water chiller "000200" with a gas steam
     // boiler "005100" (pair 2, 1, 4, 2) in the machine room and an open
     // tower on the roof, whose record it returns.
