@@ -7,13 +7,14 @@
 // cooling T(1F, offices) is additive in the rows, T(2,1) + T(1,2) − T(2,2)
 // − T(1,1) near 0 (a plant on its rooms' most days gave 18 % of T), and it
 // is what the water-source plan's units, one system a row each on its own
-// days, carry for the same rooms.
+// days, carry for the same rooms. The load graph prints each plant's year as
+// charged: the water-source plan's too.
 #include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
-#include "core/records/CostResultRecords.h"
 #include "cost/initial/frmCalcInitialCost.h"
 #include "cost/running/clsCalcRunningCost.h"
 #include "cost/running/frmCalcRunningCost.h"
+#include "reports/pages/clsPrintKuucyouFukaGraph.h"
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/RunEngine.h"
 #include "tests/support/WindowRuns.h"
@@ -32,7 +33,7 @@ namespace {
 class NiigataOwnDaysTest : public vrktest::MainProgramFixture {
 protected:
     struct Year {
-        std::array<double, 3> Plant{};   // [plan] the main heat source's cooling, kWh as NENFUKA holds it
+        std::array<double, 3> Plant{};   // [plan] the main heat source's cooling, kWh as the load graph prints it
         double LoopUnits = 0;            // plan 2: its systems' own units' cooling, kWh
     };
     // The 1F rooms on `first`, every other row's on `others`, then the running cost.
@@ -55,8 +56,8 @@ protected:
         EXPECT_TRUE(vrktest::RunAndCommit(engine));
         Year y;
         for (int plan = 1; plan <= 3; ++plan) {
-            const NenfukaRecord r = Read<NenfukaRecord>("NENFUKA.WK" + std::to_string(plan), 1);
-            for (int m = 0; m < 12; ++m) y.Plant[std::size_t(plan - 1)] += r.ReiDan[0].Tuki[m].Value();
+            const clsPrintKuucyouFukaGraph::LoadTable graph = clsPrintKuucyouFukaGraph::MonthlyLoads(plan);
+            for (int64_t month : graph[0][0]) y.Plant[std::size_t(plan - 1)] += double(month);
         }
         for (const auto& [where, loads] : engine.HolderModeYear()[1])
             if (where.first >= 0) y.LoopUnits += loads.Total[0] / 1000;
@@ -84,6 +85,9 @@ TEST_F(NiigataOwnDaysTest, EachRoomIsCarriedOnItsOwnDaysByEveryPlan)
         // The rooms the water-source plan's units carry, each system on its row's days.
         EXPECT_NEAR(t21.Plant[p], t21.LoopUnits, 0.01 * t21.LoopUnits);
     }
+    // The water-source plan's load graph shows what its units carry, not its
+    // plant's days for every room.
+    EXPECT_NEAR(t21.Plant[1], t21.LoopUnits, 0.01 * t21.LoopUnits);
 }
 
 }  // namespace
