@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 
 namespace CR = CostResultRecords;
 
@@ -35,6 +36,14 @@ std::string UnchargedModeText(const UnchargedModeLoad& line)
     const double share = line.TotalKwh > 0 ? 100 * line.Kwh / line.TotalKwh : 0;
     return line.Holder + " " + mode + "負荷 " + FormatNumber(line.Kwh, "#,##0") + " kWh (年間の" + mode + "負荷の " +
            FormatNumber(share, "0.0") + " %、" + FormatNumber(line.Days, "#,##0") + " 日)";
+}
+
+bool IsUnchargedModeLineItem(const std::vector<std::string>& item)
+{
+    if (item.size() != 1) return false;
+    const std::string& row = item.front();
+    const std::regex line(".+ (冷房|暖房)負荷 [0-9,]+ kWh \\(年間の(冷房|暖房)負荷の [0-9.]+ %、[0-9,]+ 日\\)");
+    return std::regex_match(row, line);
 }
 
 namespace {

@@ -15,8 +15,11 @@
 #include <utility>
 #include <vector>
 
-// A share of a holder's year in a mode above which what it leaves is said.
+// A share of a holder's year in a mode above which what it leaves is said,
+// where it is also no less than kUnchargedPlanShare of the plan's year of
+// that mode (less moves none of the plan's figures).
 inline constexpr double kUnchargedModeShare = 0.05;
+inline constexpr double kUnchargedPlanShare = 0.001;
 
 struct UnchargedModeLoad {
     int Mode = 1;          // 0 cooling, 1 heating
@@ -33,6 +36,9 @@ inline constexpr const char* kUnchargedModeHeading =
 
 // "メインシステム (1～6F) 暖房負荷 20,756 kWh (年間の暖房負荷の 76.2 %、171 日)".
 std::string UnchargedModeText(const UnchargedModeLoad& line);
+// Whether a note's item is one line of UnchargedModeText alone (a line
+// after the heading's).
+bool IsUnchargedModeLineItem(const std::vector<std::string>& item);
 
 // What the plan's running cost leaves to be said beside its figures, as the
 // run keeps it: the day's mode's lines, the method it was charged by, and

@@ -462,7 +462,14 @@ void frmHikakuhyou::ShowHyouka()
 {
     vaSpread* h = ssHyouka;
     for (int p = 1; p <= 3; ++p) {
-        for (int r = 1; r < Model::kOverallRow; ++r) h->SetText(p, r, model_->Figure(r, p));
+        // The energy cost and the annual total beside the note that says
+        // their method's limits, as the printed table marks them.
+        const bool limits = model_->PlanOpen(p) && HasRunningCostLimits(p);
+        for (int r = 1; r < Model::kOverallRow; ++r) {
+            std::string text = model_->Figure(r, p);
+            if (limits && (r == 2 || r == 3) && !text.empty()) text += std::string(" ") + kUnchargedModeMark;
+            h->SetText(p, r, text);
+        }
         h->SetCol(p), h->SetRow(Model::kOverallRow);
         h->SetTypeComboBoxList(Joined(Model::OverallEntries()));
         h->SetComboCurSel(p, Model::kOverallRow, model_->Overall(p));

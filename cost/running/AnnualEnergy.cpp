@@ -219,8 +219,10 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         if (e.NetugenKikiFLG && !IsLoopHeater(model, plan, e))
             for (int m = 0; m < 2; ++m) holderModes[holderOf(e)][std::size_t(m)] |= ServesMode(e, m);
     for (const RccbBuzai& e : model.Rccb[p]) {
-        // A water loop's boiler meets the loop's load, once its heat pumps have run.
-        if (!e.NetugenKikiFLG || IsLoopHeater(model, plan, e)) continue;
+        // A water loop's boiler meets the loop's load, once its heat pumps
+        // have run. A holder none of whose rooms is open in the day's class
+        // runs nothing and chooses no mode.
+        if (!e.NetugenKikiFLG || IsLoopHeater(model, plan, e) || e.Pattern.Shut) continue;
         const bool loopHeatPump = IsLoopHeatPump(model, plan, e);
         const std::size_t g = std::size_t(e.NetugenSystemNo - 1);
         const NetugenSystemRecord& s = model.NetugenSystem[p][g];
@@ -302,7 +304,8 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
                         share = part.Share;
                     }
                 }
-                if (loopHeatPump && ran) AddLoopHeat(e, dm, h, double(due - carry), kw, wt, day);
+                if (loopHeatPump && ran)
+                    AddLoopHeat(e, dm, h, double(due - carry), kw, LoopDays(model, plan, e.NetugenSystemNo, l), day);
                 if (ran) {
                     out[0] += share * wt;
                     if (!water(h)) continue;
@@ -555,6 +558,8 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
 
         for (const RccbBuzai& e : model.Rccb[p]) {
             if (e.NetugenKikiFLG && !e.KuucyouKikiFLG) continue;
+            // Nothing of a holder whose rooms are all shut in the day's class runs.
+            if (e.Pattern.Shut) continue;
             // What makes the humidifiers' steam is charged on the steam they take, below.
             if (e.OwnSteamSource || e.ElectrodeHumidifier) continue;
             // A water loop's tower runs on the heat the loop rejects.

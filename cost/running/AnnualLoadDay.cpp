@@ -192,9 +192,13 @@ void CheckShituYouto(const RunningCostModel& model)
 }
 
 bool CalcNitijiFuka(const RunningCostModel& model, int season, const SekkeiKishou& weather, AnnualLoadDay& day,
-                    const std::function<bool()>& stop, const RoomLoadSink& onRoom)
+                    const std::function<bool()>& stop, const RoomLoadSink& onRoom, DayShituLoads* keep)
 {
     ResetAnnualLoadDay(model, day);
+    if (keep) {
+        keep->resize(model.Plans.size());
+        for (std::size_t f = 0; f < model.Plans.size(); ++f) (*keep)[f].resize(model.Plans[f].Shitu.size());
+    }
     bool stopped = false;
     std::array<ShituFukaBlock, 2> work{};
     std::vector<std::array<ShituFukaBlock, 2>> partWork;
@@ -220,6 +224,17 @@ bool CalcNitijiFuka(const RunningCostModel& model, int season, const SekkeiKisho
             if (onRoom) onRoom(f, j, work);
             // The storeys of the row without the room's roof or ground, where it has them.
             std::vector<modCalcFuka::StoreyPart> storeyParts = modCalcFuka::StoreyParts(shitu, model.Floor[f].FloorCount);
+            if (keep) {
+                DayShituLoad& kept = (*keep)[f][j];
+                kept.Indoor = indoor;
+                kept.Parts.resize(storeyParts.size());
+                for (std::size_t n = 0; n < storeyParts.size(); ++n) {
+                    kept.Parts[n].first = storeyParts[n].Count;
+                    if (storeyParts[n].Whole) kept.Parts[n].second = work;
+                    else calc(storeyParts[n].Shitu, kept.Parts[n].second);
+                }
+                continue;
+            }
             partWork.resize(storeyParts.size());
             StoreyLoads parts;
             for (std::size_t n = 0; n < storeyParts.size(); ++n) {
@@ -230,9 +245,28 @@ bool CalcNitijiFuka(const RunningCostModel& model, int season, const SekkeiKisho
                 if (model.PlanExists[std::size_t(p - 1)]) AddShituFuka(model, int(f), int(j), parts, p, indoor, day);
         }
     }
+    if (keep) return !stopped;
     for (int p = 1; p <= kPlanCount; ++p)
         if (model.PlanExists[std::size_t(p - 1)]) SumKeitouFuka(model, p, weather, day);
     return !stopped;
+}
+
+void SumDayShituLoads(const RunningCostModel& model, const SekkeiKishou& weather, const DayShituLoads& loads,
+                      const std::function<bool(std::size_t floor, std::size_t room)>& open, AnnualLoadDay& day)
+{
+    ResetAnnualLoadDay(model, day);
+    StoreyLoads parts;
+    for (std::size_t f = 0; f < loads.size(); ++f)
+        for (std::size_t j = 0; j < loads[f].size(); ++j) {
+            const DayShituLoad& room = loads[f][j];
+            if (room.Parts.empty() || !open(f, j)) continue;
+            parts.clear();
+            for (const auto& part : room.Parts) parts.emplace_back(part.first, &part.second);
+            for (int p = 1; p <= kPlanCount; ++p)
+                if (model.PlanExists[std::size_t(p - 1)]) AddShituFuka(model, int(f), int(j), parts, p, room.Indoor, day);
+        }
+    for (int p = 1; p <= kPlanCount; ++p)
+        if (model.PlanExists[std::size_t(p - 1)]) SumKeitouFuka(model, p, weather, day);
 }
 
 void AddNenfuka(const RunningCostModel& model, const AnnualLoadDay& day, int k, int month, NenfukaTable& nenfuka)

@@ -142,13 +142,27 @@ void CheckShituYouto(const RunningCostModel& model);
 // The room input of room `room` of floor row `floor` (1..).
 FukaShitu MakeRunningFukaShitu(const RunningCostModel& model, std::size_t floor, std::size_t room);
 
+// A room's loads of the day, kept to be summed class by class
+// (DayClasses.h): each part with the storeys of its row it stands for
+// (StoreyParts), and the room's indoor condition.
+struct DayShituLoad {
+    std::vector<std::pair<int, std::array<ShituFukaBlock, 2>>> Parts;
+    KisyouTen Indoor;
+};
+using DayShituLoads = std::vector<std::vector<DayShituLoad>>;  // [floor row][room]
+
 // The day's loads: every air-conditioned room on the day's weather, cooling
 // and heating, into every existing plan, then each plan's sums. `stop` is
 // asked between rooms; on a stop the remaining rooms are left out, the sums
 // still run and false is returned. `onRoom` sees each room's own loads.
+// With `keep`, the rooms' loads go there instead, none summed.
 using RoomLoadSink = std::function<void(std::size_t floor, std::size_t room, const std::array<ShituFukaBlock, 2>&)>;
 bool CalcNitijiFuka(const RunningCostModel& model, int season, const SekkeiKishou& weather, AnnualLoadDay& day,
-                    const std::function<bool()>& stop, const RoomLoadSink& onRoom = {});
+                    const std::function<bool()>& stop, const RoomLoadSink& onRoom = {}, DayShituLoads* keep = nullptr);
+// The kept loads of the rooms `open` says into every existing plan, then
+// each plan's sums, the day's accumulators reset first.
+void SumDayShituLoads(const RunningCostModel& model, const SekkeiKishou& weather, const DayShituLoads& loads,
+                      const std::function<bool(std::size_t floor, std::size_t room)>& open, AnnualLoadDay& day);
 
 // NENFUKA records 1 (main) and 2 (sub) of each plan.
 using NenfukaTable = std::array<std::array<NenfukaRecord, 2>, kPlanCount>;

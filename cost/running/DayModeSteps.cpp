@@ -117,26 +117,11 @@ bool BothParts(const std::vector<int>& group)
 }
 
 // The split of the holder's rooms into two systems that charges most of
-// what the day's mode leaves, by the run's own rule: it starts from the
-// rooms whose share leans to mode `mode` over the days the holder left it,
-// then moves one room at a time while that charges more.
-std::vector<int> BestSplit(const HolderYearDays& year, int mode, const std::array<double, 2>& before)
+// what the day's mode leaves, by the run's own rule: from `start`, one room
+// moved at a time while that charges more.
+std::vector<int> Improved(const HolderYearDays& year, std::vector<int> group, const std::array<double, 2>& before)
 {
-    const std::size_t rooms = year.Rooms.size();
-    std::vector<int> group(rooms, 0);
-    if (rooms < 2) return group;
-    std::vector<double> lean(rooms, 0);
-    const std::vector<int> all(rooms, 0);
-    for (const HolderYearDays::Day& d : year.Days) {
-        std::array<double, 2> sums{};
-        for (const auto& wh : d.Wh)
-            for (std::size_t m = 0; m < 2; ++m) sums[m] += wh[m];
-        const int dayMode = sums[0] >= sums[1] ? 0 : 1;
-        if (dayMode == mode || !d.CanServe[std::size_t(mode)] || d.EveryDay[std::size_t(mode)]) continue;
-        for (std::size_t n = 0; n < d.Wh.size(); ++n)
-            lean[n] += (d.Wh[n][std::size_t(mode)] - d.Wh[n][std::size_t(1 - mode)]) * d.Weight;
-    }
-    for (std::size_t n = 0; n < rooms; ++n) group[n] = lean[n] > 0 ? 1 : 0;
+    const std::size_t rooms = group.size();
     const auto value = [&](const std::vector<int>& g) {
         if (!BothParts(g)) return -1e300;
         const std::array<double, 2> gain = Gain(year, g, before);
@@ -157,6 +142,25 @@ std::vector<int> BestSplit(const HolderYearDays& year, int mode, const std::arra
         }
         if (!better) break;
     }
+    return group;
+}
+
+// The rooms whose share leans to mode `mode` over the days the holder left it.
+std::vector<int> Leaning(const HolderYearDays& year, int mode)
+{
+    const std::size_t rooms = year.Rooms.size();
+    std::vector<double> lean(rooms, 0);
+    for (const HolderYearDays::Day& d : year.Days) {
+        std::array<double, 2> sums{};
+        for (const auto& wh : d.Wh)
+            for (std::size_t m = 0; m < 2; ++m) sums[m] += wh[m];
+        const int dayMode = sums[0] >= sums[1] ? 0 : 1;
+        if (dayMode == mode || !d.CanServe[std::size_t(mode)] || d.EveryDay[std::size_t(mode)]) continue;
+        for (std::size_t n = 0; n < d.Wh.size(); ++n)
+            lean[n] += (d.Wh[n][std::size_t(mode)] - d.Wh[n][std::size_t(1 - mode)]) * d.Weight;
+    }
+    std::vector<int> group(rooms, 0);
+    for (std::size_t n = 0; n < rooms; ++n) group[n] = lean[n] > 0 ? 1 : 0;
     return group;
 }
 
@@ -213,15 +217,53 @@ bool RoundTheClockRoom(const RunningCostModel& model, const std::pair<int, int>&
     return modCalcFuka::UntenJikanPerDay(r.UntenJikan[0], r.UntenJikan[1]) == 24;
 }
 
-// Whether taking a step charges, of a mode the holder's lines say, more
-// than a small share of its year, net of what it would leave of the other.
-bool Charges(const std::array<double, 2>& charged, const std::array<bool, 2>& listed,
-             const PlanDayLoad::ModeLoads& y)
+// Whether a move charges, of a mode the holder's lines say, more than a
+// small share of the holder's year.
+bool ChargesAShare(const std::array<double, 2>& charged, const std::array<bool, 2>& listed,
+                   const PlanDayLoad::ModeLoads& y)
 {
-    const double net = charged[0] + charged[1];
     for (std::size_t m = 0; m < 2; ++m)
-        if (listed[m] && charged[m] > 0 && net > kUnchargedModeShare * y.Total[m] / 1000) return true;
+        if (listed[m] && charged[m] > kUnchargedModeShare * y.Total[m] / 1000) return true;
     return false;
+}
+
+// Whether a move is worth a step: it charges a share of a mode the lines
+// say, and net of what it leaves that was charged, more than a small share
+// of what the lines say is left.
+bool Offered(const std::array<double, 2>& charged, const std::array<bool, 2>& listed, const PlanDayLoad::ModeLoads& y)
+{
+    double left = 0;
+    for (std::size_t m = 0; m < 2; ++m)
+        if (listed[m]) left += y.Uncharged[m] / 1000;
+    return ChargesAShare(charged, listed, y) && charged[0] + charged[1] > kUnchargedModeShare * left;
+}
+
+// The moves of rooms as the words name them, among the rooms `among` marks:
+// each room alone, the rooms of one row and one name together, and all of
+// them.
+std::vector<std::vector<int>> NamedMoves(const RunningCostModel& model, const HolderYearDays& year,
+                                         const std::vector<int>& among)
+{
+    const std::size_t rooms = year.Rooms.size();
+    std::vector<std::vector<int>> moves;
+    std::map<std::pair<int, std::string>, std::vector<int>> named;
+    for (std::size_t n = 0; n < rooms; ++n) {
+        if (!among[n]) continue;
+        std::vector<int> alone(rooms, 0);
+        alone[n] = 1;
+        moves.push_back(alone);
+        const auto [f, j] = year.Rooms[n];
+        if (std::size_t(f) >= model.Plans.size() || std::size_t(j) >= model.Plans[std::size_t(f)].Shitu.size()) continue;
+        const std::string& name = model.Plans[std::size_t(f)].Shitu[std::size_t(j)].ShituName;
+        if (name.empty()) continue;
+        std::vector<int>& group = named[{f, name}];
+        if (group.empty()) group.assign(rooms, 0);
+        group[n] = 1;
+    }
+    for (auto& [key, group] : named)
+        if (std::count(group.begin(), group.end(), 1) > 1) moves.push_back(group);
+    moves.push_back(among);
+    return moves;
 }
 
 DayModeStep StepFor(const RunningCostModel& model, int plan, const std::pair<int, int>& where,
@@ -231,70 +273,126 @@ DayModeStep StepFor(const RunningCostModel& model, int plan, const std::pair<int
     const std::size_t p = std::size_t(plan - 1);
     const bool plant = where.first < 0;
     const bool combined = Val(model.NetugenSystem[p][0].SubRiyouKeitai.Text()) != 0;
+    step.Combined = plant && combined;
     if (!year) return step;
     const std::size_t rooms = year->Rooms.size();
     const std::array<double, 2> before = LeftByDayMode(*year, std::vector<int>(rooms, 0), 0);
-    const auto name = [&](const std::vector<int>& group, int which) {
-        std::vector<std::pair<int, int>> named;
-        for (std::size_t n = 0; n < rooms; ++n)
-            if (group[n] == which) named.push_back(year->Rooms[n]);
-        return RoomsWords(model, where.first, named);
-    };
-    // The round-the-clock rooms on units of their own, where some share the holder.
     std::vector<int> clock(rooms, 0);
     for (std::size_t n = 0; n < rooms; ++n) clock[n] = RoundTheClockRoom(model, year->Rooms[n]) ? 1 : 0;
+    step.AllRoundTheClock = rooms > 0 && std::count(clock.begin(), clock.end(), 1) == std::ptrdiff_t(rooms);
     // Separate cooling and heating machines run every day on their own mode.
     const bool sources = plant && !combined && !SeparateSources(model, plan, where.second);
-    if (BothParts(clock)) {
-        const std::array<double, 2> gain = Gain(*year, clock, before);
-        if (Charges(gain, listed, y)) {
-            step.What = DayModeStep::Kind::RoundTheClock;
-            step.Rooms = name(clock, 1);
-            step.Charged = gain;
-            step.AlsoSources = sources;
-            step.SourcesCharged = before;
-            return step;
-        }
+    // Rooms go onto units of their own: a system's own units on a new
+    // system of their row; a plant's through a sub heat source, where the
+    // plan has none yet. A plant's step moves round-the-clock rooms only.
+    const bool sub = plant && where.second == 1 && !combined &&
+                     CInt(Val(model.NetugenSystem[p][1].NetugenSystemKubunID.Text())) == 0;
+    std::vector<std::vector<int>> moves;
+    // The rooms that lean to the mode left first: of two moves that charge
+    // alike the first stays.
+    if (!plant) {
+        const int mode = listed[1] && (!listed[0] || y.Uncharged[1] >= y.Uncharged[0]) ? 1 : 0;
+        moves.push_back(Leaning(*year, mode));
+        moves.push_back(Leaning(*year, 1 - mode));
     }
-    if (plant) {
-        if (sources) {
-            step.What = DayModeStep::Kind::Sources;
-            step.Charged = before;
-        } else {
-            step.Combined = combined;
+    if (BothParts(clock) && (!plant || sub)) {
+        const std::vector<std::vector<int>> clockMoves = NamedMoves(model, *year, clock);
+        moves.insert(moves.end(), clockMoves.begin(), clockMoves.end());
+    }
+    if (!plant) {
+        const std::vector<std::vector<int>> any = NamedMoves(model, *year, std::vector<int>(rooms, 1));
+        moves.insert(moves.end(), any.begin(), any.end() - 1);
+    }
+    // The move the rule charges most by, the one of fewer rooms where two
+    // charge alike; a system's own units also as one room at a time more
+    // or fewer betters it.
+    std::vector<int> best;
+    double bestNet = 0;
+    std::array<double, 2> bestGain{};
+    double traded = 0;
+    const auto consider = [&](const std::vector<int>& move) {
+        if (!BothParts(move)) return;
+        const std::array<double, 2> gain = Gain(*year, move, before);
+        if (!Offered(gain, listed, y)) {
+            // A move that charges a share of one mode and leaves about as
+            // much of the other: said where no step is offered.
+            const double gross = std::max(listed[0] ? gain[0] : 0.0, listed[1] ? gain[1] : 0.0);
+            if (ChargesAShare(gain, listed, y) && gross > traded) {
+                traded = gross;
+                step.Traded = gain;
+            }
+            return;
         }
+        const double net = gain[0] + gain[1];
+        const auto moved = [](const std::vector<int>& g) { return std::count(g.begin(), g.end(), 1); };
+        if (best.empty() || net > bestNet + 0.5 || (net > bestNet - 0.5 && moved(move) < moved(best))) {
+            best = move;
+            bestNet = net;
+            bestGain = gain;
+        }
+    };
+    for (const std::vector<int>& move : moves) consider(move);
+    if (!plant) {
+        if (!best.empty()) consider(Improved(*year, best, before));
+        for (int mode = 0; mode < 2; ++mode) consider(Improved(*year, Leaning(*year, mode), before));
+    }
+    if (!best.empty()) {
+        const auto named = [&](int which) {
+            std::vector<std::pair<int, int>> list;
+            for (std::size_t n = 0; n < rooms; ++n)
+                if (best[n] == which) list.push_back(year->Rooms[n]);
+            return list;
+        };
+        // The rooms moved: round-the-clock rooms where those are all of
+        // them, else the fewer.
+        bool clockOnly = true;
+        for (std::size_t n = 0; n < rooms; ++n) clockOnly = clockOnly && (best[n] == 0 || clock[n]);
+        const auto moved = std::count(best.begin(), best.end(), 1);
+        const int which = clockOnly || std::size_t(moved) * 2 <= rooms ? 1 : 0;
+        step.What = clockOnly ? DayModeStep::Kind::RoundTheClock : DayModeStep::Kind::Split;
+        step.Rooms = RoomsWords(model, where.first, named(which));
+        step.Charged = bestGain;
+        step.ThroughSub = plant;
+        step.AlsoSources = sources;
+        step.SourcesCharged = before;
         return step;
     }
-    const int mode = listed[1] && (!listed[0] || y.Uncharged[1] >= y.Uncharged[0]) ? 1 : 0;
-    const std::vector<int> split = BestSplit(*year, mode, before);
-    if (BothParts(split)) {
-        const std::array<double, 2> gain = Gain(*year, split, before);
-        if (Charges(gain, listed, y)) {
-            step.What = DayModeStep::Kind::Split;
-            // The fewer rooms are the ones to move.
-            const auto moved = std::count(split.begin(), split.end(), 1);
-            step.Rooms = name(split, std::size_t(moved) * 2 <= rooms ? 1 : 0);
-            step.Charged = gain;
-        }
+    if (sources) {
+        step.What = DayModeStep::Kind::Sources;
+        step.Charged = before;
     }
     return step;
 }
 
 const char* ModeWord(std::size_t m) { return m == 0 ? "冷房" : "暖房"; }
 
-// "暖房負荷 969 kWh が計上されます" and the like for what a step charges,
-// with what it leaves that was charged; `more` where the sentence goes on.
-std::string ChargedWords(const std::array<double, 2>& charged, bool more = false)
+// "暖房負荷 969 kWh が計上されます" and the like for what a step charges
+// of the modes the holder's lines say (`listed`), with what it leaves that
+// was charged; `more` where the sentence goes on.
+std::string ChargedWords(const std::array<double, 2>& charged, const std::array<bool, 2>& listed, bool more = false)
 {
     std::string gained, lost;
     for (std::size_t m = 0; m < 2; ++m) {
         const std::string figure = std::string(ModeWord(m)) + "負荷 " + FormatNumber(std::fabs(charged[m]), "#,##0") + " kWh";
-        if (charged[m] >= 0.5) gained += (gained.empty() ? "" : "、") + figure;
+        if (charged[m] >= 0.5 && listed[m]) gained += (gained.empty() ? "" : "、") + figure;
         else if (charged[m] <= -0.5) lost += (lost.empty() ? "" : "、") + figure;
     }
     std::string text = gained + (more ? " が計上され" : " が計上されます");
     if (!lost.empty()) text += " (" + lost + " は計上されなくなります)";
     return text;
+}
+
+// "暖房負荷 344 kWh が計上されますが、冷房負荷 308 kWh が計上されなくなり"
+// for a move that trades one mode for the other.
+std::string TradedWords(const std::array<double, 2>& charged, const std::array<bool, 2>& listed)
+{
+    std::string gained, lost;
+    for (std::size_t m = 0; m < 2; ++m) {
+        const std::string figure = std::string(ModeWord(m)) + "負荷 " + FormatNumber(std::fabs(charged[m]), "#,##0") + " kWh";
+        if (charged[m] >= 0.5 && listed[m]) gained += (gained.empty() ? "" : "、") + figure;
+        else if (charged[m] <= -0.5) lost += (lost.empty() ? "" : "、") + figure;
+    }
+    return gained + " が計上されますが" + (lost.empty() ? std::string() : "、" + lost + " が計上されなくなり");
 }
 
 std::string Joined(const std::vector<std::string>& words)
@@ -317,11 +415,18 @@ std::vector<UnchargedHolder> UnchargedHolders(const RunningCostModel& model, int
         const auto rank = [](const std::pair<int, int>& w) { return w.first == 0 ? 1 : 0; };
         return rank(a.first) < rank(b.first);
     });
+    // A load under a thousandth of the plan's year of its mode moves no
+    // figure the plan's views and pages show: no line, no step, no mark.
+    std::array<double, 2> planYear{};
+    for (const auto& [where, loads] : order)
+        for (std::size_t m = 0; m < 2; ++m) planYear[m] += loads->Total[m];
     std::vector<UnchargedHolder> out;
     for (const auto& [where, loads] : order) {
         const PlanDayLoad::ModeLoads& y = *loads;
         std::array<bool, 2> listed{};
-        for (std::size_t m = 0; m < 2; ++m) listed[m] = y.Total[m] > 0 && y.Uncharged[m] > kUnchargedModeShare * y.Total[m];
+        for (std::size_t m = 0; m < 2; ++m)
+            listed[m] = y.Total[m] > 0 && y.Uncharged[m] > kUnchargedModeShare * y.Total[m] &&
+                        y.Uncharged[m] >= kUnchargedPlanShare * planYear[m];
         if (!listed[0] && !listed[1]) continue;
         const auto held = days.find(where);
         const DayModeStep step = StepFor(model, plan, where, y, listed, held == days.end() ? nullptr : &held->second);
@@ -376,22 +481,26 @@ std::string DayModeNotice(const std::array<std::vector<UnchargedHolder>, kPlanCo
             case DayModeStep::Kind::Sources:
                 sentence = who + "は冷熱源と温熱源が同じ機器で1日を冷房か暖房の一方で運転しますが、「熱源システム」で"
                                  "冷熱源と温熱源に別の機器 (水冷チラーと蒸気ボイラなど) を選ぶと、それぞれが毎日運転し、" +
-                           ChargedWords(s.Charged) + "。";
+                           ChargedWords(s.Charged, modes) + "。";
                 break;
             case DayModeStep::Kind::RoundTheClock:
-                sentence = who + "は24時間運転の " + Joined(s.Rooms) +
-                           " の負荷で1日の運転モードが決まりますが、その室に専用の空調機 (熱源) を設けると、" +
-                           ChargedWords(s.Charged, s.AlsoSources);
+                sentence = who + "は24時間運転の " + Joined(s.Rooms) + " の負荷で1日の運転モードが決まりますが、" +
+                           (s.ThroughSub ? "「熱源システム」でサブシステムに冷暖房兼用の熱源 (空冷ヒートポンプチラーなど) を、"
+                                           "「空調システム」でサブシステムの空調方式を選び、「各階平面図」の「系統の編集」で"
+                                           "熱源をサブとする新しい系統を作って、その室を「室設定内容確認」で移すと、"
+                                         : "その室を「各階平面図」の「系統の編集」で作った新しい系統に「室設定内容確認」で"
+                                           "移すと、") +
+                           ChargedWords(s.Charged, modes, s.AlsoSources);
                 if (s.AlsoSources)
                     sentence += "、「熱源システム」で冷熱源と温熱源に別の機器 (水冷チラーと蒸気ボイラなど) を選ぶと、"
                                 "それぞれが毎日運転し、" +
-                                ChargedWords(s.SourcesCharged);
+                                ChargedWords(s.SourcesCharged, modes);
                 sentence += "。";
                 break;
             case DayModeStep::Kind::Split:
                 sentence = who + "は " + Joined(s.Rooms) +
                            " を「各階平面図」の「系統の編集」で作った新しい系統に「室設定内容確認」で移すと、" +
-                           ChargedWords(s.Charged) + "。";
+                           ChargedWords(s.Charged, modes) + "。";
                 break;
             case DayModeStep::Kind::None: {
                 stuck = true;
@@ -403,9 +512,15 @@ std::string DayModeNotice(const std::array<std::vector<UnchargedHolder>, kPlanCo
                                "は熱源の選び方では計上されません。";
                 else if (h.OwnUnits) {
                     std::string cause;
-                    if (modes[1]) cause = "冷房の多い日の同じ室の暖房 (朝の予熱など)";
+                    if (modes[1])
+                        cause = std::string("冷房の多い日の同じ室の暖房") +
+                                (s.AllRoundTheClock ? " (夜間の暖房など)" : " (朝の予熱など)");
                     if (modes[0]) cause += std::string(cause.empty() ? "" : "と") + "暖房の多い日の同じ室の冷房";
-                    sentence = who + "で計上されていない負荷は" + cause + "で、室を別の系統に分けてもほとんど計上されません。";
+                    if (s.Traded[0] >= 0.5 || s.Traded[1] >= 0.5)
+                        sentence = who + "で計上されていない負荷は" + cause + "で、室を別の系統に分けると" +
+                                   TradedWords(s.Traded, modes) + "、差し引きではほとんど変わりません。";
+                    else
+                        sentence = who + "で計上されていない負荷は" + cause + "で、室を別の系統に分けてもほとんど計上されません。";
                 } else
                     sentence = who + "で計上されていない" + what + "は、熱源の選び方や系統の分け方では計上されません。";
                 break;

@@ -42,9 +42,12 @@ struct HolderYearDays {
 // unit serves that mode every day.
 std::array<double, 2> LeftByDayMode(const HolderYearDays& year, const std::vector<int>& group, int which);
 
-// The step for a holder: what it is, the rooms it names (a split, or the
+// The step for a holder: what it is, the rooms it moves (a split, or
 // round-the-clock rooms), by their words, and what taking it charges of
 // each mode over the year, kWh (below 0: what it leaves that was charged).
+// Among the moves the rule can test (each room alone, the rooms of one
+// name, the round-the-clock rooms, a split bettered room by room) it is
+// the one that charges most, net of what it leaves.
 struct DayModeStep {
     enum class Kind { None, Sources, RoundTheClock, Split } What = Kind::None;
     std::vector<std::string> Rooms;
@@ -52,10 +55,17 @@ struct DayModeStep {
     // No step: the plant's main and sub run together (one mode for both),
     // else the holder's own rooms cool and heat on the same days.
     bool Combined = false;
-    // A plant's round-the-clock rooms: separate cooling and heating
-    // machines as well, with what they charge.
+    // A plant's rooms moved go onto a sub heat source of their own.
+    bool ThroughSub = false;
+    // A plant: separate cooling and heating machines as well, with what
+    // they charge.
     bool AlsoSources = false;
     std::array<double, 2> SourcesCharged{};
+    // Every room of the holder runs round the clock.
+    bool AllRoundTheClock = false;
+    // No step, where the best move charges a share of one mode and leaves
+    // about as much of the other: what it would charge and leave, said.
+    std::array<double, 2> Traded{};
 };
 
 // A holder line of what the day's mode left, the holder it is of, and the

@@ -172,7 +172,14 @@ std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int
         s.Index = i;
         s.Storeys = model.Floor[f].FloorCount;
         s.Days = k.Pattern.UntenNissuu[std::size_t(l)];
-        if (!(s.Days > 0)) return;
+        // A system takes steam on the days its rooms are open: in a class of
+        // the day whose days it does not stand for (DayClasses.h) it is open
+        // all the same, and its steam comes off the loads of its heat
+        // source where they stand for days.
+        const std::size_t g = std::size_t(k.NetugenSystemNo - 1);
+        const bool heiyou = Val(model.NetugenSystem[std::size_t(plan - 1)][0].SubRiyouKeitai.Text()) != 0;
+        const double carried = model.Netugen[std::size_t(plan - 1)][heiyou ? 0 : g].Pattern.UntenNissuu[std::size_t(l)];
+        if (!(s.Days > 0) && (!(carried > 0) || k.Pattern.Shut)) return;
         // An electrode unit the estimate left out makes nothing (steam
         // humidifiers draw nothing of their own and are not listed).
         if (electrode && !(s.Electrode = HumidifierUnitOf(model, plan, f, i, kashituki::BunruiCode(kashituki::kDenkyoku))))
@@ -210,9 +217,9 @@ std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int
     // brings to that load in the hour. Where the plant's boiler makes the
     // steam for a system of its own central load, that load holds it: it
     // gets what the system brings short of the steam's heat (mild hours).
-    // A heat source carries the day's loads on the most days any of its
-    // systems runs: over those it takes the heat of the system's own days.
-    // Where the sub runs together with the main, their units share the
+    // The loads a heat source carries in the day's class hold the system's
+    // whole: its steam's heat comes off them whole. Where the sub runs
+    // together with the main, their units share the
     // plan's load in an order of their own: the boiler meets the steam
     // apart from it (day.BoilerSteam), as an own maker would. So does a
     // water loop's boiler, which meets the loop's load, not the rooms': the
@@ -220,37 +227,30 @@ std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int
     // heat up.
     const std::size_t p = std::size_t(plan - 1);
     const bool heiyou = Val(model.NetugenSystem[p][0].SubRiyouKeitai.Text()) != 0;
-    const auto carriedDays = [&](std::size_t g) {
-        return model.Netugen[p][heiyou ? 0 : g].Pattern.UntenNissuu[std::size_t(l)];
-    };
     for (const MadeSteam& s : made) {
         const CalcKeitou& k = model.Plans[s.Floor].Keitou[p][s.Index];
         KeitouDayLoad& load = day.Keitou.at(s.Floor).at(s.Index);
         const bool own = OwnUnits(model, plan, s.Floor, s.Index);
         const std::size_t g = std::size_t(k.NetugenSystemNo - 1);
-        const double carried = carriedDays(g);
-        const double share = carried > s.Days ? s.Days / carried : 1;
         const bool plant = source.Kind == SteamSource::Plant;
         const std::size_t gm = plant ? std::size_t(source.PlantGroup - 1) : g;
         const bool loop = IsWaterLoop(model, plan, int(g) + 1);
         const bool loopBoiler = plant && IsWaterLoop(model, plan, int(gm) + 1);
-        const double carriedByMaker = carriedDays(gm);
-        const double makerShare = carriedByMaker > s.Days ? s.Days / carriedByMaker : 1;
         for (std::size_t h = 0; h < 24; ++h) {
             const double watts = SteamWatts(s.Kg[h], c102);
             const double storey = std::max(0.0, double(load.Fuka[1].Jikoku[h].Goukei));
             int64_t& water = day.HotWater[g][h];
-            water = std::max<int64_t>(0, water - std::llround(std::min(watts * share, storey * s.Storeys)));
+            water = std::max<int64_t>(0, water - std::llround(std::min(watts, storey * s.Storeys)));
             if (plant && !own && gm == g && !heiyou && !loop) {
-                AddToLoad(day.Netugen[g][1][h], std::llround(std::max(0.0, watts * share - storey * s.Storeys)));
+                AddToLoad(day.Netugen[g][1][h], std::llround(std::max(0.0, watts - storey * s.Storeys)));
                 continue;
             }
             if (own || loop) load.SteamOff[h] += std::llround(std::min(watts / s.Storeys, storey));
-            AddToLoad(day.Netugen[g][1][h], -std::llround(std::min(watts * share, storey * s.Storeys)));
+            AddToLoad(day.Netugen[g][1][h], -std::llround(std::min(watts, storey * s.Storeys)));
             if (plant && (heiyou || loopBoiler))
-                day.BoilerSteam[h] += std::llround(watts * makerShare);
+                day.BoilerSteam[h] += std::llround(watts);
             else if (plant)
-                AddToLoad(day.Netugen[gm][1][h], std::llround(watts * makerShare));
+                AddToLoad(day.Netugen[gm][1][h], std::llround(watts));
         }
     }
     return made;
@@ -263,23 +263,16 @@ void ChargeHumidifiers(const RunningCostModel& model, int plan, int l, int month
     const SteamSource source = SteamSourceOf(model, plan);
     if (source.Kind == SteamSource::Generator) {
         const SteamMaker maker = SteamMakerOf(model, plan);
-        // The systems run on days of their own: on the days they all run
-        // the generator makes all their steam, on the rest what those that
-        // run then take. Each band of days it meets that hour's steam.
-        std::set<double, std::greater<double>> days;
-        for (const MadeSteam& s : made) days.insert(s.Days);
-        for (auto it = days.begin(); it != days.end(); ++it) {
-            const auto next = std::next(it);
-            const double wt = *it - (next == days.end() ? 0.0 : *next);
-            std::array<int64_t, 24> load{};
-            for (std::size_t h = 0; h < 24; ++h) {
-                double watts = 0;
-                for (const MadeSteam& s : made)
-                    if (s.Days >= *it) watts += SteamWatts(s.Kg[h], keisuu.c102);
-                load[h] = std::llround(watts);
-            }
-            StageHeatingDay(*maker.Entry, plan, l, month, load, wt, weather, model, keisuu, energy);
+        // It makes the steam of the systems open in the day's class, on the
+        // days its humidifiers' rooms stand for there (DayClasses.h).
+        std::array<int64_t, 24> load{};
+        for (std::size_t h = 0; h < 24; ++h) {
+            double watts = 0;
+            for (const MadeSteam& s : made) watts += SteamWatts(s.Kg[h], keisuu.c102);
+            load[h] = std::llround(watts);
         }
+        StageHeatingDay(*maker.Entry, plan, l, month, load, maker.Entry->Pattern.UntenNissuu[std::size_t(l)], weather,
+                        model, keisuu, energy);
         return;
     }
     if (source.Kind != SteamSource::Electrode) return;

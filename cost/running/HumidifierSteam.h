@@ -83,8 +83,9 @@ std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int
 // After the units staged the day: the electrode units and the generator of
 // `made` charged into `energy` (month index `month`) on every day their
 // systems run, whatever the day's mode. The generator meets the hour's
-// steam as a heating unit meets its load, by its part-load curve, on each
-// band of days on which the same systems run.
+// steam of the systems open as a heating unit meets its load, by its
+// part-load curve, on the days its entry stands for (the humidifiers'
+// rooms', DayClasses.h).
 void ChargeHumidifiers(const RunningCostModel& model, int plan, int l, int month, const std::vector<MadeSteam>& made,
                        const SekkeiKishou& weather, const AnnualEnergyKeisuu& keisuu, TukiEnergyTable& energy);
 

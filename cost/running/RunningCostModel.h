@@ -22,6 +22,9 @@
 struct UntenPattern {
     std::array<bool, 24> UntenFLG{};
     std::array<double, 24> UntenNissuu{};
+    // While a calculation day is worked class by class (DayClasses.h): the
+    // holder serves rooms, and none of them is open in the class.
+    bool Shut = false;
 };
 
 // Every hour of `from` marks `into`; a day count of `from` rounded to the

@@ -46,6 +46,12 @@ bool IsLoopTower(const RunningCostModel& model, int plan, const RccbBuzai& e)
     return Tower(e.BunruiCode) && IsWaterLoop(model, plan, e.NetugenSystemNo);
 }
 
+double LoopDays(const RunningCostModel& model, int plan, int group, int l)
+{
+    if (plan < 1 || plan > kPlanCount || group < 1 || group > 2 || l < 0 || l >= 24) return 0;
+    return model.Netugen[std::size_t(plan - 1)][std::size_t(group - 1)].Pattern.UntenNissuu[std::size_t(l)];
+}
+
 void AddLoopHeat(const RccbBuzai& e, int mode, int hour, double delivered, double kw, double wt, PlanDayLoad& day)
 {
     if (e.NetugenSystemNo < 1 || e.NetugenSystemNo > 2 || hour < 0 || hour > 23) return;
@@ -70,7 +76,7 @@ LoopBoilerDay LoopBoilerLoad(const RunningCostModel& model, int plan, int group,
         for (std::size_t i = 0; i < list.size() && i < day.Keitou[f].size(); ++i) {
             if (list[i].NetugenSystemNo != group || OwnUnits(model, plan, f, i)) continue;
             const KeitouDayLoad& k = day.Keitou[f][i];
-            const double days = list[i].Pattern.UntenNissuu[std::size_t(l)];
+            const double days = LoopDays(model, plan, group, l);
             for (std::size_t h = 0; h < 24; ++h)
                 loop[h] += double(std::max<int64_t>(0, int64_t(k.Fuka[1].Jikoku[h].Goukei) - k.SteamOff[h])) *
                            model.Floor[f].FloorCount * days;

@@ -39,9 +39,14 @@ bool IsLoopHeatPump(const RunningCostModel& model, int plan, const RccbBuzai& e)
 // A cooling tower of a water loop.
 bool IsLoopTower(const RunningCostModel& model, int plan, const RccbBuzai& e);
 
+// The days the loop of heat-source system `group` (1 main, 2 sub) of `plan`
+// stands for on calculation day l: its heat is weighted by them, whatever
+// days each heat pump's own rooms keep (DayClasses.h).
+double LoopDays(const RunningCostModel& model, int plan, int group, int l);
+
 // By the annual method, a loop heat pump's hour: it met `delivered` W of
-// its mode's load a storey with `kw` kW of electricity, on `wt` days; what
-// it took from or gave to the loop goes to day.LoopHeat.
+// its mode's load a storey with `kw` kW of electricity, on `wt` days (the
+// loop's); what it took from or gave to the loop goes to day.LoopHeat.
 void AddLoopHeat(const RccbBuzai& e, int mode, int hour, double delivered, double kw, double wt, PlanDayLoad& day);
 
 // After the heat pumps of calculation day l, for loop `group` (1 main, 2

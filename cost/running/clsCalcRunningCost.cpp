@@ -25,6 +25,7 @@
 #include "cost/running/AnnualLoadDay.h"
 #include "cost/running/AnnualLoadListing.h"
 #include "cost/running/ClimateSpline.h"
+#include "cost/running/DayClasses.h"
 #include "cost/running/WaterLoop.h"
 #include "cost/running/ZenfukaEnergy.h"
 #include "cost/running/TariffCopy.h"
@@ -977,6 +978,17 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
     const auto onRoom = [&](std::size_t f, std::size_t j, const std::array<ShituFukaBlock, 2>& work) {
         listing.Shitu(model_.Floor[f], model_.Plans[f].Shitu[j], work);
     };
+    // Each day is worked class by class where its rooms keep different
+    // counts of days: every holder carries each room on the room's own days.
+    DayClassPatterns classes(model_);
+    DayShituLoads kept;
+    const auto add = [](const PlanDayLoad::ModeLoads& d, PlanDayLoad::ModeLoads& year) {
+        for (std::size_t m = 0; m < 2; ++m) {
+            year.Total[m] += d.Total[m];
+            year.Uncharged[m] += d.Uncharged[m];
+            year.Days[m] += d.Days[m];
+        }
+    };
     for (std::size_t k = 0; k < model_.Days.size(); ++k) {
         const KeisanBi& day = model_.Days[k];
         const int m = day.Tuki + 1;
@@ -991,38 +1003,51 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
         UseMonth(model_.Kisyou, m, {"NissyouRitu", "TukiHeikinMinDB"});
         modCalcFuka::MakeSekkeiKishou(m, day.Hi, day.KisetuID, KisyouTen{c.MinDB, c.ZettaiSitudo},
                                       KisyouTen{c.MaxDB, c.ZettaiSitudo}, model_.Kisyou, weather, model_.Hekitai);
-        if (!CalcNitijiFuka(model_, day.KisetuID, weather, loads, stop, onRoom)) return false;
+        const std::vector<int> counts = classes.Counts(int(k));
+        const bool split = counts.size() > 1;
+        if (!CalcNitijiFuka(model_, day.KisetuID, weather, loads, stop, onRoom, split ? &kept : nullptr)) return false;
         if (dialog.StopStatus()) return false;
-        try {
-            CalcEnergySyouhiryou(model_, int(k), day.Tuki, weather, ek, loads, energy_);
-        } catch (const modCalc::TokuseiConditionError& e) {
-            if (e.Kubun() != 1) throw;
-            // The day's outdoor air comes from the region's monthly figures around it.
-            const auto& point = model_.Kisyou.TukiTen[std::size_t(day.Tuki)];
-            modCalc::NameTokuseiCondition(
-                e, "地区明細", regionName_ + " " + std::to_string(m) + " 月", "最低気温・最高気温",
-                NumberText(point[0].DB) + " ℃ ・ " + NumberText(point[1].DB) + " ℃ (" + std::to_string(m) + " 月 " +
-                    std::to_string(day.Hi) + " 日の計算)",
-                modCalc::ClimateStep(regionName_ + " の「地区明細...」で " + std::to_string(m) + " 月の気温"),
-                std::min(EarliestRunReading("KisyouChikuMeisai", "Tuki " + std::to_string(m), "TukiHeikinMinDB"),
-                         EarliestRunReading("KisyouChikuMeisai", "Tuki " + std::to_string(m), "TukiHeikinMaxDB")));
-        }
-        // The heat sources' loads as their units met them: the heat the plant is charged for.
-        for (int n = 1; n <= kPlanCount; ++n)
-            if (model_.PlanExists[std::size_t(n - 1)]) listing.Plan(model_, n, loads.Plans[std::size_t(n - 1)]);
-        const auto add = [](const PlanDayLoad::ModeLoads& d, PlanDayLoad::ModeLoads& year) {
-            for (std::size_t m = 0; m < 2; ++m) {
-                year.Total[m] += d.Total[m];
-                year.Uncharged[m] += d.Uncharged[m];
-                year.Days[m] += d.Days[m];
+        std::array<std::vector<AnnualLoadListing::DayClass>, kPlanCount> listed;
+        for (std::size_t n = 0; n < std::max<std::size_t>(1, counts.size()); ++n) {
+            if (!counts.empty()) classes.Apply(int(k), counts[n]);
+            if (split)
+                SumDayShituLoads(model_, weather, kept,
+                                 [&](std::size_t f, std::size_t j) { return classes.RoomOpen(f, j, int(k), counts[n]); },
+                                 loads);
+            try {
+                CalcEnergySyouhiryou(model_, int(k), day.Tuki, weather, ek, loads, energy_);
+            } catch (const modCalc::TokuseiConditionError& e) {
+                if (e.Kubun() != 1) throw;
+                // The day's outdoor air comes from the region's monthly figures around it.
+                const auto& point = model_.Kisyou.TukiTen[std::size_t(day.Tuki)];
+                modCalc::NameTokuseiCondition(
+                    e, "地区明細", regionName_ + " " + std::to_string(m) + " 月", "最低気温・最高気温",
+                    NumberText(point[0].DB) + " ℃ ・ " + NumberText(point[1].DB) + " ℃ (" + std::to_string(m) +
+                        " 月 " + std::to_string(day.Hi) + " 日の計算)",
+                    modCalc::ClimateStep(regionName_ + " の「地区明細...」で " + std::to_string(m) + " 月の気温"),
+                    std::min(EarliestRunReading("KisyouChikuMeisai", "Tuki " + std::to_string(m), "TukiHeikinMinDB"),
+                             EarliestRunReading("KisyouChikuMeisai", "Tuki " + std::to_string(m), "TukiHeikinMaxDB")));
             }
-        };
-        for (std::size_t p = 0; p < modeYear_.size(); ++p) {
-            add(loads.Plans[p].Modes, modeYear_[p]);
-            for (const auto& [where, d] : loads.Plans[p].HolderModes) add(d, holderYear_[p][where]);
-            for (const auto& [where, d] : loads.Plans[p].HolderDays) holderDays_[p][where].Add(d);
+            // The heat sources' loads as their units met them: the heat the plant is charged for.
+            for (int p = 1; p <= kPlanCount; ++p) {
+                const std::size_t i = std::size_t(p - 1);
+                if (!model_.PlanExists[i]) continue;
+                if (split) listed[i].push_back(AnnualLoadListing::ClassOf(model_, p, int(k), loads.Plans[i]));
+                else listing.Plan(model_, p, loads.Plans[i]);
+            }
+            for (std::size_t p = 0; p < modeYear_.size(); ++p) {
+                add(loads.Plans[p].Modes, modeYear_[p]);
+                for (const auto& [where, d] : loads.Plans[p].HolderModes) add(d, holderYear_[p][where]);
+                // A class a holder stands for no days in adds nothing to try its steps on.
+                for (const auto& [where, d] : loads.Plans[p].HolderDays)
+                    if (d.Weight > 0) holderDays_[p][where].Add(d);
+            }
+            AddNenfuka(model_, loads, int(k), day.Tuki, nenfuka);
         }
-        AddNenfuka(model_, loads, int(k), day.Tuki, nenfuka);
+        classes.Restore();
+        if (split)
+            for (int p = 1; p <= kPlanCount; ++p)
+                if (model_.PlanExists[std::size_t(p - 1)]) listing.Plan(model_, p, listed[std::size_t(p - 1)]);
         listing.EndDay();
         anyDay = true;
     }

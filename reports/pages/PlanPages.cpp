@@ -110,6 +110,9 @@ std::vector<std::vector<std::string>> NotedPages(const std::string& title, const
             t.Put(6, 3, first.Heading);
             top = 8;
         }
+        // Lines of the day's mode carried on start under their heading again.
+        if (IsUnchargedModeLineItem(rest.front()))
+            rest.front().insert(rest.front().begin(), std::string(kUnchargedModeHeading) + "（続き）");
         rest = PutRunningCostNote(t, top, kPageRows - 1, std::move(rest));
         pages.push_back(std::move(t.Rows()));
     }

@@ -1406,6 +1406,37 @@ public:
         return MachineRoomCell(2, 1, 0, 1, 0);
     }
 
+    // Every air-conditioned room of floor row `floorId` on holiday pattern
+    // `kyuujituId`, as the room settings set it.
+    ProjectBuilder& RowKyuujitu(int floorId, int kyuujituId)
+    {
+        for (int slot = 0; slot < HeimenzuRecords::RoomsPerFloor; ++slot) {
+            const ShituRecord r = Read<ShituRecord>("HEIMENZ1.WK$", HeimenzuRecords::Shitu(floorId, slot));
+            if (r.ShituNo.IsBlank() || r.ShituNo.Int() == 0) break;
+            if (r.ShituType.Int() != 0) continue;
+            EditRoom(floorId, slot, [&](ShituRecord& x) { x.KuucyouShitu.KyuujituID.SetInt(kyuujituId); });
+        }
+        return *this;
+    }
+    // The floor ID of the row of storeys `from` to `to`; 0 where none is.
+    static int RowOfStoreys(int from, int to)
+    {
+        for (int i = 0; i < TatemonoFloorRecord::MaxRows; ++i) {
+            const TatemonoFloorRecord r = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + i);
+            if (r.FloorFrom.IsBlank() || r.FloorFrom.Int() == 0) break;
+            if (r.FloorFrom.Int() == from && r.FloorTo.Int() == to) return r.FloorID.Int();
+        }
+        return 0;
+    }
+    // FiveStoreyOfficeProject with its rows' rooms on holiday patterns of
+    // their own: 1F, 2～4F and 5F on `patterns` (the sample's 3 年中無休, 2
+    // 日祝日休, 1 土日祝日休 by default), each plant carrying all three.
+    ProjectBuilder& FiveStoreyOfficeOwnDays(const std::array<int, 3>& patterns = {3, 2, 1})
+    {
+        for (int row = 1; row <= 3; ++row) RowKyuujitu(row, patterns[std::size_t(row - 1)]);
+        return *this;
+    }
+
     // FiveStoreyOfficeProject's plan 1 as if entered row by row: 2～4F gets
     // an air handler (2, 1) in its machine room 1 and a fan-coil system
     // (2, 2) of its own, like 1F's, and its office and meeting room move onto
@@ -1816,6 +1847,37 @@ public:
         ShituYouto(1, 1, 26, 50, 23, 45, 0.20, 3, 25, 20, 30, 8);
         NameAndHours(1, "診察室", 9, 18);
         return PlantRowProject(chikuId, {{"診察室", 1, 1, 9, 18, 30}}, plans);
+    }
+    // The hotel's rooms (SapporoHotelRooms) with a round-the-clock 電気室
+    // (use 4: 24 ℃ 50 % and 22 ℃ 50 %, 0.01 persons/m², 10 W/m² of light
+    // and 150 W/m² of equipment, 0 to 24 h every day) of 10 × 10 m beside the
+    // restaurant, on one floor row of nine storeys, 1～9F; plan 1 an
+    // air-cooled heat-pump chiller on the roof, one machine for both modes.
+    ProjectBuilder& SapporoHotelWithElectricRooms()
+    {
+        ShituYouto(1, 1, 24, 50, 22, 45, 0.05, 3, 10, 5, 30, 3);
+        NameAndHours(1, "客室", 0, 24);
+        ShituYouto(2, 2, 26, 50, 22, 40, 0.20, 3, 20, 5, 25, 3);
+        NameAndHours(2, "ロビー", 0, 24);
+        ShituYouto(3, 3, 26, 50, 22, 40, 0.50, 3, 25, 30, 30, 1);
+        NameAndHours(3, "レストラン", 7, 22);
+        ShituYouto(4, 4, 24, 50, 22, 50, 0.01, 3, 10, 150, 25, 3);
+        NameAndHours(4, "電気室", 0, 24);
+        PlantRowProject(1,
+                        {{"客室", 1, 3, 0, 24, 40},
+                         {"ロビー", 2, 3, 0, 24, 15},
+                         {"レストラン", 3, 3, 7, 22, 15},
+                         {"電気室", 4, 3, 0, 24, 10}},
+                        1);
+        TatemonoFloorRecord row = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord);
+        row.FloorTo.SetInt(9);
+        Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord, row);
+        Building(9, 0);
+        TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        g.MaxFloor.SetInt(9);
+        g.NobeMenseki.SetInt(g.NobeMenseki.Int() * 9);
+        Write("TATEMONO.WK$", 1, g);
+        return NetugenSystem(1, SystemRecords::NetugenMain, AirCooledChiller());
     }
     // Plan 1 of PlantRowProject: a water chiller "000200" with a gas steam
     // boiler "005100" (pair 2, 1, 4, 2) in the machine room and an open

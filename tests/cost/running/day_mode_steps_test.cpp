@@ -155,10 +155,16 @@ TEST(DayModeSteps, AStepIsOfferedOnlyWhereTheRunsOwnRuleChargesWhatItSays)
         {"a holder of one room", {{"事務室東", {8, 18}}}, own, {Day({{30, 10}}), Day({{8, 12}})}, {1000, 400}, false,
          Kind::None, {}, {}},
         // Together they cool (1,100 / 200), leaving 200 × 10 of heating; the
-        // first room alone heats, leaving its 100 × 10 of cooling: net 1,000,
-        // not above 5 % of the 30,000 of the year (1,500).
-        {"a split whose net is a small share", kOffice, own, {Day({{100, 200}, {1000, 0}})}, {20000, 30000}, false,
-         Kind::None, {}, {}},
+        // first room alone heats, leaving its 100 × 10 of cooling: the split
+        // charges 2,000 of heating (above 5 % of the 30,000 of the year) and
+        // leaves 1,000 of cooling, net 1,000: offered, both figures said.
+        {"a split that trades one mode for the other", kOffice, own, {Day({{100, 200}, {1000, 0}})}, {20000, 30000},
+         false, Kind::Split, {"室 1 事務室東"}, {-1000, 2000}},
+        // 3,000 of heating left (1,000 and 2,000 on two days), of which a
+        // split charges the first day's 1,000 (leaving 100 of cooling), not
+        // above 5 % of the 30,000 of the year: no step.
+        {"a split that charges a small share", kOffice, own,
+         {Day({{10, 100}, {1000, 0}}), Day({{500, 100}, {500, 100}})}, {20000, 30000}, false, Kind::None, {}, {}},
         // A plant whose cooling and heating source is one machine: separate
         // machines run every day and charge all it leaves (100 / 300).
         {"a plant of one source", kOffice, plant, kTwoRooms, {1000, 400}, false, Kind::Sources, {}, {100, 300}},
@@ -240,6 +246,63 @@ TEST(DayModeSteps, TheNoticeSaysEachHolderOnceWithItsStep)
     plans[0].pop_back();
     EXPECT_EQ(DayModeNotice(plans, name).find("全負荷相当運転時間法"), std::string::npos);
     EXPECT_EQ(DayModeNotice({}, name), "");
+}
+
+}  // namespace
+
+namespace {
+
+// What the notice says fits the holder: a line under a thousandth of the
+// plan's year of its mode is no line (nor a sentence); a move that charges
+// a share of one mode and leaves about as much of the other is said with
+// both figures where it is no step; a holder whose rooms all run round the
+// clock is not told of a morning warm-up.
+TEST(DayModeSteps, WhatTheNoticeSaysFitsTheHolder)
+{
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::array<int16_t, 2>>> rooms;
+        std::vector<HolderDay> days;
+        std::array<double, 2> total;  // kWh of the holder's year
+        std::string said;             // in the notice, or "" for no line at all
+    } cases[] = {
+        // 20 of heating left, 10 % of its 200 but under a thousandth of the
+        // plan's 100,200 (the other holder's 100,000 with it).
+        {"a line under a thousandth of the plan", kOffice, {Day({{30, 1}, {50, 1}})}, {1000, 200}, ""},
+        // Together they cool (1,100 / 105), leaving 1,050 of heating; the
+        // first room alone heats, leaving 1,000 of cooling: net 50, under
+        // 5 % of the 1,050 left.
+        {"a trade not worth a step", kOffice, {Day({{100, 105}, {1000, 0}})}, {20000, 2000},
+         "室を別の系統に分けると暖房負荷 1,050 kWh が計上されますが、冷房負荷 1,000 kWh が計上されなくなり、差し引きでは"
+         "ほとんど変わりません。"},
+        // Rooms round the clock that cool and heat alike: heating on cooling days at night.
+        {"round-the-clock rooms", {{"客室東", {0, 24}}, {"客室西", {0, 24}}}, {Day({{30, 10}, {30, 10}})},
+         {1000, 400}, "冷房の多い日の同じ室の暖房 (夜間の暖房など)で、室を別の系統に分けてもほとんど計上されません。"},
+    };
+    for (const auto& c : cases) {
+        RunningCostModel m = Plan(c.rooms);
+        // A second system on the row, of large loads of its own.
+        CalcKeitou k = m.Plans[1].Keitou[0][0];
+        k.KeitouID = 2;
+        m.Plans[1].Keitou[0].push_back(k);
+        KeitouData lookup = m.Floor[1].KeitouList[0][0];
+        lookup.KeitouID = 2;
+        m.Floor[1].KeitouList[0].push_back(lookup);
+        const HolderYearDays days = Year(c.days), other = Year({Day({{100, 0}})});
+        PlanDayLoad::ModeLoads big;
+        big.Total = {100000 * 1000.0, 100000 * 1000.0};
+        std::array<std::vector<UnchargedHolder>, kPlanCount> plans;
+        plans[0] = UnchargedHolders(m, 1, {{{1, 0}, Loads(days, c.total)}, {{1, 1}, big}}, {{{1, 0}, days}, {{1, 1}, other}});
+        const std::string notice = DayModeNotice(plans, [](const std::string&) { return std::string(); });
+        if (c.said.empty()) {
+            EXPECT_EQ(notice, "") << c.what;
+            continue;
+        }
+        EXPECT_NE(notice.find(c.said), std::string::npos) << c.what << "\n" << notice;
+        if (c.rooms[0].second[1] == 24) {
+            EXPECT_EQ(notice.find("朝の予熱"), std::string::npos) << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -264,7 +264,10 @@ TEST_F(NightLoadTest, TheRunSaysHowMuchHeatingTheDaysModeLeftUnchargedPerPlan)
         EXPECT_LE(std::stod(days), 365);
     }
     EXPECT_EQ(text.find(" 冷房負荷 "), std::string::npos) << text;
-    EXPECT_NE(text.find("専用の空調機"), std::string::npos) << text;
+    // The round-the-clock room onto a sub heat source of its own, in the windows that take it.
+    EXPECT_NE(text.find("24時間運転の 1F 室 2 電算室 の負荷で1日の運転モードが決まりますが、「熱源システム」でサブシステムに"),
+              std::string::npos)
+        << text;
 
     // The full-load-hours method has no day's mode and says nothing.
     ASSERT_TRUE(RunningCost(2));

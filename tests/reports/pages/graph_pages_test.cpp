@@ -9,6 +9,7 @@
 #include "base/VrkError.h"
 #include "core/ProjectFile.h"
 #include "core/clsCalcKeisuu.h"
+#include "core/UnchargedModeLoads.h"
 #include "core/modFileBukken.h"
 #include "core/records/CostResultRecords.h"
 #include "platform/ScriptedMessages.h"
@@ -381,6 +382,29 @@ TEST_F(GraphPagesTest, CostGraphAgainstItsGoldenGridAndRecording)
     pagestest::ExpectGoldenGrid("cost_hikaku_graph.txt", clsPrintCostHikakuGraph::Template(choices_));
     const PageRecording page = PrintOne(3);
     pagestest::ExpectGoldenRecording("cost_hikaku_graph_recording.txt", {page});
+}
+
+// Lines of the day's mode beyond the rows over the graph go on to the next
+// page, which starts with their heading again: read there, they say what
+// they are.
+TEST_F(GraphPagesTest, TheDaysModeLinesCarriedOnStartUnderTheirHeading)
+{
+    using Line = vrktest::ProjectBuilder::UnchargedLine;
+    std::vector<Line> lines;
+    for (int k = 1; k <= 14; ++k)
+        lines.push_back({1, 1, std::to_string(k + 1) + "F 系統1 客室", 1000.0 * k, 20000.0, 50});
+    Build().UnchargedLines(1, lines);
+    const std::vector<std::vector<std::string>> pages = clsPrintCostHikakuGraph::Pages(choices_);
+    ASSERT_EQ(pages.size(), 2u);
+    const std::vector<std::string>& next = pages[1];
+    std::size_t heading = next.size(), firstLine = next.size();
+    for (std::size_t r = 0; r < next.size(); ++r) {
+        if (heading == next.size() && next[r].find(std::string(kUnchargedModeHeading) + "（続き）") != std::string::npos)
+            heading = r;
+        if (firstLine == next.size() && next[r].find(" 系統1 客室 冷房負荷 ") != std::string::npos) firstLine = r;
+    }
+    ASSERT_LT(firstLine, next.size());
+    EXPECT_LT(heading, firstLine);
 }
 
 TEST_F(GraphPagesTest, YearMarksEveryFiveYearsAndThePeriodsEndUnderTheAxis)

@@ -102,6 +102,24 @@ TEST_F(HikakuhyouTest, TheGridsShowSystemsDiagramsItemsAndFiguresOfTheExistingPl
     EXPECT_TRUE(CommandsOn(w));
 }
 
+// A plan whose running cost leaves something to be said (the day's mode's
+// lines) is marked ※ beside its energy cost and annual total, as the
+// printed table marks it, the note under the figures saying why; the
+// initial cost and the other plan are not.
+TEST_F(HikakuhyouTest, APlansRunningCostWithLimitsIsMarkedBesideItsFigures)
+{
+    Build().UnchargedLines(1, {{1, 1, "メインシステム (1～3F)", 2000, 20000, 50}});
+    frmHikakuhyou w;
+    ShowWindow(&w);
+    for (int row : {2, 3}) {
+        EXPECT_EQ(w.ssHyouka->GetText(1, row).substr(w.ssHyouka->GetText(1, row).size() - std::string(" ※").size()),
+                  " ※")
+            << row;
+        EXPECT_EQ(w.ssHyouka->GetText(3, row).find("※"), std::string::npos) << row;
+    }
+    EXPECT_EQ(w.ssHyouka->GetText(1, 1).find("※"), std::string::npos);
+}
+
 // A mark shows whole beside its arrow, also in the active cell's editor,
 // and each plan's two columns stay in line with the plan's column above.
 TEST_F(HikakuhyouTest, TheMarksShowWholeAndThePlanColumnsStayInLine)

@@ -8,12 +8,18 @@ each case says of its project below: for each plan, where its units stand
 air-conditioning system with the storeys of its row) and which modes they
 serve.
 
-The rule: on each calculation day every holder of units (the plant, or one
-system's own outdoor units) runs the mode of its larger day sum (cooling on
-a tie); the other mode's load that day is left uncharged, by the holder's
-storeys, weighted by the days that calculation day stands for in the rooms
-the holder serves (the largest of their holiday patterns; a month with two
-calculation days halves them, the first taking the lower half). A plant
+The rule: each room is carried on its own days. A calculation day stands
+for each holiday pattern's days of its month (a month with two calculation
+days halves them, the first taking the lower half); a room with fewer days
+is open on some of the days of one with more, so a holder whose rooms keep
+patterns of t1 > t2 > ... days stands for ti - t(i+1) days in the class of
+ti days, carrying the rooms of ti or more days, as the listings show it
+(a holder of more than one class a block for each, after the line of its
+days). In each class every holder of units (the plant, or one system's
+own outdoor units) runs the mode of its larger day sum (cooling on a tie);
+the other mode's load that day is left uncharged, by the holder's storeys,
+weighted by the class's days. The plan's days of a class are the most
+of its holders' that left some, in the building's classes. A plant
 whose cooling and heating sources differ runs both side by side and leaves
 nothing; so do units of one mode with none of the other beside them (a
 chiller alone). A mode a holder's units cannot serve is no load of its to
@@ -103,10 +109,12 @@ def number(text):
 
 
 def listing(path):
-    """[(month, {plan: {label: [[cooling 24], [heating 24]]}})] by day."""
+    """[(month, {plan: {label: [(days or None, [[cooling 24], [heating 24]])]}})]
+    by day: each holder's blocks of the day in order, with the days the line
+    before a block gives where the holder has more than one."""
     with open(path, 'rb') as f:
         lines = f.read().decode('cp932').split('\r\n')
-    out, plan, block = [], None, None
+    out, plan, block, days = [], None, None, None
     for line in lines:
         m = re.match(r'【(\d+)月(\d+)日】', line)
         if m:
@@ -116,9 +124,15 @@ def listing(path):
         if m:
             plan = out[-1][1].setdefault(int(m.group(1)), {})
             continue
+        m = re.match(r'［日数: (.+?)］', line)
+        if m:
+            days = float(m.group(1))
+            continue
         m = re.match(r'［(?:系統番号: )?(.+?)］', line)
         if m and plan is not None:
-            block = plan[m.group(1)] = [[0] * 24, [0] * 24]
+            block = [[0] * 24, [0] * 24]
+            plan.setdefault(m.group(1), []).append((days, block))
+            days = None
             continue
         m = re.match(r' (\d+) 時\t', line)
         if m and block is not None:
@@ -129,19 +143,40 @@ def listing(path):
     return out
 
 
-def weights(days, patterns, pattern_days):
-    """The days each calculation day stands for under the largest of the patterns."""
-    out = []
-    for k, (month, _) in enumerate(days):
-        pair = [i for i, (m, _) in enumerate(days) if m == month]
-        w = 0
-        for p in patterns:
-            v = pattern_days[p][month - 1]
-            if len(pair) == 2:
-                half = v // 2
-                v = half if pair[0] == k else v - half
-            w = max(w, v)
-        out.append(w)
+def counts(days, patterns, pattern_days, k):
+    """The patterns' days of calculation day k, each once, ascending."""
+    month = days[k][0]
+    pair = [i for i, (m, _) in enumerate(days) if m == month]
+    out = set()
+    for p in patterns:
+        v = pattern_days[p][month - 1]
+        if len(pair) == 2:
+            half = v // 2
+            v = half if pair[0] == k else v - half
+        out.add(v)
+    return sorted(out)
+
+
+def classes(own, t):
+    """The days a holder of counts `own` stands for in the class of t."""
+    if t not in own:
+        return 0
+    below = [c for c in own if c < t]
+    return t - (max(below) if below else 0)
+
+
+def blocks_of(listed, own, building):
+    """A holder's listed blocks by the building's classes: {t: (days, block)}
+    for each class it stands for days in (all its blocks in order)."""
+    standing = [t for t in building if classes(own, t) > 0]
+    if len(listed) != max(1, len(standing)):
+        sys.exit('a holder lists %d blocks for classes %s' % (len(listed), standing))
+    out = {}
+    for t, (shown, block) in zip(standing, listed):
+        w = classes(own, t)
+        if shown is not None and shown != w:
+            sys.exit('a block of %s days where the class has %s' % (shown, w))
+        out[t] = (w, block)
     return out
 
 
@@ -161,55 +196,61 @@ def day_sum(load):
 
 
 def holders(layout, main_patterns, systems_day, sources_day):
-    """(label, storeys, patterns, serves, separate, [cooling, heating] day
-    sums) of a plan's holders: the plant as 'メイン', a system's own units by
-    its label in the system listing."""
+    """(label, storeys, patterns, serves, separate, its listed blocks) of a
+    plan's holders: the plant as 'メイン', a system's own units by its label
+    in the system listing."""
     if layout['kind'] == 'plant':
-        return [('メイン', 1, main_patterns, layout['serves'], layout['separate'], day_sum(sources_day['メイン']))]
-    return [(label, st, pats, layout['serves'], False, day_sum(systems_day[label]))
+        return [('メイン', 1, main_patterns, layout['serves'], layout['separate'], sources_day['メイン'])]
+    return [(label, st, pats, layout['serves'], False, systems_day[label])
             for label, (st, pats) in layout['systems'].items()]
 
 
-def plan_figures(main_patterns, specs, systems, sources, pattern_days):
+def plan_figures(main_patterns, specs, systems, sources, pattern_days, building_patterns):
     """The plan's [cooling, heating] year: loads its units can serve, what
     the day's mode left and the days it left some; and the same holder by
     holder, {label: (total, left, days)}."""
     total, left, days = [0, 0], [0, 0], [0, 0]
     by_holder = {}
     for k in range(len(systems)):
-        day_left = [0, 0]
+        building = counts(systems, building_patterns, pattern_days, k)
+        day_left = {t: [0, 0] for t in building}
         for s in specs:
-            for label, storeys, pats, serves, separate, sums in holders(s, main_patterns, systems[k][1],
-                                                                        sources[k][1]):
+            for label, storeys, pats, serves, separate, listed in holders(s, main_patterns, systems[k][1],
+                                                                          sources[k][1]):
                 h = by_holder.setdefault(label, ([0, 0], [0, 0], [0, 0]))
-                w = weights(systems, pats, pattern_days)[k]
-                mode = 0 if sums[0] >= sums[1] else 1
-                for m in range(2):
-                    if not serves[m] or sums[m] <= 0:
-                        continue
-                    load = sums[m] * storeys * w
-                    total[m] += load
-                    h[0][m] += load
-                    # Units of one mode have no other to run.
-                    if m != mode and not separate and serves[1 - m]:
-                        left[m] += load
-                        h[1][m] += load
-                        h[2][m] += w
-                        day_left[m] = max(day_left[m], w)
-        for m in range(2):
-            days[m] += day_left[m]
+                own = counts(systems, pats, pattern_days, k)
+                for t, (w, block) in blocks_of(listed, own, building).items():
+                    sums = day_sum(block)
+                    mode = 0 if sums[0] >= sums[1] else 1
+                    for m in range(2):
+                        if not serves[m] or sums[m] <= 0:
+                            continue
+                        load = sums[m] * storeys * w
+                        total[m] += load
+                        h[0][m] += load
+                        # Units of one mode have no other to run.
+                        if m != mode and not separate and serves[1 - m]:
+                            left[m] += load
+                            h[1][m] += load
+                            h[2][m] += w
+                            day_left[t][m] = max(day_left[t][m], w)
+        for t in building:
+            for m in range(2):
+                days[m] += day_left[t][m]
     return total, left, days, by_holder
 
 
-def check_nenfuka(folder, plan, sources, pattern_days, patterns):
-    """The heat-source listing weighted by the plant's days, as NENFUKA adds it."""
+def check_nenfuka(folder, plan, sources, pattern_days, patterns, building_patterns):
+    """The heat-source listing weighted by the plant's days of each class, as NENFUKA adds it."""
     file = nenfuka(os.path.join(folder, 'NENFUKA.WK%d' % plan))
-    w = weights(sources, patterns, pattern_days)
     mine = [[0] * 12 for _ in range(2)]
     for k, (month, loads) in enumerate(sources):
-        sums = day_sum(loads['メイン'])
-        for m in range(2):
-            mine[m][month - 1] += int(sums[m] * w[k] / 1000 + 0.5)
+        own = counts(sources, patterns, pattern_days, k)
+        building = counts(sources, building_patterns, pattern_days, k)
+        for w, block in blocks_of(loads['メイン'], own, building).values():
+            sums = day_sum(block)
+            for m in range(2):
+                mine[m][month - 1] += int(sums[m] * w / 1000 + 0.5)
     if mine != file[0]:
         sys.exit('%s plan %d: NENFUKA %s, the listing gives %s' % (folder, plan, file[0], mine))
     return [sum(v) for v in mine]
@@ -221,11 +262,13 @@ def main(root):
         folder = os.path.join(root, name)
         systems = listing(os.path.join(folder, '年間熱負荷(系統).txt'))
         sources = listing(os.path.join(folder, '年間熱負荷(熱源).txt'))
+        building = sorted(set(p for main_patterns, _ in plans.values() for p in main_patterns))
         for plan, (main_patterns, specs) in plans.items():
             sys_days = [(m, p[plan]) for m, p in systems]
             src_days = [(m, p[plan]) for m, p in sources]
-            year = check_nenfuka(folder, plan, src_days, pattern_days, main_patterns)
-            total, left, days, by_holder = plan_figures(main_patterns, specs, sys_days, src_days, pattern_days)
+            year = check_nenfuka(folder, plan, src_days, pattern_days, main_patterns, building)
+            total, left, days, by_holder = plan_figures(main_patterns, specs, sys_days, src_days, pattern_days,
+                                                        building)
             for m, mode in enumerate(('cooling', 'heating')):
                 print('%s %d %s total %.3f uncharged %.3f days %d nenfuka %d' %
                       (name, plan, mode, total[m] / 1000, left[m] / 1000, days[m], year[m]))

@@ -148,21 +148,30 @@ def listed_days(listing):
     return days
 
 
-def listed_blocks(path, plan, heading, read):
+def listed_blocks(path, plan, heading, read, classes=False):
     """Every calculation day of a listing of the plans' blocks: (month, day,
     {key: read(the block's 24 hour rows, split at tabs)}) for each block of
-    the plan whose heading line `heading` gives a key (None: not one)."""
+    the plan whose heading line `heading` gives a key (None: not one). With
+    `classes`, each key's blocks of the day in order, each with the days the
+    line before it gives (［日数: n］; None where the holder has one block)."""
     lines = read_lines(path)
     days = []
-    i, current = 0, None
+    i, current, class_days = 0, None, None
     while i < len(lines):
         line = lines[i].strip()
         if day_heading(line):
             days.append(day_heading(line) + ({},))
         elif line.startswith("［プラン:"):
             current = int(line[len("［プラン:"):-1])
+        elif line.startswith("［日数: "):
+            class_days = float(line[len("［日数: "):-1])
         elif current == plan and days and heading(line) is not None:
-            days[-1][2][heading(line)] = read([lines[i + 2 + h].split("\t") for h in range(24)])
+            block = read([lines[i + 2 + h].split("\t") for h in range(24)])
+            if classes:
+                days[-1][2].setdefault(heading(line), []).append((class_days, block))
+            else:
+                days[-1][2][heading(line)] = block
+            class_days = None
             i += 26
             continue
         i += 1
@@ -170,11 +179,12 @@ def listed_blocks(path, plan, heading, read):
 
 
 def listed_plant(path, plan, block):
-    """The heat-source listing's block of the plan: [cooling, heating] 24
-    hourly loads (W) of each calculation day, None where not listed."""
+    """The heat-source listing's blocks of the plan of each calculation day:
+    (days, [cooling, heating] 24 hourly loads, W) of each class it lists,
+    None where not listed."""
     return [(m, d, blocks.get(block)) for m, d, blocks in
             listed_blocks(path, plan, lambda line: line if line == block else None,
-                          lambda rows: [[int(r[1]) for r in rows], [int(r[4]) for r in rows]])]
+                          lambda rows: [[int(r[1]) for r in rows], [int(r[4]) for r in rows]], True)]
 
 
 def listed_systems(path, plan):
@@ -434,64 +444,86 @@ def main():
         heads = plan_systems[index]
         if (heads[0], heads[1]) != (m, d):
             raise SystemExit("the listings' days differ")
-        room = [[0] * 24, [0] * 24]
-        for s in plant["systems"]:
-            loads = heads[2][s["heading"]]
-            for k in (0, 1):
-                for h in range(24):
-                    room[k][h] += max(0, loads[k][h]) * s["storeys"]
-        carried = split_days(plant["days"][m - 1], first, two)
-        heating = list(room[1])
-        # The heating the hot water carries: the rooms' less the heat of
-        # the steam they take, whoever makes it (the steam goes to the
-        # humidifiers by its own pipe).
-        water = list(room[1])
-        for s, x, w in zip(systems, made, sdays):
-            if w <= 0:
-                continue
-            storey = heads[2][s["heading"]][1]
-            share = w / carried if carried > w else 1.0
-            for h in range(24):
-                watts = x[h] * c102 / 3.6 * share
-                brought = max(0, storey[h]) * s["storeys"]
-                water[h] -= whole(min(watts, brought))
-                if maker["kind"] == "plant":
-                    heating[h] += whole(max(0.0, watts - brought))
-                else:
-                    heating[h] -= whole(min(watts, brought))
-        heating = [max(0, q) for q in heating]
-        water = [max(0, q) for q in water]
         listed = plant_listing[index]
         if (listed[0], listed[1]) != (m, d) or listed[2] is None:
             raise SystemExit("the heat-source listing lacks the plant's day %d/%d" % (m, d))
-        mismatched += sum(1 for a, b in zip(listed[2][0], room[0]) if a != b)
-        mismatched += sum(1 for a, b in zip(listed[2][1], heating) if a != b)
-        acc["nenfuka"] += math.floor(sum(heating) * carried / 1000 + 0.5)
+        # Each system runs on its own days: a system of fewer days on some of
+        # those of one with more, so the plant's day falls into classes, the
+        # class of T days (one of its systems' counts) holding the days its
+        # systems of T or more days run, T less the next smaller count.
+        by_heading = {s["heading"]: w for s, w in zip(systems, sdays)}
+        pdays = [by_heading.get(s["heading"], split_days(s.get("days", plant["days"])[m - 1], first, two))
+                 for s in plant["systems"]]
+        counts = sorted(set(pdays))
+        classes = [(t, t - (counts[i - 1] if i > 0 else 0)) for i, t in enumerate(counts)]
+        shown = [c for c in classes if c[1] > 0] or classes[:1]
+        if len(listed[2]) != len(shown):
+            mismatched += 24
+        for t, carried in classes:
+            running = [w >= t for w in pdays]
+            room = [[0] * 24, [0] * 24]
+            for s, on in zip(plant["systems"], running):
+                if not on:
+                    continue
+                loads = heads[2][s["heading"]]
+                for k in (0, 1):
+                    for h in range(24):
+                        room[k][h] += max(0, loads[k][h]) * s["storeys"]
+            heating = list(room[1])
+            # The heating the hot water carries: the rooms' less the heat of
+            # the steam they take, whoever makes it (the steam goes to the
+            # humidifiers by its own pipe).
+            water = list(room[1])
+            for s, x, w in zip(systems, made, sdays):
+                # Its steam comes off the loads of a class it runs in that
+                # stands for days.
+                if w < t or (w != t or w <= 0) and carried <= 0:
+                    continue
+                storey = heads[2][s["heading"]][1]
+                for h in range(24):
+                    watts = x[h] * c102 / 3.6
+                    brought = max(0, storey[h]) * s["storeys"]
+                    water[h] -= whole(min(watts, brought))
+                    if maker["kind"] == "plant":
+                        heating[h] += whole(max(0.0, watts - brought))
+                    else:
+                        heating[h] -= whole(min(watts, brought))
+            heating = [max(0, q) for q in heating]
+            water = [max(0, q) for q in water]
+            if (t, carried) in shown:
+                block = listed[2][shown.index((t, carried))] if shown.index((t, carried)) < len(listed[2]) else None
+                if block is None or (len(shown) > 1) != (block[0] is not None) or \
+                        (block[0] is not None and block[0] != carried):
+                    mismatched += 24
+                else:
+                    mismatched += sum(1 for a, b in zip(block[1][0], room[0]) if a != b)
+                    mismatched += sum(1 for a, b in zip(block[1][1], heating) if a != b)
+            acc["nenfuka"] += math.floor(sum(heating) * carried / 1000 + 0.5)
 
-        # The mode of the rooms' loads, whatever the steam; the plant's own
-        # heating left on a day it cools, its cooling on a day it heats.
-        heats = plant["heating_only"] or sum(room[0]) < sum(room[1])
-        for k, load in ((0, room[0]), (1, heating)):
-            total = sum(load) * carried
-            if total <= 0:
-                continue
-            modes["total"][k] += total
-            if (k == 1 and not heats) or (k == 0 and heats and not plant["heating_only"]):
-                modes["uncharged"][k] += total
-                modes["days"][k] += carried
-        if heats:
-            without = [max(0, q) for q in room[1]]
-            for load, carries, into, sign in ((heating, water, "plant", 1), (without, without, "without", -1)):
-                e, machine, ran = stage(plant["units"], load, air, job, carried)
-                e[0] += plant.get("aux_kw", 0.0) * machine
-                acc[into] = [a + b for a, b in zip(acc[into], e)]
-                # Beside a cooling source, the heating-only pumps of the
-                # secondary side run the hours a heating unit ran while the
-                # hot water carries heating: never an hour the boiler makes
-                # the humidifiers' steam alone.
-                if plant["heating_only"]:
-                    pumped = sum(1 for h in ran if carries[h] > 0)
-                    acc["secondary"] += sign * plant.get("heat_pump_kw", 0.0) * min(plant["hours_a_day"], pumped) * carried
+            # The mode of the rooms' loads, whatever the steam; the plant's own
+            # heating left on a day it cools, its cooling on a day it heats.
+            heats = plant["heating_only"] or sum(room[0]) < sum(room[1])
+            for k, load in ((0, room[0]), (1, heating)):
+                total = sum(load) * carried
+                if total <= 0:
+                    continue
+                modes["total"][k] += total
+                if (k == 1 and not heats) or (k == 0 and heats and not plant["heating_only"]):
+                    modes["uncharged"][k] += total
+                    modes["days"][k] += carried
+            if heats:
+                without = [max(0, q) for q in room[1]]
+                for load, carries, into, sign in ((heating, water, "plant", 1), (without, without, "without", -1)):
+                    e, machine, ran = stage(plant["units"], load, air, job, carried)
+                    e[0] += plant.get("aux_kw", 0.0) * machine
+                    acc[into] = [a + b for a, b in zip(acc[into], e)]
+                    # Beside a cooling source, the heating-only pumps of the
+                    # secondary side run the hours a heating unit ran while the
+                    # hot water carries heating: never an hour the boiler makes
+                    # the humidifiers' steam alone.
+                    if plant["heating_only"]:
+                        pumped = sum(1 for h in ran if carries[h] > 0)
+                        acc["secondary"] += sign * plant.get("heat_pump_kw", 0.0) * min(plant["hours_a_day"], pumped) * carried
 
     # By full-load hours: the design steam; the plant gives up the hours its
     # heat takes at the plant's rated heating capacity.

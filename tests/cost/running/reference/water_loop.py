@@ -15,14 +15,18 @@ By the annual loads, on each calculation day:
   next; a load below every model's start limit is met by the smallest
   running that share of the hour at the limit. They draw their cooling or
   heating input (kW at that part load);
+- the systems keep days of their own: a system with fewer days runs on some
+  of the days of one with more, so the day falls into classes, the class
+  of T days (T one of the systems' day counts) being the days on which the
+  systems of T or more days run, T less the next smaller count of them;
 - in heating a heat pump takes from the loop its heating less its input, in
-  cooling it gives the loop the rooms' heat and its input (W x storeys x
-  the days the system runs);
-- in each hour what the loop lacks (over the plant's days, W, whole), with
-  the humidifiers' steam where the plant's boiler makes it, is the
+  cooling it gives the loop the rooms' heat and its input (W x storeys);
+  in each class the loop holds what the systems running then give and take;
+- in each hour what the loop lacks (W, whole), with the humidifiers' steam
+  of the systems running where the plant's boiler makes it, is the
   boiler's load: staged as a heating unit meets its load (its curve, its
-  start limit);
-- what the loop has left over is the tower's: its fan cycles on the
+  start limit), over the days of the class;
+- what the loop has left over in a class is the tower's: its fan cycles on the
   loop's temperature, so in each hour it has some the fan draws its rated
   input for the share of the hour that heat takes of the tower's rated
   capacity (the whole hour at most), and make-up water of coefficient 402 % of the water
@@ -162,15 +166,18 @@ def annual(job):
             raise SystemExit("the listings' days differ")
         a = acc[m]
         sdays = [hs.split_days(s["days"][m - 1], first, two) for s in systems]
-        plant = hs.split_days(job["boiler"]["days"][m - 1], first, two)
         made = [[0.0] * 24 for _ in systems]
         if maker["kind"] != "none":
             steam = hs.day_steam(systems, rooms, c102)
             made = hs.made_steam(systems, steam, maker)
-        loop = [0.0] * 24
+        # Each system's heat pump on its own days; the loop's heat of a day
+        # it runs, a storey's times its storeys.
+        heat_of = []
         for s, wt, kg in zip(systems, sdays, made):
             if not s["units"]:
                 raise SystemExit("a system without a heat pump is not worked here: " + s["heading"])
+            heat = [0.0] * 24
+            heat_of.append(heat)
             if wt <= 0:
                 continue
             loads = heads[2][s["heading"]]
@@ -186,40 +193,41 @@ def annual(job):
                     continue
                 met, kw = ran
                 a["hp"] += kw * s["storeys"] * wt
-                heat = met - kw * 1000 if mode == 1 else -(met + kw * 1000)
-                loop[h] += heat * s["storeys"] * wt
-        # The boiler: what the loop lacks, with the steam it makes.
-        if plant > 0:
-            load = [hs.whole(max(0.0, loop[h]) / plant) for h in range(24)]
+                heat[h] = (met - kw * 1000 if mode == 1 else -(met + kw * 1000)) * s["storeys"]
+        # The classes of the day: the systems of T or more days run, over T
+        # less the next smaller count.
+        counts = sorted(set(w for w in sdays if w > 0))
+        for i, t in enumerate(counts):
+            days = t - (counts[i - 1] if i > 0 else 0)
+            running = [w >= t for w in sdays]
+            loop = [sum(heat[h] for heat, on in zip(heat_of, running) if on) for h in range(24)]
+            # The boiler: what the loop lacks, with the steam it makes.
+            load = [hs.whole(max(0.0, loop[h])) for h in range(24)]
             if maker["kind"] == "plant":
-                for s, wt, kg in zip(systems, sdays, made):
-                    if wt <= 0:
+                for kg, on in zip(made, running):
+                    if not on:
                         continue
-                    share = wt / plant if plant > wt else 1.0
                     for h in range(24):
-                        load[h] += hs.whole(kg[h] * c102 / 3.6 * share)
-            e, _, _ = hs.stage(job["boiler"]["units"], load, None, job, plant)
+                        load[h] += hs.whole(kg[h] * c102 / 3.6)
+            e, _, _ = hs.stage(job["boiler"]["units"], load, None, job, days)
             a["boiler"] = [x + y for x, y in zip(a["boiler"], e)]
             # The tower: what the loop has left over.
             towers = job["tower"]["units"]
             capacity = sum(u["count"] * u["cap"] * 1000 for u in towers)
             fan = sum(u["count"] * u["kw"] for u in towers)
             for h in range(24):
-                rejected = max(0.0, -loop[h]) / plant
+                rejected = max(0.0, -loop[h])
                 if rejected <= 0:
                     continue
-                a["tower"] += fan * min(1.0, rejected / capacity) * plant
+                a["tower"] += fan * min(1.0, rejected / capacity) * days
                 flow = round_up(rejected / 1000 * 14.3 / c107)
-                water = job["c402"] / 100 * flow * 60 / 1000 * plant
+                water = job["c402"] / 100 * flow * 60 / 1000 * days
                 a["water"] += water
                 a["sewage"] += job["c403"] * water / 100
-        # A generator of the humidifiers' own, band by band of the days its systems run.
-        if maker["kind"] == "generator":
-            bands = sorted(set(w for w in sdays if w > 0), reverse=True)
-            for i, w in enumerate(bands):
-                wt = w - (bands[i + 1] if i + 1 < len(bands) else 0)
-                load = [hs.whole(sum(x[h] * c102 / 3.6 for x, sw in zip(made, sdays) if sw >= w)) for h in range(24)]
-                e, _, _ = hs.stage(maker["units"], load, None, job, wt)
+            # A generator of the humidifiers' own: the steam of the systems running.
+            if maker["kind"] == "generator":
+                load = [hs.whole(sum(x[h] * c102 / 3.6 for x, on in zip(made, running) if on)) for h in range(24)]
+                e, _, _ = hs.stage(maker["units"], load, None, job, days)
                 a["maker"] = [x + y for x, y in zip(a["maker"], e)]
     return acc
 
