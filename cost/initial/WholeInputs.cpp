@@ -145,13 +145,6 @@ Holder HolderOf(const PlanLayout& layout, const UnitRow& u)
 
 double Number(const dao::Value& v) { return v.IsNull() ? 0 : v.ToDouble(); }
 
-// Whether the current model of BuzaiKikaku is listed among the energy users
-// (an input of an energy its kind, on the current row of `buzai`, runs on).
-bool UsesEnergy(const dao::Recordset& kikaku, const dao::Recordset& buzai)
-{
-    return modCalc::RunsOnEnergy(kikaku, modCalc::MainEnergyOf(buzai));
-}
-
 // Whether the estimate is that of the plan as it stands: the heat loads,
 // the capacities and the estimate done (a change of the building, the
 // rooms or the systems undoes the heat loads; a run undoes the step after
@@ -160,77 +153,6 @@ bool UsesEnergy(const dao::Recordset& kikaku, const dao::Recordset& buzai)
 bool IsEstimateCurrent()
 {
     return IsStageComplete(3) && IsStageComplete(4) && IsStageComplete(5);
-}
-
-// The holders the estimate lists for the units of NETUYOU and KUUYOU: each
-// unit with units chosen of a category in its system's equipment set (the
-// heat-source units up to the first outside it, which ends that phase), of
-// a construction type, whose model is listed and uses energy; with the
-// units of each model the capacity rows give it.
-std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<UnitRow>& netuyou,
-                                const std::vector<UnitRow>& kuuyou)
-{
-    dao::Database master = OpenMaster();
-    InitialMasterTables t;
-    t.Open(master);
-    std::vector<Holder> due;
-    std::map<Holder::KeyType, std::size_t> dueAt;
-    // Whether a model of a category is listed, looked up in the catalogue
-    // once for all the units of it.
-    std::map<std::pair<std::string, double>, bool> listed;
-    std::set<std::string> modelsRead;
-    const auto lists = [&](const std::string& code, double model) {
-        const auto [at, added] = listed.emplace(std::make_pair(code, model), false);
-        if (!added) return at->second;
-        if (!SeekBuzai(code, t.BuzaiBunrui, t.Buzai, t.BuzaiKikaku)) return false;
-        // A unit's models are judged only where the estimate could read them.
-        if (modelsRead.insert(code).second) ReadCategoryModels(code, t);
-        const int type = int(std::lround(Number(t.BuzaiBunrui["KoujiID"])));
-        if (type < 1 || type > CostResultRecords::KoujiTypes || model < 1 || model != std::trunc(model)) return false;
-        t.BuzaiKikaku.Seek("=", {dao::Value(int64_t(Number(t.BuzaiBunrui["BuzaiIDL"]))), dao::Value(int(model))});
-        if (t.BuzaiKikaku.NoMatch()) return false;
-        return at->second = UsesEnergy(t.BuzaiKikaku, t.Buzai);
-    };
-    for (int i = 1; i <= 2; ++i) {
-        if (!layout.Defined(i)) continue;
-        // A system the estimate leaves out whole (no plant) holds nothing.
-        const bool counted =
-            std::any_of(netuyou.begin(), netuyou.end(), [&](const UnitRow& u) { return u.Netugen == i && u.Suuryou > 0; });
-        if (!SystemIsPriced(layout.Netugen[std::size_t(i - 1)], counted)) continue;
-        clsInitialBuzai set;
-        NoProgressDialog progress;
-        ListNetugenSystemCategories(progress, layout.Netugen[std::size_t(i - 1)], t, set);
-        auto add = [&](const UnitRow& u) {
-            const double model = u.KikakuNo;
-            if (!lists(u.Code, model)) return;
-            Holder h = HolderOf(layout, u);
-            const auto [at, added] = dueAt.emplace(h.Key(), due.size());
-            (added ? due.emplace_back(std::move(h)) : due[at->second]).Models[int(model)] += u.Suuryou;
-        };
-        for (const UnitRow& u : netuyou) {
-            if (u.Netugen != i || u.Suuryou <= 0) continue;
-            if (!set.ExistsBuzai(u.Code)) break;
-            add(u);
-        }
-        // A system whose own heat-source units (a multi-split outdoor unit's)
-        // are all left out takes its room units with it, as the estimate does.
-        std::map<std::pair<int, int>, bool> own;
-        for (const UnitRow& u : netuyou)
-            if (u.Netugen == i && u.KeitouID != 0) own[{u.FloorID, u.KeitouID}] |= u.Suuryou > 0;
-        const auto sourceless = [&](const UnitRow& u) {
-            std::pair<int, int> system{u.FloorID, u.KeitouID};
-            if (u.KeitouID == 0) {
-                const PlanLayout::Room* room = u.ShituNo > 0 ? layout.FindRoom(layout.GroupOf(u.FloorID), u.ShituNo) : nullptr;
-                if (!room) return false;
-                system = {room->Assigned.KuucyoukiKeitouFloorID.Int(), room->Assigned.KuucyoukiKeitouID.Int()};
-            }
-            const auto at = own.find(system);
-            return at != own.end() && !at->second;
-        };
-        for (const UnitRow& u : kuuyou)
-            if (u.Netugen == i && u.Suuryou > 0 && set.ExistsBuzai(u.Code) && !sourceless(u)) add(u);
-    }
-    return due;
 }
 
 // The steam source the estimate sizes for the plan's humidifiers itself
@@ -244,25 +166,15 @@ bool IsOwnSteamSource(const PlanLayout& layout, const Holder& h)
                                              h.Floor, h.Slot, h.Keitou, h.Room);
 }
 
-// Whether a listed holder gives each unit's holder its models, each with the
-// units the capacity rows give it (a count as the estimate writes it: the
-// nearest whole number, halves to even), and lists no other model.
-bool ListsTheUnits(const Holder& listed, const Holder& due)
-{
-    if (listed.Models.size() != due.Models.size()) return false;
-    for (const auto& [model, units] : due.Models) {
-        const auto it = listed.Models.find(model);
-        if (it == listed.Models.end() || it->second != std::nearbyint(units)) return false;
-    }
-    return true;
-}
-
 // Whether the holders of a whole RCCBLIST are those of the plan: each names
 // a heat-source system the plan defines and a floor, system or room it has;
 // and, when NETUYOU and KUUYOU read whole, no holder of a unit's category
-// names a unit that is not there (the humidifiers' own steam source aside),
-// and every unit the estimate charges energy for has its holder, floor by
-// floor, listing its model with its units (judged only with the catalogue).
+// names a unit that is not there (the humidifiers' own steam source aside).
+// Which holders and units the estimate would list now is not asked here: a
+// list an earlier build wrote holds fewer (a room's units, the fans it
+// sized), and one made on a master since changed holds others; whole as
+// their writers wrote them, they are stale, and the running cost names what
+// differs with the estimate as the step (CheckEstimateCounts).
 bool AreHoldersThoseOfThePlan(int plan, const std::vector<Holder>& listed)
 {
     const PlanLayout layout = ReadPlanLayout(plan);
@@ -292,23 +204,6 @@ bool AreHoldersThoseOfThePlan(int plan, const std::vector<Holder>& listed)
     for (const Holder& h : listed) {
         const bool unitCategory = unitCategories.count({h.Netugen, h.Code}) > 0;
         if (unitCategory && !IsOwnSteamSource(layout, h) && units.count(h.Key()) == 0) return false;
-    }
-    std::vector<Holder> due;
-    try {
-        due = UnitHolders(layout, netuyou, kuuyou);
-    } catch (const std::exception&) {
-        return true;  // a catalogue that cannot be read (the estimate's run would say so) asks for nothing
-    }
-    // Units picked in F15 or F16 since make the estimate stale, not this list damaged.
-    const bool current = IsEstimateCurrent();
-    const std::map<Holder::KeyType, const Holder*> listedByKey = ByKey(listed);
-    for (const Holder& d : due) {
-        const auto found = listedByKey.find(d.Key());
-        if (found == listedByKey.end()) return false;
-        const Holder* h = found->second;
-        if (current ? !ListsTheUnits(*h, d)
-                    : !std::all_of(d.Models.begin(), d.Models.end(), [&](const auto& m) { return h->Models.count(m.first); }))
-            return false;
     }
     return true;
 }
@@ -583,59 +478,6 @@ std::string NotWholeNenfuka(int plan)
                          [&](const std::string& bytes) { return IsNenfukaWhole(bytes, empty); });
 }
 
-// Whether the list holds the holders the estimate gives what it sizes
-// itself (the phases' rules on the plan: SizedHolders), judged only where
-// the estimate is current (IsEstimateCurrent), and only where the phase
-// that adds a holder is known to have come so far: a phase an error ended
-// has said so in the estimate's notices and added nothing more, so that
-// the estimate run again would list no more. The duct phase adds the systems' intakes
-// together after every room's: with one of them listed, each of its
-// holders is asked for; else a room's that it adds before one listed. The
-// humidifier phase, whose errors end the run, runs for a heat-source system
-// the estimate lists anything of.
-bool HoldsTheSizedHolders(int plan, const std::vector<Holder>& listed)
-{
-    if (!IsEstimateCurrent()) return true;
-    std::vector<initialcost::SizedHolder> due;
-    try {
-        due = initialcost::SizedHolders(plan);
-    } catch (const std::exception&) {
-        return true;  // files or a master the estimate's run would name ask for nothing
-    }
-    using Phase = initialcost::SizedHolder::Phase;
-    // The holders listed by their keys: each sized holder is looked up, never
-    // found by a walk over the list.
-    std::set<Holder::KeyType> keys;
-    std::array<bool, 2> anyOf{};
-    for (const Holder& h : listed) {
-        keys.insert(h.Key());
-        if (h.Netugen == 1 || h.Netugen == 2) anyOf[std::size_t(h.Netugen - 1)] = true;
-    }
-    const auto held = [&](const initialcost::SizedHolder& d) {
-        return std::any_of(d.Codes.begin(), d.Codes.end(), [&](const std::string& code) {
-            return keys.count({d.Netugen, code, d.Floor, 0, d.Keitou, d.Room}) > 0;
-        });
-    };
-    for (int netugen = 1; netugen <= 2; ++netugen) {
-        const bool anything = anyOf[std::size_t(netugen - 1)];
-        // How far the duct phase came: past every room, or past the last room listed.
-        bool systems = false;
-        std::size_t reached = 0;
-        for (std::size_t i = 0; i < due.size(); ++i) {
-            if (due[i].Netugen != netugen || due[i].From == Phase::Humidifiers || !held(due[i])) continue;
-            systems = systems || due[i].From == Phase::DuctSystems;
-            reached = i;
-        }
-        for (std::size_t i = 0; i < due.size(); ++i) {
-            const initialcost::SizedHolder& d = due[i];
-            if (d.Netugen != netugen) continue;
-            const bool asked = d.From == Phase::Humidifiers ? anything : systems || i < reached;
-            if (asked && !held(d)) return false;
-        }
-    }
-    return true;
-}
-
 // Whether the tariff copy's bytes run as its writers leave the file: whole
 // records, no more than the copy has, ending where a group ends.
 bool IsTariffCopyExtent(const std::string& bytes)
@@ -883,7 +725,7 @@ bool IsRccbListHeldWhole(int plan, const std::string& bytes)
         plans = AreHoldersThoseOfThePlan(plan, holders);
     } catch (const std::exception&) {
     }
-    if (!plans || !ListsTheEstimatesEnergyUsers(plan, holders) || !HoldsTheSizedHolders(plan, holders)) return false;
+    if (!plans || !ListsTheEstimatesEnergyUsers(plan, holders)) return false;
     // A system with units chosen and no energy user listed would be charged nothing.
     const std::array<bool, 2> units = SystemsWithUnits(plan);
     std::array<bool, 2> listed{};
