@@ -145,6 +145,13 @@ Holder HolderOf(const PlanLayout& layout, const UnitRow& u)
 
 double Number(const dao::Value& v) { return v.IsNull() ? 0 : v.ToDouble(); }
 
+// Whether the current model of BuzaiKikaku is listed among the energy users
+// (an input of an energy its kind, on the current row of `buzai`, runs on).
+bool UsesEnergy(const dao::Recordset& kikaku, const dao::Recordset& buzai)
+{
+    return modCalc::RunsOnEnergy(kikaku, modCalc::MainEnergyOf(buzai));
+}
+
 // Whether the estimate is that of the plan as it stands: the heat loads,
 // the capacities and the estimate done (a change of the building, the
 // rooms or the systems undoes the heat loads; a run undoes the step after
@@ -153,6 +160,77 @@ double Number(const dao::Value& v) { return v.IsNull() ? 0 : v.ToDouble(); }
 bool IsEstimateCurrent()
 {
     return IsStageComplete(3) && IsStageComplete(4) && IsStageComplete(5);
+}
+
+// The holders the estimate lists for the units of NETUYOU and KUUYOU: each
+// unit with units chosen of a category in its system's equipment set (the
+// heat-source units up to the first outside it, which ends that phase), of
+// a construction type, whose model is listed and uses energy; with the
+// units of each model the capacity rows give it.
+std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<UnitRow>& netuyou,
+                                const std::vector<UnitRow>& kuuyou)
+{
+    dao::Database master = OpenMaster();
+    InitialMasterTables t;
+    t.Open(master);
+    std::vector<Holder> due;
+    std::map<Holder::KeyType, std::size_t> dueAt;
+    // Whether a model of a category is listed, looked up in the catalogue
+    // once for all the units of it.
+    std::map<std::pair<std::string, double>, bool> listed;
+    std::set<std::string> modelsRead;
+    const auto lists = [&](const std::string& code, double model) {
+        const auto [at, added] = listed.emplace(std::make_pair(code, model), false);
+        if (!added) return at->second;
+        if (!SeekBuzai(code, t.BuzaiBunrui, t.Buzai, t.BuzaiKikaku)) return false;
+        // A unit's models are judged only where the estimate could read them.
+        if (modelsRead.insert(code).second) ReadCategoryModels(code, t);
+        const int type = int(std::lround(Number(t.BuzaiBunrui["KoujiID"])));
+        if (type < 1 || type > CostResultRecords::KoujiTypes || model < 1 || model != std::trunc(model)) return false;
+        t.BuzaiKikaku.Seek("=", {dao::Value(int64_t(Number(t.BuzaiBunrui["BuzaiIDL"]))), dao::Value(int(model))});
+        if (t.BuzaiKikaku.NoMatch()) return false;
+        return at->second = UsesEnergy(t.BuzaiKikaku, t.Buzai);
+    };
+    for (int i = 1; i <= 2; ++i) {
+        if (!layout.Defined(i)) continue;
+        // A system the estimate leaves out whole (no plant) holds nothing.
+        const bool counted =
+            std::any_of(netuyou.begin(), netuyou.end(), [&](const UnitRow& u) { return u.Netugen == i && u.Suuryou > 0; });
+        if (!SystemIsPriced(layout.Netugen[std::size_t(i - 1)], counted)) continue;
+        clsInitialBuzai set;
+        NoProgressDialog progress;
+        ListNetugenSystemCategories(progress, layout.Netugen[std::size_t(i - 1)], t, set);
+        auto add = [&](const UnitRow& u) {
+            const double model = u.KikakuNo;
+            if (!lists(u.Code, model)) return;
+            Holder h = HolderOf(layout, u);
+            const auto [at, added] = dueAt.emplace(h.Key(), due.size());
+            (added ? due.emplace_back(std::move(h)) : due[at->second]).Models[int(model)] += u.Suuryou;
+        };
+        for (const UnitRow& u : netuyou) {
+            if (u.Netugen != i || u.Suuryou <= 0) continue;
+            if (!set.ExistsBuzai(u.Code)) break;
+            add(u);
+        }
+        // A system whose own heat-source units (a multi-split outdoor unit's)
+        // are all left out takes its room units with it, as the estimate does.
+        std::map<std::pair<int, int>, bool> own;
+        for (const UnitRow& u : netuyou)
+            if (u.Netugen == i && u.KeitouID != 0) own[{u.FloorID, u.KeitouID}] |= u.Suuryou > 0;
+        const auto sourceless = [&](const UnitRow& u) {
+            std::pair<int, int> system{u.FloorID, u.KeitouID};
+            if (u.KeitouID == 0) {
+                const PlanLayout::Room* room = u.ShituNo > 0 ? layout.FindRoom(layout.GroupOf(u.FloorID), u.ShituNo) : nullptr;
+                if (!room) return false;
+                system = {room->Assigned.KuucyoukiKeitouFloorID.Int(), room->Assigned.KuucyoukiKeitouID.Int()};
+            }
+            const auto at = own.find(system);
+            return at != own.end() && !at->second;
+        };
+        for (const UnitRow& u : kuuyou)
+            if (u.Netugen == i && u.Suuryou > 0 && set.ExistsBuzai(u.Code) && !sourceless(u)) add(u);
+    }
+    return due;
 }
 
 // The steam source the estimate sizes for the plan's humidifiers itself
@@ -170,11 +248,14 @@ bool IsOwnSteamSource(const PlanLayout& layout, const Holder& h)
 // a heat-source system the plan defines and a floor, system or room it has;
 // and, when NETUYOU and KUUYOU read whole, no holder of a unit's category
 // names a unit that is not there (the humidifiers' own steam source aside).
-// Which holders and units the estimate would list now is not asked here: a
-// list an earlier build wrote holds fewer (a room's units, the fans it
-// sized), and one made on a master since changed holds others; whole as
-// their writers wrote them, they are stale, and the running cost names what
-// differs with the estimate as the step (CheckEstimateCounts).
+// While the estimate stands done, which holders and units it would list now
+// is not asked here: a list an earlier build wrote holds fewer (a room's
+// units, the fans it sized), and one made on a master since changed holds
+// others; whole as their writers wrote them, they are stale, and the
+// running cost names what differs with the estimate as the step
+// (CheckEstimateCounts). While it does not stand, a unit picked since
+// without its model among the list's is what makes the list stale, called
+// not done.
 bool AreHoldersThoseOfThePlan(int plan, const std::vector<Holder>& listed)
 {
     const PlanLayout layout = ReadPlanLayout(plan);
@@ -204,6 +285,20 @@ bool AreHoldersThoseOfThePlan(int plan, const std::vector<Holder>& listed)
     for (const Holder& h : listed) {
         const bool unitCategory = unitCategories.count({h.Netugen, h.Code}) > 0;
         if (unitCategory && !IsOwnSteamSource(layout, h) && units.count(h.Key()) == 0) return false;
+    }
+    if (IsEstimateCurrent()) return true;
+    std::vector<Holder> due;
+    try {
+        due = UnitHolders(layout, netuyou, kuuyou);
+    } catch (const std::exception&) {
+        return true;  // a catalogue that cannot be read (the estimate's run would say so) asks for nothing
+    }
+    const std::map<Holder::KeyType, const Holder*> listedByKey = ByKey(listed);
+    for (const Holder& d : due) {
+        const auto found = listedByKey.find(d.Key());
+        if (found == listedByKey.end() ||
+            !std::all_of(d.Models.begin(), d.Models.end(), [&](const auto& m) { return found->second->Models.count(m.first); }))
+            return false;
     }
     return true;
 }

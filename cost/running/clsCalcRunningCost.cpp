@@ -38,7 +38,6 @@
 #include "core/SteadyReads.h"
 #include "core/SteamConversion.h"
 #include "core/clsCalcKeisuu.h"
-#include "core/StageSteps.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
@@ -222,9 +221,6 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         // results made from it (the estimate's, which the counts' check
         // below runs again, included).
         RequireWholeDesignForRun(6);
-        // An estimate whose stage does not stand (undone by a change since) is
-        // stale: called not done, with the run to take, however whole it reads.
-        if (IsBukkenOpen() && !IsStageStanding(5)) throw VrkError(NotDoneStageText(5));
         RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::Maxfuka2, WholeInput::Netuyou,
                             WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP});
         RequireTariffSet();

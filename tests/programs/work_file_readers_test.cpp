@@ -709,7 +709,7 @@ TEST_F(WorkFileReadersTest, AResultOfAStageNotDoneIsCalledNotDoneWithTheRunToTak
         // The units of a system changed since: the list no longer holds what the estimate would give.
         const std::string kuuyou = project.at("KUUYOU.WK1");
         std::string changed = kuuyou;
-        changed[20] = changed[20] == '1' ? '2' : '1';
+        changed[15] = changed[15] == '1' ? '2' : '1';
         WriteFile(WorkPath("KUUYOU.WK1"), changed);
         const std::string text = said([] {
             std::string error;
