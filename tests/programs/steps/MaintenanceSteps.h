@@ -59,7 +59,56 @@ inline void InMaintenance(const char* menuItem, const std::function<void(QWidget
 }
 
 // 「部材」 → the kind's row → 「規格設定...」 → the model's row (its first
-// figure) → the column headed `caption` → `value` typed.
+// figure) → the column headed `caption` → each of `values` typed in turn,
+// `answers[i]` given to a question the commit of values[i] asks (0: none is
+// to be asked). What each commit asked ("" none), and the cell's text after
+// it.
+struct TypedSpecification {
+    std::string asked, shown;
+};
+inline std::vector<TypedSpecification> TypeSpecification(int32_t kind, const std::string& model,
+                                                         const std::string& caption,
+                                                         const std::vector<std::string>& values,
+                                                         const std::vector<int>& answers)
+{
+    std::vector<TypedSpecification> typed;
+    InMaintenance("mnuMasterBuzai", [&](QWidget* editor) {
+        auto* kinds = qobject_cast<vrkm::frmMasterBuzai*>(editor);
+        ASSERT_NE(kinds, nullptr);
+        int kindRow = 0;
+        for (int row = 1; row <= kinds->Session()->KindCount(); ++row)
+            if (kinds->Session()->Kind(row).BuzaiIDL == kind) kindRow = row;
+        ASSERT_GT(kindRow, 0);
+        ClickCell(kinds->Grid(), 1, kindRow);
+        ClickButton(kinds, QStringLiteral("規格設定..."));
+        vrkm::frmMasterBuzaiKikaku* kikaku = kinds->KikakuEditor();
+        ASSERT_NE(kikaku, nullptr);
+        vaSpread* g = kikaku->Grid();
+        int row = 0, col = 0;
+        for (int r = 1; r <= 100 && !row; ++r)
+            if (g->GetText(1, r) == model) row = r;
+        for (int c = 1; c < 40 && !col; ++c) {
+            std::string header = g->GetText(c, 0);
+            for (std::size_t at; (at = header.find("\r\n")) != std::string::npos;) header.replace(at, 2, " ");
+            if (header.rfind(caption, 0) == 0) col = c;
+        }
+        ASSERT_GT(row, 0) << model;
+        ASSERT_GT(col, 0) << caption;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            ScriptedPrompts asked;
+            if (answers.at(i) != 0) asked.AnswerMsgBox("", answers[i]);
+            TypeIntoCell(g, col, row, QString::fromStdString(values[i]));
+            PressKey(g, Qt::Key_Return);
+            typed.push_back({asked.ShownPrompts().empty() ? "" : asked.ShownPrompts()[0].prompt, g->GetText(col, row)});
+            if (!asked.ShownPrompts().empty()) {
+                EXPECT_EQ(asked.ShownPrompts()[0].title, "部材規格");
+                EXPECT_EQ(asked.ShownPrompts()[0].style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+            }
+        }
+    });
+    return typed;
+}
+
 inline void MendSpecification(int32_t kind, const std::string& model, const std::string& caption,
                               const std::string& value)
 {
