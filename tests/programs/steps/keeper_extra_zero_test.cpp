@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ const Slip kSlips[] = {
     {"GrilleTimes100", "fukuoka-hotel.vrk", 812, "500", "風量", "900", "90000", "(550m3/h、1300m3/h)", "吸込口 500mm", false},
     {"GrilleTimes1000", "fukuoka-hotel.vrk", 812, "500", "風量", "900", "900000", "(550m3/h、1300m3/h)", "吸込口 500mm", false},
 };
+
+// A case named in the test's output by its name, not its bytes.
+void PrintTo(const Slip& s, std::ostream* os) { *os << s.name; }
 
 // The work folder but the load listings, which repeat the loads.
 std::map<std::string, std::string> Results()
