@@ -14,14 +14,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // What a refusal says of a file that does not read whole.
 bool CallsAFileDamaged(const std::string& text) { return text.find("壊れている") != std::string::npos; }
@@ -39,43 +37,11 @@ constexpr const char* kWithoutExchanger =
 
 class EstimateListStaleTest : public vrktest::MainProgramFixture {
 protected:
-    std::string Copy(const std::string& file, const std::string& as)
-    {
-        const std::string path = (Root() / "projects" / as).string();
-        fs::create_directories(Root() / "projects");
-        fs::copy_file(std::string(VRK_SOURCE_DIR) + "/tests/data/projects/field/" + file, path,
-                      fs::copy_options::overwrite_existing);
-        return path;
-    }
-    // Opened in the file manager; what the open said.
-    std::string Open(const std::string& path)
-    {
-        SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
-        ScriptedMessages said([](const std::string&) {});
-        main->FileManage();
-        EXPECT_EQ(App().CurrentBukkenFile, path);
-        std::string text;
-        for (const auto& p : said.ShownPrompts()) text += p.prompt + "\n";
-        return text;
-    }
-    void Close()
-    {
-        ScriptedMessages any([](const std::string&) {});
-        ASSERT_TRUE(main->CloseBukkenFile());
-    }
     // The run of the menu's item from its window; every box it showed.
     bool Run(const char* item, std::string& said)
     {
-        ScriptedMessages prompts([](const std::string&) {});
-        std::unique_ptr<QWidget> made(FindWorkForm(item)());
-        auto* w = dynamic_cast<frmCalcWindow*>(made.get());
-        EXPECT_NE(w, nullptr) << item;
-        if (!w) return false;
-        ShowWindow(w);
-        const bool committed = w->cmdKeisanDo_Click();
-        said.clear();
-        for (const auto& p : prompts.ShownPrompts()) said += p.prompt + "\n";
-        CloseWindow(w);
+        bool committed = false;
+        std::tie(committed, said, std::ignore) = RunItemSaying(item);
         return committed;
     }
     // The runs from `first` on, in the user's order; true when each committed.
@@ -98,22 +64,22 @@ protected:
 TEST_F(EstimateListStaleTest, ASetWithoutTheExchangerFromTheStartAndUnderFinishedResults)
 {
     // Run through before the keeper's change, on the whole master.
-    const std::string finished = Copy("sendai-school-5f.vrk", "finished.vrk");
-    Open(finished);
+    const std::string finished = CopyFieldProject("sendai-school-5f.vrk", "finished.vrk");
+    OpenProjectFile(finished);
     ASSERT_TRUE(RunFrom("D11"));
-    Close();
+    CloseProject();
 
     Sql(kWithoutExchanger);
     // From the start on the changed master: every run commits.
-    Open(Copy("sendai-school-5f.vrk", "start.vrk"));
+    OpenProjectFile(CopyFieldProject("sendai-school-5f.vrk", "start.vrk"));
     ASSERT_TRUE(RunFrom("D11"));
     const auto fromTheStart = Results();
-    Close();
+    CloseProject();
 
     // Under the finished results the running cost refuses the estimate by
     // the exchangers it lists and the estimate would not, the estimate as the
     // step, writing nothing.
-    RecordProperty("open", Open(finished));
+    RecordProperty("open", OpenProjectFile(finished));
     const auto opened = vrktest::WorkFolderBytes();
     std::string said;
     EXPECT_FALSE(Run("D23", said));
@@ -128,14 +94,14 @@ TEST_F(EstimateListStaleTest, ASetWithoutTheExchangerFromTheStartAndUnderFinishe
     // what the project run from the start on this master gives.
     ASSERT_TRUE(RunFrom("D21"));
     EXPECT_EQ(vrktest::ChangedWorkFiles(fromTheStart, Results()), std::vector<std::string>{});
-    Close();
+    CloseProject();
 }
 
 TEST_F(EstimateListStaleTest, AnEarlierBuildsListIsStaleNeverDamaged)
 {
     for (const char* file : {"fukuoka-hotel.vrk", "sendai-school-3f.vrk"}) {
         SCOPED_TRACE(file);
-        Open(Copy(file, file));
+        OpenProjectFile(CopyFieldProject(file));
         ASSERT_EQ(vrktest::StageFlags(), "1111111") << "delivered with every stage done";
         const auto opened = vrktest::WorkFolderBytes();
         std::string said;
@@ -152,7 +118,7 @@ TEST_F(EstimateListStaleTest, AnEarlierBuildsListIsStaleNeverDamaged)
             EXPECT_EQ(name, kHeaderWorkFile) << "only the refused stage left undone";
         // The step as worded.
         ASSERT_TRUE(RunFrom("D21"));
-        Close();
+        CloseProject();
     }
 }
 

@@ -87,6 +87,7 @@ inline std::vector<TypedSpecification> TypeSpecification(int32_t kind, const std
         int row = 0, col = 0;
         for (int r = 1; r <= 100 && !row; ++r)
             if (g->GetText(1, r) == model) row = r;
+        // The words put the header's lines on one: "電気消費量 (搬送)".
         for (int c = 1; c < 40 && !col; ++c) {
             std::string header = g->GetText(c, 0);
             for (std::size_t at; (at = header.find("\r\n")) != std::string::npos;) header.replace(at, 2, " ");
@@ -112,32 +113,9 @@ inline std::vector<TypedSpecification> TypeSpecification(int32_t kind, const std
 inline void MendSpecification(int32_t kind, const std::string& model, const std::string& caption,
                               const std::string& value)
 {
-    InMaintenance("mnuMasterBuzai", [&](QWidget* editor) {
-        auto* kinds = qobject_cast<vrkm::frmMasterBuzai*>(editor);
-        ASSERT_NE(kinds, nullptr);
-        int kindRow = 0;
-        for (int row = 1; row <= kinds->Session()->KindCount(); ++row)
-            if (kinds->Session()->Kind(row).BuzaiIDL == kind) kindRow = row;
-        ASSERT_GT(kindRow, 0);
-        ClickCell(kinds->Grid(), 1, kindRow);
-        ClickButton(kinds, QStringLiteral("規格設定..."));
-        vrkm::frmMasterBuzaiKikaku* kikaku = kinds->KikakuEditor();
-        ASSERT_NE(kikaku, nullptr);
-        vaSpread* g = kikaku->Grid();
-        int row = 0, col = 0;
-        for (int r = 1; r <= 100 && !row; ++r)
-            if (g->GetText(1, r) == model) row = r;
-        // The words put the header's lines on one: "電気消費量 (搬送)".
-        for (int c = 1; c < 40 && !col; ++c) {
-            std::string header = g->GetText(c, 0);
-            for (std::size_t at; (at = header.find("\r\n")) != std::string::npos;) header.replace(at, 2, " ");
-            if (header.rfind(caption, 0) == 0) col = c;
-        }
-        ASSERT_GT(row, 0) << model;
-        ASSERT_GT(col, 0) << caption;
-        TypeIntoCell(g, col, row, QString::fromStdString(value));
-        PressKey(g, Qt::Key_Return);
-    });
+    // A mend types a figure in line with its kind: nothing is asked.
+    for (const TypedSpecification& t : TypeSpecification(kind, model, caption, {value}, {0}))
+        EXPECT_EQ(t.asked, "") << value;
 }
 
 // 「部材」 → the kind's row → the column headed `caption`, then `mend` on that cell.

@@ -19,6 +19,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -61,19 +62,11 @@ std::map<std::string, std::string> Results()
 
 class KeeperExtraZeroTest : public vrktest::MainProgramFixture, public ::testing::WithParamInterface<Slip> {
 protected:
-    // The run of the menu's item from its window; the last box it showed.
+    // The run of the menu's item from its window; every box it showed.
     bool Run(const char* item, std::string& said)
     {
-        ScriptedMessages prompts([](const std::string&) {});
-        std::unique_ptr<QWidget> made(FindWorkForm(item)());
-        auto* w = dynamic_cast<frmCalcWindow*>(made.get());
-        EXPECT_NE(w, nullptr) << item;
-        if (!w) return false;
-        ShowWindow(w);
-        const bool committed = w->cmdKeisanDo_Click();
-        said.clear();
-        for (const auto& p : prompts.ShownPrompts()) said = p.prompt;
-        CloseWindow(w);
+        bool committed = false;
+        std::tie(committed, said, std::ignore) = RunItemSaying(item);
         return committed;
     }
     // The run refused over the figure: named with the step, nothing written
@@ -82,16 +75,14 @@ protected:
     {
         SCOPED_TRACE(item);
         const Slip& s = GetParam();
-        const auto before = vrktest::WorkFolderBytes();
-        std::string said;
-        EXPECT_FALSE(Run(item, said));
+        const auto [committed, said, changed] = RunItemSaying(item);
+        EXPECT_FALSE(committed);
         RecordProperty(item, said);
         EXPECT_EQ(said.rfind(modCalc::FarBeyondLead(), 0), 0u) << said;
         EXPECT_NE(said.find("「部材規格」 " + std::string(s.row) + " の「" + s.caption + "」: " + s.typed), std::string::npos)
             << said;
         EXPECT_NE(said.find("「部材」で部材を選び「規格設定...」で直してから"), std::string::npos) << said;
-        for (const std::string& name : vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()))
-            EXPECT_EQ(name, kHeaderWorkFile);
+        for (const std::string& name : changed) EXPECT_EQ(name, kHeaderWorkFile);
     }
 };
 
