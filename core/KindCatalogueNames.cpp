@@ -2,6 +2,8 @@
 
 #include "platform/MasterValue.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string TrimBlanks(const std::string& s)
@@ -52,6 +54,57 @@ std::vector<std::string> ModelNames(const KindLabels& kind, const std::vector<st
         names.push_back(name);
     }
     return names;
+}
+
+bool IsModelFigure(const std::string& text, double& x)
+{
+    x = 0;
+    return IsWholeNumber(text, x) && x > 0;
+}
+
+std::pair<int, int> FigureNeighbours(const std::vector<std::array<std::string, 5>>& texts, std::size_t i,
+                                     std::size_t k)
+{
+    std::pair<int, int> at{-1, -1};
+    if (k >= 5 || i >= texts.size()) return at;
+    double x = 0;
+    for (std::size_t j = i; j-- > 0;)
+        if (IsModelFigure(texts[j][k], x)) {
+            at.first = int(j);
+            break;
+        }
+    for (std::size_t j = i + 1; j < texts.size(); ++j)
+        if (IsModelFigure(texts[j][k], x)) {
+            at.second = int(j);
+            break;
+        }
+    return at;
+}
+
+std::vector<std::array<double, 5>> LargestFigures(const std::vector<std::array<std::string, 5>>& texts)
+{
+    std::vector<std::array<double, 5>> largest(texts.size());
+    for (std::size_t k = 0; k < 5; ++k) {
+        // Each column's figures once, then each model against the nearest
+        // figure listed before and after it.
+        std::vector<double> figures(texts.size(), 0.0);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (!IsModelFigure(texts[i][k], figures[i])) figures[i] = 0;
+        double before = 0;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            largest[i][k] = before;
+            if (figures[i] > 0) before = figures[i];
+        }
+        double after = 0;
+        for (std::size_t i = texts.size(); i-- > 0;) {
+            const double beside = std::max(largest[i][k], after);
+            // Five times is out of line already (a slip of ten beside a step of
+            // two), whatever the last binary digit of the product.
+            largest[i][k] = beside > 0 ? beside * kFarBeyondItsKind * (1 - 1e-9) : kUnboundedFigure;
+            if (figures[i] > 0) after = figures[i];
+        }
+    }
+    return largest;
 }
 
 KindLabels ReadKindNameAndUnits(dao::Database& db, int64_t buzaiIDL)

@@ -658,7 +658,7 @@ CatalogueKind CatalogueKinds::Read(const std::string& code)
         // nor one far beyond the kind's other models.
         std::vector<std::array<std::string, 5>> texts;
         for (const CatalogueModel& m : kind.Models) texts.push_back(m.Kikaku);
-        const std::vector<std::array<double, 5>> largest = modCalc::LargestFigures(texts);
+        const std::vector<std::array<double, 5>> largest = LargestFigures(texts);
         for (std::size_t i = 0; i < kind.Models.size(); ++i) {
             CatalogueModel& m = kind.Models[i];
             for (std::size_t k = 0; k < 5; ++k) {

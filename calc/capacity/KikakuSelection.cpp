@@ -60,8 +60,8 @@ bool BuzaiKikakuRow::FarBeyond(int column) const
 
 std::string modCalc::FarBeyondLead()
 {
-    return "マスターの規格の数値が、同じ部材のほかの規格から大きく外れています (ほかの規格の最大の " +
-           NumberText(kFarBeyondItsKind) + " 倍を超えています)。";
+    return "マスターの規格の数値が、同じ部材で前後に並ぶ規格から大きく外れています (前後の規格の大きいほうの " +
+           NumberText(kFarBeyondItsKind) + " 倍以上です)。";
 }
 
 void modCalc::FailKikaku(const std::string& where, int column, const std::string& found, const std::string& caption,
@@ -152,33 +152,6 @@ bool BuzaiKikakuRow::Rated(int column) const
 }
 
 namespace modCalc {
-
-std::vector<std::array<double, 5>> LargestFigures(const std::vector<std::array<std::string, 5>>& texts)
-{
-    std::vector<std::array<double, 5>> largest(texts.size());
-    for (std::size_t k = 0; k < 5; ++k) {
-        // The largest and second largest figure of the column, and where the largest is.
-        double first = 0, second = 0;
-        std::size_t at = texts.size();
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            double x = 0;
-            if (!IsWholeNumber(texts[i][k], x) || !(x > 0)) continue;
-            if (at == texts.size() || x > first) {
-                second = at == texts.size() ? second : first;
-                first = x;
-                at = i;
-            } else if (x > second) {
-                second = x;
-            }
-        }
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            const double other = i == at ? second : first;
-            largest[i][k] = other > 0 ? other * kFarBeyondItsKind : BuzaiKikakuRow::kUnbounded;
-        }
-    }
-    return largest;
-}
-
 
 KindLabels ReadKindLabels(dao::Database& db, int64_t buzaiIDL)
 {

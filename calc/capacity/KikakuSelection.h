@@ -28,12 +28,6 @@ inline constexpr const char* kInputFields[7] = {"EnergySyouhiryou11", "EnergySyo
                                                 "EnergySyouhiryou32"};
 
 
-// The largest figure a model's value may hold and still be one of its
-// kind: a hundred times the largest of the kind's other models in the
-// same column (a catalogue's steps are a few times each, the sample's at
-// most 4.5), none for a kind's only figure. A capacity of 1e12 kW is no
-// model of a kind of 355 kW.
-inline constexpr double kFarBeyondItsKind = 100;
 // What the maintenance program lets a price and a rate hold (部材規格):
 // a value past them was never typed there.
 inline constexpr double kLargestPrice = 999999999;
@@ -48,8 +42,9 @@ inline constexpr double kLargestRate = 999.99;
 struct BuzaiKikakuRow {
     std::array<std::string, 5> Kikaku;  // Kikaku1..5 as stored; (1) at index 0
     std::array<bool, 5> KikakuNull{};   // Kikaku(n) was Null (the text is then empty)
-    // The largest figure Kikaku(n) may hold (kFarBeyondItsKind); unbounded
-    // unless the row was read with its kind.
+    // The largest figure Kikaku(n) may hold (LargestFigures: out of line
+    // with the models listed beside it above it); unbounded unless the row
+    // was read with its kind.
     std::array<double, 5> Largest{kUnbounded, kUnbounded, kUnbounded, kUnbounded, kUnbounded};
     int32_t Tanka1 = 0;
     int32_t Tanka2 = 0;  // 0 when Null
@@ -78,7 +73,7 @@ struct BuzaiKikakuRow {
     // run takes it through the accessors below.
     dao::RowMark Mark;
 
-    static constexpr double kUnbounded = 1e300;
+    static constexpr double kUnbounded = kUnboundedFigure;
 
     // Kikaku(column), column 1 to 5, read as a number; another column fails.
     // A blank, a negative figure, a text that is no number (words,
@@ -199,9 +194,6 @@ std::array<bool, 7> ChargedInputs(const std::string& bunruiCode, bool airSideUni
 // uses: a total heat exchanger (family "0301") may have no fans of its own.
 // Elsewhere such an input is never 0.
 bool MayRunWithout(const std::string& bunruiCode);
-// The largest figure each model may hold in each column (kFarBeyondItsKind).
-std::vector<std::array<double, 5>> LargestFigures(const std::vector<std::array<std::string, 5>>& texts);
-
 // Which energy inputs (kInputFields) a kind uses: those of an energy it
 // runs on (electricity for every kind that runs on energy, gas or oil as
 // its main energy; every energy where `mainEnergy` is -1, unknown) where

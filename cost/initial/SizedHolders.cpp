@@ -81,7 +81,10 @@ std::vector<std::string> IntakeCodes(Intake what, const Listing& listing)
     const std::string fan = "030200", exchanger = "030100", ceiling = "030201";
     if (what == Intake::CeilingFans) return listing.Listed(ceiling) ? Codes{ceiling} : Codes{};
     const bool fanListed = listing.Listed(fan);
-    if (what == Intake::Fan || !listing.Exists(exchanger)) return fanListed ? Codes{fan} : Codes{};
+    if (what == Intake::Fan) return fanListed ? Codes{fan} : Codes{};
+    // An exchanger's intake outside the system's equipment is priced with
+    // neither the exchanger nor a fan in its place (DuctPhase::AddFan).
+    if (!listing.Exists(exchanger)) return Codes{};
     // Whichever model the exchanger is, it or its fan is listed; without a
     // model to choose, neither is added.
     const auto& models = listing.Rows(exchanger);

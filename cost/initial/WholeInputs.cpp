@@ -244,25 +244,18 @@ bool IsOwnSteamSource(const PlanLayout& layout, const Holder& h)
                                              h.Floor, h.Slot, h.Keitou, h.Room);
 }
 
-// Whether a listed holder gives each unit's holder its models, each with the
-// units the capacity rows give it (a count as the estimate writes it: the
-// nearest whole number, halves to even), and lists no other model.
-bool ListsTheUnits(const Holder& listed, const Holder& due)
-{
-    if (listed.Models.size() != due.Models.size()) return false;
-    for (const auto& [model, units] : due.Models) {
-        const auto it = listed.Models.find(model);
-        if (it == listed.Models.end() || it->second != std::nearbyint(units)) return false;
-    }
-    return true;
-}
-
 // Whether the holders of a whole RCCBLIST are those of the plan: each names
 // a heat-source system the plan defines and a floor, system or room it has;
 // and, when NETUYOU and KUUYOU read whole, no holder of a unit's category
-// names a unit that is not there (the humidifiers' own steam source aside),
-// and every unit the estimate charges energy for has its holder, floor by
-// floor, listing its model with its units (judged only with the catalogue).
+// names a unit that is not there (the humidifiers' own steam source aside).
+// While the estimate stands done, which holders and units it would list now
+// is not asked here: a list an earlier build wrote holds fewer (a room's
+// units, the fans it sized), and one made on a master since changed holds
+// others; whole as their writers wrote them, they are stale, and the
+// running cost names what differs with the estimate as the step
+// (CheckEstimateCounts). While it does not stand, a unit picked since
+// without its model among the list's is what makes the list stale, called
+// not done.
 bool AreHoldersThoseOfThePlan(int plan, const std::vector<Holder>& listed)
 {
     const PlanLayout layout = ReadPlanLayout(plan);
@@ -293,21 +286,18 @@ bool AreHoldersThoseOfThePlan(int plan, const std::vector<Holder>& listed)
         const bool unitCategory = unitCategories.count({h.Netugen, h.Code}) > 0;
         if (unitCategory && !IsOwnSteamSource(layout, h) && units.count(h.Key()) == 0) return false;
     }
+    if (IsEstimateCurrent()) return true;
     std::vector<Holder> due;
     try {
         due = UnitHolders(layout, netuyou, kuuyou);
     } catch (const std::exception&) {
         return true;  // a catalogue that cannot be read (the estimate's run would say so) asks for nothing
     }
-    // Units picked in F15 or F16 since make the estimate stale, not this list damaged.
-    const bool current = IsEstimateCurrent();
     const std::map<Holder::KeyType, const Holder*> listedByKey = ByKey(listed);
     for (const Holder& d : due) {
         const auto found = listedByKey.find(d.Key());
-        if (found == listedByKey.end()) return false;
-        const Holder* h = found->second;
-        if (current ? !ListsTheUnits(*h, d)
-                    : !std::all_of(d.Models.begin(), d.Models.end(), [&](const auto& m) { return h->Models.count(m.first); }))
+        if (found == listedByKey.end() ||
+            !std::all_of(d.Models.begin(), d.Models.end(), [&](const auto& m) { return found->second->Models.count(m.first); }))
             return false;
     }
     return true;
@@ -583,59 +573,6 @@ std::string NotWholeNenfuka(int plan)
                          [&](const std::string& bytes) { return IsNenfukaWhole(bytes, empty); });
 }
 
-// Whether the list holds the holders the estimate gives what it sizes
-// itself (the phases' rules on the plan: SizedHolders), judged only where
-// the estimate is current (IsEstimateCurrent), and only where the phase
-// that adds a holder is known to have come so far: a phase an error ended
-// has said so in the estimate's notices and added nothing more, so that
-// the estimate run again would list no more. The duct phase adds the systems' intakes
-// together after every room's: with one of them listed, each of its
-// holders is asked for; else a room's that it adds before one listed. The
-// humidifier phase, whose errors end the run, runs for a heat-source system
-// the estimate lists anything of.
-bool HoldsTheSizedHolders(int plan, const std::vector<Holder>& listed)
-{
-    if (!IsEstimateCurrent()) return true;
-    std::vector<initialcost::SizedHolder> due;
-    try {
-        due = initialcost::SizedHolders(plan);
-    } catch (const std::exception&) {
-        return true;  // files or a master the estimate's run would name ask for nothing
-    }
-    using Phase = initialcost::SizedHolder::Phase;
-    // The holders listed by their keys: each sized holder is looked up, never
-    // found by a walk over the list.
-    std::set<Holder::KeyType> keys;
-    std::array<bool, 2> anyOf{};
-    for (const Holder& h : listed) {
-        keys.insert(h.Key());
-        if (h.Netugen == 1 || h.Netugen == 2) anyOf[std::size_t(h.Netugen - 1)] = true;
-    }
-    const auto held = [&](const initialcost::SizedHolder& d) {
-        return std::any_of(d.Codes.begin(), d.Codes.end(), [&](const std::string& code) {
-            return keys.count({d.Netugen, code, d.Floor, 0, d.Keitou, d.Room}) > 0;
-        });
-    };
-    for (int netugen = 1; netugen <= 2; ++netugen) {
-        const bool anything = anyOf[std::size_t(netugen - 1)];
-        // How far the duct phase came: past every room, or past the last room listed.
-        bool systems = false;
-        std::size_t reached = 0;
-        for (std::size_t i = 0; i < due.size(); ++i) {
-            if (due[i].Netugen != netugen || due[i].From == Phase::Humidifiers || !held(due[i])) continue;
-            systems = systems || due[i].From == Phase::DuctSystems;
-            reached = i;
-        }
-        for (std::size_t i = 0; i < due.size(); ++i) {
-            const initialcost::SizedHolder& d = due[i];
-            if (d.Netugen != netugen) continue;
-            const bool asked = d.From == Phase::Humidifiers ? anything : systems || i < reached;
-            if (asked && !held(d)) return false;
-        }
-    }
-    return true;
-}
-
 // Whether the tariff copy's bytes run as its writers leave the file: whole
 // records, no more than the copy has, ending where a group ends.
 bool IsTariffCopyExtent(const std::string& bytes)
@@ -883,7 +820,7 @@ bool IsRccbListHeldWhole(int plan, const std::string& bytes)
         plans = AreHoldersThoseOfThePlan(plan, holders);
     } catch (const std::exception&) {
     }
-    if (!plans || !ListsTheEstimatesEnergyUsers(plan, holders) || !HoldsTheSizedHolders(plan, holders)) return false;
+    if (!plans || !ListsTheEstimatesEnergyUsers(plan, holders)) return false;
     // A system with units chosen and no energy user listed would be charged nothing.
     const std::array<bool, 2> units = SystemsWithUnits(plan);
     std::array<bool, 2> listed{};

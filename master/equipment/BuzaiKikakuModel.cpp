@@ -6,6 +6,7 @@
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/KindCatalogueNames.h"
 #include "core/modUtilitiesSettings.h"
 #include "master/equipment/BuzaiKikakuRenumber.h"
 
@@ -165,6 +166,36 @@ void BuzaiKikakuModel::FilterKey(int col, const TextEditState& edit, int& key)
     NumericKeyPress(edit, key, IsPrice(col) ? "###,###,###" : "###.##", Maximum(col), 0);
 }
 
+std::string BuzaiKikakuModel::OutOfLineQuestion(int row, int col, const std::string& text) const
+{
+    if (!IsText(col)) return {};
+    At(row);
+    // The rows as the kind lists them, this one with the text ended.
+    std::vector<std::array<std::string, kTextCols>> listed;
+    std::vector<int> rowOf;
+    std::size_t at = 0;
+    for (int r = 1; r <= kRows; ++r) {
+        if (r != row && At(r).tag == 0) continue;
+        if (r == row) at = listed.size();
+        listed.push_back(At(r).texts);
+        rowOf.push_back(r);
+        if (r == row) listed.back()[size_t(col - 1)] = text;
+    }
+    const std::size_t k = size_t(col - 1);
+    double x = 0;
+    if (!IsModelFigure(Trim(text), x) || !(x > LargestFigures(listed)[at][k])) return {};
+    const std::string& unit = units_[size_t(col)];
+    const auto [before, after] = FigureNeighbours(listed, at, k);
+    std::string beside;
+    for (const int n : {before, after})
+        if (n >= 0) beside += (beside.empty() ? "" : "、") + Trim(listed[size_t(n)][k]) + unit;
+    const char* where = before >= 0 && after >= 0 ? "前後に並ぶ規格" : before >= 0 ? "前に並ぶ規格" : "後に並ぶ規格";
+    return captions_[size_t(col)] + "の " + Trim(text) + unit + " は、" + where + " (" + beside + ") の" +
+           (before >= 0 && after >= 0 ? "大きいほうの " : " ") + NumberText(kFarBeyondItsKind) +
+           " 倍以上で、この部材のほかの規格から大きく外れています。桁の打ち間違いではありませんか。\r\n\r\n"
+           "このまま入力しますか？ (「いいえ」で元の値に戻します)";
+}
+
 bool BuzaiKikakuModel::EndEdit(int row, int col, const std::string& text)
 {
     CheckCol(col);
@@ -219,6 +250,8 @@ void BuzaiKikakuModel::Load(dao::Database& copy, int32_t buzaiIDL, int secchiIch
 {
     rows_ = {};
     headers_ = {};
+    captions_ = {};
+    units_ = {};
     locked_ = {};
     maxLen_ = {};
     for (int col = 8; col <= kCols; ++col) headers_[size_t(col)] = kFixedHeaders[col];
@@ -236,6 +269,7 @@ void BuzaiKikakuModel::Load(dao::Database& copy, int32_t buzaiIDL, int secchiIch
             if (names.NoMatch()) id = 0;
         }
         headers_[size_t(n)] = id == 0 ? std::string() : names.Get("KikakuName").ToString();
+        captions_[size_t(n)] = Trim(headers_[size_t(n)]);
         locked_[size_t(n)] = id == 0;
     }
     names.Close();
@@ -248,6 +282,7 @@ void BuzaiKikakuModel::Load(dao::Database& copy, int32_t buzaiIDL, int secchiIch
         if (units.NoMatch()) continue;
         const std::string unit = Trim(units.Get("KikakuTani").ToString());
         if (!unit.empty()) headers_[size_t(n)] += "\r\n[" + unit + "]";
+        units_[size_t(n)] = unit;
     }
     units.Close();
     kind.Close();

@@ -46,6 +46,12 @@ public:
     // Filters a typed character of a number cell (key 0 when refused);
     // grouping commas count for nothing.
     static void FilterKey(int col, const TextEditState& edit, int& key);
+    // Where `text`, ended in a specification column of the row, is a figure
+    // out of line with the rows listed beside it in that column (a keeper's
+    // extra zero, LargestFigures): the question that names it and their
+    // figures, for the keeper to enter it anyway or keep the cell as it
+    // was; empty where it stands in line or is no figure.
+    std::string OutOfLineQuestion(int row, int col, const std::string& text) const;
     // The user ended the edit of a cell with a changed text. True when other
     // cells of the row were filled (a new row began).
     bool EndEdit(int row, int col, const std::string& text);
@@ -85,6 +91,8 @@ private:
 
     std::array<Row, kRows> rows_{};
     std::array<std::string, kCols + 1> headers_{};
+    // The specification columns' captions and units, as the headers show them.
+    std::array<std::string, kTextCols + 1> captions_{}, units_{};
     std::array<bool, kCols + 1> locked_{};
     std::array<int, kTextCols + 1> maxLen_{};
 };

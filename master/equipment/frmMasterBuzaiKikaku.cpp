@@ -312,6 +312,15 @@ void frmMasterBuzaiKikaku::OnChange(int col, int row)
 {
     if (row < 1 || row > BuzaiKikakuModel::kRows || prevListIndex_ < 0) return;
     vaSpread* g = ssBuzaiKikaku;
+    // A figure far out of line with the rows beside it is asked about before
+    // it is taken: entered anyway, or the cell keeps what it held.
+    const std::string question = model_.OutOfLineQuestion(row, col, g->GetText(col, row));
+    if (!question.empty() &&
+        Messages().MsgBox(question, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, windowTitle().toStdString()) !=
+            vb::vbYes) {
+        g->SetText(col, row, model_.Text(row, col));
+        return;
+    }
     const bool started = model_.EndEdit(row, col, g->GetText(col, row));
     if (started) {
         g->SetReDraw(false);

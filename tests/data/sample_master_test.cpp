@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "base/NumberText.h"
 #include "base/ByteLength.h"
 #include "calc/capacity/KikakuSelection.h"
+#include "core/KindCatalogueNames.h"
 #include "core/modPrinter.h"
 #include "core/modVrkUtilities.h"
 #include "platform/dao.h"
@@ -421,6 +423,69 @@ TEST_F(SampleMaster, AbsorptionChillerHeatersHeatOnTheMakersPartLoadFigures)
         for (const auto& p : published) EXPECT_NEAR(curve(1, p.x), p.fuel, 0.02) << p.x;
         EXPECT_GT(0.2 / curve(1, 0.2), 0.85);
         EXPECT_LT(0.2 / curve(4, 0.2), 0.6);  // the cooling curve there, for contrast
+    }
+}
+
+// A keeper's extra zeros against the rule that judges a model's figure by
+// the models listed beside it: no model of the sample is out of line; a
+// slip of a hundred or a thousand on any figure of any model stands out,
+// and so does a slip of ten wherever the catalogue steps up by at most two
+// beside it (a ratio worked out here from the neighbours' figures, not by
+// the rule). The figures users met: a water chiller's 527 kW typed 52,700
+// and 264 typed 26,400, a grille's 900 m3/h typed 90,000, a steam boiler's
+// 1 t/h typed 10.
+TEST_F(SampleMaster, EveryModelStandsInLineAndAnExtraZeroStandsOut)
+{
+    std::map<long, std::vector<std::array<std::string, 5>>> kinds;
+    for (const auto& m : Query(R"(SELECT "BuzaiIDL", "Kikaku1", "Kikaku2", "Kikaku3", "Kikaku4", "Kikaku5"
+                                  FROM "BuzaiKikaku" ORDER BY "BuzaiIDL", "KikakuID")"))
+        kinds[std::stol(m[0])].push_back({m[1], m[2], m[3], m[4], m[5]});
+    ASSERT_GE(kinds.size(), 60u);
+    const auto outOfLine = [](const std::vector<std::array<std::string, 5>>& texts, std::size_t i, std::size_t k) {
+        double x = 0;
+        return IsModelFigure(texts[i][k], x) && x > LargestFigures(texts)[i][k];
+    };
+    int slips = 0, tenBesideLargeSteps = 0;
+    for (const auto& [kind, texts] : kinds)
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t k = 0; k < 5; ++k) {
+                SCOPED_TRACE(std::to_string(kind) + " model " + std::to_string(i + 1) + " column " + std::to_string(k + 1));
+                double x = 0;
+                if (!IsModelFigure(texts[i][k], x)) continue;
+                EXPECT_FALSE(outOfLine(texts, i, k)) << texts[i][k];
+                // The steps beside it: how many times the figure the models
+                // listed nearest before and after it carry.
+                double step = 0;
+                for (int d : {-1, 1})
+                    for (long j = long(i) + d; j >= 0 && j < long(texts.size()); j += d) {
+                        double y = 0;
+                        if (!IsModelFigure(texts[std::size_t(j)][k], y)) continue;
+                        step = std::max(step, y / x);
+                        break;
+                    }
+                if (step == 0) continue;  // a figure alone in its column
+                for (const double slip : {10.0, 100.0, 1000.0}) {
+                    auto slipped = texts;
+                    slipped[i][k] = NumberText(x * slip);
+                    ++slips;
+                    if (slip > 10 || step <= 2)
+                        EXPECT_TRUE(outOfLine(slipped, i, k)) << texts[i][k] << " typed " << slipped[i][k];
+                    else
+                        tenBesideLargeSteps += !outOfLine(slipped, i, k);
+                }
+            }
+    EXPECT_GT(slips, 1000);
+    std::cout << slips << " slips, " << tenBesideLargeSteps << " of ten beside a step of more than two in line\n";
+
+    const struct {
+        long kind;
+        std::size_t model, column;
+        const char* typed;
+    } met[] = {{121, 4, 1, "52700"}, {121, 2, 1, "26400"}, {812, 3, 3, "90000"}, {131, 4, 1, "10"}};
+    for (const auto& m : met) {
+        auto texts = kinds.at(m.kind);
+        texts[m.model - 1][m.column - 1] = m.typed;
+        EXPECT_TRUE(outOfLine(texts, m.model - 1, m.column - 1)) << m.kind << " " << m.typed;
     }
 }
 

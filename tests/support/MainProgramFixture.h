@@ -18,6 +18,7 @@
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/WindowRuns.h"
 #include "tests/support/WorkFolderState.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace vrktest {
 
@@ -52,17 +55,51 @@ protected:
     }
 
     // One of the users' projects (tests/data/projects/field), copied into the
-    // projects folder and opened as the file manager opens it.
-    void OpenFieldProject(const std::string& file)
+    // projects folder under `as` (its own name where empty); the copy's path.
+    std::string CopyFieldProject(const std::string& file, const std::string& as = "")
     {
-        const std::string path = (Root() / "projects" / file).string();
+        const std::string path = (Root() / "projects" / (as.empty() ? file : as)).string();
         std::filesystem::create_directories(Root() / "projects");
         std::filesystem::copy_file(std::string(VRK_SOURCE_DIR) + "/tests/data/projects/field/" + file, path,
                                    std::filesystem::copy_options::overwrite_existing);
+        return path;
+    }
+    // A project file opened as the file manager opens it; what the open
+    // said, each box's text ended by a line break.
+    std::string OpenProjectFile(const std::string& path)
+    {
         SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
-        ScriptedMessages quiet([](const std::string&) {});
+        ScriptedMessages said([](const std::string&) {});
         main->FileManage();
+        EXPECT_EQ(App().CurrentBukkenFile, path);
+        std::string text;
+        for (const auto& p : said.ShownPrompts()) text += p.prompt + "\n";
+        return text;
+    }
+    void OpenFieldProject(const std::string& file)
+    {
+        const std::string path = CopyFieldProject(file);
+        OpenProjectFile(path);
         ASSERT_EQ(App().CurrentBukkenFile, path);
+    }
+    // The open project closed, whatever is asked answered with its default.
+    void CloseProject()
+    {
+        ScriptedMessages any([](const std::string&) {});
+        ASSERT_TRUE(main->CloseBukkenFile());
+    }
+    // The menu's run `item` from its own window (RunFromWindowSaying):
+    // whether it committed, what it said, the work files it changed.
+    std::tuple<bool, std::string, std::vector<std::string>> RunItemSaying(const char* item)
+    {
+        std::unique_ptr<QWidget> made(FindWorkForm(item)());
+        auto* w = dynamic_cast<frmCalcWindow*>(made.get());
+        if (!w) {
+            ADD_FAILURE() << item << " opens no run's window";
+            return {false, {}, {}};
+        }
+        made.release();
+        return RunFromWindowSaying([w] { return w; });
     }
     // A run's window shown and its run started as a user starts it, after
     // `before` on the window; the boxes it showed, one text a box. `done`:

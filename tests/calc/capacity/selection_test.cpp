@@ -125,7 +125,12 @@ TEST(SelectKikakuDaisuu, AModelWithoutAFigureIsNamedOnlyWhereItCouldBeTheOneChos
         {"far beyond, the project chose others", {"3", "5", "8", "1201"}, 3, true, 20, 0, 0},
         {"far beyond, the project chose others, not deciding", {"3", "5", "8", "1201"}, 3, true, 7, 3, 1},
         {"far beyond, as a figure", {"3", "5", "8", "1201"}, 3, false, 20, 0, 0},
-        {"large, yet of its kind", {"3", "5", "8", "799"}, 3, false, 20, 4, 1},
+        // Just under five times the model listed before it is a step a
+        // catalogue may take; a slip on a model in the middle stands above
+        // both its neighbours.
+        {"large, yet of its kind", {"3", "5", "8", "39"}, 3, false, 20, 4, 1},
+        {"a slip in the middle, reached", {"3", "50", "8", "12"}, 1, false, 7, 0, 0},
+        {"a slip in the middle, the project chose others", {"3", "50", "8", "12"}, 1, true, 7, 0, 0},
     };
     for (const Case& c : cases) {
         std::vector<std::vector<std::string>> values;
@@ -134,7 +139,7 @@ TEST(SelectKikakuDaisuu, AModelWithoutAFigureIsNamedOnlyWhereItCouldBeTheOneChos
         // The largest figure each may hold, as the kind is read.
         std::vector<std::array<std::string, 5>> texts;
         for (const BuzaiKikakuRow& r : rows) texts.push_back(r.Kikaku);
-        const auto largest = modCalc::LargestFigures(texts);
+        const auto largest = LargestFigures(texts);
         for (std::size_t i = 0; i < rows.size(); ++i) rows[i].Largest = largest[i];
         rows[c.damaged].Passable = c.passable;
         int16_t model = -1;
@@ -236,7 +241,7 @@ TEST(SelectKikaku, TheLastModelFarBeyondItsKindIsNamedNotPassedOver)
             auto rows = Rows({{"", "", "300"}, {"", "", "900"}, {"", "", "2300"}, {"", "", far}});
             std::vector<std::array<std::string, 5>> texts;
             for (const BuzaiKikakuRow& r : rows) texts.push_back(r.Kikaku);
-            const auto largest = modCalc::LargestFigures(texts);
+            const auto largest = LargestFigures(texts);
             for (std::size_t i = 0; i < rows.size(); ++i) rows[i].Largest = largest[i];
             rows[3].Passable = passable;
             EXPECT_THROW(modCalc::SelectKikaku(rows, 3, 1.0, 5000), MasterValueError) << far << " " << passable;

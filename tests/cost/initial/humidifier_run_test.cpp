@@ -8,6 +8,7 @@
 #include "core/HeatSourceCatalogue.h"
 #include "core/records/CostResultRecords.h"
 #include "cost/initial/IncompletePlans.h"
+#include "core/ScriptedProgress.h"
 #include "cost/initial/WholeInputs.h"
 #include "cost/running/RunningCostRun.h"
 #include "design/rooms/ShituKakuninModel.h"
@@ -242,8 +243,11 @@ TEST_F(HumidifierRunTest, AMethodChosenAfterTheSystemsWereMadeReachesEveryAirHan
 // system's electrode humidifier, the humidifiers' own steam generator.
 // Plan 1 humidifies with electrode humidifiers, plan 2 with steam from a
 // generator of its own, plan 3 takes in outdoor air through exchangers.
-// The running cost names the list and the estimate, whose run lists it
-// again, so that the running cost reads it whole.
+// The one holder of a category the estimate's lines price is one no build
+// leaves out: the running cost names the list as not whole. Any other is
+// whole as a build of the estimate may write it, and stale: the running
+// cost names what differs with the estimate as the step. The estimate's run
+// lists it again.
 TEST_F(HumidifierRunTest, EachHolderOfWhatTheEstimateSizesLeftOutIsNamedAndListedAgain)
 {
     Method(1, 1);
@@ -264,6 +268,7 @@ TEST_F(HumidifierRunTest, EachHolderOfWhatTheEstimateSizesLeftOutIsNamedAndListe
     RunEveryStep();
 
     std::map<std::string, int> left;  // holders left out, by category
+    int lost = 0;                     // of them, those no build leaves out
     for (int plan = 1; plan <= 3; ++plan) {
         const std::string path = WorkPath("RCCBLIST.WK" + std::to_string(plan));
         const std::string rccb = ReadFile(path);
@@ -274,8 +279,10 @@ TEST_F(HumidifierRunTest, EachHolderOfWhatTheEstimateSizesLeftOutIsNamedAndListe
             SCOPED_TRACE(rccb.substr(at, 16));
             ++left[code];
             WriteFile(path, rccb.substr(0, at) + rccb.substr(at + sizeof(RccbListRecord)));
-            EXPECT_EQ(NotWholeInput(WholeInput::RccbList, plan), path);
-            {
+            if (!NotWholeInput(WholeInput::RccbList, plan).empty()) {
+                // The one holder of a category the estimate's lines price: no
+                // build leaves it out.
+                ++lost;
                 const std::string text = path +
                                          "\r\n\r\nファイルが壊れているため読み込めません。「イニシャルコスト計算」から"
                                          "計算をやり直してください。";
@@ -286,6 +293,20 @@ TEST_F(HumidifierRunTest, EachHolderOfWhatTheEstimateSizesLeftOutIsNamedAndListe
                 EXPECT_FALSE(vrktest::RunAndCommit(engine, failure));
                 ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
                 EXPECT_EQ(prompts.ShownPrompts()[0].prompt, text);
+            } else {
+                // Whole as an earlier build of the estimate may write it:
+                // stale, named by what differs, with the estimate as the step.
+                ScriptedProgress progress;
+                int16_t position = 1;
+                std::string refusal;
+                EXPECT_TRUE(CheckEstimateCounts(progress, EstimateCountsGaugeCount(), position, refusal));
+                EXPECT_EQ(refusal.rfind("プラン" + std::to_string(plan) +
+                                            " の前回のイニシャルコストの機器の台数が、イニシャルコスト計算がいま書く台数と異なります。\n",
+                                        0),
+                          0u)
+                    << refusal;
+                EXPECT_NE(refusal.find(": 0 台 (イニシャルコスト計算では "), std::string::npos) << refusal;
+                EXPECT_NE(refusal.find("「イニシャルコスト計算」をやり直してから"), std::string::npos) << refusal;
             }
             EXPECT_TRUE(Run()) << error;
             EXPECT_EQ(ReadFile(path), rccb);
@@ -298,6 +319,8 @@ TEST_F(HumidifierRunTest, EachHolderOfWhatTheEstimateSizesLeftOutIsNamedAndListe
     // humidifiers.
     EXPECT_EQ(left,
               (std::map<std::string, int>{{"005100", 1}, {"030100", 2}, {"030200", 6}, {"030201", 3}, {"030400", 4}}));
+    // The generator and plan 1's one humidifier, each its category's only holder.
+    EXPECT_EQ(lost, 2);
 }
 
 }  // namespace

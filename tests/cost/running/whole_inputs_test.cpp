@@ -2,9 +2,12 @@
 // a time: the initial cost refuses capacities (NETUYOU, KUUYOU) and the
 // running cost capacities (NETUYOU) and an estimate (INITIAL, RCCBLIST) that
 // are not whole, before it writes anything, naming the file and the run that
-// remakes it. Not whole is also a file that leaves out a floor, system or
-// holder the plan has or names one it lacks, and a file its run made that is
-// missing (so an empty one is refused the same after a save and reopen).
+// remakes it. Not whole is also a file that leaves out a floor or system
+// the plan has or names one it lacks, and a file its run made that is
+// missing (so an empty one is refused the same after a save and reopen). An
+// estimate's list of energy users whose holders are whole but fewer or
+// other than the estimate lists now, as an earlier build wrote it, is
+// stale: named with what differs and the estimate as the step.
 #include "calc/capacity/ChosenModels.h"
 #include "base/FileErrorText.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
@@ -168,12 +171,24 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
     const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
     constexpr std::size_t kHolder = sizeof(RccbListRecord);
     auto holders = vrktest::DamagedRowShapes(rccb, 0, kHolder, 16, 7, 11);
+    // Whole holders, fewer or other than the estimate lists now, are what an
+    // earlier build of the estimate writes (it listed fewer units): stale,
+    // never called damaged. The running cost names what differs, with the
+    // estimate as the step, and writes nothing.
+    std::vector<vrktest::DamagedShape> stale;
+    for (auto at = holders.begin(); at != holders.end();)
+        if (at->what == "a floor's rows dropped") {
+            stale.push_back(*at);
+            at = holders.erase(at);
+        } else {
+            ++at;
+        }
     // An energy user's holder dropped: the main chiller's (the list's first),
     // an air handler's on the third floor.
     ASSERT_EQ(rccb.substr(0, 16), "1000100 0 0 0  0");
     ASSERT_EQ(rccb.substr(4 * kHolder, 16), "1020000 3 0 1  0");
     holders.push_back({"the main chiller's holder dropped", rccb.substr(kHolder)});
-    holders.push_back({"a 3F air handler's holder dropped", rccb.substr(0, 4 * kHolder) + rccb.substr(5 * kHolder)});
+    stale.push_back({"a 3F air handler's holder dropped", rccb.substr(0, 4 * kHolder) + rccb.substr(5 * kHolder)});
     // The one holder of its category in its system, which no capacity row
     // names: the estimate's line for it does.
     const auto without = [&](std::size_t n) { return rccb.substr(0, n * kHolder) + rccb.substr((n + 1) * kHolder); };
@@ -194,17 +209,37 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
     ASSERT_EQ(rccb.substr(19, 5), "    1");
     ASSERT_EQ(rccb.substr(kHolder + 19, 5), "    1");
     holders.push_back({"the main chiller's units 1 to 0", units(0, "    0")});
-    holders.push_back({"the main chiller's units 1 to 2", units(0, "    2")});
+    stale.push_back({"the main chiller's units 1 to 2", units(0, "    2")});
     holders.push_back({"the chilled-water pump's units 1 to 0", units(1, "    0")});
     // A storey's fan dropped beside the other storeys' fans of its model:
     // each storey's system takes in its outdoor air with a fan of its own.
     ASSERT_EQ(rccb.substr(5 * kHolder, 16), "1030200 1 0 1  0");
     ASSERT_EQ(rccb.substr(6 * kHolder, 16), "1030200 2 0 1  0");
     ASSERT_EQ(rccb.substr(7 * kHolder, 16), "1030200 3 0 1  0");
-    holders.push_back({"1F's fan dropped", without(5)});
-    holders.push_back({"2F's fan dropped", without(6)});
-    holders.push_back({"3F's fan dropped", without(7)});
+    stale.push_back({"1F's fan dropped", without(5)});
+    stale.push_back({"2F's fan dropped", without(6)});
+    stale.push_back({"3F's fan dropped", without(7)});
     EachShapeIsRefused(WholeInput::RccbList, "RCCBLIST.WK1", holders, run);
+    for (const vrktest::DamagedShape& shape : stale) {
+        SCOPED_TRACE("RCCBLIST.WK1: " + shape.what);
+        WriteFile(WorkPath("RCCBLIST.WK1"), shape.bytes);
+        EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), "");
+        const auto before = vrktest::WorkFolderBytes();
+        ScriptedMessages boxes([](const std::string&) {});
+        RunningCostRun engine;
+        ScriptedProgress progress;
+        int16_t position = 1;
+        const bool ok = engine.Calc(progress, engine.GetGaugeCount(), position);
+        EXPECT_FALSE(engine.FixResultFiles(ok) && ok);
+        ASSERT_EQ(boxes.ShownPrompts().size(), 1u);
+        const std::string& said = boxes.ShownPrompts()[0].prompt;
+        EXPECT_EQ(said.rfind("プラン1 の前回のイニシャルコストの機器の台数が、イニシャルコスト計算がいま書く台数と異なります。\n", 0), 0u)
+            << said;
+        EXPECT_NE(said.find("「イニシャルコスト計算」をやり直してから"), std::string::npos) << said;
+        EXPECT_EQ(said.find("壊れている"), std::string::npos) << said;
+        EXPECT_TRUE(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()).empty());
+    }
+    WriteFile(WorkPath("RCCBLIST.WK1"), rccb);
 
     // The step the refusal names, taken: the estimate run again lists
     // every holder with its units, and the running cost reads it whole.
@@ -546,7 +581,8 @@ TEST_F(WholeInputsTest, AnEmptyResultFileIsRefusedTheSameAfterASaveAndReopen)
 // A project an earlier release saved (tests/data/projects: three plans of
 // central, per-room and outdoor-air units, a multi-split plan) reads whole in
 // every result file of every plan; the same file with a floor's rows, or a
-// holder, left out of plan 2 is named.
+// holder, left out of plan 2 is named: a holder no build leaves out as a
+// file not whole, any other by what differs from the estimate's list now.
 class EarlierReleaseTest : public vrktest::ProjectFixture {};
 
 TEST_F(EarlierReleaseTest, ItsResultFilesReadWholeAndAFloorOrHolderLeftOutIsNamed)
@@ -567,19 +603,42 @@ TEST_F(EarlierReleaseTest, ItsResultFilesReadWholeAndAFloorOrHolderLeftOutIsName
                 EXPECT_EQ(NotWholeInput(file, plan), "") << "plan " << plan << ", file " << WholeInputName(file);
             }
 
-    const std::string kuuyou = ReadFile(WorkPath("KUUYOU.WK2")), rccb = ReadFile(WorkPath("RCCBLIST.WK2"));
+    const std::string kuuyou = ReadFile(WorkPath("KUUYOU.WK2"));
     for (const auto& shape : vrktest::DamagedRowShapes(kuuyou, 0, 40, 14, 8, 10)) {
         if (shape.what != "a floor's rows dropped") continue;
         WriteFile(WorkPath("KUUYOU.WK2"), shape.bytes);
         EXPECT_EQ(NotWholeInput(WholeInput::Kuuyou, 2), WorkPath("KUUYOU.WK2"));
     }
     WriteFile(WorkPath("KUUYOU.WK2"), kuuyou);
-    // Each holder left out in turn is missed: one of a unit of NETUYOU or
-    // KUUYOU (every one of them uses energy here) by those files; one its
-    // category has no other holder of in its system (a pump's, a tower's)
-    // by the estimate's lines; and a storey's duct fan or a room's ceiling
-    // fan beside the same category's holders of other floors by the rooms
-    // and systems of the plan, which take in their outdoor air with them.
+    // Its estimate listed fewer units than the estimate lists now (the
+    // pumps it sizes itself): stale, named by what differs, with the
+    // estimate as the step; taken, the lists agree.
+    const auto counted = [] {
+        ScriptedProgress progress;
+        int16_t position = 1;
+        std::string refusal;
+        EXPECT_TRUE(CheckEstimateCounts(progress, EstimateCountsGaugeCount(), position, refusal));
+        return refusal;
+    };
+    const std::string stale = counted();
+    EXPECT_NE(stale.find("の前回のイニシャルコストの機器の台数が、イニシャルコスト計算がいま書く台数と異なります。"),
+              std::string::npos)
+        << stale;
+    EXPECT_NE(stale.find("「イニシャルコスト計算」をやり直してから"), std::string::npos) << stale;
+    {
+        ScriptedMessages quiet([](const std::string&) {});
+        RunNotices notices;
+        clsCalcInitialCost estimate(&notices);
+        std::string error;
+        ASSERT_TRUE(vrktest::RunAndCommit(estimate, error)) << error;
+    }
+    ASSERT_EQ(counted(), "");
+    const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK2"));
+    // Each holder left out in turn is missed: one its category has no other
+    // holder of in its system (the absorption unit's, a pump's, a tower's),
+    // which no build leaves out, by the estimate's lines as a file not whole;
+    // any other (an air handler's, a room's fan-coil unit's, a storey's duct
+    // fan, a room's ceiling fan) by what differs from the estimate's list now.
     std::set<std::string> unitCategories;
     const std::string netuyou = ReadFile(WorkPath("NETUYOU.WK2"));
     for (std::size_t at = 40; at + 40 <= netuyou.size(); at += 40) unitCategories.insert(netuyou.substr(at + 1, 6));
@@ -592,7 +651,14 @@ TEST_F(EarlierReleaseTest, ItsResultFilesReadWholeAndAFloorOrHolderLeftOutIsName
         WriteFile(WorkPath("RCCBLIST.WK2"), rccb.substr(0, at) + rccb.substr(at + sizeof(RccbListRecord)));
         const bool unit = unitCategories.count(rccb.substr(at + 1, 6)) > 0;
         const bool only = categories.count(rccb.substr(at, 7)) == 1;
-        EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 2), WorkPath("RCCBLIST.WK2"));
+        if (only) {
+            EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 2), WorkPath("RCCBLIST.WK2"));
+        } else {
+            EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 2), "");
+            const std::string refusal = counted();
+            EXPECT_EQ(refusal.rfind("プラン2 の前回のイニシャルコストの機器の台数が", 0), 0u) << refusal;
+            EXPECT_NE(refusal.find(": 0 台 (イニシャルコスト計算では "), std::string::npos) << refusal;
+        }
         named += unit;
         alone += only && !unit;
         beside += !only && !unit;

@@ -59,10 +59,19 @@ inline void InMaintenance(const char* menuItem, const std::function<void(QWidget
 }
 
 // 「部材」 → the kind's row → 「規格設定...」 → the model's row (its first
-// figure) → the column headed `caption` → `value` typed.
-inline void MendSpecification(int32_t kind, const std::string& model, const std::string& caption,
-                              const std::string& value)
+// figure) → the column headed `caption` → each of `values` typed in turn,
+// `answers[i]` given to a question the commit of values[i] asks (0: none is
+// to be asked). What each commit asked ("" none), and the cell's text after
+// it.
+struct TypedSpecification {
+    std::string asked, shown;
+};
+inline std::vector<TypedSpecification> TypeSpecification(int32_t kind, const std::string& model,
+                                                         const std::string& caption,
+                                                         const std::vector<std::string>& values,
+                                                         const std::vector<int>& answers)
 {
+    std::vector<TypedSpecification> typed;
     InMaintenance("mnuMasterBuzai", [&](QWidget* editor) {
         auto* kinds = qobject_cast<vrkm::frmMasterBuzai*>(editor);
         ASSERT_NE(kinds, nullptr);
@@ -86,9 +95,27 @@ inline void MendSpecification(int32_t kind, const std::string& model, const std:
         }
         ASSERT_GT(row, 0) << model;
         ASSERT_GT(col, 0) << caption;
-        TypeIntoCell(g, col, row, QString::fromStdString(value));
-        PressKey(g, Qt::Key_Return);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            ScriptedPrompts asked;
+            if (answers.at(i) != 0) asked.AnswerMsgBox("", answers[i]);
+            TypeIntoCell(g, col, row, QString::fromStdString(values[i]));
+            PressKey(g, Qt::Key_Return);
+            typed.push_back({asked.ShownPrompts().empty() ? "" : asked.ShownPrompts()[0].prompt, g->GetText(col, row)});
+            if (!asked.ShownPrompts().empty()) {
+                EXPECT_EQ(asked.ShownPrompts()[0].title, "部材規格");
+                EXPECT_EQ(asked.ShownPrompts()[0].style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+            }
+        }
     });
+    return typed;
+}
+
+inline void MendSpecification(int32_t kind, const std::string& model, const std::string& caption,
+                              const std::string& value)
+{
+    // A mend types a figure in line with its kind: nothing is asked.
+    for (const TypedSpecification& t : TypeSpecification(kind, model, caption, {value}, {0}))
+        EXPECT_EQ(t.asked, "") << value;
 }
 
 // 「部材」 → the kind's row → the column headed `caption`, then `mend` on that cell.

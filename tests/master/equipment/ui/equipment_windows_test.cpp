@@ -238,7 +238,7 @@ TEST_F(EquipmentWindowTest, SpecificationRowsOfAPump)
     EXPECT_EQ(Copy("SELECT count(*) FROM BuzaiKikaku WHERE BuzaiIDL = 211"), "49\n");
 
     // 行挿入 is off while row 100 holds a row.
-    TypeIntoCell(g, 1, 100, "999");
+    TypeIntoCell(g, 1, 100, "200");
     Commit(g);
     ClickCell(g, 1, 1);
     EXPECT_FALSE(kikaku->InsertButton()->isEnabled());
@@ -293,7 +293,7 @@ TEST_F(EquipmentWindowTest, ClickedCellsAreTypedOverAndF2AddsAtTheEnd)
         const char* refused;  // a first key the column refuses
     };
     const Case cases[] = {
-        {1, "65", "65", "0", "650", nullptr},
+        {1, "6", "6", "5", "65", nullptr},
         {6, "5000000", "5,000,000", "1", "50,000,001", "."},
         {11, "12.5", "12.50", nullptr, nullptr, "x"},
     };
@@ -323,7 +323,7 @@ TEST_F(EquipmentWindowTest, ClickedCellsAreTypedOverAndF2AddsAtTheEnd)
     }
     EXPECT_TRUE(CloseWindow(kikaku));
     EXPECT_EQ(Copy("SELECT Kikaku1, Tanka1, SecchiMenseki FROM BuzaiKikaku WHERE BuzaiIDL = 111 AND KikakuID = 1"),
-              "650|50000001|12.5\n");
+              "65|50000001|12.5\n");
     EXPECT_TRUE(CloseWindow(editor.get()));
 }
 
