@@ -574,7 +574,10 @@ void SystemSenteiModel::PlaceAsBefore(int plan, int system, int slot, const std:
     if (loading_) {
         // Placed as stored once the load has read it.
     } else if (const auto at = placed_.find(key); at != placed_.end()) {
+        // Where this source stood in this sitting, as stored or placed:
+        // the same source there again, whatever the chooser would offer.
         position = at->second;
+        return;
     } else if (const auto was = stored_.find({plan, system, slot}); was != stored_.end()) {
         // Where the slot's source stood as stored, where this kind may stand.
         SecchiPosition there = was->second;
@@ -779,7 +782,13 @@ bool SystemSenteiModel::PlanEdited(int plan) const
 {
     if (plan < 1 || plan > kPlans) throw VrkError("熱源システムの番号が正しくありません。");
     const std::size_t p = static_cast<std::size_t>(plan - 1);
-    return cells_[p] != loadedCells_[p] || work_[p] != loadedWork_[p];
+    // What a cell shows and whether it is open: its colour and the list it
+    // offers follow from those, and differ by the path the cascade took.
+    for (std::size_t r = 0; r < std::size_t(kRows); ++r) {
+        const SenteiCell &a = cells_[p][r], &b = loadedCells_[p][r];
+        if (a.kind != b.kind || a.locked != b.locked || a.Text() != b.Text() || a.text != b.text) return true;
+    }
+    return work_[p] != loadedWork_[p];
 }
 
 std::vector<std::string> SystemSenteiModel::BlankClasses() const
@@ -948,11 +957,15 @@ std::string SystemSenteiModel::SettingsNotKept() const
 {
     std::vector<std::string> lines;
     // The rows whose choice is named, with their captions.
+    // The rows whose choice is named, with their captions and what the row
+    // stores while it is shut (no tank, one pump, alone).
     const struct {
         int Row;
         const char* Caption;
-    } rows[] = {{7, "蓄熱槽の種類"}, {8, "蓄熱槽の水熱交換器"}, {9, "冷却塔の方式"},
-                {11, "冷温水ポンプの1次･2次"}, {12, "冷温水ポンプの制御方式"}, {0, "利用形態"}};
+        const char* Shut;
+    } rows[] = {{7, "蓄熱槽の種類", "なし"},           {8, "蓄熱槽の水熱交換器", "なし"},
+                {9, "冷却塔の方式", ""},              {11, "冷温水ポンプの1次･2次", "ワンポンプ"},
+                {12, "冷温水ポンプの制御方式", "なし"}, {0, "利用形態", "単独"}};
     for (int p = 1; p <= kPlans; ++p) {
         if (!saved_[std::size_t(p - 1)]) continue;
         const std::array<SenteiCell, kRows>& loaded = loadedCells_[std::size_t(p - 1)];
@@ -997,19 +1010,14 @@ std::string SystemSenteiModel::SettingsNotKept() const
                 const int row = r.Row == 0 ? kSubUseRow : m + r.Row;
                 // A tower new or gone is named with its place above.
                 if (r.Row == 9 && (towerWas.empty() || towerNow.empty())) continue;
-                const std::string then = kindOf(loaded[std::size_t(row - 1)]), here = kindOf(Cell(p, row));
                 if (const auto mine = userChose_.find({p, row}); mine != userChose_.end() && mine->second == Cell(p, row).Text())
                     continue;
-                // A row shut stores what its first entry does (no tank, one pump, alone).
-                const auto same = [&](const std::string& a, const std::string& b) {
-                    if (a == b) return true;
-                    const std::string& open = a.empty() ? b : a;
-                    if (!a.empty() && !b.empty()) return false;
-                    return open == "なし" || open == "ワンポンプ" || open == "単独";
+                const auto stores = [&](const SenteiCell& c) {
+                    const std::string shown = kindOf(c);
+                    return shown.empty() ? std::string(r.Shut) : shown;
                 };
-                if (same(then, here)) continue;
-                lines.push_back(system + r.Caption + ": " + (then.empty() ? "(なし)" : then) + " → " +
-                                (here.empty() ? "(なし)" : here));
+                const std::string then = stores(loaded[std::size_t(row - 1)]), here = stores(Cell(p, row));
+                if (then != here) lines.push_back(system + r.Caption + ": " + then + " → " + here);
             }
         }
     }
