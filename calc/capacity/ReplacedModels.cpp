@@ -170,7 +170,12 @@ UserChoices::UserChoices(int plan, const std::vector<StoredChoice>& before, cons
                         row.Position = j;
             }
         }
-        units_[KeyOf(c)].push_back(std::move(row));
+        const bool none = row.None;
+        std::vector<UserRow>& rows = units_[KeyOf(c)];
+        rows.push_back(std::move(row));
+        // A room's own unit left out, found again under another mounting type.
+        if (none && rows.size() == 1 && c.File == YouryouKind::Kuuyou && c.KeitouID == 0 && c.ShituNo > 0)
+            leftOutRooms_.emplace(RoomUnitKey{2, c.Netugen, c.Code.substr(0, 4), c.FloorID, c.ShituNo}, KeyOf(c));
     }
 }
 
@@ -178,12 +183,13 @@ std::vector<UserRow> UserChoices::Take(YouryouKind file, int netugen, const std:
                                        int keitouId, int shituNo, std::size_t rows)
 {
     UnitKey key{file == YouryouKind::Netuyou ? 1 : 2, netugen, code, floorId, keitouId, shituNo};
-    if (!units_.count(key)) {
+    if (!leftOutRooms_.empty() && !units_.count(key)) {
         // A room's unit left out as (なし) under another mounting type is
         // the same unit: its (なし) comes along.
-        for (const auto& [other, rows] : units_)
-            if (SameRoomsUnit(key, other) && taken_[other] == 0 && !rows.empty() && rows.front().None) {
-                key = other;
+        const auto others = leftOutRooms_.equal_range({std::get<0>(key), netugen, code.substr(0, 4), floorId, shituNo});
+        for (auto o = others.first; o != others.second; ++o)
+            if (SameRoomsUnit(key, o->second) && taken_[o->second] == 0) {
+                key = o->second;
                 break;
             }
     }

@@ -15,8 +15,7 @@
 UnitPlaces::UnitPlaces(int plan)
     : tatemono_(ReadWorkFileIfThere(App().WorkDir + "TATEMONO.WK$")),
       keitou_(ReadWorkFileIfThere(App().WorkDir + GetPlanFileName("KEITOU.WK", plan))),
-      rooms_(ReadWorkFileIfThere(App().WorkDir + "HEIMENZ1.WK$")),
-      plans_(ReadWorkFileIfThere(App().WorkDir + GetPlanFileName("HEIMENZ3.WK", plan)))
+      rooms_(ReadWorkFileIfThere(App().WorkDir + "HEIMENZ1.WK$")), plan_(plan)
 {
 }
 
@@ -63,6 +62,9 @@ std::pair<int, int> UnitPlaces::RoomsSystem(int floorId, int shituNo) const
         const auto room = WorkRecordAt<ShituRecord>(rooms_, HeimenzuRecords::Shitu(floorId, s));
         if (room.ShituNo.Int() == 0) break;
         if (room.ShituNo.Int() != shituNo) continue;
+        // Read only where a notice asks which system a room is on.
+        if (!plansRead_) plans_ = ReadWorkFileIfThere(App().WorkDir + GetPlanFileName("HEIMENZ3.WK", plan_));
+        plansRead_ = true;
         const auto a = WorkRecordAt<KuucyouShituPlan>(plans_, HeimenzuRecords::Shitu(floorId, s));
         return {a.KuucyoukiKeitouFloorID.Int(), a.KuucyoukiKeitouID.Int()};
     }

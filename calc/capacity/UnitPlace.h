@@ -21,7 +21,10 @@ public:
     std::pair<int, int> RoomsSystem(int floorId, int shituNo) const;
 
 private:
-    std::string tatemono_, keitou_, rooms_, plans_;
+    std::string tatemono_, keitou_, rooms_;
+    int plan_ = 0;
+    mutable std::string plans_;
+    mutable bool plansRead_ = false;
 };
 
 // The number (from 1) at which the capacity pages find system `keitouId` of
