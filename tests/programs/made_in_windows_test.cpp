@@ -61,16 +61,7 @@ protected:
         Build().BuildingWalls().BuildingLayers().CompleteOverview(1, "事務所", 600 * storeys);
         Build().KuucyouMonths("111111111111");
         uses();
-        WorkFileList list;
-        InitWorkFileList(list, 0);
-        std::filesystem::create_directories(Root() / "projects");
-        const std::string path = (Root() / "projects" / "new.vrk").string();
-        ASSERT_TRUE(WriteBukkenFile(path, list));
-        ASSERT_TRUE(DeleteWorkFiles(list));
-        SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
-        ScriptedMessages quiet([](const std::string&) {});
-        main->FileManage();
-        ASSERT_EQ(App().CurrentBukkenFile, path);
+        OpenBuiltProject("new.vrk");
     }
     // F02: each plan's main pair picked; F03 closed as it shows the scheme.
     void Plant(const std::vector<Pair>& plans)

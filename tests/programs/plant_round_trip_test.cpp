@@ -177,18 +177,7 @@ protected:
         Build().BukkenName("札幌ホテル");
         Build().ComparisonItems({});
         vrktest::AnnualMethodOnSampleContracts(Build(), 2);
-        WorkFileList list;
-        InitWorkFileList(list, 0);
-        std::filesystem::create_directories(Root() / "projects");
-        const std::string path = (Root() / "projects" / "sapporo-hotel.vrk").string();
-        ASSERT_TRUE(WriteBukkenFile(path, list));
-        ASSERT_TRUE(DeleteWorkFiles(list));
-        SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
-        {
-            ScriptedMessages quiet([](const std::string&) {});
-            main->FileManage();
-        }
-        ASSERT_EQ(App().CurrentBukkenFile, path);
+        OpenBuiltProject("sapporo-hotel.vrk");
         Sitting([&](frmSystemSentei* w) {
             PickPair(w, 1, 1, {2, 1, 4, 2});
             Pick(w, 1, 7, 21);

@@ -6,6 +6,7 @@
 #include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/frame/frmCalcWindow.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
+#include "core/ProjectFile.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "platform/qt/vaSpread.h"
 #include "programs/Vrk/WorkForms.h"
@@ -59,6 +60,21 @@ protected:
         std::filesystem::create_directories(Root() / "projects");
         std::filesystem::copy_file(std::string(VRK_SOURCE_DIR) + "/tests/data/projects/field/" + file, path,
                                    std::filesystem::copy_options::overwrite_existing);
+        SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+        ScriptedMessages quiet([](const std::string&) {});
+        main->FileManage();
+        ASSERT_EQ(App().CurrentBukkenFile, path);
+    }
+    // The project the test built in the work folder, saved as `file` in the
+    // projects folder and opened as the file manager opens it.
+    void OpenBuiltProject(const std::string& file)
+    {
+        WorkFileList list;
+        InitWorkFileList(list, 0);
+        std::filesystem::create_directories(Root() / "projects");
+        const std::string path = (Root() / "projects" / file).string();
+        ASSERT_TRUE(WriteBukkenFile(path, list));
+        ASSERT_TRUE(DeleteWorkFiles(list));
         SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
         ScriptedMessages quiet([](const std::string&) {});
         main->FileManage();
