@@ -956,7 +956,6 @@ std::string SystemSenteiModel::StoredChoicesLost() const
 std::string SystemSenteiModel::SettingsNotKept() const
 {
     std::vector<std::string> lines;
-    // The rows whose choice is named, with their captions.
     // The rows whose choice is named, with their captions and what the row
     // stores while it is shut (no tank, one pump, alone).
     const struct {
