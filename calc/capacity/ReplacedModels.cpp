@@ -25,6 +25,16 @@ UnitKey KeyOf(const StoredChoice& c)
     return {c.File == YouryouKind::Netuyou ? 1 : 2, c.Netugen, c.Code, c.FloorID, c.KeitouID, c.ShituNo};
 }
 
+// A room's own unit (a distributed unit's row, per room) is one unit
+// whatever its mounting type: its rows under another type of the family.
+bool SameRoomsUnit(const UnitKey& a, const UnitKey& b)
+{
+    const auto family = [](const std::string& code) { return code.substr(0, 4); };
+    return std::get<0>(a) == 2 && std::get<0>(a) == std::get<0>(b) && std::get<1>(a) == std::get<1>(b) &&
+           std::get<4>(a) == 0 && std::get<4>(b) == 0 && std::get<5>(a) > 0 && std::get<3>(a) == std::get<3>(b) &&
+           std::get<5>(a) == std::get<5>(b) && family(std::get<2>(a)) == family(std::get<2>(b));
+}
+
 // Each row of `after` with the row of `before` that stood for the same unit
 // (the n-th of equal keys the n-th), and which of its equal rows it is.
 struct Match {
@@ -160,14 +170,29 @@ UserChoices::UserChoices(int plan, const std::vector<StoredChoice>& before, cons
                         row.Position = j;
             }
         }
-        units_[KeyOf(c)].push_back(std::move(row));
+        const bool none = row.None;
+        std::vector<UserRow>& rows = units_[KeyOf(c)];
+        rows.push_back(std::move(row));
+        // A room's own unit left out, found again under another mounting type.
+        if (none && rows.size() == 1 && c.File == YouryouKind::Kuuyou && c.KeitouID == 0 && c.ShituNo > 0)
+            leftOutRooms_.emplace(RoomUnitKey{2, c.Netugen, c.Code.substr(0, 4), c.FloorID, c.ShituNo}, KeyOf(c));
     }
 }
 
 std::vector<UserRow> UserChoices::Take(YouryouKind file, int netugen, const std::string& code, int floorId,
                                        int keitouId, int shituNo, std::size_t rows)
 {
-    const UnitKey key{file == YouryouKind::Netuyou ? 1 : 2, netugen, code, floorId, keitouId, shituNo};
+    UnitKey key{file == YouryouKind::Netuyou ? 1 : 2, netugen, code, floorId, keitouId, shituNo};
+    if (!leftOutRooms_.empty() && !units_.count(key)) {
+        // A room's unit left out as (なし) under another mounting type is
+        // the same unit: its (なし) comes along.
+        const auto others = leftOutRooms_.equal_range({std::get<0>(key), netugen, code.substr(0, 4), floorId, shituNo});
+        for (auto o = others.first; o != others.second; ++o)
+            if (SameRoomsUnit(key, o->second) && taken_[o->second] == 0) {
+                key = o->second;
+                break;
+            }
+    }
     const auto at = units_.find(key);
     std::size_t& first = taken_[key];
     if (at == units_.end() || first >= at->second.size()) return {};
@@ -339,17 +364,34 @@ std::vector<std::string> LostUserRowLines(int plan, const std::vector<StoredChoi
         const bool none = IsUsersNone(was, n);
         const ChosenModel* chosen = was.KikakuNo > 0 ? RecordOf(recorded, was) : nullptr;
         if (!none && (!chosen || !chosen->Users() || !chosen->HasFigures())) continue;
-        // A unit left out is lost with its kind: where the run still writes
-        // the kind, the row stood for no unit it sizes (a room or system
-        // gone), and nothing the user chose is lost.
+        // A room's unit left out and carried to its row under another
+        // mounting type stays left out: nothing is lost.
         if (none && std::any_of(after.begin(), after.end(), [&](const StoredChoice& c) {
+                return SameRoomsUnit(KeyOf(was), KeyOf(c)) && IsUsersNone(c, 0);
+            }))
+            continue;
+        // A unit left out is lost with its kind where the row stood for no
+        // unit the run sizes (a system gone, a room deleted); a room that
+        // stands, on a system that gives it no such unit now, has lost it.
+        if (none && !(was.ShituNo > 0 && places.HasRoom(was.FloorID, was.ShituNo)) &&
+            std::any_of(after.begin(), after.end(), [&](const StoredChoice& c) {
                 return c.File == was.File && c.Netugen == was.Netugen && c.Code == was.Code;
             }))
             continue;
         const CatalogueKind& kind = kinds.Of(was.Code);
+        std::string now = StandsInPlace(was, after, kinds);
+        if (none && now == kNone && was.ShituNo > 0) {
+            // The room stands on a system with no such unit: what serves it now.
+            const auto [floor, keitou] = places.RoomsSystem(was.FloorID, was.ShituNo);
+            std::string serves;
+            for (const StoredChoice& c : after)
+                if (c.File == was.File && c.FloorID == floor && c.KeitouID == keitou && keitou > 0 && c.ShituNo == 0)
+                    if (const CatalogueModel* m = ModelAt(kinds.Of(c.Code), c.KikakuNo); m && c.Suuryou > 0)
+                        serves = kinds.Of(c.Code).Name + " " + places.Of(c.Netugen, floor, keitou, 0);
+            if (!serves.empty()) now = kNone + std::string(" (室は ") + serves + " に)";
+        }
         lines.push_back(Line(plan, was, kind, places) + ": " +
-                        (none ? std::string(kNone) : ChosenModelText(*chosen) + Units(was.Suuryou)) + " → " +
-                        StandsInPlace(was, after, kinds));
+                        (none ? std::string(kNone) : ChosenModelText(*chosen) + Units(was.Suuryou)) + " → " + now);
     }
     return lines;
 }

@@ -100,6 +100,9 @@ private:
     std::unique_ptr<UnitPlaces> places_;
     std::map<std::tuple<int, int, std::string, int, int, int>, std::vector<UserRow>> units_;
     std::map<std::tuple<int, int, std::string, int, int, int>, std::size_t> taken_;
+    // The rooms' own units left out, by file, system, family, floor row and room.
+    using RoomUnitKey = std::tuple<int, int, std::string, int, int>;
+    std::multimap<RoomUnitKey, std::tuple<int, int, std::string, int, int, int>> leftOutRooms_;
 };
 
 // What a unit must meet, in the row's own units (kW, a steam boiler's t/h,

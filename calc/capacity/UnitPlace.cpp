@@ -15,7 +15,7 @@
 UnitPlaces::UnitPlaces(int plan)
     : tatemono_(ReadWorkFileIfThere(App().WorkDir + "TATEMONO.WK$")),
       keitou_(ReadWorkFileIfThere(App().WorkDir + GetPlanFileName("KEITOU.WK", plan))),
-      rooms_(ReadWorkFileIfThere(App().WorkDir + "HEIMENZ1.WK$"))
+      rooms_(ReadWorkFileIfThere(App().WorkDir + "HEIMENZ1.WK$")), plan_(plan)
 {
 }
 
@@ -44,6 +44,31 @@ std::string UnitPlaces::Of(int netugen, int floorId, int keitouId, int shituNo) 
     bool found = false;
     const int slot = FindKeitouSlot(keitou_, floorId, netugen, keitouId, name, found);
     return floor + " 系統" + std::to_string(found ? slot : keitouId);
+}
+
+bool UnitPlaces::HasRoom(int floorId, int shituNo) const
+{
+    for (int s = 0; s < HeimenzuRecords::RoomsPerFloor && shituNo > 0; ++s) {
+        const auto room = WorkRecordAt<ShituRecord>(rooms_, HeimenzuRecords::Shitu(floorId, s));
+        if (room.ShituNo.Int() == 0) break;
+        if (room.ShituNo.Int() == shituNo) return room.ShituType.Int() == 0;
+    }
+    return false;
+}
+
+std::pair<int, int> UnitPlaces::RoomsSystem(int floorId, int shituNo) const
+{
+    for (int s = 0; s < HeimenzuRecords::RoomsPerFloor && shituNo > 0; ++s) {
+        const auto room = WorkRecordAt<ShituRecord>(rooms_, HeimenzuRecords::Shitu(floorId, s));
+        if (room.ShituNo.Int() == 0) break;
+        if (room.ShituNo.Int() != shituNo) continue;
+        // Read only where a notice asks which system a room is on.
+        if (!plansRead_) plans_ = ReadWorkFileIfThere(App().WorkDir + GetPlanFileName("HEIMENZ3.WK", plan_));
+        plansRead_ = true;
+        const auto a = WorkRecordAt<KuucyouShituPlan>(plans_, HeimenzuRecords::Shitu(floorId, s));
+        return {a.KuucyoukiKeitouFloorID.Int(), a.KuucyoukiKeitouID.Int()};
+    }
+    return {0, 0};
 }
 
 int FindKeitouSlot(const std::string& keitou, int floorId, int netugen, int keitouId, std::string& name, bool& found)

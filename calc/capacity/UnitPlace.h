@@ -6,6 +6,7 @@
 // floor row and room ("2～4F 会議室"); a central unit has no place.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class UnitPlaces {
@@ -14,9 +15,16 @@ public:
     explicit UnitPlaces(int plan);
     // netugen 1 main, 2 sub; "" for a central unit (no system, no room).
     std::string Of(int netugen, int floorId, int keitouId, int shituNo) const;
+    // The floor row holds an air-conditioned room of that number.
+    bool HasRoom(int floorId, int shituNo) const;
+    // The room's air-conditioning system (its floor row and number); 0, 0 none.
+    std::pair<int, int> RoomsSystem(int floorId, int shituNo) const;
 
 private:
     std::string tatemono_, keitou_, rooms_;
+    int plan_ = 0;
+    mutable std::string plans_;
+    mutable bool plansRead_ = false;
 };
 
 // The number (from 1) at which the capacity pages find system `keitouId` of

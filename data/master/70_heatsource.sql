@@ -271,7 +271,12 @@ INSERT INTO "NetugenSystemBuzai" ("NetugenSystemID1", "NetugenEnergyID1", "Netug
   -- lay out a loop heated by an A-heavy-oil boiler where no gas main runs
   (7, 1, 4, 3, '001200'), (7, 1, 4, 3, '005101'), (7, 1, 4, 3, '010201'), (7, 1, 4, 3, '010400'),
   (7, 1, 4, 3, '020000'), (7, 1, 4, 3, '020100'), (7, 1, 4, 3, '030100'),
-  (7, 1, 4, 3, '010000'), (7, 1, 4, 3, '010001');
+  (7, 1, 4, 3, '010000'), (7, 1, 4, 3, '010001'),
+  -- the closed-circuit tower beside the open one for every pair with a
+  -- tower: the heat-source window offers both kinds for each, and makers'
+  -- catalogues list closed-circuit towers for water-cooled chillers and
+  -- absorption chiller-heaters alike
+  (2, 1, 4, 2, '010001'), (2, 1, 4, 3, '010001'), (3, 2, 3, 2, '010001'), (3, 3, 3, 3, '010001');
 
 -- Other equipment and auxiliary works in the sets of the pairs that use
 -- them: oil tanks with oil-fired plant, a water heat exchanger where a water

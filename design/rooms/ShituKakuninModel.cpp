@@ -189,7 +189,12 @@ KuucyouShituPlan ShituKakuninModel::PlanRecord(int row, const KuucyouShituPlan& 
     if (const KeitouListEntry* e = SelectedEntry(row, ColSystem)) {
         out.KuucyoukiKeitouFloorID.SetInt(e->KeitouID == 0 ? 0 : e->FloorID);
         out.KuucyoukiKeitouID.SetInt(e->KeitouID);
-        out.BunsankiKeishikiID.SetInt(RowAt(row).KeishikiSel + 1);
+        // A stored type the row shows as stored stays as written: none
+        // chosen (0) is the list's first type, as the runs and the room
+        // dialog read it, and the floor plans write it for rooms drawn.
+        const Row& r = RowAt(row);
+        if (!(r.Keishiki && r.KeishikiSel == StoredKeishikiAt(stored.BunsankiKeishikiID.Int(), *r.Keishiki)))
+            out.BunsankiKeishikiID.SetInt(r.KeishikiSel + 1);
     }
     if (const KeitouListEntry* e = SelectedEntry(row, ColGaicyouki)) {
         out.GaicyoukiKeitouFloorID.SetInt(e->FloorID);
@@ -224,7 +229,14 @@ std::vector<std::string> ShituKakuninModel::Mends() const
     return mends;
 }
 
-void ShituKakuninModel::FillKeishiki(Row& r, int n)
+int ShituKakuninModel::StoredKeishikiAt(int n, const std::vector<std::string>& types)
+{
+    // The runs read none chosen as the family's first type ("00").
+    if (n == 0) return types.empty() ? -1 : 0;
+    return n >= 1 && n <= static_cast<int>(types.size()) ? n - 1 : -1;
+}
+
+void ShituKakuninModel::FillKeishiki(Row& r, int n, bool stored)
 {
     r.Keishiki = nullptr;
     r.KeishikiSel = -1;
@@ -239,8 +251,10 @@ void ShituKakuninModel::FillKeishiki(Row& r, int n)
     r.KeishikiLocked = false;
     const int size = static_cast<int>(unit->Types.size());
     const int def = units_[static_cast<size_t>(e.NetugenSystemNo - 1)].DefaultKeishikiID;
-    if (n >= 1 && n <= size) r.KeishikiSel = n - 1;
-    else if (n == 0 && def == 0) r.KeishikiSel = -1;
+    if (const int at = stored ? StoredKeishikiAt(n, unit->Types) : n >= 1 && n <= size ? n - 1 : -1; at >= 0)
+        r.KeishikiSel = at;
+    // A new system with no type chosen before shows its default, if any.
+    else if (!stored && n == 0 && def == 0) r.KeishikiSel = -1;
     // A position the new list lacks takes the default, else the first entry.
     else r.KeishikiSel = def >= 1 && def <= size ? def - 1 : 0;
 }
@@ -460,7 +474,7 @@ void ShituKakuninModel::Choose(int row, int col, int index)
     case ColHoliday: r.Holiday = pick(holidays_.size()); break;
     case ColSystem:
         r.System = pick(SystemItems(row).size());
-        FillKeishiki(r, r.KeishikiSel + 1);
+        FillKeishiki(r, r.KeishikiSel + 1, false);
         FillGaicyouki(r);
         break;
     case ColKeishiki:

@@ -138,8 +138,13 @@ public:
     static bool ReplacesOnTyping(int col) { return col == ColStart || col == ColEnd; }
 
 private:
+    // The position a stored unit type `n` shows in a list of `types`, as
+    // every reader reads it; -1 where the list does not hold it.
+    static int StoredKeishikiAt(int n, const std::vector<std::string>& types);
     Row& At(int row);
-    void FillKeishiki(Row& r, int n);
+    // The unit-type cell for the row's system: `n` as stored (0 none chosen,
+    // the first type), or the position the user had (0 none: the default).
+    void FillKeishiki(Row& r, int n, bool stored = true);
     void FillGaicyouki(Row& r);
     int FloorIdOf(const Row& r) const { return r.Data / 500; }
     // The record the row's plan columns make of the stored one.

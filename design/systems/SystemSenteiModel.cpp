@@ -89,7 +89,36 @@ bool SystemSenteiModel::IsSameSource(int plan, int system) const
 
 bool SystemSenteiModel::SubCombined(int plan) const { return Cell(plan, kSubUseRow).selection > 0; }
 
-void SystemSenteiModel::SelectFirstIfNone(int plan, int row) { ::SelectFirstIfNone(Cell(plan, row)); }
+bool SystemSenteiModel::Remembered(int row)
+{
+    const int k = row == kSubUseRow ? 0 : row - Offset(SystemOfRow(row));
+    return k == 0 || k == 7 || k == 8 || k == 9 || k == 11 || k == 12;
+}
+
+void SystemSenteiModel::Remember(int plan, int row)
+{
+    const SenteiCell& c = Cell(plan, row);
+    if (!Remembered(row) || c.locked || c.selection < 0) return;
+    std::vector<std::string>& was = chosen_[{plan, row}];
+    const std::string& entry = c.entries[std::size_t(c.selection)];
+    was.erase(std::remove(was.begin(), was.end(), entry), was.end());
+    was.insert(was.begin(), entry);
+}
+
+void SystemSenteiModel::SelectAsBefore(int plan, int row)
+{
+    SenteiCell& c = Cell(plan, row);
+    if (c.selection >= 0) return;
+    // The latest choice of the row this list holds, the first entry else.
+    if (const auto was = chosen_.find({plan, row}); was != chosen_.end())
+        for (const std::string& entry : was->second) {
+            const auto at = std::find(c.entries.begin(), c.entries.end(), entry);
+            if (at == c.entries.end()) continue;
+            c.selection = static_cast<int>(at - c.entries.begin());
+            return;
+        }
+    ::SelectFirstIfNone(c);
+}
 
 void SystemSenteiModel::Lock(int plan, int row, bool clearSelection) { LockCell(Cell(plan, row), clearSelection); }
 
@@ -254,22 +283,24 @@ void SystemSenteiModel::RebuildSystemOptions(int plan, int system)
             add(5, "01");
             if (same) add(6, "00");
         }
-        storage.selection = 0;
+        storage.selection = -1;
         storage.locked = false;
+        SelectAsBefore(plan, m + 7);
     } else {
         Lock(plan, m + 7);
     }
     CellChanged(plan, m + 7);
-    if (!Cell(plan, m + 8).locked) SelectFirstIfNone(plan, m + 8);
+    if (!Cell(plan, m + 8).locked) SelectAsBefore(plan, m + 8);
     if (!o.TowerCode.empty()) {
         Open(plan, m + 9);
-        SelectFirstIfNone(plan, m + 9);
+        SelectAsBefore(plan, m + 9);
         w.ReikyakuSecchiIchiBit = catalogue_.GetSecchiIchiBit(o.TowerCode);
         w.ReikyakuCode = o.TowerCode;
         PlaceAsBefore(plan, system, 2, o.TowerCode, w.ReikyakuSecchiIchiBit, w.ReikyakuSecchi);
         PositionCell(plan, m + 10, w.ReikyakuSecchi);
     } else {
         Lock(plan, m + 9);
+        w.ReikyakuSecchiIchiBit = 0;
         w.ReikyakuSecchi = {};
         w.ReikyakuCode.clear();
         EmptyPositionCell(plan, m + 10);
@@ -277,20 +308,22 @@ void SystemSenteiModel::RebuildSystemOptions(int plan, int system)
     // A sub run together with the main has the main's pumps: its own stay shut, as the load shows them.
     if (w.TwoPumpKanou && !(system == 2 && SubCombined(plan))) {
         Open(plan, m + 11);
-        SelectFirstIfNone(plan, m + 11);
+        SelectAsBefore(plan, m + 11);
     } else {
         Lock(plan, m + 11);
     }
     CellChanged(plan, m + 11);
-    if (!Cell(plan, m + 12).locked) SelectFirstIfNone(plan, m + 12);
+    if (!Cell(plan, m + 12).locked) SelectAsBefore(plan, m + 12);
     if (system == 1) {
+        // Whether the pair takes a sub run together with it; the storage
+        // chosen decides at row 13 (as a tank chosen and taken back again
+        // does), so that this holds whatever the storage showed here.
         wm.HeiyouKanou = 0;
-        if (ExistsSystem(plan, 1) && wm.NetugenSystemKubunID == 1 && Code(plan, 7) == 0 &&
-            wm.BunruiCode[0].rfind("0007", 0) != 0)
+        if (ExistsSystem(plan, 1) && wm.NetugenSystemKubunID == 1 && wm.BunruiCode[0].rfind("0007", 0) != 0)
             wm.HeiyouKanou = -1;
-        if (wm.HeiyouKanou) {
+        if (wm.HeiyouKanou && Code(plan, 7) == 0) {
             Open(plan, kSubUseRow);
-            SelectFirstIfNone(plan, kSubUseRow);
+            SelectAsBefore(plan, kSubUseRow);
         } else {
             Lock(plan, kSubUseRow);
         }
@@ -376,7 +409,7 @@ void SystemSenteiModel::CellChanged(int plan, int row)
         break;
     }
     case 2:
-        SelectFirstIfNone(plan, row);
+        SelectAsBefore(plan, row);
         if (IsSameSource(plan, s)) {
             SenteiCell& he = Cell(plan, row + 3);
             he.entries = {Cell(plan, row).Text()};
@@ -394,7 +427,7 @@ void SystemSenteiModel::CellChanged(int plan, int row)
         }
         break;
     case 4:
-        SelectFirstIfNone(plan, row);
+        SelectAsBefore(plan, row);
         if (Code(plan, row) == 0) {
             Cell(plan, row + 1).entries.clear();
             Lock(plan, row + 1);
@@ -418,7 +451,7 @@ void SystemSenteiModel::CellChanged(int plan, int row)
         if (tank != '0') {
             if (tank == '1') {
                 Open(plan, row + 1);
-                SelectFirstIfNone(plan, row + 1);
+                SelectAsBefore(plan, row + 1);
             } else {
                 Lock(plan, row + 1);
             }
@@ -428,9 +461,9 @@ void SystemSenteiModel::CellChanged(int plan, int row)
             }
         } else {
             Lock(plan, row + 1);
-            if (s == 1 && Work(plan, 1).HeiyouKanou != 0) {
+            if (s == 1 && Work(plan, 1).HeiyouKanou != 0 && Code(plan, 7) == 0) {
                 Open(plan, kSubUseRow);
-                SelectFirstIfNone(plan, kSubUseRow);
+                SelectAsBefore(plan, kSubUseRow);
                 CellChanged(plan, kSubUseRow);
             }
         }
@@ -441,7 +474,7 @@ void SystemSenteiModel::CellChanged(int plan, int row)
             Lock(plan, row + 1);
         } else {
             Open(plan, row + 1);
-            SelectFirstIfNone(plan, row + 1);
+            SelectAsBefore(plan, row + 1);
         }
         break;
     case 0: {  // row 13, the sub's use
@@ -450,7 +483,7 @@ void SystemSenteiModel::CellChanged(int plan, int row)
             if (Cell(plan, kSubUseRow).selection < 1) {
                 if (Work(plan, 2).TwoPumpKanou) {
                     Open(plan, 24);
-                    SelectFirstIfNone(plan, 24);
+                    SelectAsBefore(plan, 24);
                 }
             } else {
                 Lock(plan, 20);
@@ -478,6 +511,10 @@ void SystemSenteiModel::Choose(int plan, int row, int index)
     try {
         c.selection = index;
         CellChanged(plan, row);
+        if (!loading_ && Remembered(row)) {
+            Remember(plan, row);
+            userChose_[{plan, row}] = Cell(plan, row).Text();
+        }
     } catch (...) {
         *this = before;
         throw;
@@ -537,7 +574,10 @@ void SystemSenteiModel::PlaceAsBefore(int plan, int system, int slot, const std:
     if (loading_) {
         // Placed as stored once the load has read it.
     } else if (const auto at = placed_.find(key); at != placed_.end()) {
+        // Where this source stood in this sitting, as stored or placed:
+        // the same source there again, whatever the chooser would offer.
         position = at->second;
+        return;
     } else if (const auto was = stored_.find({plan, system, slot}); was != stored_.end()) {
         // Where the slot's source stood as stored, where this kind may stand.
         SecchiPosition there = was->second;
@@ -614,6 +654,8 @@ void SystemSenteiModel::LoadPlans()
     placed_.clear();
     stored_.clear();
     userPlaced_.clear();
+    chosen_.clear();
+    userChose_.clear();
     struct Loading {
         bool& flag;
         explicit Loading(bool& f) : flag(f) { flag = true; }
@@ -650,7 +692,8 @@ void SystemSenteiModel::LoadPlans()
                 if (!ChooseCode(p, r, src.NetugenSystemID.Int())) CellChanged(p, r);
                 if (Cell(p, r).selection < 0) break;
                 Cell(p, r + 1).selection = -1;
-                if (!ChooseCode(p, r + 1, src.NetugenEnergyID.Int())) {
+                // A side chosen as none (heating なし) has no energy and no class to find.
+                if (Code(p, r) != 0 && !ChooseCode(p, r + 1, src.NetugenEnergyID.Int())) {
                     // The stored energy's class is gone from the catalogue:
                     // the list offers another, which the engineer must see.
                     notices_.push_back("プラン" + std::to_string(p) + (s == 1 ? " メイン" : " サブ") + "システムの" +
@@ -728,6 +771,9 @@ void SystemSenteiModel::LoadPlans()
                 stored_[{p, s, 2}] = w.ReikyakuSecchi;
             }
         }
+    // And the choices as stored: a pair changed and back shows them again.
+    for (int p = 1; p <= kPlans; ++p)
+        for (int row = 1; row <= kRows; ++row) Remember(p, row);
     loadedCells_ = cells_;
     loadedWork_ = work_;
 }
@@ -736,7 +782,13 @@ bool SystemSenteiModel::PlanEdited(int plan) const
 {
     if (plan < 1 || plan > kPlans) throw VrkError("熱源システムの番号が正しくありません。");
     const std::size_t p = static_cast<std::size_t>(plan - 1);
-    return cells_[p] != loadedCells_[p] || work_[p] != loadedWork_[p];
+    // What a cell shows and whether it is open: its colour and the list it
+    // offers follow from those, and differ by the path the cascade took.
+    for (std::size_t r = 0; r < std::size_t(kRows); ++r) {
+        const SenteiCell &a = cells_[p][r], &b = loadedCells_[p][r];
+        if (a.kind != b.kind || a.locked != b.locked || a.Text() != b.Text() || a.text != b.text) return true;
+    }
+    return work_[p] != loadedWork_[p];
 }
 
 std::vector<std::string> SystemSenteiModel::BlankClasses() const
@@ -901,42 +953,78 @@ std::string SystemSenteiModel::StoredChoicesLost() const
            "を選び直してください。選び直すまで「空調システム」は完了していないものとなり、「各階平面図」から先へは進めません。";
 }
 
-std::string SystemSenteiModel::PlacesNotKept() const
+std::string SystemSenteiModel::SettingsNotKept() const
 {
     std::vector<std::string> lines;
+    // The rows whose choice is named, with their captions and what the row
+    // stores while it is shut (no tank, one pump, alone).
+    const struct {
+        int Row;
+        const char* Caption;
+        const char* Shut;
+    } rows[] = {{7, "蓄熱槽の種類", "なし"},           {8, "蓄熱槽の水熱交換器", "なし"},
+                {9, "冷却塔の方式", ""},              {11, "冷温水ポンプの1次･2次", "ワンポンプ"},
+                {12, "冷温水ポンプの制御方式", "なし"}, {0, "利用形態", "単独"}};
     for (int p = 1; p <= kPlans; ++p) {
         if (!saved_[std::size_t(p - 1)]) continue;
+        const std::array<SenteiCell, kRows>& loaded = loadedCells_[std::size_t(p - 1)];
         for (int s = 1; s <= 2; ++s) {
+            const int m = Offset(s);
             const NetugenSystemWork& was = loadedWork_[std::size_t(p - 1)][std::size_t(s - 1)];
             const NetugenSystemWork& now = work_[std::size_t(p - 1)][std::size_t(s - 1)];
-            // A system new or deleted here has no place to keep.
+            // A system new or deleted here has nothing to keep.
             if ((was.NetugenSystemKubunID == 0 && was.LoadedKubunID == 0) || !ExistsSystem(p, s)) continue;
             const std::string system = "プラン" + std::to_string(p) + (s == 1 ? " メイン" : " サブ") + "システムの";
-            // What stands in a slot, by the name its row shows and its place.
-            const auto what = [&](const NetugenSystemWork& w, int slot) {
-                const std::string name =
-                    slot == 2 ? std::string("冷却塔") : catalogue_.TypeName(w.NetugenSystemID[std::size_t(slot)]);
-                const SecchiPosition& at = slot == 2 ? w.ReikyakuSecchi : w.Secchi[std::size_t(slot)];
-                return name + " " + SecchiIchiText(floors_, at);
+            // What stands in a slot, by the name its row shows, the tower with its kind, and its place.
+            const auto what = [&](const NetugenSystemWork& w, int slot, const std::string& kind) {
+                if (slot != 2) return catalogue_.TypeName(w.NetugenSystemID[std::size_t(slot)]) + " " +
+                                      SecchiIchiText(floors_, w.Secchi[std::size_t(slot)]);
+                return std::string("冷却塔 ") + (kind.empty() ? "" : kind + " ") + SecchiIchiText(floors_, w.ReikyakuSecchi);
             };
+            const auto kindOf = [&](const SenteiCell& c) {
+                return c.locked ? std::string() : Trim(LeftB(c.Text(), 50));
+            };
+            const std::string towerWas = kindOf(loaded[std::size_t(m + 8)]), towerNow = kindOf(Cell(p, m + 9));
+            // Each source and the tower: another in its place, gone, new, or
+            // the same elsewhere, unless the user placed it.
             for (int slot = 0; slot < 3; ++slot) {
+                if (userPlaced_.count({p, s, slot})) continue;
                 const std::string& before = slot == 2 ? was.ReikyakuCode : was.BunruiCode[std::size_t(slot)];
-                if (before.empty() || userPlaced_.count({p, s, slot})) continue;
                 const std::string& after = slot == 2 ? now.ReikyakuCode : now.BunruiCode[std::size_t(slot)];
                 const SecchiPosition& then = slot == 2 ? was.ReikyakuSecchi : was.Secchi[std::size_t(slot)];
                 const SecchiPosition& there = slot == 2 ? now.ReikyakuSecchi : now.Secchi[std::size_t(slot)];
-                const bool stands = !after.empty();
-                if (stands && there == then) continue;
+                if (before.empty() && after.empty()) continue;
+                // The same machine (its energy aside) where it stood is kept.
+                const bool same = slot == 2 ? before == after
+                                            : !before.empty() && !after.empty() &&
+                                                  was.NetugenSystemID[std::size_t(slot)] == now.NetugenSystemID[std::size_t(slot)];
+                if (same && there == then) continue;
                 const char* role = slot == 0 ? "冷熱源" : slot == 1 ? "温熱源" : "冷却塔";
-                lines.push_back(system + role + ": " + what(was, slot) + " → " + (stands ? what(now, slot) : "(なし)"));
+                lines.push_back(system + role + ": " + (before.empty() ? "(なし)" : what(was, slot, towerWas)) + " → " +
+                                (after.empty() ? "(なし)" : what(now, slot, towerNow)));
+            }
+            // Each choice of the column the window did not keep, the user's own aside.
+            for (const auto& r : rows) {
+                if (r.Row == 0 && s == 1) continue;
+                const int row = r.Row == 0 ? kSubUseRow : m + r.Row;
+                // A tower new or gone is named with its place above.
+                if (r.Row == 9 && (towerWas.empty() || towerNow.empty())) continue;
+                if (const auto mine = userChose_.find({p, row}); mine != userChose_.end() && mine->second == Cell(p, row).Text())
+                    continue;
+                const auto stores = [&](const SenteiCell& c) {
+                    const std::string shown = kindOf(c);
+                    return shown.empty() ? std::string(r.Shut) : shown;
+                };
+                const std::string then = stores(loaded[std::size_t(row - 1)]), here = stores(Cell(p, row));
+                if (then != here) lines.push_back(system + r.Caption + ": " + then + " → " + here);
             }
         }
     }
     if (lines.empty()) return {};
-    std::string text = "熱源を変えたため、次の機器の設置位置は元の位置のままにできませんでした。";
+    std::string text = "熱源を変えたため、次の機器と設定は元のままではありません。";
     for (const std::string& line : lines) text += "\r\n    " + line;
-    return text + "\r\n\r\n熱源を元に戻したときも、設置位置はこの画面の位置の欄で確かめ、選び直してください"
-                  " (機器置場のある階など)。";
+    return text + "\r\n\r\n熱源を元に戻したときも、設置位置 (機器置場のある階など) と蓄熱槽・冷却塔・ポンプの設定は"
+                  "この画面で確かめ、選び直してください。";
 }
 
 // ---- saving ----
@@ -1091,6 +1179,11 @@ void SystemSenteiModel::DeletePlanOrSub(int plan, int system)
             if (ec) throw VrkError(e.FileName + " を削除できません。" + ec.message());
         }
     }
+    // What was chosen for the system deleted is never given to one chosen anew.
+    for (int row = system == 1 ? 1 : kSubOffset + 1; row <= kRows; ++row) {
+        chosen_.erase({plan, row});
+        userChose_.erase({plan, row});
+    }
     ClearSystemColumn(plan, system);
 }
 
@@ -1211,5 +1304,10 @@ void SystemSenteiModel::CopyPlan(int source, int target)
             }
         }
         cells_[target - 1] = cells_[source - 1];
+        for (int row = 1; row <= kRows; ++row) {
+            chosen_.erase({target, row});
+            userChose_.erase({target, row});
+            if (const auto was = chosen_.find({source, row}); was != chosen_.end()) chosen_[{target, row}] = was->second;
+        }
     }
 }

@@ -111,12 +111,14 @@ public:
     // systems' stage is then left undone, and the text names each choice
     // with the window that mends it; empty when every choice stands.
     std::string StoredChoicesLost() const;
-    // After a save: every heat source and cooling tower of the saved plans
-    // whose place (indoors or out, its floor) the window did not keep from
-    // what the plan stored, the user's own placing aside: a pair that
-    // cannot stand it where it stood, or a source it no longer has. One
-    // line each with the place then and now; empty when every place stands.
-    std::string PlacesNotKept() const;
+    // After a save: what of the saved plans' columns the window did not
+    // keep as the plan stored it, the user's own choices and placing aside:
+    // each heat source and cooling tower gone, new, another in its place
+    // or the same elsewhere (a pair changed in an earlier sitting and back
+    // puts a source where the window finds room for it), and each choice
+    // of storage, tower kind, pumps and the sub's use the pair reset. One
+    // line each with then and now; empty when everything stands.
+    std::string SettingsNotKept() const;
     // Writes the plan as the grid shows it even when it was not edited (the
     // catalogue's class taken on the engineer's yes).
     void SavePlan(int plan);
@@ -158,7 +160,14 @@ public:
 
 private:
     struct RepaintGuard;
-    void SelectFirstIfNone(int plan, int row);
+    // The rows whose choice a pair changed and back gives again: storage,
+    // water heat exchanger, tower kind, pumps and their control, the sub's use.
+    static bool Remembered(int row);
+    // The cell's choice, as the latest of its row.
+    void Remember(int plan, int row);
+    // A cell the cascade opens without a selection takes the latest choice
+    // of its row that its list holds (made here or loaded), else its first entry.
+    void SelectAsBefore(int plan, int row);
     void Lock(int plan, int row, bool clearSelection = true);
     void Open(int plan, int row);
     void PositionCell(int plan, int row, const SecchiPosition& p);
@@ -188,6 +197,10 @@ private:
     // held in this sitting stands there where its kind may.
     std::map<std::tuple<int, int, int>, SecchiPosition> stored_;
     std::set<std::tuple<int, int, int>> userPlaced_;
+    // Each remembered row's choices while the window is open, the latest
+    // first (entries as listed), and the one the user last made.
+    std::map<std::pair<int, int>, std::vector<std::string>> chosen_;
+    std::map<std::pair<int, int>, std::string> userChose_;
     // Puts `position` where the category last stood in the slot, then fits
     // it to `bits`; remembers what it then is.
     void PlaceAsBefore(int plan, int system, int slot, const std::string& category, int16_t bits,

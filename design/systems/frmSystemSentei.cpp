@@ -461,7 +461,7 @@ void frmSystemSentei::closeEvent(QCloseEvent* event)
                 model_.DetectSystemChanges();
                 model_.SavePlans();
                 lost = model_.StoredChoicesLost();
-                places = model_.PlacesNotKept();
+                places = model_.SettingsNotKept();
                 unset = model_.UnsetRooms();
                 if (userRowsCheck) rows = userRowsCheck(model_.SavedPlans());
             }

@@ -100,8 +100,15 @@ TEST_F(HeatSourceBlankTest, EveryRunNamesTheHeatSourceFileAndChoosingTheSourceAg
          "保存すると「機器容量計算」からやり直しになります。",
          true},
         {"cooling type blank", [](NetugenSystemRecord& r) { r.Source[0].NetugenSystemID.SetText(""); }, "冷房熱源の種類",
-         "「熱源システム」と「空調システム」を開いて内容を確かめ、選び直して保存してください。", nullptr,
-         // The type lost, the window shows the pair anew: its positions are the ones it fits.
+         "「熱源システム」と「空調システム」を開いて内容を確かめ、選び直して保存してください。",
+         // The type lost, the window shows the pair anew: its positions are the ones it fits,
+         // and the close names them to be checked.
+         "熱源を変えたため、次の機器と設定は元のままではありません。\r\n"
+         "    プラン1 メインシステムの冷熱源: (なし) → 水冷チラー 屋内 5F\r\n"
+         "    プラン1 メインシステムの温熱源: (なし) → 蒸気ボイラ 屋内 5F\r\n"
+         "    プラン1 メインシステムの冷却塔: (なし) → 冷却塔 開放式 屋外 屋上\r\n\r\n"
+         "熱源を元に戻したときも、設置位置 (機器置場のある階など) と蓄熱槽・冷却塔・ポンプの設定はこの画面で確かめ、"
+         "選び直してください。",
          false},
     };
     for (const auto& c : cases) {

@@ -19,6 +19,7 @@
 #include "cost/running/frmCalcRunningCost.h"
 #include "design/building/TatemonoGaiyouModel.h"
 #include "design/building/frmTatemonoGaiyou.h"
+#include "design/rooms/frmShituKakunin.h"
 #include "design/systems/SenteiCellOps.h"
 #include "design/systems/frmSystemSentei.h"
 #include "platform/qt/vaSpread.h"
@@ -231,6 +232,94 @@ TEST_F(LeftOutKeptTest, ANoneTheUserChoseStaysThroughEveryChangeAndRunAndTheWayB
     EXPECT_EQ(said.find(kLeftOut[0].unit), std::string::npos) << said;
     EXPECT_EQ(Shown(kLeftOut[1]), std::make_pair(0, std::string())) << "the air handler still out";
     EXPECT_NE(said.find(std::string(kLeftOut[1].unit) + ": (なし) (負荷から選ぶと "), std::string::npos) << said;
+}
+
+// A room's fan coils left out as (なし) in F16, then the room given another
+// unit type and back in 室設定内容確認, and another kind of system (the
+// air handler of another floor row) and back, the heat loads and
+// capacities run after each move as a user runs them: on the users' hotel
+// and care home. The room's unit under another type is the same unit:
+// D14 keeps it (なし) and the plan incomplete. On a system that gives the
+// room no such unit the (なし) is lost: D14 names it, as it names a typed
+// count, and the plan has nothing left out; back on its fan coils the run
+// chooses them from the loads.
+TEST_F(LeftOutKeptTest, ANoneOnARoomsUnitThroughTheRoomMovedAndBackIsKeptOrNamed)
+{
+    struct Moved {
+        const char* file;
+        int plan;
+    };
+    for (const Moved& c : {Moved{"fukuoka-hotel.vrk", 1}, Moved{"morioka-care-home.vrk", 1}}) {
+        SCOPED_TRACE(c.file);
+        OpenFieldProject(c.file);
+        // The care home's region, as its open asks.
+        if (std::string(c.file) == "morioka-care-home.vrk") ChangeRegion("仙台");
+        RunLoadsAndCapacities();
+        // The first fan coil row's room, left out.
+        std::string room;
+        {
+            ScriptedPrompts none;
+            ASSERT_TRUE(vrktest::OnCapacityPage(true, c.plan, "ファンコイルユニット", [&](frmKikiYouryou& w) {
+                room = Trim(w.Page().Rows.at(0).Text[2]);
+                PickComboEntry(w.Grid(), 3, 1, 0);
+            }));
+        }
+        ASSERT_FALSE(room.empty());
+        const std::string unit = "プラン" + std::to_string(c.plan) + " ﾒｲﾝ ファンコイルユニット";
+        const std::string line = " " + room + ": (なし)";
+        // The room's row in the review of the plan, and a cell picked there.
+        const auto review = [&](const std::function<void(frmShituKakunin&, int)>& act) {
+            ScriptedMessages said([](const std::string&) {});
+            auto* f05 = static_cast<frmShituKakunin*>(OpenedWorkForm("F05"));
+            ASSERT_NE(f05, nullptr);
+            f05->cmbPlan->setCurrentIndex(c.plan - 1);
+            QApplication::processEvents();
+            int row = -1;
+            for (int r = 0; r < f05->Model().RowCount() && row < 0; ++r)
+                if (f05->Model().RowAt(r).Name == room) row = r;
+            ASSERT_GE(row, 0) << room;
+            act(*f05, row);
+            EXPECT_TRUE(ClosedByItsButton());
+        };
+        int type = -1, system = -1;
+        review([&](frmShituKakunin& f05, int row) {
+            type = f05.Model().Selected(row, ShituKakuninModel::ColKeishiki);
+            system = f05.Model().Selected(row, ShituKakuninModel::ColSystem);
+            ASSERT_GT(f05.Model().Items(row, ShituKakuninModel::ColKeishiki).size(), 1u);
+            PickComboEntry(f05.ssShituList, ShituKakuninModel::ColKeishiki, row + 1, type == 0 ? 1 : 0);
+        });
+        std::string said = RunLoadsAndCapacities();
+        RecordProperty(std::string(c.file) + " another type", said);
+        EXPECT_NE(said.find(line + " (負荷から選ぶと "), std::string::npos) << "kept out\n" << said;
+        EXPECT_TRUE(IsPlanIncomplete(c.plan));
+        review([&](frmShituKakunin& f05, int row) {
+            PickComboEntry(f05.ssShituList, ShituKakuninModel::ColKeishiki, row + 1, type);
+        });
+        said = RunLoadsAndCapacities();
+        EXPECT_NE(said.find(line + " (負荷から選ぶと "), std::string::npos) << "kept out\n" << said;
+        EXPECT_TRUE(IsPlanIncomplete(c.plan));
+
+        // Onto a system of another kind, and back.
+        review([&](frmShituKakunin& f05, int row) {
+            const std::vector<KeitouListEntry>& systems = f05.Model().SystemItems(row);
+            int other = -1;
+            for (std::size_t k = 0; k < systems.size() && other < 0; ++k)
+                if (systems[k].KuucyoukiKubun != 2) other = int(k);
+            ASSERT_GE(other, 0) << "no system of another kind offered to " << room;
+            PickComboEntry(f05.ssShituList, ShituKakuninModel::ColSystem, row + 1, other);
+        });
+        said = RunLoadsAndCapacities();
+        RecordProperty(std::string(c.file) + " another system", said);
+        EXPECT_NE(said.find(kLostUserRows), std::string::npos) << said;
+        EXPECT_NE(said.find(line + " → "), std::string::npos) << "named\n" << said;
+        EXPECT_FALSE(IsPlanIncomplete(c.plan)) << "nothing left out while the room has no fan coils";
+        review([&](frmShituKakunin& f05, int row) {
+            PickComboEntry(f05.ssShituList, ShituKakuninModel::ColSystem, row + 1, system);
+        });
+        said = RunLoadsAndCapacities();
+        EXPECT_EQ(said.find(line), std::string::npos) << said;
+        EXPECT_FALSE(IsPlanIncomplete(c.plan)) << "chosen from the loads, as D14 said";
+    }
 }
 
 }  // namespace

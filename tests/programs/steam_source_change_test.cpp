@@ -102,7 +102,9 @@ TEST_F(SteamSourceChangeTest, IsNamedAtTheHeatSourcesCloseNotOfferedAfterAndTheR
         }
         ASSERT_TRUE(CloseWindow(&w));
     });
-    ASSERT_EQ(atClose.size(), 1u);
+    // The humidifier's source first, then the machines the plan stored named with what replaced them.
+    ASSERT_EQ(atClose.size(), 2u);
+    EXPECT_EQ(atClose[1].rfind("熱源を変えたため、次の機器と設定は元のままではありません。", 0), 0u) << atClose[1];
     EXPECT_EQ(atClose[0],
               "熱源を変えたため、空調システムで選ばれている次の設定が使えなくなりました。\r\n"
               "    プラン1: 加湿器の加湿熱源「メイン温熱源を利用」は、メインの温熱源が蒸気ボイラでないため使えません。\r\n\r\n"

@@ -1310,6 +1310,8 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
          "the pair the heat-source window has just stored, at its close, and the capacity run's, behind the gate of that file"},
         {"calc/capacity/UnitPlace.cpp", {"HEIMENZ1.WK$", "KEITOU.WK", "TATEMONO.WK$"},
          {"イニシャルコスト計算", "ランニングコスト計算"}},
+        // The system of a room whose unit left out the capacity run names lost.
+        {"calc/capacity/UnitPlace.cpp", {"HEIMENZ3.WK"}, {"機器容量計算"}},
         {"calc/capacity/clsCalcKikiYouryou.cpp",
          {"HEIMENZ1.WK$", "HEIMENZ2.WK$", "HEIMENZ3.WK", "KEITOU.WK", "SYSTEM.WK", "TATEMONO.WK$"}, {"機器容量計算"}},
         {"cost/initial/InitialWorkData.cpp", {"SHITUYOU.WK$", "TATEMONO.WK$"},

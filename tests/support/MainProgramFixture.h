@@ -6,6 +6,7 @@
 #include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/frame/frmCalcWindow.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
+#include "core/ProjectFile.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "platform/qt/vaSpread.h"
 #include "programs/Vrk/WorkForms.h"
@@ -100,6 +101,19 @@ protected:
         }
         made.release();
         return RunFromWindowSaying([w] { return w; });
+    }
+    // The project the test built in the work folder, saved as `file` in the
+    // projects folder and opened as the file manager opens it.
+    void OpenBuiltProject(const std::string& file)
+    {
+        WorkFileList list;
+        InitWorkFileList(list, 0);
+        std::filesystem::create_directories(Root() / "projects");
+        const std::string path = (Root() / "projects" / file).string();
+        ASSERT_TRUE(WriteBukkenFile(path, list));
+        ASSERT_TRUE(DeleteWorkFiles(list));
+        OpenProjectFile(path);
+        ASSERT_EQ(App().CurrentBukkenFile, path);
     }
     // A run's window shown and its run started as a user starts it, after
     // `before` on the window; the boxes it showed, one text a box. `done`:

@@ -605,13 +605,13 @@ TEST_F(SenteiModelTest, APlaceOverEveryPairsRoundTripIsKeptOrNamed)
             choose(sitting, stored);
             EXPECT_EQ(places(sitting), before);
             sitting.SavePlans();
-            EXPECT_EQ(sitting.PlacesNotKept(), "");
+            EXPECT_EQ(sitting.SettingsNotKept(), "");
         }
         // Two sittings: the pair saved and closed, then put back.
         restore();
         std::string there, back;
         std::array<SecchiPosition, 3> between{};
-        std::array<bool, 3> gone{};
+        std::array<bool, 3> gone{}, other{};
         {
             SystemSenteiModel first;
             first.LoadPlans();
@@ -619,23 +619,27 @@ TEST_F(SenteiModelTest, APlaceOverEveryPairsRoundTripIsKeptOrNamed)
             between = places(first);
             const NetugenSystemWork& w = first.Work(1, 1);
             gone = {w.BunruiCode[0].empty(), w.BunruiCode[1].empty(), w.ReikyakuCode.empty()};
+            // Another machine in the source's place (its energy aside).
+            other = {w.NetugenSystemID[0] != stored[0], w.NetugenSystemID[1] != stored[2], false};
             first.SavePlans();
-            there = first.PlacesNotKept();
+            there = first.SettingsNotKept();
         }
         {
             SystemSenteiModel second;
             second.LoadPlans();
             choose(second, stored);
             second.SavePlans();
-            back = second.PlacesNotKept();
+            back = second.SettingsNotKept();
         }
         SystemSenteiModel after;
         after.LoadPlans();
         const std::array<SecchiPosition, 3> now = places(after);
         for (std::size_t slot = 0; slot < 3; ++slot) {
             const std::string line = std::string("プラン1 メインシステムの") + roles[slot];
-            // Where the pair between moved it or has no such source, the first close said so.
-            EXPECT_EQ(there.find(line) != std::string::npos, gone[slot] || !(between[slot] == before[slot])) << there;
+            // Where the pair between moved it, has no such source or another in its place, the first close said so.
+            EXPECT_EQ(there.find(line) != std::string::npos,
+                      gone[slot] || other[slot] || !(between[slot] == before[slot]))
+                << there;
             if (now[slot] == before[slot]) continue;
             // Not back where it stood: both closes named it.
             EXPECT_NE(there.find(line), std::string::npos) << slot << "\n" << there;

@@ -264,8 +264,12 @@ TEST_F(SystemSenteiWindowTest, ASourceOfAnotherKindNamesTheRoomsLeftWithoutSyste
     PickComboEntry(grid, 1, 1, EntryIndex(1, 1, "ビル用マルチ"));
     prompts.AnswerMsgBox("熱源システムが変わったため、次の空調室の空調系統の設定が外れ、「熱負荷計算」が未完了に戻りました。",
                          vb::vbOK);
+    // The machine the plan stored is named with what stands in its place.
+    prompts.AnswerMsgBox("熱源を変えたため、次の機器と設定は元のままではありません。\r\n"
+                         "    プラン1 メインシステムの冷熱源: 空冷ヒートポンプチラー 屋外 屋上 → ビル用マルチ 屋外 屋上",
+                         vb::vbOK);
     EXPECT_TRUE(CloseWindow(w.get()));
-    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    ASSERT_EQ(prompts.ShownPrompts().size(), 2u);
     const std::string& told = prompts.ShownPrompts()[0].prompt;
     EXPECT_NE(told.find("\r\n    プラン1 1F: "), std::string::npos) << told;
     EXPECT_NE(told.find("「室設定内容確認」で空調室の空調系統を設定し直し、「熱負荷計算」から計算をやり直してください。"),

@@ -1,0 +1,374 @@
+// Every pair the heat-source window (F02) offers a plan's main system (and a
+// sub's its own), picked there and back in the window as a user picks them,
+// on the users' five projects (tests/data/projects/field) and on a Sapporo
+// hotel of our own whose plan 1 has an ice tank and a closed tower and whose
+// plan 2 a sub run together with its main. In one sitting the whole column
+// comes back as it stood (tank and its kind, water heat exchanger, tower
+// kind and place, pumps, each source's place, 各階 included, the sub's use),
+// the close names nothing and writes nothing. Across two sittings (the pair
+// saved and the window closed, opened again and the pair put back) every
+// row not back as it stood was named at the close that lost it, with then
+// and now; a source or tower standing elsewhere is named at both closes. F02
+// opened on each project asks nothing.
+#include "base/ByteLength.h"
+#include "base/NumberText.h"
+#include "calc/capacity/clsCalcKikiYouryou.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
+#include "core/ProjectFile.h"
+#include "core/modUtilities.h"
+#include "cost/initial/RunNotices.h"
+#include "cost/initial/clsCalcInitialCost.h"
+#include "cost/initial/frmCalcInitialCost.h"
+#include "design/systems/SenteiCellOps.h"
+#include "design/systems/frmSystemSentei.h"
+#include "tests/support/LeftOutRecount.h"
+#include "tests/support/MainProgramFixture.h"
+#include "tests/support/RunEngine.h"
+#include "tests/support/SampleTariffs.h"
+#include "tests/support/WorkFolderBytes.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Pair = std::array<int, 4>;  // cooling type and energy, heating type and energy, as F02 codes them
+
+std::string PairText(const Pair& p)
+{
+    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + "," + std::to_string(p[3]);
+}
+
+// What a row of the column stores: a row shut stores what its first entry
+// does where that entry is none, one pump or alone.
+std::string Stores(const std::string& row)
+{
+    for (const char* first : {"open なし", "open ワンポンプ", "open 単独"})
+        if (row == first) return "locked ";
+    return row;
+}
+
+const char* const kNotKept = "熱源を変えたため、次の機器と設定は元のままではありません。";
+
+// What a close names of a row of a system's block (k = 1 to 12, 0 the sub's use).
+std::string RowLine(int plan, int system, int k)
+{
+    static const std::map<int, const char*> captions = {
+        {3, "冷熱源"},           {6, "温熱源"},           {10, "冷却塔"},
+        {7, "蓄熱槽の種類"},     {8, "蓄熱槽の水熱交換器"}, {9, "冷却塔の方式"},
+        {11, "冷温水ポンプの1次･2次"}, {12, "冷温水ポンプの制御方式"}, {0, "利用形態"}};
+    const auto at = captions.find(k);
+    if (at == captions.end()) return {};
+    return "プラン" + std::to_string(plan) + (system == 1 ? " メイン" : " サブ") + "システムの" + at->second + ": ";
+}
+
+class PlantWindow : public vrktest::MainProgramFixture {
+protected:
+    void Restore(const std::map<std::string, std::string>& files)
+    {
+        for (const auto& e : std::filesystem::directory_iterator(App().WorkDir))
+            if (!files.count(e.path().filename().string())) std::filesystem::remove(e.path());
+        for (const auto& [name, bytes] : files) std::ofstream(WorkPath(name), std::ios::binary) << bytes;
+    }
+    frmSystemSentei* OpenF02()
+    {
+        auto* w = static_cast<frmSystemSentei*>(OpenedWorkForm("F02"));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    // The code's entry of a cell picked in the grid, unless it shows it.
+    static void Pick(frmSystemSentei* w, int plan, int row, int code)
+    {
+        const int at = IndexOfCode(w->Model().Cell(plan, row), code);
+        ASSERT_GE(at, 0) << "plan " << plan << " row " << row << " code " << code;
+        if (at != w->Model().Cell(plan, row).selection) PickComboEntry(w->ssSystem, plan, row, at);
+    }
+    static void PickPair(frmSystemSentei* w, int plan, int system, const Pair& p)
+    {
+        const int m = system == 1 ? 0 : SystemSenteiModel::kSubOffset;
+        Pick(w, plan, m + 1, p[0]);
+        if (!w->Model().Cell(plan, m + 2).locked) Pick(w, plan, m + 2, p[1]);
+        if (!w->Model().Cell(plan, m + 4).locked) Pick(w, plan, m + 4, p[2]);
+        if (!w->Model().Cell(plan, m + 5).locked && p[2] > 0) Pick(w, plan, m + 5, p[3]);
+    }
+    static Pair PairOf(const SystemSenteiModel& m, int plan, int system)
+    {
+        const int o = system == 1 ? 0 : SystemSenteiModel::kSubOffset;
+        return {m.Code(plan, o + 1), m.Code(plan, o + 2), m.Code(plan, o + 4), m.Code(plan, o + 5)};
+    }
+    // A plan's column as the grid shows it, row by row: open or locked and
+    // the text; the places of each system's sources and tower.
+    static std::vector<std::string> Column(const SystemSenteiModel& m, int plan)
+    {
+        std::vector<std::string> rows;
+        for (int r = 1; r <= SystemSenteiModel::kRows; ++r) {
+            const SenteiCell& c = m.Cell(plan, r);
+            rows.push_back((c.locked ? "locked " : "open ") + Trim(LeftB(c.Text(), 50)));
+        }
+        for (int s = 1; s <= 2; ++s) {
+            NetugenSystemWork w = const_cast<SystemSenteiModel&>(m).Work(plan, s);
+            std::string places;
+            for (const SecchiPosition& p : {w.Secchi[0], w.Secchi[1], w.ReikyakuSecchi})
+                places += std::to_string(p.ID1) + std::to_string(p.ID2) + "/" + std::to_string(p.FloorID) + " ";
+            rows.push_back(places);
+        }
+        return rows;
+    }
+    // Every pair the system's rows offer, as the window lists them.
+    static std::vector<Pair> Offered(int plan, int system)
+    {
+        SystemSenteiModel m;
+        m.LoadPlans();
+        const int o = system == 1 ? 0 : SystemSenteiModel::kSubOffset;
+        const auto codes = [&](int row) {
+            std::vector<int> out;
+            for (const std::string& e : m.Cell(plan, o + row).entries) out.push_back(CodeValue(GetComboCode(e)));
+            return out;
+        };
+        std::vector<Pair> pairs;
+        for (int cooling : codes(1)) {
+            if (cooling == 0 || !m.ChooseCode(plan, o + 1, cooling)) continue;
+            for (int ce : m.Cell(plan, o + 2).locked ? std::vector<int>{0} : codes(2)) {
+                if (!m.Cell(plan, o + 2).locked) m.ChooseCode(plan, o + 2, ce);
+                for (int h : m.Cell(plan, o + 4).locked ? std::vector<int>{cooling} : codes(4)) {
+                    if (!m.Cell(plan, o + 4).locked) m.ChooseCode(plan, o + 4, h);
+                    for (int he : m.Cell(plan, o + 5).locked || h == 0 ? std::vector<int>{0} : codes(5)) {
+                        if (!m.Cell(plan, o + 5).locked && h != 0) m.ChooseCode(plan, o + 5, he);
+                        const Pair p = PairOf(m, plan, system);
+                        if (std::find(pairs.begin(), pairs.end(), p) == pairs.end()) pairs.push_back(p);
+                    }
+                }
+            }
+        }
+        return pairs;
+    }
+    // F02 opened, `edit` made, closed by its button; what the close said.
+    std::string Sitting(const std::function<void(frmSystemSentei*)>& edit, std::vector<std::string>* all = nullptr)
+    {
+        ScriptedMessages said([](const std::string&) {});
+        frmSystemSentei* w = OpenF02();
+        if (!w) return {};
+        edit(w);
+        EXPECT_TRUE(ClosedByItsButton());
+        std::string text;
+        for (const auto& p : said.ShownPrompts()) {
+            if (all) all->push_back(p.prompt);
+            if (p.prompt.find(kNotKept) != std::string::npos) text = p.prompt;
+        }
+        return text;
+    }
+
+    // The hotel of our own: plan 1 the water chiller with a gas-fired steam
+    // boiler given the pair's ice tank and a closed tower; plan 2 an
+    // air-cooled heat-pump chiller with a sub run together with it; each
+    // chosen in F02 and saved as the window saves it.
+    void OurOwnHotel(bool plan2 = true)
+    {
+        Build().SapporoNineStoreyHotel();
+        // Its cost conditions, as a new project takes them.
+        Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+        Build().BukkenName("札幌ホテル");
+        Build().ComparisonItems({});
+        vrktest::AnnualMethodOnSampleContracts(Build(), 2);
+        OpenBuiltProject("sapporo-hotel.vrk");
+        Sitting([&](frmSystemSentei* w) {
+            PickPair(w, 1, 1, {2, 1, 4, 2});
+            Pick(w, 1, 7, 21);
+            Pick(w, 1, 9, 2);
+            if (!plan2) return;
+            PickPair(w, 2, 1, {1, 1, 1, 1});
+            PickComboEntry(w->ssSystem, 2, SystemSenteiModel::kSubUseRow, 1);
+            const SenteiCell& sub = w->Model().Cell(2, 14);
+            for (std::size_t i = 0; i < sub.entries.size(); ++i)
+                if (CodeValue(GetComboCode(sub.entries[i])) != 0) {
+                    PickComboEntry(w->ssSystem, 2, 14, int(i));
+                    break;
+                }
+        });
+        SystemSenteiModel m;
+        m.LoadPlans();
+        ASSERT_EQ(Trim(LeftB(m.Cell(1, 7).Text(), 50)), "氷蓄熱槽(冷房)");
+        ASSERT_EQ(Trim(LeftB(m.Cell(1, 9).Text(), 50)), "密閉式");
+        ASSERT_EQ(m.ExistsSystem(2, 2), plan2);
+        ASSERT_EQ(m.SubCombined(2), plan2);
+    }
+};
+
+class PlantRoundTrip : public PlantWindow, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PlantRoundTrip, EveryPairThereAndBackKeepsTheColumnOrNamesWhatItLost)
+{
+    const std::string project = GetParam();
+    if (project == "own")
+        OurOwnHotel();
+    else
+        OpenFieldProject(project);
+    const auto base = vrktest::WorkFolderBytes();
+    SystemSenteiModel loaded;
+    loaded.LoadPlans();
+    // Opened and closed, F02 says nothing and writes nothing.
+    {
+        std::vector<std::string> all;
+        Sitting([](frmSystemSentei*) {}, &all);
+        EXPECT_TRUE(all.empty()) << all.front();
+        EXPECT_TRUE(vrktest::ChangedWorkFiles(base, vrktest::WorkFolderBytes()).empty());
+    }
+    int cases = 0, named = 0;
+    for (int plan = 1; plan <= 3; ++plan)
+        for (int system = 1; system <= 2; ++system) {
+            if (!loaded.ExistsSystem(plan, system)) continue;
+            const Pair stored = PairOf(loaded, plan, system);
+            const std::vector<std::string> before = Column(loaded, plan);
+            Restore(base);
+            for (const Pair& there : Offered(plan, system)) {
+                if (there == stored) continue;
+                SCOPED_TRACE(project + " plan " + std::to_string(plan) + " system " + std::to_string(system) + " via " +
+                             PairText(there));
+                ++cases;
+                // One sitting: the column as it stood, nothing named, nothing written.
+                Restore(base);
+                std::vector<std::string> column;
+                std::vector<std::string> all;
+                Sitting(
+                    [&](frmSystemSentei* w) {
+                        PickPair(w, plan, system, there);
+                        PickPair(w, plan, system, stored);
+                        column = Column(w->Model(), plan);
+                    },
+                    &all);
+                EXPECT_EQ(column, before);
+                EXPECT_TRUE(all.empty()) << all.front();
+                EXPECT_TRUE(vrktest::ChangedWorkFiles(base, vrktest::WorkFolderBytes()).empty());
+
+                // Two sittings: each row not back as it stood named where it was lost.
+                Restore(base);
+                const std::string first = Sitting([&](frmSystemSentei* w) { PickPair(w, plan, system, there); });
+                const std::string second = Sitting([&](frmSystemSentei* w) { PickPair(w, plan, system, stored); });
+                SystemSenteiModel after;
+                after.LoadPlans();
+                EXPECT_TRUE(after.LoadNotices().empty());
+                const std::vector<std::string> now = Column(after, plan);
+                RecordProperty(project + " " + std::to_string(plan) + std::to_string(system) + " " + PairText(there),
+                               first + " / " + second);
+                for (int row = 1; row <= SystemSenteiModel::kRows; ++row) {
+                    if (Stores(now[std::size_t(row - 1)]) == Stores(before[std::size_t(row - 1)])) continue;
+                    const int s = row < SystemSenteiModel::kSubUseRow ? 1 : 2;
+                    const int k = row == SystemSenteiModel::kSubUseRow ? 0 : row - (s == 1 ? 0 : SystemSenteiModel::kSubOffset);
+                    SCOPED_TRACE("row " + std::to_string(row) + ": " + before[std::size_t(row - 1)] + " → " +
+                                 now[std::size_t(row - 1)]);
+                    ++named;
+                    const std::string line = RowLine(plan, s, k);
+                    ASSERT_FALSE(line.empty()) << "the pair itself came back otherwise";
+                    // A tower gone is named with its kind on its own line.
+                    const bool tower = k == 9 && first.find(RowLine(plan, s, 10)) != std::string::npos;
+                    if (!tower) {
+                        EXPECT_NE(first.find(line), std::string::npos) << first;
+                    }
+                    // A source standing elsewhere: the second close too.
+                    if (k == 3 || k == 6 || k == 10) {
+                        EXPECT_NE(second.find(line), std::string::npos) << second;
+                    }
+                }
+            }
+        }
+    RecordProperty("cases", cases);
+    RecordProperty("rows named", named);
+    EXPECT_GT(cases, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, PlantRoundTrip,
+                         testing::Values("sendai-school-5f.vrk", "sendai-school-3f.vrk", "fukuoka-hotel.vrk",
+                                         "morioka-care-home.vrk", "niigata-office.vrk", "own"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name = name.substr(0, name.find('.'));
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+// The hotel's plan 1 priced as F02 shows it, from D11 to D21 in their
+// windows (the estimate's lines read from INITIAL.WK1): its ice tank and
+// closed tower priced; a round trip to the absorber in one sitting writes
+// nothing, so the estimate stands; over two sittings the tank the absorber
+// cannot hold is named at the first close and, shown as none, is not priced;
+// chosen again in F02, as the close asks, the estimate is the first again.
+class PlantEstimate : public PlantWindow {
+protected:
+    // D11, D14 and D21 run from their windows; the estimate's lines of
+    // plan 1's main system, and what D14 said.
+    vrktest::RecountedLines Priced(std::string* capacities = nullptr)
+    {
+        {
+            frmCalcNetuFuka loads;
+            for (const std::string& box : RunFromWindow(loads)) ADD_FAILURE() << "D11: " << box;
+        }
+        {
+            frmCalcKikiYouryou d14;
+            for (const std::string& box : RunFromWindow(d14))
+                if (capacities) *capacities += box;
+        }
+        frmCalcInitialCost d21;
+        for (const std::string& box : RunFromWindow(d21)) ADD_FAILURE() << "D21: " << box;
+        return vrktest::RecountLines(ReadFile(WorkPath("INITIAL.WK1")), 1);
+    }
+};
+
+TEST_F(PlantEstimate, TheTankAndTheClosedTowerArePricedAsTheWindowShowsThem)
+{
+    OurOwnHotel(false);
+    const vrktest::RecountedLines first = Priced();
+    ASSERT_TRUE(first.count("氷蓄熱槽"));
+    ASSERT_GT(first.at("氷蓄熱槽").Amount, 0);
+    ASSERT_TRUE(first.count("密閉式冷却塔"));
+    EXPECT_FALSE(first.count("開放式冷却塔"));
+    double total = 0;
+    for (const auto& [name, line] : first) total += line.Amount;
+    RecordProperty("tank", vrktest::RecountYen(first.at("氷蓄熱槽").Amount) + " (" +
+                               NumberText(first.at("氷蓄熱槽").Quantity) + first.at("氷蓄熱槽").Unit + ")");
+    RecordProperty("plan 1", vrktest::RecountYen(total));
+
+    const Pair chiller{2, 1, 4, 2}, absorber{3, 2, 3, 2};
+    const auto done = vrktest::WorkFolderBytes();
+    Sitting([&](frmSystemSentei* w) {
+        PickPair(w, 1, 1, absorber);
+        PickPair(w, 1, 1, chiller);
+    });
+    EXPECT_TRUE(vrktest::ChangedWorkFiles(done, vrktest::WorkFolderBytes()).empty()) << "the estimate stands";
+
+    const std::string lost = Sitting([&](frmSystemSentei* w) { PickPair(w, 1, 1, absorber); });
+    EXPECT_NE(lost.find("プラン1 メインシステムの蓄熱槽の種類: 氷蓄熱槽(冷房) → なし"), std::string::npos) << lost;
+    Sitting([&](frmSystemSentei* w) { PickPair(w, 1, 1, chiller); });
+    {
+        SystemSenteiModel m;
+        m.LoadPlans();
+        EXPECT_EQ(Trim(LeftB(m.Cell(1, 7).Text(), 50)), "なし");
+        EXPECT_EQ(Trim(LeftB(m.Cell(1, 9).Text(), 50)), "密閉式") << "the absorber's tower kept its kind";
+    }
+    std::string resized;
+    const vrktest::RecountedLines without = Priced(&resized);
+    EXPECT_FALSE(without.count("氷蓄熱槽"));
+    EXPECT_TRUE(without.count("密閉式冷却塔"));
+    // The chiller sized again for the peak the tank no longer cuts, and said so.
+    EXPECT_NE(resized.find("プラン1 ﾒｲﾝ 水冷チラー: "), std::string::npos) << resized;
+    RecordProperty("D14 without the tank", resized);
+
+    Sitting([&](frmSystemSentei* w) { Pick(w, 1, 7, 21); });
+    const vrktest::RecountedLines again = Priced();
+    ASSERT_TRUE(again.count("氷蓄熱槽"));
+    EXPECT_EQ(again.size(), first.size());
+    for (const auto& [name, line] : first) {
+        ASSERT_TRUE(again.count(name)) << name;
+        EXPECT_EQ(again.at(name).Quantity, line.Quantity) << name;
+        EXPECT_EQ(again.at(name).Amount, line.Amount) << name;
+    }
+}
+
+}  // namespace
