@@ -25,9 +25,12 @@
 #include "tests/support/WindowRuns.h"
 #include "tests/support/WorkFolderBytes.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -148,6 +151,45 @@ protected:
         EXPECT_GE(marking, 10);
     }
 
+    // F22 and F24 on `plan`, F26 and its graph as shown, to look at under an
+    // X server: VRK_SHOTS=<folder> with QT_QPA_PLATFORM=xcb.
+    void Shots(int plan) const
+    {
+        const char* shots = std::getenv("VRK_SHOTS");
+        if (!shots) return;
+        const auto save = [&](QWidget* w, const std::string& name) {
+            QApplication::processEvents();
+            EXPECT_TRUE(w->grab().save(QString::fromStdString(std::string(shots) + "/" + name + ".png"), "PNG"));
+        };
+        const auto choose = [plan](QComboBox* plans) {
+            plans->setCurrentIndex(plan - 1);
+            emit plans->activated(plan - 1);
+        };
+        frmInitialCost f22;
+        ShowWindow(&f22);
+        f22.resize(1000, 720);
+        choose(f22.cmbPlan);
+        save(&f22, "f22");
+        CloseWindow(&f22);
+        frmEnergyHi f24;
+        ShowWindow(&f24);
+        f24.resize(1000, 720);
+        choose(f24.cmbPlan);
+        save(&f24, "f24");
+        CloseWindow(&f24);
+        frmHikakuhyou f26;
+        ShowWindow(&f26);
+        f26.resize(1000, 720);
+        save(&f26, "f26");
+        WhenModalShown([&](QWidget* dialog) {
+            ShowWindow(dialog);
+            save(dialog, "f26-graph");
+            dialog->close();
+        });
+        f26.cmdGraph->click();
+        CloseWindow(&f26);
+    }
+
     vrktest::SaidPrompts said_;
 };
 
@@ -160,6 +202,7 @@ TEST_F(IncompletePlanNotesTest, TheLoopWithoutItsBoilerIsNamedWhereverItIsMarked
     for (int method : {1, 2}) {
         SCOPED_TRACE(method == 1 ? "annual loads" : "full-load hours");
         if (method == 2) Chain(method, false);
+        if (method == 1) Shots(2);
         ExpectEveryPlaceNamesWhatItMarks({{2, boiler.words}}, {2});
         // The loop's boiler left out: its fuel is charged nowhere, and said nowhere.
         const RunningCostRemarks remarks = ReadRunningCostRemarks(2);
