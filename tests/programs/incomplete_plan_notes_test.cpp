@@ -161,22 +161,18 @@ protected:
             QApplication::processEvents();
             EXPECT_TRUE(w->grab().save(QString::fromStdString(std::string(shots) + "/" + name + ".png"), "PNG"));
         };
-        const auto choose = [plan](QComboBox* plans) {
-            plans->setCurrentIndex(plan - 1);
-            emit plans->activated(plan - 1);
+        const auto onPlan = [&](auto& w, const std::string& name) {
+            ShowWindow(&w);
+            w.resize(1000, 720);
+            w.cmbPlan->setCurrentIndex(plan - 1);
+            emit w.cmbPlan->activated(plan - 1);
+            save(&w, name);
+            CloseWindow(&w);
         };
         frmInitialCost f22;
-        ShowWindow(&f22);
-        f22.resize(1000, 720);
-        choose(f22.cmbPlan);
-        save(&f22, "f22");
-        CloseWindow(&f22);
+        onPlan(f22, "f22");
         frmEnergyHi f24;
-        ShowWindow(&f24);
-        f24.resize(1000, 720);
-        choose(f24.cmbPlan);
-        save(&f24, "f24");
-        CloseWindow(&f24);
+        onPlan(f24, "f24");
         frmHikakuhyou f26;
         ShowWindow(&f26);
         f26.resize(1000, 720);
