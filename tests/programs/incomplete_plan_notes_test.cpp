@@ -229,6 +229,16 @@ TEST_F(IncompletePlanNotesTest, TheSchoolsPlansAreNamedWithEverythingTheirEstima
     first.push_back("1F系統2" + humidifier);
     ExpectEveryPlaceNamesWhatItMarks({{1, first}, {2, {"1F系統2" + humidifier}}, {3, {"4F系統1" + humidifier}}},
                                      {1, 2, 3});
+    // F26 marks each plan over its column and beside its figures, whether
+    // or not its running cost has limits to mark (plan 1 has none).
+    EXPECT_FALSE(HasRunningCostLimits(1));
+    frmHikakuhyou f26;
+    ShowWindow(&f26);
+    for (int p = 1; p <= 3; ++p) {
+        EXPECT_NE(f26.ssSystem->GetText(p, 0).find(kIncompleteTag), std::string::npos) << p;
+        for (int r = 1; r <= 4; ++r) EXPECT_NE(f26.ssHyouka->GetText(p, r).find(kIncompleteTag), std::string::npos) << p;
+    }
+    CloseWindow(&f26);
 }
 
 }  // namespace
