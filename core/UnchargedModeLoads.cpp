@@ -58,14 +58,22 @@ std::vector<std::string> Rows(const NoteItems& items)
 }
 
 // The full-load method's limits on a water loop, item by item: the way the
-// loop is charged with its first consequence, then each cause.
-NoteItems FullLoadLoopItems(const std::string& who)
+// loop is charged with its first consequence, then each cause. A loop
+// whose boiler is left out (not `heated`) is said without its fuel.
+NoteItems FullLoadLoopItems(const std::string& who, bool heated)
 {
-    return {{who + "の水熱源ヒートポンプ方式は、全負荷相当運転時間法で次のとおり計上しています。",
-             "・ヒートポンプは暖房の全負荷相当運転時間のあいだ定格の暖房能力で運転し、ボイラーはその間ヒートポンプが"
-             "熱源水から取る熱をすべてつくるとしています。",
-             "　建物の年間暖房負荷によらないため、暖房の電力とボイラーの燃料は年間熱負荷計算法の値を大きく上回ることが"
-             "あります。"},
+    std::vector<std::string> way = {who + "の水熱源ヒートポンプ方式は、全負荷相当運転時間法で次のとおり計上しています。"};
+    if (heated) {
+        way.push_back("・ヒートポンプは暖房の全負荷相当運転時間のあいだ定格の暖房能力で運転し、ボイラーはその間ヒートポンプが"
+                      "熱源水から取る熱をすべてつくるとしています。");
+        way.push_back("　建物の年間暖房負荷によらないため、暖房の電力とボイラーの燃料は年間熱負荷計算法の値を大きく上回ることが"
+                      "あります。");
+    } else {
+        way.push_back("・ヒートポンプは暖房の全負荷相当運転時間のあいだ定格の暖房能力で運転するとしています。熱源水を温める"
+                      "ボイラーは計上されていないため、その燃料も計上していません。");
+        way.push_back("　建物の年間暖房負荷によらないため、暖房の電力は年間熱負荷計算法の値を大きく上回ることがあります。");
+    }
+    return {way,
             {"・年間熱負荷計算法は系統ごとに1日を冷房か暖房の一方で運転し、冷房の多い日の暖房 (朝の予熱など) を"
              "計上しません。"},
             {"・時刻ごとの計算をしないため、冷房中の階が熱源水に捨てる熱を暖房中の階が使う分 (熱回収) を差し引いて"
@@ -82,10 +90,16 @@ NoteItems FullLoadItems(const std::string& who)
              "大きく異なることがあります。"}};
 }
 
-NoteItems AnnualLoopItems(const std::string& who)
+NoteItems AnnualLoopItems(const std::string& who, bool heated)
 {
-    return {{"・" + who + "の水熱源ヒートポンプ方式の熱源水は、時刻ごとに冷房の系統が捨てる熱と暖房の系統が取る熱を"
-                          "差し引き、",
+    const std::string head = "・" + who + "の水熱源ヒートポンプ方式の熱源水は、時刻ごとに冷房の系統が捨てる熱と暖房の系統が"
+                                          "取る熱を差し引き、";
+    if (!heated)
+        return {{head,
+                 "　余る分を冷却塔がまかなうとしています。足りない分を温めるボイラーは計上されていないため、その燃料も"
+                 "計上していません。",
+                 "　熱源水にたまって次の時刻に使われる熱は見込んでいないため、冷却塔の値はその分大きめになります。"}};
+    return {{head,
              "　足りない分をボイラーが、余る分を冷却塔がまかなうとしています。熱源水にたまって次の時刻に使われる熱は"
              "見込んでいないため、",
              "　ボイラーの燃料と冷却塔の値はその分大きめになります。"}};
@@ -110,11 +124,13 @@ PlanNote NoteOf(int plan, const std::string& name, const std::vector<int>& syste
         note.FullLoad = who;
         for (int g : systems)
             if (r.FullLoadLoop[std::size_t(g - 1)])
-                for (auto& item : FullLoadLoopItems(name + SystemWords(g))) note.Limits.push_back(std::move(item));
+                for (auto& item : FullLoadLoopItems(name + SystemWords(g), !r.LoopHeaterLeftOut[std::size_t(g - 1)]))
+                    note.Limits.push_back(std::move(item));
     } else {
         for (int g : systems)
             if (r.Loop[std::size_t(g - 1)])
-                for (auto& item : AnnualLoopItems(name + SystemWords(g))) note.Limits.push_back(std::move(item));
+                for (auto& item : AnnualLoopItems(name + SystemWords(g), !r.LoopHeaterLeftOut[std::size_t(g - 1)]))
+                    note.Limits.push_back(std::move(item));
     }
     return note;
 }
@@ -141,9 +157,12 @@ NoteItems Compose(const std::vector<PlanNote>& plans)
 
 }  // namespace
 
-std::vector<std::string> FullLoadLoopNote(const std::string& who) { return Rows(FullLoadLoopItems(who)); }
+std::vector<std::string> FullLoadLoopNote(const std::string& who, bool heated)
+{
+    return Rows(FullLoadLoopItems(who, heated));
+}
 std::vector<std::string> FullLoadNote(const std::string& who) { return Rows(FullLoadItems(who)); }
-std::vector<std::string> AnnualLoopNote(const std::string& who) { return Rows(AnnualLoopItems(who)); }
+std::vector<std::string> AnnualLoopNote(const std::string& who, bool heated) { return Rows(AnnualLoopItems(who, heated)); }
 
 NoteItems RunningCostNoteItems(const std::vector<int>& plans, bool planNames)
 {
@@ -229,6 +248,10 @@ bool ReadRunningCostRecords(const std::string& bytes, RunningCostRemarks& remark
         // A loop marked as charged by full-load hours is a loop of that method.
         if (mark == '1' && (remarks.Method == 1 || (method != ' ' && loop != '1'))) return false;
         if (mark == '1') remarks.Method = 2;
+        // Only a loop has a loop's boiler to leave out.
+        const char heater = head.LoopHeaterLeftOut[g].b[0];
+        if ((heater != ' ' && heater != '1') || (heater == '1' && !remarks.Loop[g])) return false;
+        remarks.LoopHeaterLeftOut[g] = heater == '1';
     }
     const int count = head.Kensuu.Int();
     // The full-load hours leave nothing to the day's mode.
@@ -294,6 +317,8 @@ void PutRunningCostRemarks(int16_t fileNo, const std::string& fileName, const Ru
     for (std::size_t g = 0; g < 2; ++g) {
         if (remarks.FullLoadLoop[g]) head.ZenfukaLoop[g].SetText("1");
         if (remarks.Loop[g] || remarks.FullLoadLoop[g]) head.WaterLoop[g].SetText("1");
+        if (remarks.LoopHeaterLeftOut[g] && (remarks.Loop[g] || remarks.FullLoadLoop[g]))
+            head.LoopHeaterLeftOut[g].SetText("1");
     }
     PutRecord(fileNo, CR::EnergyMikeijouHead, head);
     for (std::size_t i = 0; i < lines.size(); ++i) {

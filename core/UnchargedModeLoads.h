@@ -49,17 +49,20 @@ struct RunningCostRemarks {
     std::array<bool, 2> FullLoadLoop{};
     int Method = 0;              // 1 annual loads, 2 full-load hours; 0 a file that kept none
     std::array<bool, 2> Loop{};  // by either method
+    // A loop whose boiler the estimate left out: nothing heats it.
+    std::array<bool, 2> LoopHeaterLeftOut{};
 };
 
 // The rows that say the full-load method's limits on a water loop, `who`
-// ("プラン2 メインシステム") naming the loop.
-std::vector<std::string> FullLoadLoopNote(const std::string& who);
+// ("プラン2 メインシステム") naming the loop; of a loop whose boiler is left
+// out where `heated` is false (no word of the boiler's fuel).
+std::vector<std::string> FullLoadLoopNote(const std::string& who, bool heated = true);
 // The rows that say the full-load method's limits on any plan, `who`
 // ("プラン1、プラン2" or "このプラン") naming the plans.
 std::vector<std::string> FullLoadNote(const std::string& who);
 // The rows that say the annual method's limits on a water loop: its heat
 // balanced hour by hour, none kept in the loop for the next hour.
-std::vector<std::string> AnnualLoopNote(const std::string& who);
+std::vector<std::string> AnnualLoopNote(const std::string& who, bool heated = true);
 
 // What a view, page or export of the running cost of `plans` (each 1-3)
 // says, item by item (an item's rows are never parted): kUnchargedModeHeading
@@ -97,7 +100,8 @@ std::vector<UnchargedModeLoad> ReadUnchargedModeLoads(int plan);
 
 // The remarks in the bytes of an ENERGY file; false where the records after
 // the months are not what the run writes (a count beyond its lines or the
-// most it writes, a loop mark other than "1" or blank, a mode other than
+// most it writes, a loop mark other than "1" or blank, a boiler left out of
+// a system that is no loop, a mode other than
 // cooling or heating, a blank holder, a figure not written or below 0, more
 // left than the year holds). An earlier release's file, ending with the
 // months, holds none and is whole.

@@ -170,7 +170,11 @@ struct EnergyMikeijouHeadRecord {
     // before they were kept.
     Field<1> CalcHouhou;                   // 6   R
     Field<1> WaterLoop[2];                 // 7   R
-    Field<231> Yobi;                       // 9
+    // [0 main, 1 sub]: "1" where that water loop's boiler was left out of
+    // the estimate (none, or no units), so that nothing heats the loop and
+    // its notes speak of no boiler; blank else.
+    Field<1> LoopHeaterLeftOut[2];         // 9   R
+    Field<229> Yobi;                       // 11
 };
 VRK_RECORD_LAYOUT(EnergyMikeijouHeadRecord, 240);
 

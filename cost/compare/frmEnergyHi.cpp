@@ -214,7 +214,10 @@ void frmEnergyHi::ShowEnergyCost()
     const bool incomplete = IsPlanIncomplete(frame_.SelectedPlan());
     lblIncomplete->setVisible(incomplete);
     pnlTotal->setText(Q(incomplete ? std::string("合  計 ") + kIncompleteTag : std::string("合  計")));
-    SetUnchargedNote(lblUncharged, RunningCostNote({frame_.SelectedPlan()}, false));
+    // What the plan leaves out, then what its running cost leaves to be said.
+    std::vector<std::string> note = IncompleteNote({frame_.SelectedPlan()}, false);
+    for (std::string& row : RunningCostNote({frame_.SelectedPlan()}, false)) note.push_back(std::move(row));
+    SetUnchargedNote(lblUncharged, note);
     g->SetReDraw(false);
     for (int r = 1; r <= EnergyCostTable::Rows; ++r)
         for (int c = 1; c <= EnergyCostTable::Cols; ++c) g->SetText(c, r, t.At(r, c));

@@ -104,6 +104,19 @@ frmHikakuGraph::frmHikakuGraph(QWidget* parent) : QDialog(parent)
     lblKeisanNensuu = new QLabel("年後", this);
     lblKeisanNensuu->setGeometry(Px(8580), Px(5220), 40, 16);
 
+    // Over the graph, left of the scale: where a plan marked in the key is
+    // said, the comparison table's note.
+    lblIncomplete = new QLabel(QString::fromStdString(std::string(kIncompleteTag) +
+                                                      " のプランで計上されていないものは「総合比較表」の注記に記載しています。"),
+                               this);
+    lblIncomplete->setObjectName("lblIncomplete");
+    lblIncomplete->setFont(font);
+    lblIncomplete->setStyleSheet(QStringLiteral("color: rgb(204, 0, 0);"));
+    lblIncomplete->setWordWrap(true);
+    lblIncomplete->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblIncomplete->setGeometry(Px(420) + 64, 2, Px(6810) - 56 - Px(420) - 64, Px(600) - 4);
+    lblIncomplete->hide();
+
     cmdClose = new QPushButton("閉じる", this);
     cmdClose->setObjectName("cmdClose");
     cmdClose->setGeometry(Px(4080), Px(5580), Px(1395), Px(375));
@@ -282,8 +295,10 @@ void frmHikakuGraph::DrawGraph()
             const double keyWidth = picPlanStr->width();
             const double yc = CostGraphLegendCentre(picPlanStr->height(), slot + 1);
             key.setPen(PlanPen(slot));
-            // A plan priced or charged without a unit is marked in its key.
+            // A plan priced or charged without a unit is marked in its key,
+            // and where its note is, said over the graph.
             const QString name = QString::fromStdString(WithIncompleteTag(ResultPlanText(slot + 1), slot + 1));
+            if (IsPlanIncomplete(slot + 1)) lblIncomplete->show();
             const double textLeft = 85.0 / kTwipsPerPixel;
             key.drawText(QPointF(textLeft, yc + metrics.ascent() / 2.0), name);
             const double lineLeft =

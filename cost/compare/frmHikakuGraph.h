@@ -43,6 +43,8 @@ public:
     QLabel* lblHalfTotalKeijouhi = nullptr;
     std::vector<QLabel*> lblYear;  // 0 the origin, then one per scale entry
     QLabel* lblKeisanNensuu = nullptr;
+    // Where a plan marked incomplete is: the note that names what it leaves out.
+    QLabel* lblIncomplete = nullptr;
     QPushButton* cmdClose = nullptr;
 
 protected:

@@ -387,11 +387,14 @@ void frmHikakuhyou::LoadData()
         ssSystem->SetText(p, 0, ResultPlanText(p) + (model_->Incomplete(p) ? std::string(" ") + kIncompleteTag : ""));
     }
     for (vaSpread* grid : {ssSystem, ssSeinou, ssHyouka}) grid->SetReDraw(true);
-    // What the plans' running costs leave out by the day's mode.
+    // What the incomplete plans leave out, then what the plans' running
+    // costs leave out by the day's mode.
     std::vector<int> plans;
     for (int p = 1; p <= 3; ++p)
         if (planBits_ >> (p - 1) & 1) plans.push_back(p);
-    SetUnchargedNote(lblUncharged, RunningCostNote(plans, true));
+    std::vector<std::string> note = IncompleteNote(plans, true);
+    for (std::string& row : RunningCostNote(plans, true)) note.push_back(std::move(row));
+    SetUnchargedNote(lblUncharged, note);
 }
 
 void frmHikakuhyou::ShowSystemNames()

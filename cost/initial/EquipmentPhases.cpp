@@ -128,6 +128,7 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
     data_.NetugenKikiCode = {std::string(), std::string()};
     data_.TankStoresNothing = false;
     data_.CoolingUnitsLeftOut = false;
+    data_.HeatingOnlyUnits = false;
     data_.StoragePeakCut = 0;
     double capacity = 0;  // kW of the cooling units
     // Whether the system has cooling units in the file, whether one of them
@@ -152,6 +153,7 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
             ownUnits[{CInt(r.FloorID.Value()), keitou}] |= count > 0;
         const bool heatingOnly = r.ReiDanKubunID.Value() == 2;
         coolingRows = coolingRows || !heatingOnly;
+        data_.HeatingOnlyUnits = data_.HeatingOnlyUnits || heatingOnly;
         if (count <= 0) continue;
         counted = true;
         const std::string what = RecordName(file, n);

@@ -99,6 +99,10 @@ public:
     // a model no longer listed): nothing sized on them is priced, the
     // towers, their water and the tank they would charge included.
     bool CoolingUnitsLeftOut = false;
+    // The system's plant has a heating-only unit (a boiler beside a chiller),
+    // counted or left out: the tank's pumps then carry chilled water only,
+    // whether or not the heating unit is priced.
+    bool HeatingOnlyUnits = false;
     // Beside a tank that stores, the level the system's cooling units cut
     // the peak at (W): what they carry at the peak hour, the tank meeting
     // the rest. 0 otherwise; set by the heat-source phase.

@@ -111,10 +111,11 @@ void PumpPhase::CalcPump(int type, const std::vector<Haikan>& haikan)
         }
     }
 
-    // Storage pumps: the tank's side of the cooling water, or of the one
-    // source's water when there is no heating unit.
+    // Storage pumps: the tank's side of the chilled water, or of the one
+    // source's water when no machine of the plant heats alone. A heating
+    // unit left out leaves the tank's pumps as they serve the cooling units.
     if (storage) {
-        const bool noHeating = heating.empty();
+        const bool noHeating = heating.empty() && !data_.HeatingOnlyUnits;
         const bool exchanger = s.MizuNetukoukanki.Value() != 0;
         std::string a, b;
         if (!twoPump) a = noHeating ? "010300" : "010100";

@@ -654,7 +654,8 @@ std::map<std::pair<bool, int32_t>, clsCalcInitialCost::StandInRow> clsCalcInitia
     return out;
 }
 
-bool clsCalcInitialCost::ListPricedCodes(int plan, bool standIns, PricedCodes& codes, PricedLines& lines)
+bool clsCalcInitialCost::ListPricedCodes(int plan, bool standIns, PricedCodes& codes, PricedLines& lines,
+                                         std::vector<RunNotices::Notice>* said)
 {
     clsCalcInitialCost listing;
     listing.Quiet = true;
@@ -670,6 +671,9 @@ bool clsCalcInitialCost::ListPricedCodes(int plan, bool standIns, PricedCodes& c
     }
     codes = listing.priced_;
     lines = listing.lines_;
+    if (said)
+        for (const RunNotices::Notice& n : listing.notices_->Items())
+            if (n.Plan == plan) said->push_back(n);
     return true;
 }
 
@@ -752,12 +756,22 @@ void clsCalcInitialCost::NameLeftOutWithUnits(const PricedLines& priced)
 
 std::array<clsCalcInitialCost::LeftOutWith, 2> clsCalcInitialCost::LeftOutWithUnits(int plan)
 {
-    std::array<LeftOutWith, 2> out;
     const std::vector<UncountedUnit> units = UncountedUnits(plan);
+    if (units.empty()) return {};
+    PricedCodes codes;
+    PricedLines priced;
+    if (!ListPricedCodes(plan, false, codes, priced)) return {};
+    return LeftOutWithUnits(plan, units, priced);
+}
+
+std::array<clsCalcInitialCost::LeftOutWith, 2> clsCalcInitialCost::LeftOutWithUnits(
+    int plan, const std::vector<UncountedUnit>& units, const PricedLines& priced)
+{
+    std::array<LeftOutWith, 2> out;
     if (units.empty()) return out;
     PricedCodes codes;
-    PricedLines priced, counted;
-    if (!ListPricedCodes(plan, false, codes, priced) || !ListPricedCodes(plan, true, codes, counted)) return out;
+    PricedLines counted;
+    if (!ListPricedCodes(plan, true, codes, counted)) return out;
     const std::array<std::vector<std::string>, 2> own = LeftOutCodes(units);
     try {
         dao::Database master = OpenMaster();
@@ -768,6 +782,68 @@ std::array<clsCalcInitialCost::LeftOutWith, 2> clsCalcInitialCost::LeftOutWithUn
         return {};
     }
     return out;
+}
+
+namespace {
+
+// The units' own lines (kind and place, why) and, for each system whose
+// units take more with them, what goes with them, as the runs say them.
+std::vector<clsCalcInitialCost::LeftOutSaid> SaidOfUnits(const std::vector<UncountedUnit>& units,
+                                                         const std::array<clsCalcInitialCost::LeftOutWith, 2>& with,
+                                                         bool ownLines)
+{
+    std::vector<clsCalcInitialCost::LeftOutSaid> out;
+    std::array<std::vector<std::string>, 2> names;
+    try {
+        dao::Database master = OpenMaster();
+        dao::Recordset bunrui = master.OpenTable("BuzaiBunrui");
+        if (ownLines)
+            for (const UncountedUnit& u : units)
+                out.push_back({u.Netugen, BunruiName(bunrui, u.Code) + (u.Place.empty() ? "" : " " + u.Place),
+                               UncountedText(u)});
+        const std::array<std::vector<std::string>, 2> own = LeftOutCodes(units);
+        for (std::size_t s = 0; s < 2; ++s) names[s] = CategoryNames(bunrui, own[s]);
+    } catch (const dao::Error&) {
+        return {};
+    }
+    for (int sys = 1; sys <= 2; ++sys) {
+        if (with[std::size_t(sys - 1)].Nothing()) continue;
+        const bool heatSource = std::any_of(units.begin(), units.end(),
+                                            [&](const UncountedUnit& u) { return u.Netugen == sys && !u.AirSide; });
+        out.push_back({sys, heatSource ? "熱源機器" : "空調機",
+                       clsCalcInitialCost::LeftOutWithText(names[std::size_t(sys - 1)], with[std::size_t(sys - 1)])});
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<clsCalcInitialCost::LeftOutSaid> clsCalcInitialCost::LeftOutSays(int plan)
+{
+    const std::vector<UncountedUnit> units = UncountedUnits(plan);
+    if (units.empty()) return {};
+    return SaidOfUnits(units, LeftOutWithUnits(plan), true);
+}
+
+std::vector<RunNotices::Notice> clsCalcInitialCost::LeftOutNotices(int plan)
+{
+    std::vector<RunNotices::Notice> said;
+    PricedCodes codes;
+    PricedLines priced;
+    const std::vector<UncountedUnit> units = UncountedUnits(plan);
+    // The phases name the units left out themselves, with all else they
+    // leave out. Where they cannot run, the units alone are named, with the
+    // run that says the rest.
+    if (!ListPricedCodes(plan, false, codes, priced, &said)) {
+        said.clear();
+        for (const LeftOutSaid& s : SaidOfUnits(units, {}, true)) said.push_back({plan, s.System, s.Where, s.What});
+        if (!said.empty())
+            said.push_back({plan, 0, "", "それとともに計上されていないものは「イニシャルコスト計算」のお知らせで確かめてください。"});
+        return said;
+    }
+    for (const LeftOutSaid& s : SaidOfUnits(units, LeftOutWithUnits(plan, units, priced), false))
+        said.push_back({plan, s.System, s.Where, s.What});
+    return said;
 }
 
 std::string clsCalcInitialCost::LeftOutWithText(const std::vector<std::string>& units, const LeftOutWith& with)

@@ -18,6 +18,7 @@
 #include "core/modFileBukken.h"
 #include "cost/initial/InitialResultWriter.h"
 #include "cost/initial/InitialWorkData.h"
+#include "cost/initial/RunNotices.h"
 #include "cost/initial/clsInitialBuzai.h"
 
 #include <array>
@@ -35,7 +36,7 @@ class Database;
 }
 class clsCalcKeisuu;
 class ShituStoreyRecords;
-class RunNotices;
+struct UncountedUnit;
 struct InitialMasterTables;
 namespace initialcost {
 class PlanSources;
@@ -111,6 +112,24 @@ public:
     // (1,200,000円)・冷却水ポンプ 2台 (800,000円)も計上されていません。機器基礎
     // 60 → 44m2 (400,000円減)に減っています。見積は合わせて 12,345,000円少なくなっています".
     static std::string LeftOutWithText(const std::vector<std::string>& units, const LeftOutWith& with);
+    // What the runs say of the plan's units left out, as the estimate's and
+    // the running cost's notices say it: each unit by its kind and place
+    // (Where) with why (What, UncountedText), then, for each system whose
+    // units take more with them, what goes with them (Where "熱源機器" or
+    // "空調機", What LeftOutWithText). Empty where no unit is left out.
+    struct LeftOutSaid {
+        int System = 1;  // 1 main, 2 sub
+        std::string Where, What;
+    };
+    static std::vector<LeftOutSaid> LeftOutSays(int plan);
+    // Everything the plan's estimate leaves out, as its run names it: what
+    // its phases say of the plan (each unit left out with why, a humidifier
+    // no unit can carry, …) and what goes with its units left out, made by
+    // the run's own phases with nothing written. Empty where the estimate
+    // leaves nothing out; where the phases cannot run (the runs name what
+    // they cannot read), the units alone with the run that says the rest
+    // (System 0).
+    static std::vector<RunNotices::Notice> LeftOutNotices(int plan);
 
     // Called after each step of a system with the step (0-11) and the
     // system's bill of materials as it stands.
@@ -129,8 +148,13 @@ private:
     using PricedCodes = std::array<std::set<std::string>, 2>;
     // The detail lines each system of the plan priced, by system - 1.
     using PricedLines = std::array<std::vector<PricedLine>, 2>;
-    // Lists plan `plan` alone, with its units left out counted when `standIns`.
-    static bool ListPricedCodes(int plan, bool standIns, PricedCodes& codes, PricedLines& lines);
+    // Lists plan `plan` alone, with its units left out counted when `standIns`;
+    // what the listing's phases said of the plan goes to `said`, where given.
+    static bool ListPricedCodes(int plan, bool standIns, PricedCodes& codes, PricedLines& lines,
+                                std::vector<RunNotices::Notice>* said = nullptr);
+    // LeftOutWithUnits on the lines the estimate prices as it stands (`priced`).
+    static std::array<LeftOutWith, 2> LeftOutWithUnits(int plan, const std::vector<UncountedUnit>& units,
+                                                       const PricedLines& priced);
     // Names what the plan's units left out take with them (after the plan
     // was calculated, `priced` the lines it priced).
     void NameLeftOutWithUnits(const PricedLines& priced);

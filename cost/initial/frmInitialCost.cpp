@@ -282,6 +282,13 @@ void frmInitialCost::ShowPlan()
     g->SetReDraw(false);
     for (int row = 1; row <= V::TotalRow; ++row)
         for (int col = V::ColName; col <= V::ColTotal; ++col) g->SetText(col, row, model_.CellText(row, col));
+    // What the plan leaves out, named under its lines.
+    if (model_.Incomplete()) {
+        std::string text;
+        for (const std::string& row : IncompleteNote({model_.ShownPlan()}, false)) text += (text.empty() ? "" : "\n") + row;
+        lblIncomplete->setText(Q(text.empty() ? std::string(kIncompleteNote) : text));
+        PlaceTitles();
+    }
     lblIncomplete->setVisible(model_.Incomplete());
     const bool on = model_.UchiwakeEnabled();
     mnuFileUchiwake->setEnabled(on);

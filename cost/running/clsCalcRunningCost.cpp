@@ -12,7 +12,6 @@
 #include "base/VrkError.h"
 #include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/KikakuSelection.h"
-#include "calc/capacity/UnitPlace.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/initial/KashitsukiPhase.h"
 #include "cost/initial/NetugenSystemBuzai.h"
@@ -292,28 +291,11 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         // A unit with no units or no model is charged nothing: named, as the
         // estimate names it, and the run is incomplete.
         if (notices_) {
-            for (int n = 1; n <= kPlanCount; ++n) {
-                if (!model_.PlanExists[std::size_t(n - 1)]) continue;
-                const std::vector<UncountedUnit> units = UncountedUnits(n);
-                for (const UncountedUnit& u : units)
-                    notices_->Add(n, u.Netugen, name(u.Code) + (u.Place.empty() ? "" : " " + u.Place),
-                                  UncountedText(u));
-                if (units.empty()) continue;
-                // What the estimate left out with them is charged nothing either.
-                const auto with = clsCalcInitialCost::LeftOutWithUnits(n);
-                for (int sys = 1; sys <= 2; ++sys) {
-                    if (with[std::size_t(sys - 1)].Nothing()) continue;
-                    std::vector<std::string> left;
-                    bool heatSource = false;
-                    for (const UncountedUnit& u : units) {
-                        if (u.Netugen != sys) continue;
-                        heatSource = heatSource || !u.AirSide;
-                        if (std::find(left.begin(), left.end(), name(u.Code)) == left.end()) left.push_back(name(u.Code));
-                    }
-                    notices_->Add(n, sys, heatSource ? "熱源機器" : "空調機",
-                                  clsCalcInitialCost::LeftOutWithText(left, with[std::size_t(sys - 1)]));
-                }
-            }
+            // What the estimate left out with them is charged nothing either.
+            for (int n = 1; n <= kPlanCount; ++n)
+                if (model_.PlanExists[std::size_t(n - 1)])
+                    for (const auto& said : clsCalcInitialCost::LeftOutSays(n))
+                        notices_->Add(n, said.System, said.Where, said.What);
             NameHumidifiersLeftOut(model_, master, name, *notices_);
         }
         const bool done = CalcNenkan(dialog, maximum, position, keisuu);
@@ -1122,6 +1104,12 @@ bool clsCalcRunningCost::CalcNenkan(CalcProgress& dialog, int16_t maximum, int16
         for (int g = 1; g <= 2; ++g) {
             remarks.Loop[std::size_t(g - 1)] = IsWaterLoop(model_, n, g);
             remarks.FullLoadLoop[std::size_t(g - 1)] = model_.CalcHouhou != 1 && remarks.Loop[std::size_t(g - 1)];
+            // The loop's notes speak of its boiler only where the estimate priced one.
+            const std::vector<RccbBuzai>& listed = model_.Rccb[std::size_t(n - 1)];
+            remarks.LoopHeaterLeftOut[std::size_t(g - 1)] =
+                remarks.Loop[std::size_t(g - 1)] && std::none_of(listed.begin(), listed.end(), [&](const RccbBuzai& e) {
+                    return e.NetugenSystemNo == g && IsLoopHeater(model_, n, e);
+                });
         }
         const std::string name = GetPlanFileName("ENERGY.TM", n);
         WorkFileHandle file(ResultCommit::TemporaryPath(GetPlanFileName("ENERGY.WK", n)), false);

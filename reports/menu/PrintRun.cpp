@@ -1,5 +1,6 @@
 #include "reports/menu/PrintRun.h"
 
+#include "core/SteadyReads.h"
 #include "platform/MessageService.h"
 #include "reports/engine/modPrinter.h"
 #include "reports/engine/modPrinterUtility.h"
@@ -65,6 +66,9 @@ RunOutcome RunPrintPages(PrintRunHost& host, const PrintChoices& choices, Report
     modPrinterUtility::SetPrintTarget(&device, modPrinterUtility::PrinterMode);
     {
         RunScope run(host, choices.Caption);
+        // Nothing moves while the pages print: each file, and what the
+        // incomplete plans leave out, read and worked out once for all kinds.
+        SteadyReads steady{SteadyReads::Call{}};
         std::array<std::unique_ptr<ReportPage>, 10> pages;
         for (int kind = 0; kind < 10; ++kind) {
             if (!choices.Kinds[std::size_t(kind)]) continue;
@@ -104,6 +108,8 @@ bool RunTextOut(PrintRunHost& host, const PrintChoices& choices, const std::stri
     }
     {
         RunScope run(host, kTextOutCaption);
+        // As the pages: read and worked out once for all kinds.
+        SteadyReads steady{SteadyReads::Call{}};
         for (int kind = 0; kind < 10; ++kind) {
             if (!choices.Kinds[std::size_t(kind)]) continue;
             if (Stopped(host)) {

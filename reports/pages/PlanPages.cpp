@@ -49,7 +49,10 @@ std::vector<std::string> Wrapped(const std::vector<std::string>& item)
     std::vector<std::string> rows;
     for (std::string rest : item) {
         while (std::size_t(GetByteLength(rest)) > kNoteWidth) {
-            const std::string head = CutByteLength(rest, long(kNoteWidth));
+            std::string head = CutByteLength(rest, long(kNoteWidth));
+            // A double-byte character that would cross the edge starts the
+            // next row whole: the cut pads the row with a space instead.
+            if (rest.compare(0, head.size(), head) != 0) head.pop_back();
             rows.push_back(head);
             rest = "　" + rest.substr(head.size());
         }
@@ -88,12 +91,20 @@ NoteItems PutRunningCostNote(PageRows& t, int first, int last, NoteItems note)
     return NoteItems(note.begin() + std::ptrdiff_t(put), note.end());
 }
 
-NoteItems PutRunningCostNote(PageRows& t, int first, int last)
+NoteItems PlanTotalsNote(bool runningCost)
 {
     std::vector<int> plans;
     for (int p = 1; p <= 3; ++p)
         if (ExistsPlan(p)) plans.push_back(p);
-    return PutRunningCostNote(t, first, last, RunningCostNoteItems(plans, true));
+    NoteItems note = IncompleteNoteItems(plans, true);
+    if (runningCost)
+        for (auto& item : RunningCostNoteItems(plans, true)) note.push_back(std::move(item));
+    return note;
+}
+
+NoteItems PutRunningCostNote(PageRows& t, int first, int last)
+{
+    return PutRunningCostNote(t, first, last, PlanTotalsNote(true));
 }
 
 std::vector<std::vector<std::string>> NotedPages(const std::string& title, const PrintChoices& choices,

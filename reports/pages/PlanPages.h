@@ -28,8 +28,14 @@ void PutIncompleteMark(PageRows& t, int row, long col, int plan);
 // Where it does not all fit, the items that do are put whole, the last row
 // says that the note goes on, and the items not put are returned.
 NoteItems PutRunningCostNote(PageRows& t, int first, int last, NoteItems note);
-// The same for the existing plans, each line after its plan's name.
+// The same for the existing plans, each line after its plan's name: what
+// the incomplete plans leave out (IncompleteNoteItems), then what their
+// running cost leaves to be said.
 NoteItems PutRunningCostNote(PageRows& t, int first, int last);
+// The existing plans' note on a page of their totals: what the incomplete
+// ones leave out, then, where `runningCost`, what the running cost leaves
+// to be said; each line after its plan's name.
+NoteItems PlanTotalsNote(bool runningCost);
 
 // A page that carries a note: its rows, the items of its note it had no
 // room for, and the heading of the pages they go on to (the plan and

@@ -8,6 +8,7 @@
 #include "core/modPrinter.h"
 #include "reports/engine/modPrinter.h"
 #include "reports/data/EnergyCostData.h"
+#include "cost/initial/IncompletePlans.h"
 #include "reports/pages/PlanPages.h"
 
 #include <array>
@@ -202,7 +203,10 @@ NotedPage MakeSystemPage(const PrintChoices& choices, int plan, int system)
         PutMonths(t, 71, v[16]);
     }
     PutMonths(t, 74, d.Total);
-    NoteItems rest = PutRunningCostNote(t, 77, 79, RunningCostNoteItemsOfSystem(plan, system));
+    // What the plan leaves out where it is marked, then its running cost's limits.
+    NoteItems note = IncompleteNoteItems({plan}, false);
+    for (auto& item : RunningCostNoteItemsOfSystem(plan, system)) note.push_back(std::move(item));
+    NoteItems rest = PutRunningCostNote(t, 77, 79, std::move(note));
     return {std::move(t.Rows()), std::move(rest),
             Trim(header.PlanName[plan - 1].Text()) + (system == 2 ? "  サブシステム" : "  メインシステム")};
 }

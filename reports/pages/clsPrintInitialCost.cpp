@@ -10,6 +10,7 @@
 #include "core/records/CostResultRecords.h"
 #include "reports/engine/ReportTemplate.h"
 #include "reports/engine/modPrinter.h"
+#include "cost/initial/IncompletePlans.h"
 #include "reports/pages/PlanPages.h"
 
 #include <array>
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr int kGridRows = 80, kFirstDataRow = 12;
+// Beside the mark of a plan that leaves something out.
+const char* const kIncompleteGoesTo = "計上されていない機器と、それとともに計上されていないものは「イニシャルコスト合計表」に記載しています。";
 constexpr long kColumns[] = {1, 51, 133, 145, 161, 179};
 
 std::vector<std::string> PageTemplate(const PrintChoices& choices, const BukkenHeaderRecord& header, int plan,
@@ -44,7 +47,11 @@ std::vector<std::string> PageTemplate(const PrintChoices& choices, const BukkenH
     t.Rule(79, {{1, "└"}, {51, "┴"}, {133, "┴"}, {145, "┴"}, {161, "┴"}, {179, "┘"}});
     t.Put(7, 3, header.PlanName[plan - 1].Text());
     if (pages > 1) t.Put(7, 14, FormatFixed(page, "#0") + "/" + FormatFixed(pages, "#0"));
-    PutIncompleteMark(t, 7, 31, plan);
+    // No room under the lines: the page that says what is left out is named.
+    if (IsPlanIncomplete(plan)) {
+        t.Put(7, 31, kIncompleteTag);
+        t.Put(7, 42, kIncompleteGoesTo);
+    }
     return std::move(t.Rows());
 }
 

@@ -46,7 +46,9 @@ std::string Thousands(double yen)
 
 }  // namespace
 
-std::vector<std::string> clsPrintInitialCostTotal::Template(const PrintChoices& choices)
+namespace {
+
+NotedPage MakePage(const PrintChoices& choices)
 {
     PageRows t;
     const BukkenHeaderRecord header = ReportHeader();
@@ -75,15 +77,24 @@ std::vector<std::string> clsPrintInitialCostTotal::Template(const PrintChoices& 
         }
         for (int j = 0; j < 3; ++j) t.Put(33, c + 14 * j, Thousands(sums[j]));
     }
-    return std::move(t.Rows());
+    // Under the table, what the incomplete plans leave out.
+    NoteItems rest = PutRunningCostNote(t, 37, 78, PlanTotalsNote(false));
+    return {std::move(t.Rows()), std::move(rest), {}};
+}
+
+}  // namespace
+
+std::vector<std::string> clsPrintInitialCostTotal::Template(const PrintChoices& choices)
+{
+    return MakePage(choices).Rows;
+}
+
+std::vector<std::vector<std::string>> clsPrintInitialCostTotal::Pages(const PrintChoices& choices)
+{
+    return NotedPages("イニシャルコスト合計表", choices, MakePage(choices));
 }
 
 void clsPrintInitialCostTotal::PrintPages(const PrintChoices& choices, long)
 {
-    modPrinter::SetPageGrid(80, 180, 0, 0);
-    const std::vector<std::string> rows = Template(choices);
-    modPrinter::SetupPrintPage(choices.Caption);
-    modPrinter::StartPage();
-    modPrinter::PrintTemplate(rows, false);
-    modPrinter::EndPrint();
+    PrintPageTemplates(Pages(choices), choices);
 }

@@ -336,6 +336,22 @@ namespace {
 // Where the note over the table sends the reader.
 const char* const kNoteGoesTo = "次ページ「総合比較表（続き）」";
 
+// The row over the table: where the note of the incomplete plans and of
+// the running costs' limits stands, in one row of the page's width.
+std::string NoteSummary(const std::vector<int>& plans)
+{
+    constexpr std::size_t kWidth = 176;
+    const std::string incomplete = IncompleteSummary(plans, kNoteGoesTo);
+    const bool limits = !RunningCostNoteItems(plans, true).empty();
+    if (incomplete.empty()) return limits ? RunningCostSummary(plans, kWidth, kNoteGoesTo) : std::string();
+    if (!limits) return incomplete;
+    const std::size_t room = kWidth - std::size_t(GetByteLength(incomplete)) - 1;
+    const std::string running = RunningCostSummary(plans, room, kNoteGoesTo);
+    if (std::size_t(GetByteLength(running)) <= room) return incomplete + " " + running;
+    return std::string(kIncompleteTag) + " のプランで計上されていないものと、" + kUnchargedModeMark +
+           "印のプランの値の限界は" + kNoteGoesTo + "に記載しています。";
+}
+
 NotedPage MakePage(const PrintChoices& choices, bool draw)
 {
     // The headings and the plans' systems are printed as stored, or named: never as blanks.
@@ -358,9 +374,10 @@ NotedPage MakePage(const PrintChoices& choices, bool draw)
     for (int p = 1; p <= 3; ++p)
         if (ExistsPlan(p)) plans.push_back(p);
     // The one row over the table says what is marked and where the whole
-    // note stands: the pages after this one, never cut.
-    NoteItems note = RunningCostNoteItems(plans, true);
-    if (!note.empty()) Put(t, 6, 3, RunningCostSummary(plans, 176, kNoteGoesTo));
+    // note stands: the pages after this one, never cut. What the
+    // incomplete plans leave out comes first.
+    NoteItems note = PlanTotalsNote(true);
+    if (!note.empty()) Put(t, 6, 3, NoteSummary(plans));
     return {std::move(t.Rows()), std::move(note), {}};
 }
 

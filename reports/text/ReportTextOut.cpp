@@ -61,6 +61,14 @@ std::string ExportPlanName(const std::string& stored, int plan)
     return Trim(stored) + kIncompleteTag;
 }
 
+std::vector<std::string> PlanTotalsNoteRows(const std::vector<int>& plans, bool planNames, bool runningCost)
+{
+    std::vector<std::string> rows = IncompleteNote(plans, planNames);
+    if (runningCost)
+        for (std::string& row : RunningCostNote(plans, planNames)) rows.push_back(std::move(row));
+    return rows;
+}
+
 long PutNoteRows(clsTextOutObject& grid, long row, const std::vector<std::string>& note)
 {
     if (note.empty()) return row;

@@ -20,6 +20,10 @@ std::string ExportPlanName(const std::string& stored, int plan);
 // to be said), every one, in column 1 from `row`, after a blank row where
 // there is a note; the row after the last written.
 long PutNoteRows(clsTextOutObject& grid, long row, const std::vector<std::string>& note);
+// The note of an export of the totals of `plans`: what the incomplete ones
+// leave out (IncompleteNote), then, where `runningCost`, what their running
+// cost leaves to be said; each line after its plan's name where `planNames`.
+std::vector<std::string> PlanTotalsNoteRows(const std::vector<int>& plans, bool planNames, bool runningCost);
 
 class ReportTextOut {
 public:

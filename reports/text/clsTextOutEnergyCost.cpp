@@ -3,6 +3,7 @@
 #include "base/ByteLength.h"
 #include "core/UnchargedModeLoads.h"
 #include "core/modPrinter.h"
+#include "cost/initial/IncompletePlans.h"
 #include "reports/data/EnergyCostData.h"
 
 #include <array>
@@ -78,7 +79,11 @@ public:
         }
         Months(t + 33, d.Total);
         // What the day's mode left of the system's loads uncharged.
-        row_ = PutNoteRows(g_, t + 34, RunningCostNoteOfSystem(plan, system)) - 1;
+        // What the plan leaves out where it is marked, then what the day's
+        // mode left of the system's loads uncharged.
+        std::vector<std::string> note = IncompleteNote({plan}, false);
+        for (std::string& row : RunningCostNoteOfSystem(plan, system)) note.push_back(std::move(row));
+        row_ = PutNoteRows(g_, t + 34, note) - 1;
     }
 
 private:

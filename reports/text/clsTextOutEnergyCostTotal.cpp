@@ -114,5 +114,5 @@ void clsTextOutEnergyCostTotal::SetData(const PrintChoices& choices)
             SetPlanData(grid_, p);
             plans.push_back(p);
         }
-    PutNoteRows(grid_, 44, RunningCostNote(plans, true));
+    PutNoteRows(grid_, 44, PlanTotalsNoteRows(plans, true, true));
 }

@@ -6,6 +6,7 @@
 #include "core/modFileBukken.h"
 #include "core/modPrinter.h"
 #include "core/records/CostResultRecords.h"
+#include "cost/initial/IncompletePlans.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ public:
         for (long c = 1; c <= 6; ++c) g_.SetCell(row_, c, headings[c - 1]);
         ++row_;
         for (int t = 1; t <= CostResultRecords::KoujiTypes; ++t) Type(t);
+        // After the plan's lines, what it leaves out where it is marked.
+        if (const long end = PutNoteRows(g_, row_ - 1, IncompleteNote({plan_}, false)); end != row_ - 1) row_ = end + 1;
     }
 
 private:

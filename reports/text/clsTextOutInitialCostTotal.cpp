@@ -40,6 +40,7 @@ clsTextOutInitialCostTotal::clsTextOutInitialCostTotal()
 void clsTextOutInitialCostTotal::SetData(const PrintChoices& choices)
 {
     SetTitle(grid_, choices, ReportHeader());
+    std::vector<int> plans;
     for (int p = 1; p <= 3; ++p) {
         if (!ExistsPlan(p)) continue;
         WorkFileHandle initial(PlanResultFile("INITIAL.WK", p), true, InitialKoujiRecord::Length);
@@ -58,5 +59,8 @@ void clsTextOutInitialCostTotal::SetData(const PrintChoices& choices)
         }
         // The total column sums the stored totals, not main plus sub.
         for (int j = 0; j < 3; ++j) grid_.SetCell(16, 3 * p - 1 + j, Thousands(sums[j]));
+        plans.push_back(p);
     }
+    // What the incomplete plans leave out.
+    PutNoteRows(grid_, 16, PlanTotalsNoteRows(plans, true, false));
 }

@@ -94,5 +94,5 @@ void clsTextOutNenkanKeijyouhi::SetData(const PrintChoices& choices)
             plans.push_back(p);
         }
     // The energy costs leave out what the day's mode left uncharged.
-    PutNoteRows(grid_, 15, RunningCostNote(plans, true));
+    PutNoteRows(grid_, 15, PlanTotalsNoteRows(plans, true, true));
 }

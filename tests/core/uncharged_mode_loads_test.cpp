@@ -41,9 +41,10 @@ EnergyMikeijouRecord Line(const char* kubun, const char* netugen, const char* ho
 }
 
 // `loops`: the full-load loop marks of the main and the sub system; `method`
-// the method's mark; `water`: the loop marks by either method.
+// the method's mark; `water`: the loop marks by either method; `heaters`:
+// the marks of a loop whose boiler the estimate left out.
 std::string File(const char* count, const std::vector<EnergyMikeijouRecord>& lines, const char* loops = "  ",
-                 char method = ' ', const char* water = "  ")
+                 char method = ' ', const char* water = "  ", const char* heaters = "  ")
 {
     EnergyMikeijouHeadRecord head;
     head.Kensuu.SetRightText(count);
@@ -52,6 +53,8 @@ std::string File(const char* count, const std::vector<EnergyMikeijouRecord>& lin
     head.CalcHouhou.SetBytes(std::string(1, method));
     head.WaterLoop[0].SetBytes(std::string(1, water[0]));
     head.WaterLoop[1].SetBytes(std::string(1, water[1]));
+    head.LoopHeaterLeftOut[0].SetBytes(std::string(1, heaters[0]));
+    head.LoopHeaterLeftOut[1].SetBytes(std::string(1, heaters[1]));
     std::string bytes = kMonths + Bytes(head);
     for (const auto& l : lines) bytes += Bytes(l);
     return bytes;
@@ -69,6 +72,7 @@ TEST(UnchargedModeRecords, WhatTheRunWritesReadsBackAndNothingElse)
         std::array<bool, 2> loops = {false, false};
         int method = 0;
         std::array<bool, 2> water = {false, false};
+        std::array<bool, 2> heaters = {false, false};
     } cases[] = {
         {"an earlier release's months alone", kMonths, true, 0},
         {"nothing left", File("0", {}), true, 0},
@@ -79,6 +83,12 @@ TEST(UnchargedModeRecords, WhatTheRunWritesReadsBackAndNothingElse)
         {"the annual loads with lines and a main loop", File("2", {plant, units}, "  ", '1', "1 "), true, 2,
          {false, false}, 1, {true, false}},
         {"the full-load hours, no loop", File("0", {}, "  ", '2'), true, 0, {false, false}, 2},
+        {"a main loop without its boiler", File("0", {}, "  ", '1', "1 ", "1 "), true, 0, {false, false}, 1,
+         {true, false}, {true, false}},
+        {"a full-load sub loop without its boiler", File("0", {}, " 1", '2', " 1", " 1"), true, 0, {false, true}, 2,
+         {false, true}, {false, true}},
+        {"a boiler left out of a system that is no loop", File("0", {}, "  ", '1', "1 ", " 1"), false, 0},
+        {"a boiler mark no run writes", File("0", {}, "  ", '1', "1 ", "2 "), false, 0},
         {"lines by the full-load hours", File("2", {plant, units}, "  ", '2'), false, 0},
         {"a full-load loop by the annual loads", File("0", {}, "1 ", '1', "1 "), false, 0},
         {"a full-load loop the loop marks leave out", File("0", {}, "1 ", '2', "  "), false, 0},
@@ -108,6 +118,7 @@ TEST(UnchargedModeRecords, WhatTheRunWritesReadsBackAndNothingElse)
         EXPECT_EQ(r.FullLoadLoop, c.loops) << c.what;
         EXPECT_EQ(r.Method, c.method) << c.what;
         EXPECT_EQ(r.Loop, c.water) << c.what;
+        EXPECT_EQ(r.LoopHeaterLeftOut, c.heaters) << c.what;
     }
     RunningCostRemarks read;
     ASSERT_TRUE(ReadRunningCostRecords(File("2", {plant, units}), read));

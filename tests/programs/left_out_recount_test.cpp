@@ -17,6 +17,7 @@
 #include "platform/qt/vaSpread.h"
 #include "shell/ShellDialogs.h"
 #include "tests/support/CapacityPages.h"
+#include "tests/support/Golden.h"
 #include "tests/support/LeftOutRecount.h"
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -43,6 +44,45 @@ struct Unit {
     const char* kind;
     bool takes = true;
 };
+
+// What a unit serves, by its kind's name: what leaving it out must never
+// take, as an engineer lays the plant out. A heating-only unit takes none
+// of the cooling side (the chiller's pumps, its cooling water and tower,
+// the tank it charges); a cooling-only unit takes none of the heating side.
+struct Serves {
+    const char* unit;                  // a word of the unit's kind
+    std::vector<const char*> starts;   // lines no such unit takes, by how their names start
+    std::vector<const char*> contains; // and by a word they hold
+};
+const std::vector<Serves> kServes = {
+    {"ボイラ", {"冷水", "蓄熱槽冷水", "冷却水"}, {"冷却塔", "蓄熱槽"}},
+    {"水冷チラー", {"温水"}, {}},
+};
+
+// The lines of `items` ("冷水ポンプ 2台 (778,500円)") that a unit of `kind` does not serve.
+std::vector<std::string> NotServed(const std::string& kind, const std::set<std::string>& items)
+{
+    std::vector<std::string> out;
+    for (const Serves& s : kServes) {
+        if (kind.find(s.unit) == std::string::npos) continue;
+        for (const std::string& item : items) {
+            bool other = false;
+            for (const char* w : s.starts) other = other || item.rfind(w, 0) == 0;
+            for (const char* w : s.contains) other = other || item.find(w) != std::string::npos;
+            if (other) out.push_back(item);
+        }
+    }
+    return out;
+}
+
+// The recounts of every case, against the table kept beside the test
+// (tests/programs/golden/left_out_recounts_*.txt): a change to what any unit
+// takes with it shows there, line by line.
+void ExpectRecountTable(const std::string& name, const std::string& table)
+{
+    const std::string path = std::string(VRK_SOURCE_DIR) + "/tests/programs/golden/left_out_recounts_" + name + ".txt";
+    EXPECT_EQ(table, vrktest::GoldenBytes(path, table));
+}
 
 class LeftOutRecountTest : public vrktest::MainProgramFixture {
 protected:
@@ -86,6 +126,7 @@ TEST_F(LeftOutRecountTest, TheHotelsNoticeNamesWhatTheEstimateLostForEveryKind)
         {true, 3, "ビル用マルチ室内機", 9, "ビル用マルチ室内機天井埋込形"},
         {true, 3, "外調機", 1, "外調機"},
     };
+    std::string table;
     for (const Unit& u : units) {
         SCOPED_TRACE(std::string("plan ") + std::to_string(u.plan) + " " + u.kind);
         Restore(priced);
@@ -106,6 +147,10 @@ TEST_F(LeftOutRecountTest, TheHotelsNoticeNamesWhatTheEstimateLostForEveryKind)
         EXPECT_EQ(vrktest::NamedItems(said, u.kind), script.Items) << said;
         EXPECT_EQ(vrktest::NamedTotal(said, u.kind), script.Total) << said;
         EXPECT_EQ(script.Total, vrktest::RecountYen(vrktest::LostTotal(before, after)));
+        EXPECT_EQ(NotServed(u.kind, script.Items), std::vector<std::string>{}) << said;
+        table += "fukuoka-hotel.vrk プラン" + std::to_string(u.plan) + " " + u.kind + ":";
+        for (const std::string& item : script.Items) table += " " + item + ";";
+        table += " 合計 " + script.Total + "\n";
         // Run again, and listed for the running cost, it says the same.
         EXPECT_EQ(vrktest::NamedItems(Estimate(), u.kind), lost);
         const auto with = clsCalcInitialCost::LeftOutWithUnits(u.plan);
@@ -114,6 +159,7 @@ TEST_F(LeftOutRecountTest, TheHotelsNoticeNamesWhatTheEstimateLostForEveryKind)
         // What the unit had is kept with the plan's record of its models, which every reader takes.
         EXPECT_EQ(UnreadableChosenModels(u.plan), "");
     }
+    ExpectRecountTable("fukuoka_hotel", table);
 
     // Saved, closed and opened again, the plan says the same; the model
     // picked back, the unit is counted and nothing goes with it.
@@ -183,10 +229,12 @@ TEST_F(LeftOutRecountTest, AUnitPickedThenLeftOutIsCountedAsTheEstimateHeldIt)
 
 // Every group of every plan's F15 and F16 pages of `project` left out at
 // its first row in turn, each recounted by the script; `counted` the
-// systems whose estimate lost something.
+// systems whose estimate lost something. `table` gets a line for each
+// case: the group, and for each system whose estimate lost anything the
+// script's items and whole, or that nothing went with the unit.
 class LeftOutRecountEveryKind : public LeftOutRecountTest {
 protected:
-    void RecountEveryKind(const char* project, int& counted)
+    void RecountEveryKind(const char* project, int& counted, std::string& table)
     {
         OpenFieldProject(project);
         RunLoadsAndCapacities();
@@ -222,10 +270,13 @@ protected:
                     }
                     const std::string said = Estimate();
                     RecordProperty("plan" + std::to_string(plan) + "-" + group, said);
+                    const std::string heading =
+                        std::string(project) + " プラン" + std::to_string(plan) + (airSide ? " F16 " : " F15 ") + group;
                     // The unit's kind as the notice names it: the line's head.
                     const std::size_t head = said.find("が計上されていないため、");
                     if (head == std::string::npos) {
                         // Nothing went with it: the estimate lost nothing but the unit's own lines.
+                        table += heading + ": なし\n";
                         continue;
                     }
                     const std::size_t start = said.rfind('\n', head);
@@ -240,6 +291,10 @@ protected:
                             vrktest::RecountByScript(priced.at(file), vrktest::ReadBytes(WorkPath(file)), system, kind);
                         EXPECT_EQ(vrktest::NamedItems(said, kind), script.Items) << said;
                         EXPECT_EQ(vrktest::NamedTotal(said, kind), script.Total) << said;
+                        EXPECT_EQ(NotServed(kind, script.Items), std::vector<std::string>{}) << said;
+                        table += heading + " (" + (system == 1 ? "メイン" : "サブ") + ") " + kind + ":";
+                        for (const std::string& item : script.Items) table += " " + item + ";";
+                        table += " 合計 " + script.Total + "\n";
                         ++counted;
                     }
                 }
@@ -253,16 +308,23 @@ protected:
 TEST_F(LeftOutRecountEveryKind, TheOfficesNoticeNamesWhatTheEstimateLostForEveryKind)
 {
     int counted = 0;
-    RecountEveryKind("niigata-office.vrk", counted);
+    std::string table;
+    RecountEveryKind("niigata-office.vrk", counted, table);
     EXPECT_EQ(counted, 7);
+    ExpectRecountTable("niigata_office", table);
 }
 
-// The Sendai school, whose plan 1 stores ice (the tank goes with its chiller).
+// The Sendai school, whose plan 1 stores ice (the tank goes with its
+// chiller). Its gas steam boiler left out beside the chiller and the tank
+// takes its own hot-water pumps only: the chiller's pumps and the tank's
+// stay, as the chiller and the tank still stand.
 TEST_F(LeftOutRecountEveryKind, TheSchoolsNoticeNamesWhatTheEstimateLostForEveryKind)
 {
     int counted = 0;
-    RecountEveryKind("sendai-school-5f.vrk", counted);
+    std::string table;
+    RecountEveryKind("sendai-school-5f.vrk", counted, table);
     EXPECT_EQ(counted, 9);
+    ExpectRecountTable("sendai_school_5f", table);
 }
 
 }  // namespace

@@ -320,6 +320,45 @@ TEST_F(PumpTest, SeparateSourcesAndTheCoolingWaterUpToAnOpenTower)
     EXPECT_EQ(Entries(buzai, "010500", {-1, 1, 0, 0, 0}), "4x1.000");
 }
 
+// The tank's pumps serve the chilled water beside a heating-only unit,
+// counted or left out: a boiler chosen as none beside the chiller and its
+// tank takes none of them ("010100" and "010103" on the chilled-water pipe,
+// as with the boiler priced); only a plant with no heating-only unit uses
+// the one source's "010300" and "010303". 200 000 W at the peak is 572
+// L/min; pump A one-pump: loss 78.48 kPa is 8 m, 17 m + storeys 1 and 2
+// (8 m) = 25 m, 3.89 kW, row 6; pump B 6.5 m, row 4.
+TEST_F(PumpTest, AHeatingUnitLeftOutBesideTheChillerLeavesTheTanksPumps)
+{
+    const struct {
+        const char* name;
+        const char* heating;
+        bool heatingOnly;
+        const char *a, *b, *pipe;
+    } cases[] = {
+        {"the boiler priced", "005100", true, "010100", "010103", "040000"},
+        {"the boiler left out", "", true, "010100", "010103", "040000"},
+        {"no heating-only unit", "", false, "010300", "010303", "040002"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        buzai = clsInitialBuzai();
+        for (const char* code : kPumpCodes) buzai.AddBuzai(code, Pumps());
+        buzai.AddBuzai(c.pipe, Pipes());
+        Units("000200", {{2, 1}});
+        data.NetugenKikiCode = {"000200", c.heating};
+        data.HeatingOnlyUnits = c.heatingOnly;
+        System().Source[0].NetugenSystemID.SetInt(2);
+        System().Source[1].NetugenSystemID.SetInt(4);
+        System().ChikunetusouTypeID.SetInt(2);
+        System().ChikunetuReiDanKubun.SetInt(1);
+        data.NetugenFuka[0] = Fuka(200000, 0);
+        groups[0].Item = {{78.48, 0}};
+        Run(3);
+        EXPECT_EQ(Entries(buzai, c.a, {-1, 2, 0, 0, 0}), "6x1.000");
+        EXPECT_EQ(Entries(buzai, c.b, {-1, 2, 0, 0, 0}), "4x1.000");
+    }
+}
+
 // A 200 kW water chiller on a 400 kW cooling peak, a closed tower. Without a
 // tank (or beside one that stores nothing) the cooling water carries the
 // peak: 400 x 1.25 x 14.3 / 5 = 1430 L/min, past the 80 A pipe's 1200, so

@@ -11,6 +11,7 @@
 #include "platform/ScriptedMessages.h"
 #include "reports/engine/modPrinter.h"
 #include "reports/pages/PageKinds.h"
+#include "reports/pages/PlanPages.h"
 #include "reports/pages/clsPrintSougouHikakuHyou.h"
 #include "tests/support/NoteItemsWhole.h"
 
@@ -476,6 +477,27 @@ TEST_F(ComparisonTableTest, EveryLimitOfTheRankedFiguresIsMarkedAndSaidWhole)
         const NoteItems note = RunningCostNoteItems({1, 3}, true);
         ASSERT_FALSE(note.empty());
         EXPECT_EQ(vrktest::PartedItem(text, note), "") << text;
+    }
+}
+
+// A note's row past the page's edge goes on in a row of its own; a
+// double-byte character the edge would cut starts that row whole.
+TEST(PlanNoteRows, ARowPastTheEdgeGoesOnWithTheCharacterTheEdgeWouldCut)
+{
+    for (const std::size_t lead : {174u, 175u}) {
+        SCOPED_TRACE(lead);
+        PageRows t;
+        const std::string head(lead, 'a');
+        EXPECT_TRUE(PutRunningCostNote(t, 10, 13, {{head + "減ります。"}}).empty());
+        const std::vector<std::string>& rows = t.Rows();
+        const auto at = std::find_if(rows.begin(), rows.end(),
+                                     [&](const std::string& r) { return r.find(head) != std::string::npos; });
+        ASSERT_NE(at, rows.end());
+        ASSERT_NE(at + 1, rows.end());
+        // Past the note's first column, 176 bytes a row.
+        const std::string first = Trim(*at), next = Trim(*(at + 1));
+        EXPECT_EQ(first, lead == 174 ? head + "減" : head);
+        EXPECT_EQ(next, lead == 174 ? "　ります。" : "　減ります。");
     }
 }
 
