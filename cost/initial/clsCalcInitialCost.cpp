@@ -859,5 +859,5 @@ std::string clsCalcInitialCost::LeftOutWithText(const std::vector<std::string>& 
     if (!with.Fewer.empty()) text += joined(with.Fewer) + "に減っています";
     // The whole the estimate loses, the units' own lines and lump sums included.
     if (with.Total >= 0.5) text += std::string(with.Empty() ? "" : "。") + "見積は合わせて " + Yen(with.Total) + "少なくなっています";
-    return text;
+    return text + "。";
 }

@@ -110,7 +110,7 @@ public:
     static std::array<LeftOutWith, 2> LeftOutWithUnits(int plan);
     // What a run says of them: "水冷チラーが計上されていないため、開放式冷却塔 1台
     // (1,200,000円)・冷却水ポンプ 2台 (800,000円)も計上されていません。機器基礎
-    // 60 → 44m2 (400,000円減)に減っています。見積は合わせて 12,345,000円少なくなっています".
+    // 60 → 44m2 (400,000円減)に減っています。見積は合わせて 12,345,000円少なくなっています。".
     static std::string LeftOutWithText(const std::vector<std::string>& units, const LeftOutWith& with);
     // What the runs say of the plan's units left out, as the estimate's and
     // the running cost's notices say it: each unit by its kind and place
