@@ -1,6 +1,7 @@
 #include "core/MasterReads.h"
 
 #include "base/ByteLength.h"
+#include "base/Checksum.h"
 #include "base/FileIO.h"
 #include "base/VrkError.h"
 #include "core/ClimateRegion.h"
@@ -36,7 +37,9 @@ namespace {
 constexpr int kFirstStage = 3;
 constexpr int kLastStage = 6;
 constexpr const char* kMagic = "VRKMREAD";
-constexpr int kFormat = 1;
+// 1: a row's reads as numbered pairs, each move on a line of its own, no
+// checksum (the first release that kept ledgers); 2: this release's.
+constexpr int kFormat = 2;
 
 // ------------------------------------------------------------------ tokens
 
@@ -46,7 +49,10 @@ std::string Escaped(const std::string& bytes)
     std::string out;
     out.reserve(bytes.size());
     for (const unsigned char c : bytes) {
-        if (c > 0x20 && c < 0x7F && c != '%') {
+        // Bytes of the texts' own code (0x80 and above) as they are: no line
+        // of the record can then be read as the section's end, a space, a
+        // control character or the escape.
+        if ((c > 0x20 && c < 0x7F && c != '%') || c >= 0x80) {
             out += char(c);
         } else {
             out += '%';
@@ -85,8 +91,13 @@ std::string Token(const dao::Value& v)
     if (v.IsNull()) return "N";
     if (v.IsInteger()) return "I" + std::to_string(std::get<int64_t>(v.Raw()));
     if (v.IsReal()) {
+        // The shortest text that reads back as the same figure.
+        const double x = std::get<double>(v.Raw());
         char text[40];
-        std::snprintf(text, sizeof text, "R%.17g", std::get<double>(v.Raw()));
+        for (int digits = 15; digits <= 17; ++digits) {
+            std::snprintf(text, sizeof text, "R%.*g", digits, x);
+            if (std::strtod(text + 1, nullptr) == x) break;
+        }
         return text;
     }
     return "T" + Escaped(std::get<std::string>(v.Raw()));
@@ -235,6 +246,35 @@ std::vector<std::string> Split(std::string_view line)
     return words;
 }
 
+std::string Tokens(const std::vector<dao::Value>& values)
+{
+    std::string text;
+    for (const dao::Value& v : values) text += " " + Token(v);
+    return text;
+}
+
+// A move's own terms, its row reached by the table's key: "<index> <move>
+// <comparison> <n> <keys>... <rowid> <n> <key of the row left>... <found>
+// <shared> <n> <key reached>...".
+std::string MoveText(const dao::ObservedMove& m)
+{
+    return Token(m.Index) + " " + std::to_string(m.Move) + " " + Token(m.Comparison) + " " +
+           std::to_string(m.Keys.size()) + Tokens(m.Keys) + " " + std::to_string(m.FromRowid) + " " +
+           std::to_string(m.FromKey.size()) + Tokens(m.FromKey) + (m.Found ? " 1 " : " 0 ") + std::to_string(m.Shared) +
+           " " + std::to_string(m.Reached.size()) + Tokens(m.Reached);
+}
+
+// A step forward from the row a move reached, in an index of the table's
+// own key: what a walk down a list does from row to row.
+bool StepsOnFrom(const dao::ObservedMove& next)
+{
+    if (next.Move != dao::ObservedMove::Next || next.FromRowid != 0 || next.Keys.size() != next.FromKey.size())
+        return false;
+    for (std::size_t i = 0; i < next.Keys.size(); ++i)
+        if (Token(next.Keys[i]) != Token(next.FromKey[i])) return false;
+    return true;
+}
+
 // ------------------------------------------------------------------ ledger
 
 struct LedgerRow {
@@ -246,6 +286,9 @@ struct LedgerTable {
     std::vector<std::string> KeyFields;
     std::vector<LedgerRow> Rows;
     std::vector<dao::ObservedMove> Moves;
+    // The walks: the moves of each, in the order the run made them (by
+    // their places in Moves).
+    std::vector<std::vector<std::size_t>> Walks;
 };
 
 struct Ledger {
@@ -253,30 +296,89 @@ struct Ledger {
     std::map<std::string, LedgerTable> Tables;
 };
 
-// The ledger of `bytes`; none where it does not read whole.
-std::optional<Ledger> ParseLedger(const std::string& bytes, int stage)
+// The lines of a ledger's bytes, each without its CR LF; none where a line is not ended.
+std::optional<std::vector<std::string_view>> LedgerLines(std::string_view rest)
 {
-    Ledger ledger;
-    ledger.Stage = stage;
     std::vector<std::string_view> lines;
-    std::string_view rest(bytes);
     while (!rest.empty()) {
         const std::size_t end = rest.find("\r\n");
         if (end == std::string_view::npos) return std::nullopt;
         lines.push_back(rest.substr(0, end));
         rest.remove_prefix(end + 2);
     }
-    if (lines.size() < 2) return std::nullopt;
+    return lines;
+}
+
+// Whether the last line ends the ledger: the count of the lines before it,
+// and in this release's format the checksum of their bytes.
+bool LedgerEnds(std::string_view bytes, const std::vector<std::string_view>& lines, int format)
+{
+    const std::vector<std::string> end = Split(lines.back());
+    if (end.size() != std::size_t(format == 1 ? 2 : 3) || end[0] != "E" || end[1] != std::to_string(lines.size() - 1))
+        return false;
+    if (format == 1) return true;
+    char check[17];
+    const std::string_view body = bytes.substr(0, bytes.size() - lines.back().size() - 2);
+    std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(Checksum(body)));
+    return end[2] == check;
+}
+
+// Each walk's moves, where the ledger kept its moves one by one (the first
+// format): a step forward from the row another move reached follows it.
+void LinkWalks(LedgerTable& table)
+{
+    std::map<std::string, std::size_t> stepFrom;
+    for (std::size_t i = 0; i < table.Moves.size(); ++i)
+        if (StepsOnFrom(table.Moves[i])) stepFrom.emplace(table.Moves[i].Index + "|" + Tokens(table.Moves[i].FromKey), i);
+    std::vector<std::optional<std::size_t>> after(table.Moves.size());
+    std::vector<bool> isStep(table.Moves.size(), false);
+    // A walk's first move before a step that stopped at the same row (as written).
+    std::vector<std::size_t> order(table.Moves.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_partition(order.begin(), order.end(), [&](std::size_t i) {
+        return table.Moves[i].Move != dao::ObservedMove::Next && table.Moves[i].Move != dao::ObservedMove::Previous;
+    });
+    for (const std::size_t i : order) {
+        const dao::ObservedMove& m = table.Moves[i];
+        if (!m.Found) continue;
+        const auto found = stepFrom.find(m.Index + "|" + Tokens(m.Reached));
+        if (found == stepFrom.end() || found->second == i || isStep[found->second]) continue;
+        after[i] = found->second;
+        isStep[found->second] = true;
+    }
+    std::vector<bool> taken(table.Moves.size(), false);
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < table.Moves.size(); ++i) {
+            if (taken[i] || (pass == 0 && isStep[i])) continue;
+            std::vector<std::size_t> walk;
+            for (std::optional<std::size_t> at = i; at && !taken[*at]; at = after[*at]) {
+                taken[*at] = true;
+                walk.push_back(*at);
+            }
+            table.Walks.push_back(std::move(walk));
+        }
+}
+
+// The ledger of `bytes`; none where it does not read whole.
+std::optional<Ledger> ParseLedger(const std::string& bytes, int stage)
+{
+    Ledger ledger;
+    ledger.Stage = stage;
+    const std::optional<std::vector<std::string_view>> read = LedgerLines(bytes);
+    if (!read || read->size() < 2) return std::nullopt;
+    const std::vector<std::string_view>& lines = *read;
+    int format = 0;
     {
         const std::vector<std::string> head = Split(lines[0]);
-        if (head.size() != 3 || head[0] != kMagic || head[1] != std::to_string(kFormat) ||
-            head[2] != std::to_string(stage))
-            return std::nullopt;
-        const std::vector<std::string> end = Split(lines.back());
-        if (end.size() != 2 || end[0] != "E" || end[1] != std::to_string(lines.size() - 1)) return std::nullopt;
+        if (head.size() != 3 || head[0] != kMagic || head[2] != std::to_string(stage)) return std::nullopt;
+        if (head[1] == "1" || head[1] == "2") format = head[1][0] - '0';
+        if (format == 0 || !LedgerEnds(bytes, lines, format)) return std::nullopt;
     }
     LedgerTable* table = nullptr;
+    std::string tableName;
     std::vector<std::string> fields;
+    // A model's place as each row read of it held it, to know the models a walk reached by their figures.
+    std::map<std::string, const LedgerRow*> modelAt;
     const auto values = [](const std::vector<std::string>& words, std::size_t from, std::size_t count,
                            std::vector<dao::Value>& out) {
         if (from + count > words.size()) return false;
@@ -292,6 +394,61 @@ std::optional<Ledger> ParseLedger(const std::string& bytes, int stage)
         if (!v || !v->IsText()) return std::nullopt;
         return v->ToString();
     };
+    const auto number = [](const std::string& word, long lowest, long highest) -> std::optional<long> {
+        if (word.empty()) return std::nullopt;
+        char* end = nullptr;
+        const long n = std::strtol(word.c_str(), &end, 10);
+        if (*end || n < lowest || n > highest) return std::nullopt;
+        return n;
+    };
+    // A model reached, known by its figures where a row read of it holds its place.
+    const auto byFigures = [&](std::vector<dao::Value>& reached) {
+        if (tableName != kModelTable || table->KeyFields != ModelIdentityFields() || reached.size() != 2) return;
+        const auto at = modelAt.find(KeyText(reached));
+        if (at != modelAt.end()) reached = at->second->Key;
+    };
+    // A move in its own terms (MoveText) from words[at]; at is left past it.
+    const auto move = [&](const std::vector<std::string>& w, std::size_t& at, bool counted) -> std::optional<dao::ObservedMove> {
+        if (at + 4 > w.size()) return std::nullopt;
+        dao::ObservedMove m;
+        const std::optional<std::string> index = name(w[at]);
+        const std::optional<long> kind = number(w[at + 1], dao::ObservedMove::First, dao::ObservedMove::Seek);
+        const std::optional<std::string> comparison = name(w[at + 2]);
+        if (!index || !kind || !comparison) return std::nullopt;
+        m.Index = *index;
+        m.Move = int(*kind);
+        m.Comparison = *comparison;
+        at += 3;
+        std::optional<long> count = number(w[at], 0, 64);
+        if (!count || !values(w, at + 1, std::size_t(*count), m.Keys)) return std::nullopt;
+        at += 1 + std::size_t(*count);
+        if (at >= w.size()) return std::nullopt;
+        char* end = nullptr;
+        m.FromRowid = std::strtoll(w[at].c_str(), &end, 10);
+        if (*end || w[at].empty()) return std::nullopt;
+        ++at;
+        count = at < w.size() ? number(w[at], 0, 64) : std::nullopt;
+        if (!count || !values(w, at + 1, std::size_t(*count), m.FromKey)) return std::nullopt;
+        at += 1 + std::size_t(*count);
+        if (at >= w.size() || (w[at] != "0" && w[at] != "1")) return std::nullopt;
+        m.Found = w[at] == "1";
+        ++at;
+        const std::optional<long> shared = at < w.size() ? number(w[at], 0, 64) : std::nullopt;
+        if (!shared) return std::nullopt;
+        m.Shared = int(*shared);
+        ++at;
+        // The row reached by the table's own key (a model's too: a walk goes by its place).
+        std::size_t reached = w.size() - at;
+        if (counted) {
+            count = at < w.size() ? number(w[at], 0, 64) : std::nullopt;
+            if (!count) return std::nullopt;
+            reached = std::size_t(*count);
+            ++at;
+        }
+        if (m.Found != (reached > 0) || !values(w, at, reached, m.Reached)) return std::nullopt;
+        at += reached;
+        return m;
+    };
     for (std::size_t n = 1; n + 1 < lines.size(); ++n) {
         const std::vector<std::string> w = Split(lines[n]);
         if (w.empty()) return std::nullopt;
@@ -300,7 +457,9 @@ std::optional<Ledger> ParseLedger(const std::string& bytes, int stage)
             const std::optional<std::string> t = name(w[1]);
             if (!t || t->empty() || ledger.Tables.count(*t)) return std::nullopt;
             table = &ledger.Tables[*t];
+            tableName = *t;
             fields.clear();
+            modelAt.clear();
         } else if (w[0] == "K" || w[0] == "F") {
             if (!table) return std::nullopt;
             std::vector<std::string>& into = w[0] == "K" ? table->KeyFields : fields;
@@ -310,66 +469,90 @@ std::optional<Ledger> ParseLedger(const std::string& bytes, int stage)
                 if (!f || f->empty()) return std::nullopt;
                 into.push_back(*f);
             }
-        } else if (w[0] == "R") {
+        } else if (w[0] == "R" && format == 1) {
             if (!table || table->KeyFields.empty()) return std::nullopt;
             LedgerRow row;
             if (!values(w, 1, table->KeyFields.size(), row.Key)) return std::nullopt;
             for (std::size_t i = 1 + table->KeyFields.size(); i < w.size(); ++i) {
                 const std::size_t eq = w[i].find('=');
                 if (eq == std::string::npos || eq == 0) return std::nullopt;
-                char* end = nullptr;
-                const std::string number = w[i].substr(0, eq);
-                const unsigned long f = std::strtoul(number.c_str(), &end, 10);
-                if (end != number.c_str() + number.size() || f >= fields.size()) return std::nullopt;
+                const std::optional<long> f = number(w[i].substr(0, eq), 0, long(fields.size()) - 1);
+                if (!f) return std::nullopt;
                 std::optional<dao::Value> v = ValueOf(std::string_view(w[i]).substr(eq + 1));
                 if (!v) return std::nullopt;
-                row.Reads.emplace_back(fields[f], std::move(*v));
+                row.Reads.emplace_back(fields[std::size_t(*f)], std::move(*v));
             }
             table->Rows.push_back(std::move(row));
-        } else if (w[0] == "M") {
-            if (!table || table->KeyFields.empty() || w.size() < 8) return std::nullopt;
-            dao::ObservedMove m;
-            const std::optional<std::string> index = name(w[1]);
-            const std::optional<std::string> comparison = name(w[3]);
-            char* end = nullptr;
-            m.Move = int(std::strtol(w[2].c_str(), &end, 10));
-            if (!index || !comparison || *end || m.Move < dao::ObservedMove::First || m.Move > dao::ObservedMove::Seek)
+        } else if (w[0] == "V" && format == 2) {
+            // A row: its key, then a value of each field of the F line before it.
+            if (!table || table->KeyFields.empty() || w.size() != 1 + table->KeyFields.size() + fields.size())
                 return std::nullopt;
-            m.Index = *index;
-            m.Comparison = *comparison;
-            std::size_t at = 4;
-            const auto count = [&](std::size_t& c) {
-                if (at >= w.size()) return false;
-                char* e = nullptr;
-                c = std::strtoul(w[at].c_str(), &e, 10);
-                if (*e || w[at].empty() || c > 64) return false;
-                ++at;
-                return true;
-            };
-            std::size_t keys = 0, from = 0;
-            if (!count(keys) || !values(w, at, keys, m.Keys)) return std::nullopt;
-            at += keys;
-            if (at >= w.size()) return std::nullopt;
-            m.FromRowid = std::strtoll(w[at].c_str(), &end, 10);
-            if (*end || w[at].empty()) return std::nullopt;
-            ++at;
-            if (!count(from) || !values(w, at, from, m.FromKey)) return std::nullopt;
-            at += from;
-            if (at >= w.size() || (w[at] != "0" && w[at] != "1")) return std::nullopt;
-            m.Found = w[at] == "1";
-            ++at;
-            if (at >= w.size()) return std::nullopt;
-            m.Shared = int(std::strtol(w[at].c_str(), &end, 10));
-            if (*end || w[at].empty() || m.Shared < 0 || m.Shared > 64) return std::nullopt;
-            ++at;
-            // The row reached by the table's own key (a model's too: a walk goes by its place).
-            if (m.Found && (at >= w.size() || !values(w, at, w.size() - at, m.Reached))) return std::nullopt;
-            if (!m.Found && at != w.size()) return std::nullopt;
-            table->Moves.push_back(std::move(m));
+            LedgerRow row;
+            std::vector<dao::Value> read;
+            if (!values(w, 1, table->KeyFields.size(), row.Key) ||
+                !values(w, 1 + table->KeyFields.size(), fields.size(), read))
+                return std::nullopt;
+            for (std::size_t f = 0; f < fields.size(); ++f) row.Reads.emplace_back(fields[f], std::move(read[f]));
+            table->Rows.push_back(std::move(row));
+        } else if (w[0] == "M" && format == 1) {
+            if (!table || table->KeyFields.empty()) return std::nullopt;
+            std::size_t at = 1;
+            std::optional<dao::ObservedMove> m = move(w, at, false);
+            if (!m || at != w.size()) return std::nullopt;
+            table->Moves.push_back(std::move(*m));
+        } else if (w[0] == "W" && format == 2) {
+            // A walk: its first move, then each row the steps forward reached,
+            // by the key fields it does not share with the row before ("-": none).
+            if (!table || table->KeyFields.empty()) return std::nullopt;
+            if (modelAt.empty() && tableName == kModelTable)
+                for (const LedgerRow& row : table->Rows)
+                    for (const auto& [field, value] : row.Reads)
+                        if (field == "KikakuID" && !row.Key.empty())
+                            modelAt.emplace(KeyText({row.Key.front(), value}), &row);
+            std::size_t at = 1;
+            std::optional<dao::ObservedMove> m = move(w, at, true);
+            if (!m) return std::nullopt;
+            std::vector<std::size_t> walk;
+            std::vector<dao::Value> last = m->Reached;
+            const std::string index = m->Index;
+            byFigures(m->Reached);
+            walk.push_back(table->Moves.size());
+            table->Moves.push_back(std::move(*m));
+            bool ended = !table->Moves.back().Found;
+            while (at < w.size()) {
+                if (ended) return std::nullopt;
+                dao::ObservedMove step;
+                step.Index = index;
+                step.Move = dao::ObservedMove::Next;
+                step.Keys = last;
+                step.FromKey = last;
+                if (w[at] == "-") {
+                    ++at;
+                    ended = true;
+                } else {
+                    const std::optional<long> shared = number(w[at], 0, long(last.size()));
+                    if (!shared) return std::nullopt;
+                    std::vector<dao::Value> key(last.begin(), last.begin() + *shared);
+                    if (!values(w, at + 1, last.size() - std::size_t(*shared), key)) return std::nullopt;
+                    at += 1 + last.size() - std::size_t(*shared);
+                    step.Found = true;
+                    while (std::size_t(step.Shared) < key.size() &&
+                           dao::CompareValues(key[std::size_t(step.Shared)], last[std::size_t(step.Shared)]) == 0)
+                        ++step.Shared;
+                    step.Reached = key;
+                    last = std::move(key);
+                    byFigures(step.Reached);
+                }
+                walk.push_back(table->Moves.size());
+                table->Moves.push_back(std::move(step));
+            }
+            table->Walks.push_back(std::move(walk));
         } else {
             return std::nullopt;
         }
     }
+    if (format == 1)
+        for (auto& [tableName1, t] : ledger.Tables) LinkWalks(t);
     return ledger;
 }
 
@@ -676,6 +859,116 @@ const std::vector<dao::Value>& MoveKindKey(const dao::ObservedMove& m)
     return m.Keys;
 }
 
+// What a move's row was to the walk it belongs to, where the walk shows
+// its list: the rows sharing the leading `Width` fields of the index that
+// it went on from, and the row it stopped at, outside them (or none: Stop).
+struct WalkRole {
+    std::optional<int> Width;
+    bool Stop = false;
+};
+
+// The list a walk took whole is the rows its steps went on from: they share
+// as many leading fields of the index with the row before as the walk walks
+// in, the row it stopped at shares fewer. A walk that seeks the first row
+// of a group (a key shorter than its index) walks in that group, however
+// few rows it met.
+std::vector<WalkRole> WalkRoles(MasterTable& now, const LedgerTable& read)
+{
+    std::vector<WalkRole> roles(read.Moves.size());
+    for (const std::vector<std::size_t>& walk : read.Walks) {
+        if (walk.empty()) continue;
+        std::optional<int> width;
+        for (std::size_t i = 1; i + 1 < walk.size(); ++i) {
+            const int shared = read.Moves[walk[i]].Shared;
+            width = width ? std::min(*width, shared) : shared;
+        }
+        const dao::ObservedMove& head = read.Moves[walk.front()];
+        bool group = false;
+        if (head.Move == dao::ObservedMove::Seek && (head.Comparison == ">=" || head.Comparison == ">"))
+            if (const std::optional<std::vector<int>> columns = now.IndexColumns(head.Index))
+                group = !head.Keys.empty() && head.Keys.size() < columns->size();
+        if (group) width = width ? std::min(*width, int(head.Keys.size())) : int(head.Keys.size());
+        if (!width) continue;
+        for (std::size_t i = 0; i < walk.size(); ++i) {
+            const dao::ObservedMove& m = read.Moves[walk[i]];
+            WalkRole& role = roles[walk[i]];
+            role.Width = width;
+            if (!m.Found) {
+                role.Stop = true;
+            } else if (i + 1 < walk.size()) {
+                role.Stop = false;  // the walk went on from its row
+            } else if (i > 0) {
+                role.Stop = m.Shared < *width;
+            } else if (group) {
+                int shared = 0;
+                while (std::size_t(shared) < head.Keys.size() && std::size_t(shared) < head.Reached.size() &&
+                       dao::CompareValues(head.Reached[std::size_t(shared)], head.Keys[std::size_t(shared)]) == 0)
+                    ++shared;
+                role.Stop = shared < *width;
+            }
+        }
+    }
+    return roles;
+}
+
+// Each kind's models read by their places, where the places run from the
+// first without a gap: the models a walk up the kind's list compared, up
+// to the one it stopped at.
+std::map<int64_t, std::vector<const LedgerRow*>> WalkedModels(const LedgerTable& read)
+{
+    std::map<int64_t, std::map<int64_t, const LedgerRow*>> byPlace;
+    for (const LedgerRow& row : read.Rows) {
+        if (row.Key.empty() || !row.Key.front().IsNumber()) continue;
+        for (const auto& [field, value] : row.Reads)
+            if (field == "KikakuID" && value.IsNumber()) byPlace[row.Key.front().ToLong()].emplace(value.ToLong(), &row);
+    }
+    std::map<int64_t, std::vector<const LedgerRow*>> walked;
+    for (const auto& [kind, places] : byPlace) {
+        int64_t expected = 1;
+        bool whole = true;
+        for (const auto& [place, row] : places) whole = whole && place == expected++;
+        if (!whole) continue;
+        std::vector<const LedgerRow*>& rows = walked[kind];
+        for (const auto& [place, row] : places) rows.push_back(row);
+    }
+    return walked;
+}
+
+// The kind's list as the master holds it now against the models `walked`
+// (by place when read): each one gone, and each model now standing among
+// them (up to where the last still listed stands, or where the last stood
+// where it is gone).
+template <class Add>
+void JudgeWalkedModels(MasterTable& now, int stage, int64_t kind, const std::vector<const LedgerRow*>& walked, Add&& add)
+{
+    const int kindColumn = now.Column("BuzaiIDL"), placeColumn = now.Column("KikakuID");
+    if (kindColumn < 0 || placeColumn < 0) return;
+    std::set<std::string> listed;
+    int64_t end = 0;
+    for (std::size_t i = 0; i < walked.size(); ++i) {
+        const LedgerRow& row = *walked[i];
+        listed.insert(IdentityText(row.Key));
+        const std::optional<std::size_t> at = now.FindBy(ModelIdentityFields(), row.Key);
+        if (at && now.Rows[*at][std::size_t(placeColumn)].IsNumber()) {
+            end = std::max(end, now.Rows[*at][std::size_t(placeColumn)].ToLong());
+            continue;
+        }
+        if (i + 1 == walked.size()) end = std::max(end, int64_t(walked.size()));
+        std::vector<std::pair<std::string, dao::Value>> reads = row.Reads;
+        if (row.Key.size() > 1) reads.emplace_back("Kikaku1", row.Key[1]);
+        add({stage, MasterReadChange::RowGone, kModelTable, {row.Key.front(), dao::Value()}, {}, {}, {}, false,
+             std::move(reads)});
+    }
+    for (std::size_t r = 0; r < now.Rows.size(); ++r) {
+        const std::vector<dao::Value>& model = now.Rows[r];
+        if (!model[std::size_t(kindColumn)].IsNumber() || model[std::size_t(kindColumn)].ToLong() != kind ||
+            !model[std::size_t(placeColumn)].IsNumber() || model[std::size_t(placeColumn)].ToLong() > end)
+            continue;
+        if (!listed.count(IdentityText(now.ValuesOf(r, ModelIdentityFields()))))
+            add({stage, MasterReadChange::RowAdded, kModelTable, now.KeyOf(r), {}, {}, {}, true, {}});
+    }
+}
+
 // ------------------------------------------------------------------- stages
 
 bool StageStandingIn(const BukkenHeaderRecord& header, int stage)
@@ -831,6 +1124,66 @@ std::shared_ptr<RunMasterReads> RunMasterReads::ForStage(int stage)
 
 std::string RunMasterReads::Text() const { return MasterReadsText(stage_, recorder_->Tables()); }
 
+namespace {
+
+// The moves as walks: each move followed by the step forward from the row
+// it reached, as far as the run went. A walk is one line, each row after
+// the first by the key fields it does not share with the row before.
+std::vector<std::string> WalkLines(const dao::ObservedTable& t)
+{
+    std::map<std::string, const dao::ObservedMove*> stepFrom;
+    for (const auto& [key, m] : t.Moves)
+        if (StepsOnFrom(m)) stepFrom.emplace(m.Index + "|" + Tokens(m.FromKey), &m);
+    const auto stepAfter = [&](const dao::ObservedMove& m) -> const dao::ObservedMove* {
+        if (!m.Found) return nullptr;
+        const auto found = stepFrom.find(m.Index + "|" + Tokens(m.Reached));
+        return found == stepFrom.end() || found->second == &m ? nullptr : found->second;
+    };
+    // A step goes with one move before it: a walk's first move (a seek)
+    // before a step that reached the same row from another walk, where
+    // that walk stopped.
+    std::map<const dao::ObservedMove*, const dao::ObservedMove*> after;
+    std::set<const dao::ObservedMove*> steps;
+    for (const bool first : {true, false})
+        for (const auto& [key, m] : t.Moves)
+            if ((m.Move != dao::ObservedMove::Next && m.Move != dao::ObservedMove::Previous) == first)
+                if (const dao::ObservedMove* next = stepAfter(m); next && steps.insert(next).second) after[&m] = next;
+    std::set<const dao::ObservedMove*> written;
+    std::vector<std::string> lines;
+    const auto walkFrom = [&](const dao::ObservedMove& head) {
+        std::string line = "W " + MoveText(head);
+        written.insert(&head);
+        const dao::ObservedMove* at = &head;
+        for (auto next_ = after.find(at); next_ != after.end(); next_ = after.find(at)) {
+            const dao::ObservedMove* next = next_->second;
+            if (written.count(next) || (next->Found && next->Reached.size() != at->Reached.size())) break;
+            written.insert(next);
+            if (!next->Found) {
+                line += " -";
+            } else {
+                std::size_t shared = 0;
+                while (shared < next->Reached.size() && shared < at->Reached.size() &&
+                       Token(next->Reached[shared]) == Token(at->Reached[shared]))
+                    ++shared;
+                line += " " + std::to_string(shared);
+                for (std::size_t i = shared; i < next->Reached.size(); ++i) line += " " + Token(next->Reached[i]);
+            }
+            at = next;
+        }
+        lines.push_back(std::move(line));
+    };
+    for (const auto& [key, m] : t.Moves)
+        if (!steps.count(&m)) walkFrom(m);
+    // A step left over (a walk whose first move was kept elsewhere) starts one of its own.
+    for (const auto& [key, m] : t.Moves)
+        if (!written.count(&m)) walkFrom(m);
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
+}
+
+}  // namespace
+
 std::string MasterReadsText(int stage, const std::map<std::string, dao::ObservedTable>& tables)
 {
     std::vector<std::string> lines;
@@ -850,73 +1203,49 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
                     if (MasterTable::SameName(t.Fields[i].Name, f)) identity.push_back(int(i));
             if (identity.size() == ModelIdentityFields().size()) keyColumns = identity;
         }
-        // A model is told by its kind and every figure of its catalogue line.
-        const auto IdentityValue = [](const dao::ObservedRow& row, int c) { return row.Values[std::size_t(c)]; };
+        const bool byIdentity = keyColumns != t.KeyColumns;
         std::string keys = "K";
         for (int c : keyColumns) keys += " " + Token(t.Fields[std::size_t(c)].Name);
         lines.push_back(keys);
-        // The fields any row's reads name, in the table's order.
-        std::vector<bool> named(t.Fields.size(), false);
-        for (const auto& [rowid, row] : t.Rows)
-            for (std::size_t f = 0; f < row.Read.size(); ++f) named[f] = named[f] || row.Read[f];
         // A model's place in its kind's list when it was read, so that the
-        // rows kept by that place (its linked materials) follow the model.
+        // rows kept by that place (its linked materials) follow the model,
+        // and its walks' rows are known by its figures. The figures that
+        // tell the model are its key, not again among its reads.
         int place = -1;
-        if (keyColumns != t.KeyColumns)
+        if (byIdentity)
             for (std::size_t i = 0; i < t.Fields.size(); ++i)
                 if (MasterTable::SameName(t.Fields[i].Name, "KikakuID")) place = int(i);
-        if (place >= 0) named[std::size_t(place)] = true;
-        std::vector<int> number(t.Fields.size(), -1);
-        std::string fields = "F";
-        int next = 0;
-        for (std::size_t f = 0; f < named.size(); ++f)
-            if (named[f]) {
-                number[f] = next++;
-                fields += " " + Token(t.Fields[f].Name);
-            }
-        lines.push_back(fields);
-        std::vector<std::string> rows;
+        // The rows by the fields read of them: each set of fields once, then
+        // its rows' values in that order.
+        std::map<std::vector<int>, std::vector<std::string>> groups;
         for (const auto& [rowid, row] : t.Rows) {
             // A row marked but none of whose fields the run took is no row it read.
             if (std::find(row.Read.begin(), row.Read.end(), true) == row.Read.end()) continue;
-            std::string line = "R";
-            for (int c : keyColumns) line += " " + Token(IdentityValue(row, c));
-            for (std::size_t f = 0; f < row.Read.size(); ++f)
-                if (row.Read[f] || int(f) == place) line += " " + std::to_string(number[f]) + "=" + Token(row.Values[f]);
-            rows.push_back(std::move(line));
+            std::vector<int> fields;
+            for (std::size_t f = 0; f < row.Read.size(); ++f) {
+                const bool key = byIdentity && std::find(keyColumns.begin(), keyColumns.end(), int(f)) != keyColumns.end();
+                if ((row.Read[f] && !key) || int(f) == place) fields.push_back(int(f));
+            }
+            std::string line = "V";
+            for (int c : keyColumns) line += " " + Token(row.Values[std::size_t(c)]);
+            for (int f : fields) line += " " + Token(row.Values[std::size_t(f)]);
+            groups[fields].push_back(std::move(line));
         }
-        std::sort(rows.begin(), rows.end());
-        lines.insert(lines.end(), rows.begin(), rows.end());
-        // The rows read by their key, for the models the moves reached.
-        std::unordered_map<std::string, const dao::ObservedRow*> rowByKey;
-        if (keyColumns != t.KeyColumns)
-            for (const auto& [rowid, row] : t.Rows) rowByKey.emplace(KeyText(row.Key), &row);
-        std::vector<std::string> moves;
-        for (const auto& [key, m] : t.Moves) {
-            std::string line = "M " + Token(m.Index) + " " + std::to_string(m.Move) + " " + Token(m.Comparison) + " " +
-                               std::to_string(m.Keys.size());
-            for (const dao::Value& k : m.Keys) line += " " + Token(k);
-            line += " " + std::to_string(m.FromRowid) + " " + std::to_string(m.FromKey.size());
-            for (const dao::Value& k : m.FromKey) line += " " + Token(k);
-            line += m.Found ? " 1" : " 0";
-            line += " " + std::to_string(m.Shared);
-            // A model reached by its figures where the run read it.
-            const dao::ObservedRow* reachedRow = nullptr;
-            if (m.Found && keyColumns != t.KeyColumns)
-                if (const auto at = rowByKey.find(KeyText(m.Reached)); at != rowByKey.end()) reachedRow = at->second;
-            if (reachedRow)
-                for (int c : keyColumns) line += " " + Token(IdentityValue(*reachedRow, c));
-            else
-                for (const dao::Value& k : m.Reached) line += " " + Token(k);
-            moves.push_back(std::move(line));
+        for (auto& [fields, rows] : groups) {
+            std::string line = "F";
+            for (int f : fields) line += " " + Token(t.Fields[std::size_t(f)].Name);
+            lines.push_back(line);
+            std::sort(rows.begin(), rows.end());
+            lines.insert(lines.end(), rows.begin(), rows.end());
         }
-        std::sort(moves.begin(), moves.end());
-        moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
-        lines.insert(lines.end(), moves.begin(), moves.end());
+        const std::vector<std::string> walks = WalkLines(t);
+        lines.insert(lines.end(), walks.begin(), walks.end());
     }
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
-    return text + "E " + std::to_string(lines.size()) + "\r\n";
+    char check[17];
+    std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(Checksum(text)));
+    return text + "E " + std::to_string(lines.size()) + " " + check + "\r\n";
 }
 
 // --------------------------------------------------------------- the judge
@@ -971,6 +1300,8 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
     std::set<std::string> named;
     const auto add = [&](MasterReadChange c) {
         std::string id = std::to_string(int(c.What)) + "|" + c.Table + "|" + KeyText(c.Key) + "|" + c.Field;
+        // A model no longer listed is known by the figures read of it.
+        for (const auto& [field, value] : c.Read) id += "|" + field + "=" + Token(value);
         if (named.insert(std::move(id)).second) changes.push_back(std::move(c));
     };
     // The kinds the capacity run chose models among: which model each of the
@@ -1103,9 +1434,17 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
                 }
             }
             if (!now.There) continue;
+            // The models a choice stopped among, where it walked a chosen
+            // kind's list from its first model: a model of it gone, or one
+            // now standing among them, changes the list the choice took.
+            if (byIdentity)
+                for (const auto& [kind, places] : WalkedModels(read))
+                    if (chosenKinds.count(kind)) JudgeWalkedModels(now, ledger.Stage, kind, places, add);
+            const std::vector<WalkRole> roles = WalkRoles(now, read);
             // Walks: each move as it would go now.
-            for (const dao::ObservedMove& recorded : read.Moves) {
-                dao::ObservedMove m = recorded;
+            for (std::size_t move = 0; move < read.Moves.size(); ++move) {
+                const WalkRole& role = roles[move];
+                dao::ObservedMove m = read.Moves[move];
                 if (name == "BuzaiBunruiRendouShizai") {
                     const auto keys = followModel(ledger.Stage, name, m.Keys);
                     const auto from = followModel(ledger.Stage, name, m.FromKey);
@@ -1145,19 +1484,30 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
                 // it did not read, sharing no more of the fields with the row
                 // left than the row it stopped at did.
                 const bool stopUnread = !m.Found || !readRows.count(recordedText);
-                if (!same && (m.Move == dao::ObservedMove::Next || m.Move == dao::ObservedMove::Previous) &&
+                if (!same && !role.Width && (m.Move == dao::ObservedMove::Next || m.Move == dao::ObservedMove::Previous) &&
                     m.Keys.size() > 1 && (m.Shared == 0 || stopUnread) &&
                     (!*reached || SharedFields(now, m, **reached) <= m.Shared))
                     same = true;
+                // Where the walk's list is known, a row of it is the same row,
+                // and where the walk left the list (or met none) any row
+                // outside it, or none, is the same stop; a row now in the list
+                // there was added to it.
+                if (role.Width && role.Stop)
+                    same = !*reached || SharedFields(now, m, **reached) < *role.Width;
                 if (same) continue;
-                if (m.Found && reachedByIdentity && !now.FindBy(read.KeyFields, m.Reached)) {
+                if (role.Stop) {
+                    // A row now stands in the list where the walk stopped.
+                } else if (m.Found && reachedByIdentity && !now.FindBy(read.KeyFields, m.Reached)) {
                     // The model the walk reached is gone: named by its figures.
                     add({ledger.Stage, MasterReadChange::RowGone, name, {m.Reached.front(), dao::Value()}, {}, {}, {}, false,
                          {{"Kikaku1", m.Reached[1]}}});
+                    continue;
                 } else if (m.Found && !reachedByIdentity && !now.Find(m.Reached)) {
                     // The row the walk reached is gone: that is the change, not the row now next.
                     add({ledger.Stage, MasterReadChange::RowGone, name, m.Reached, {}, {}, {}, false, {}});
-                } else if (*reached && !readRows.count(byIdentity ? IdentityText(now.ValuesOf(**reached, read.KeyFields))
+                    continue;
+                }
+                if (*reached && !readRows.count(byIdentity ? IdentityText(now.ValuesOf(**reached, read.KeyFields))
                                                                   : KeyText(now.KeyOf(**reached)))) {
                     // A row the run never saw stands where the walk went: added there.
                     add({ledger.Stage, MasterReadChange::RowAdded, name, now.KeyOf(**reached), {}, {}, {}, true, {}});

@@ -100,6 +100,25 @@ std::string MasterRowNames::NameOf(const std::string& table, const std::vector<s
         if (!kind || !model || kind->IsNull() || model->IsNull()) return {};
         return ModelNameOf(master_, kind->ToLong(), int(model->ToLong()));
     }
+    if (table == "NetugenSystemBuzai") {
+        // A category of a heat-source combination, as its editor shows it:
+        // the cooling and the heating system with their energies, then the category.
+        const dao::Value* code = part("BunruiCode");
+        if (!code || code->IsNull()) return {};
+        const auto side = [&](const char* season, const char* systemField, const char* energyField) {
+            const dao::Value* system = part(systemField);
+            const dao::Value* energy = part(energyField);
+            if (!system || !energy) return std::string();
+            std::string name = Text("NetugenSystem", {*system}, "NetugenSystemName");
+            if (name.empty()) name = KeyValueText(*system);
+            const std::string energyName = Text("EnergyType", {*energy}, "EnergyName");
+            return std::string(season) + " " + name + (energyName.empty() ? "" : " (" + energyName + ")");
+        };
+        std::string category = Text("BuzaiBunrui", {*code}, "BunruiName");
+        if (category.empty()) category = KeyValueText(*code);
+        return side("冷房", "NetugenSystemID1", "NetugenEnergyID1") + "、" +
+               side("暖房", "NetugenSystemID2", "NetugenEnergyID2") + " の " + category;
+    }
     if (table == "DuctSize") {
         const dao::Value* size = part("MaruDuctSize");
         return size ? KeyValueText(*size) + "mm" : std::string();

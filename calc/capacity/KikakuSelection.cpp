@@ -582,11 +582,14 @@ int FirstMeeting(const std::vector<BuzaiKikakuRow>& rows, int column, int end, M
         }
         if (meets(x)) {
             if (pending >= 0) rows[std::size_t(pending)].Capacity(column);
-            r.NoteUse(column);
+            // The models it stopped among are the list the choice took: one
+            // taken out of it or added to it is a choice made on another list.
+            for (int j = 0; j <= i; ++j) rows[std::size_t(j)].NoteUse(column);
             return i;
         }
         pending = -1;
     }
+    for (int j = 0; j < end; ++j) rows[std::size_t(j)].NoteUse(column);
     return -1;
 }
 

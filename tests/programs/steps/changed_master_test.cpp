@@ -382,7 +382,9 @@ const ReadCase kReadCases[] = {
     {"SendaiSchool", "ModelRating", "UPDATE BuzaiKikaku SET Kikaku1 = '246' WHERE BuzaiIDL = 121 AND KikakuID = 2",
      "UPDATE BuzaiKikaku SET Kikaku1 = '264' WHERE BuzaiIDL = 121 AND KikakuID = 2",
      "UPDATE BuzaiKikaku SET Kikaku1 = '246' WHERE BuzaiIDL = 111 AND KikakuID = 2", 4,
-     "", "プロジェクトで選んだ機種と異なる機種を指している機器があるため、計算を行いません。"},
+     "「部材規格」 水冷チラー 246kW: 機器容量計算で使った行が、いまのマスターにありません\r\n"
+     "「部材規格」 水冷チラー 264kW: 機器容量計算のあとでマスターに加わった行です",
+     "プロジェクトで選んだ機種と異なる機種を指している機器があるため、計算を行いません。"},
     // A model added past the kind's largest, or the largest taken away,
     // where the chiller chosen meets its load with the fewest units: the
     // largest decided nothing, and a run from the start gives the same results.
