@@ -17,6 +17,7 @@
 #include "platform/MasterValue.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -981,9 +982,10 @@ bool StageStandingIn(const BukkenHeaderRecord& header, int stage)
 // The ledgers of the standing stages before `stage`, earliest first;
 // `bytes` has each one's stage and bytes as read, and is left empty where
 // one was not read from its file (an earlier release's climate record).
-std::vector<Ledger> StandingLedgers(int stage, std::string& bytes)
+std::vector<Ledger> StandingLedgers(int stage, std::string& bytes, std::vector<int>& withoutRecord)
 {
     bytes.clear();
+    withoutRecord.clear();
     bool allRead = true;
     std::vector<Ledger> ledgers;
     if (!IsBukkenOpen()) return ledgers;
@@ -1005,6 +1007,10 @@ std::vector<Ledger> StandingLedgers(int stage, std::string& bytes)
             }
         } catch (const std::exception&) {
             ledger.reset();
+        }
+        if (!ledger) {
+            withoutRecord.push_back(s);
+            bytes += std::to_string(s) + ":none:";
         }
         if (!ledger && s == kFirstStage) {
             try {
@@ -1085,6 +1091,34 @@ std::string MasterReadsFile(int stage)
 {
     if (stage < kFirstStage || stage > kLastStage) return {};
     return "MREAD" + std::to_string(stage) + ".WK$";
+}
+
+const std::set<std::string>& TablesTheRunReads(int stage)
+{
+    // The heat loads: the climate, the sun and the rooms' heat; the
+    // capacities: those again (each unit's conditions) and the catalogue;
+    // the estimate: the catalogue with its sets, links and sizes; the
+    // running cost: all of them, with the days the rooms work.
+    static const std::set<std::string> kLoads = {"CalcKeisuu", "FukaPattern", "KisyouChiku", "KisyouChikuMeisai",
+                                                 "MujigenNichiHendouritu", "SagyouJyoutai", "TaikitoukarituKeisuu"};
+    static const std::set<std::string> kCatalogue = {"Buzai", "BuzaiBunrui", "BuzaiKikaku", "BuzaiShiyou",
+                                                     "KikakuTani", "NouryokuTokusei"};
+    static const std::set<std::string> kSets = {"BuzaiBunruiRendouShizai", "DuctSize", "HeaderHaikanSize", "KoujiType",
+                                                "NetugenSystemBuzai", "SeihyouNetuKoukankiData"};
+    static const std::array<std::set<std::string>, 4> kTables = [] {
+        std::array<std::set<std::string>, 4> t;
+        t[0] = kLoads;
+        t[1] = kLoads;
+        t[1].insert(kCatalogue.begin(), kCatalogue.end());
+        t[2] = t[1];
+        t[2].insert(kSets.begin(), kSets.end());
+        t[3] = t[2];
+        t[3].insert("Kyuujitu");
+        return t;
+    }();
+    static const std::set<std::string> kNone;
+    if (stage < kFirstStage || stage > kLastStage) return kNone;
+    return kTables[std::size_t(stage - kFirstStage)];
 }
 
 // ------------------------------------------------------------ the recording
@@ -1533,7 +1567,8 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
 std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stage)
 {
     std::string bytes;
-    const std::vector<Ledger> ledgers = StandingLedgers(stage, bytes);
+    std::vector<int> withoutRecord;
+    const std::vector<Ledger> ledgers = StandingLedgers(stage, bytes, withoutRecord);
     if (ledgers.empty()) return {};
     // The project's region is a place, not a number: where the master's row
     // at its number no longer holds it (another place there, or none), the
@@ -1550,11 +1585,27 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
     } catch (const std::exception&) {
         // A record or master that cannot be read is named by the region's check.
     }
+    const auto judge = [&] {
+        std::vector<MasterReadChange> changes = Judge(master, ledgers, regionNotHeld);
+        for (MasterReadChange& c : changes) c.ReadBy = c.Stage;
+        // A stage with no record of its own (an earlier release's results, a
+        // record lost) is judged by the tables its run reads: a value there
+        // that a later run's record shows changed names the earliest such stage.
+        for (MasterReadChange& c : changes)
+            for (const int s : withoutRecord)
+                if (s < c.Stage && TablesTheRunReads(s).count(c.Table)) {
+                    c.Stage = s;
+                    break;
+                }
+        std::stable_sort(changes.begin(), changes.end(),
+                         [](const MasterReadChange& a, const MasterReadChange& b) { return a.Stage < b.Stage; });
+        return changes;
+    };
     const std::string file = bytes.empty() ? std::string() : MasterFileState(master.Name());
-    if (file.empty()) return Judge(master, ledgers, regionNotHeld);
+    if (file.empty()) return judge();
     std::string key = file + "\n" + (regionNotHeld ? std::to_string(*regionNotHeld) : "-") + "\n" + bytes;
     if (std::optional<std::vector<MasterReadChange>> judged = Judgements::Find(key)) return *judged;
-    std::vector<MasterReadChange> changes = Judge(master, ledgers, regionNotHeld);
+    std::vector<MasterReadChange> changes = judge();
     // Kept only where the master stood still while it was judged.
     if (MasterFileState(master.Name()) == file) Judgements::Keep(std::move(key), changes);
     return changes;
@@ -1583,7 +1634,7 @@ std::string MasterReadsChangedText(dao::Database& master, const std::vector<Mast
     std::string text = StageStepName(earliest) + "の結果は、マスターで変更される前の値で計算されています。";
     MasterRowNames names(master);
     for (const MasterReadChange& c : changes) {
-        const std::string run = StageStepName(c.Stage);
+        const std::string run = StageStepName(c.ReadBy ? c.ReadBy : c.Stage);
         text += "\r\n";
         switch (c.What) {
         case MasterReadChange::Value: {

@@ -58,13 +58,19 @@
 #include "platform/dao.h"
 #include "platform/dao_reads.h"
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 // "MREAD3.WK$" to "MREAD6.WK$"; empty for a stage that keeps none.
 std::string MasterReadsFile(int stage);
+
+// The master tables the run of `stage` (3 to 6) reads values of: how a
+// stage without a record of its own is judged.
+const std::set<std::string>& TablesTheRunReads(int stage);
 
 // What the run of a stage (3 to 6) reads of the master, from its commit's
 // making to its end. The parts of one run that each make a commit of the
@@ -97,7 +103,7 @@ struct MasterReadChange {
         RowAdded, // a row now stands where a walk went
         Order,    // a walk would now reach another row
     };
-    int Stage = 0;  // the earliest run that read it
+    int Stage = 0;  // the earliest run that read it: the step
     Kind What = Value;
     std::string Table;
     std::vector<dao::Value> Key;  // the row's key
@@ -106,6 +112,8 @@ struct MasterReadChange {
     bool NowThere = true;         // Value: false where the master has no such field
     // RowGone: the fields the run read of the row, as it read them (to name the row by).
     std::vector<std::pair<std::string, dao::Value>> Read;
+    // The run whose record holds it: a later one where the earliest keeps no record of its own.
+    int ReadBy = 0;
 };
 
 // The values the standing results of the runs before `stage` (3 to 7: 7

@@ -111,6 +111,8 @@ double BuzaiKikakuRow::Capacity(int column) const
 double BuzaiKikakuRow::Input(int field, bool mayBeNone) const
 {
     if (field < 0 || field > 6) throw VrkError(RuntimeError::OutOfRange);
+    // Which inputs are due follows from the kind's main energy.
+    if (KindRead) dao::Confirm(KindEnergy, "MainEnergyID");
     // An input the kind runs on none of is no figure the run takes.
     if (KindRead && !InputUsed[std::size_t(field)]) return 0;
     dao::Confirm(Mark, kInputFields[field]);
@@ -191,7 +193,10 @@ KindLabels ReadKindLabels(dao::Database& db, int64_t buzaiIDL)
         dao::Recordset buzai = db.OpenTable("Buzai");
         buzai.SetIndex("MainKey");
         buzai.Seek("=", {dao::Value(buzaiIDL)});
-        if (!buzai.NoMatch()) kind.MainEnergy = MainEnergyOf(buzai);
+        if (!buzai.NoMatch()) {
+            kind.MainEnergy = MainEnergyOf(buzai);
+            kind.MainEnergyRow = buzai.Mark();
+        }
     } catch (const dao::Error& e) {
         Fail(e.what(), where);
     }
@@ -284,6 +289,7 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
             BuzaiKikakuRow& r = table.Rows[std::size_t(i)];
             r.KindRead = true;
             r.Mark = kikaku.Mark();
+            r.KindEnergy = kind.MainEnergyRow;
             for (int k = 0; k < 5; ++k) {
                 const dao::Value v = kikaku.Get("Kikaku" + std::to_string(k + 1));
                 r.Kikaku[std::size_t(k)] = v.ToString();

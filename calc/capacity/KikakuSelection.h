@@ -77,6 +77,7 @@ struct BuzaiKikakuRow {
     // kind's models are read whole, and each figure counts as read when the
     // run takes it through the accessors below.
     dao::RowMark Mark;
+    dao::RowMark KindEnergy;  // the kind's row, for its main energy
 
     static constexpr double kUnbounded = 1e300;
 
