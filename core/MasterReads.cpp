@@ -1093,6 +1093,28 @@ std::string MasterReadsFile(int stage)
     return "MREAD" + std::to_string(stage) + ".WK$";
 }
 
+bool MasterReadsWhole(const std::string& bytes, int stage)
+{
+    const std::optional<std::vector<std::string_view>> lines = LedgerLines(bytes);
+    if (!lines || lines->size() < 2) return false;
+    const std::vector<std::string> head = Split(lines->front());
+    if (head.size() != 3 || head[0] != kMagic || head[2] != std::to_string(stage) || (head[1] != "1" && head[1] != "2"))
+        return false;
+    return LedgerEnds(bytes, *lines, head[1][0] - '0');
+}
+
+std::string LostMasterReadsText(const std::vector<int>& stages)
+{
+    if (stages.empty()) return {};
+    std::string runs;
+    for (const int s : stages) runs += "\r\n    " + StageStepName(s);
+    return "計算に使ったマスターの値の記録のうち、次の計算の分が、ファイルが途中で切れているか壊れているため"
+           "読み込めませんでした。" + runs +
+           "\r\n\r\nプロジェクトのほかの内容はすべて読み込みました。これらの計算の結果は、いまのマスターの値で"
+           "計算されたものかどうかを確かめられません。確かめるには「" + StageStepName(stages.front()) +
+           "」から計算をやり直してください。";
+}
+
 const std::set<std::string>& TablesTheRunReads(int stage)
 {
     // The heat loads: the climate, the sun and the rooms' heat; the
@@ -1156,7 +1178,37 @@ std::shared_ptr<RunMasterReads> RunMasterReads::ForStage(int stage)
     return made;
 }
 
-std::string RunMasterReads::Text() const { return MasterReadsText(stage_, recorder_->Tables()); }
+std::string RunMasterReads::Text() const
+{
+    // The lines the standing records of the runs before this one hold.
+    std::set<std::string> earlier;
+    try {
+        BukkenHeaderRecord header;
+        ReadHeaderFile(App().WorkDir + kHeaderWorkFile, header);
+        for (int s = kFirstStage; s < stage_ && StageStandingIn(header, s); ++s) {
+            const std::string path = App().WorkDir + MasterReadsFile(s);
+            if (!fileio::Exists(path) || !fileio::IsRegularOrMissing(path)) continue;
+            const std::string bytes = fileio::ReadAll(path);
+            if (!MasterReadsWhole(bytes, s) || bytes.rfind(std::string(kMagic) + " 2 ", 0) != 0) continue;
+            std::string table, fields;
+            const std::vector<std::string_view> lines = *LedgerLines(bytes);
+            for (const std::string_view line : lines) {
+                if (line.rfind("T ", 0) == 0) {
+                    table = std::string(line) + "\n";
+                } else if (line.rfind("F", 0) == 0) {
+                    fields = std::string(line) + "\n";
+                } else if (line.rfind("V ", 0) == 0) {
+                    earlier.insert(table + fields + std::string(line));
+                } else if (line.rfind("W ", 0) == 0) {
+                    earlier.insert(table + std::string(line));
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        earlier.clear();  // each line kept where the earlier records cannot be read
+    }
+    return MasterReadsText(stage_, recorder_->Tables(), earlier);
+}
 
 namespace {
 
@@ -1206,8 +1258,20 @@ std::vector<std::string> WalkLines(const dao::ObservedTable& t)
         }
         lines.push_back(std::move(line));
     };
+    // A seek of a row by its whole key that found a row the run read tells
+    // nothing the row does not (it is there, or named gone); a model's
+    // tells that the model was sought at its stored place.
+    std::set<std::string> readKeys;
+    for (const auto& [rowid, row] : t.Rows)
+        if (std::find(row.Read.begin(), row.Read.end(), true) != row.Read.end()) readKeys.insert(Tokens(row.Key));
+    const auto rowRead = [&](const std::vector<dao::Value>& key) { return readKeys.count(Tokens(key)) > 0; };
     for (const auto& [key, m] : t.Moves)
-        if (!steps.count(&m)) walkFrom(m);
+        if (!steps.count(&m) && !after.count(&m) && m.Move == dao::ObservedMove::Seek && m.Comparison == "=" &&
+            m.Found && t.Name != kModelTable && MasterTable::SameName(m.Index, "MainKey") &&
+            m.Keys.size() == t.KeyColumns.size() && Tokens(m.Keys) == Tokens(m.Reached) && rowRead(m.Reached))
+            written.insert(&m);
+    for (const auto& [key, m] : t.Moves)
+        if (!steps.count(&m) && !written.count(&m)) walkFrom(m);
     // A step left over (a walk whose first move was kept elsewhere) starts one of its own.
     for (const auto& [key, m] : t.Moves)
         if (!written.count(&m)) walkFrom(m);
@@ -1219,6 +1283,12 @@ std::vector<std::string> WalkLines(const dao::ObservedTable& t)
 }  // namespace
 
 std::string MasterReadsText(int stage, const std::map<std::string, dao::ObservedTable>& tables)
+{
+    return MasterReadsText(stage, tables, {});
+}
+
+std::string MasterReadsText(int stage, const std::map<std::string, dao::ObservedTable>& tables,
+                            const std::set<std::string>& earlier)
 {
     std::vector<std::string> lines;
     lines.push_back(std::string(kMagic) + " " + std::to_string(kFormat) + " " + std::to_string(stage));
@@ -1265,15 +1335,24 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
             for (int f : fields) line += " " + Token(row.Values[std::size_t(f)]);
             groups[fields].push_back(std::move(line));
         }
+        // What a standing earlier run's record holds as it is here is judged
+        // there, by that run: a model's rows stay, a choice's list is its run's own.
+        const std::string table = "T " + Token(name) + "\n";
         for (auto& [fields, rows] : groups) {
             std::string line = "F";
             for (int f : fields) line += " " + Token(t.Fields[std::size_t(f)].Name);
+            if (!byIdentity)
+                std::erase_if(rows, [&](const std::string& row) { return earlier.count(table + line + "\n" + row) > 0; });
+            if (rows.empty()) continue;
             lines.push_back(line);
             std::sort(rows.begin(), rows.end());
             lines.insert(lines.end(), rows.begin(), rows.end());
         }
-        const std::vector<std::string> walks = WalkLines(t);
+        std::vector<std::string> walks = WalkLines(t);
+        std::erase_if(walks, [&](const std::string& walk) { return earlier.count(table + walk) > 0; });
         lines.insert(lines.end(), walks.begin(), walks.end());
+        // A table of which nothing is left: its heading goes too.
+        if (lines.back() == keys) lines.resize(lines.size() - 2);
     }
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
@@ -1334,8 +1413,9 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
     std::set<std::string> named;
     const auto add = [&](MasterReadChange c) {
         std::string id = std::to_string(int(c.What)) + "|" + c.Table + "|" + KeyText(c.Key) + "|" + c.Field;
-        // A model no longer listed is known by the figures read of it.
-        for (const auto& [field, value] : c.Read) id += "|" + field + "=" + Token(value);
+        // A model no longer listed is known by the figure that names it.
+        for (const auto& [field, value] : c.Read)
+            if (field == "Kikaku1") id += "|" + Token(value);
         if (named.insert(std::move(id)).second) changes.push_back(std::move(c));
     };
     // The kinds the capacity run chose models among: which model each of the

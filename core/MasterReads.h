@@ -68,6 +68,16 @@
 // "MREAD3.WK$" to "MREAD6.WK$"; empty for a stage that keeps none.
 std::string MasterReadsFile(int stage);
 
+// Whether `bytes` are a record of `stage` as its run wrote it, whole: its
+// lines ended, the count of its lines and (this release's) its checksum.
+bool MasterReadsWhole(const std::string& bytes, int stage);
+
+// What the open says of the runs whose record the project file held and
+// that could not be read whole (`stages`, earliest first, each standing):
+// the runs, that their results cannot be judged against the master, and
+// the earliest as the run that makes its record again.
+std::string LostMasterReadsText(const std::vector<int>& stages);
+
 // The master tables the run of `stage` (3 to 6) reads values of: how a
 // stage without a record of its own is judged.
 const std::set<std::string>& TablesTheRunReads(int stage);
@@ -92,8 +102,13 @@ private:
     std::unique_ptr<dao::ReadRecorder> recorder_;
 };
 
-// A ledger's bytes for the reads `tables` of the run of `stage`.
+// A ledger's bytes for the reads `tables` of the run of `stage`; without
+// the rows and walks `earlier` holds (each as "T <table>\n" then its "F"
+// line and "\n" and its "V" line, or its "W" line): those the standing
+// records of the runs before it hold.
 std::string MasterReadsText(int stage, const std::map<std::string, dao::ObservedTable>& tables);
+std::string MasterReadsText(int stage, const std::map<std::string, dao::ObservedTable>& tables,
+                            const std::set<std::string>& earlier);
 
 // A value a run read that the master no longer holds.
 struct MasterReadChange {

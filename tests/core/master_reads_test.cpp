@@ -108,10 +108,10 @@ TEST_F(MasterReadsTest, AValueTheResultsReadIsNamedAndNothingElse)
         {"the chosen model's price", "UPDATE BuzaiKikaku SET Tanka1 = 15000 WHERE BuzaiIDL = 100 AND KikakuID = 2",
          {"value BuzaiKikaku 100 2 Tanka1"}},
         {"another model's price", "UPDATE BuzaiKikaku SET Tanka1 = 1 WHERE BuzaiIDL = 100 AND KikakuID <> 2", {}},
-        // A model retyped is another model: which model a row has is the
-        // record of the chosen model's question, not the ledger's.
+        // A model retyped among those the walk compared is another model
+        // in the list the choice took: the one it read is gone, another stands there.
         {"a figure the walk compared", "UPDATE BuzaiKikaku SET Kikaku1 = '310' WHERE BuzaiIDL = 100 AND KikakuID = 3",
-         {}},
+         {"gone BuzaiKikaku 100 ", "added BuzaiKikaku 100 3"}},
         {"a model added to the kind walked",
          "INSERT INTO BuzaiKikaku (BuzaiIDL, KikakuID, Kikaku1, Tanka1) VALUES (100, 4, '250', 12000)",
          {"added BuzaiKikaku 100 4"}},
