@@ -123,6 +123,14 @@ std::string PartWords(std::string_view name)
     return "「" + words + "」";
 }
 
+// The stage whose record of the master's values a section holds; 0 none.
+int RecordStage(std::string_view name)
+{
+    for (int stage = 3; stage <= 6; ++stage)
+        if (name == MasterReadsFile(stage)) return stage;
+    return 0;
+}
+
 using fileio::UniqueFd;
 
 // Besides the listed work files: the load listings, which are derived from
@@ -204,17 +212,22 @@ public:
     {
         Flush();
         fileio::WriteAll(fd_, data, n);
+        flushed_ += int64_t(n);
     }
     void Flush()
     {
         fileio::WriteAll(fd_, buffer_.data(), buffer_.size());
+        flushed_ += int64_t(buffer_.size());
         buffer_.clear();
     }
+    // The bytes appended so far.
+    int64_t Written() const { return flushed_ + int64_t(buffer_.size()); }
 
 private:
     static constexpr std::size_t kFlushAt = 1 << 20;
     int fd_;
     std::string buffer_;
+    int64_t flushed_ = 0;
 };
 
 // Runs op, which reads the work file at path: a failure names the file and its
@@ -345,15 +358,21 @@ std::string PackedHeader(const std::string& target, const WorkFileList& list)
     }
     const std::string before = header.RecordsHeld.Text();
     const bool ours = before.find_first_not_of(' ') == std::string::npos || before.rfind("MREAD", 0) == 0;
-    if (ours) header.RecordsHeld.SetText(held == "MREAD0000" ? std::string() : held);
+    if (ours) {
+        header.RecordsHeld.SetText(held == "MREAD0000" ? std::string() : held);
+        header.RecordsAt.SetText("");  // where they begin, once they are written
+    }
     return std::string(RecordImage(header));
 }
 
 void PackInto(int fd, const std::string& target, const WorkFileList& list)
 {
     PackWriter out(fd);
-    out.Append(PackedHeader(target, list));
+    const std::string header = PackedHeader(target, list);
+    out.Append(header);
     out.Append(kSeparator);
+    const bool marked = header.compare(offsetof(BukkenHeaderRecord, RecordsHeld), 5, "MREAD") == 0;
+    int64_t recordsAt = 0;
     for (const auto& entry : list) {
         const std::string path = App().WorkDir + entry.FileName;
         struct stat st {};
@@ -365,6 +384,7 @@ void PackInto(int fd, const std::string& target, const WorkFileList& list)
         // A folder or a FIFO in a work file's place holds nothing of the
         // project: the rest is saved, and the reader of that file names it.
         if (!S_ISREG(st.st_mode)) continue;
+        if (recordsAt == 0 && RecordStage(entry.FileName) != 0) recordsAt = out.Written();
         // An empty file gets a section too, a record file its name and
         // terminator, a raw one the length 0: it is there again after the
         // project is opened, so that a result a run wrote empty is not read
@@ -379,6 +399,12 @@ void PackInto(int fd, const std::string& target, const WorkFileList& list)
         out.Append(kCrLf);
     }
     out.Flush();
+    // Where the records begin: what does not read whole from there costs no section before it.
+    if (marked && recordsAt > 0 && recordsAt < 10000000000LL) {
+        std::string at = std::to_string(recordsAt);
+        at.insert(0, 10 - at.size(), '0');
+        if (::pwrite(fd, at.data(), 10, off_t(offsetof(BukkenHeaderRecord, RecordsAt))) != 10) RaiseFileError(errno);
+    }
 }
 
 mode_t NewFileMode(const std::string& path)
@@ -822,14 +848,6 @@ void ReadRawSection(ProjectReader& in, const WorkFileEntry& entry, SectionWriter
     SkipToTerminator(in, name);
 }
 
-// The stage whose record of the master's values a section holds; 0 none.
-int RecordStage(std::string_view name)
-{
-    for (int stage = 3; stage <= 6; ++stage)
-        if (name == MasterReadsFile(stage)) return stage;
-    return 0;
-}
-
 // A record section's bytes, where it reads to its end; where it does not,
 // none, and the reader stands after its terminator, or `lost` is set where
 // it has none (no line of a record can be taken for one).
@@ -858,10 +876,10 @@ std::optional<std::string> ReadWholeRawSection(ProjectReader& in, const WorkFile
 // never the project: from the first of them on, a section that does not
 // read whole ends the walk there, and a record is written only where it
 // reads whole; `records` gets the stages of those met, each whole or not.
-// Where the header says the file holds records, a section of no name the
-// list knows that does not end is where they begin.
+// `recordsAt` (where the header says they begin; 0 not said): from there
+// on, whatever the sections' names, they are the records.
 void ReadSections(const std::string& path, const WorkFileList& list, SectionWriter& out,
-                  std::map<int, bool>* records = nullptr, bool recordsHeld = false)
+                  std::map<int, bool>* records = nullptr, int64_t recordsAt = 0)
 {
     ProjectReader in(path);
     if (in.Left() <= static_cast<int64_t>(kHeaderLength)) return;  // a new project: the header alone
@@ -871,6 +889,7 @@ void ReadSections(const std::string& path, const WorkFileList& list, SectionWrit
     if (separator != kSeparator) RaiseDamaged("ヘッダーの後の区切りがありません。");
     bool inRecords = false;
     while (!in.AtEnd()) {
+        inRecords = inRecords || (recordsAt > 0 && in.Position() >= recordsAt);
         bool longer = false;
         const std::string name = in.Next(kShownNameLength + 1, &longer);
         const int stage = longer ? 0 : RecordStage(name);
@@ -900,7 +919,7 @@ void ReadSections(const std::string& path, const WorkFileList& list, SectionWrit
                 ReadRawSection(in, *found, out);
         } catch (const VrkError&) {
             // Among the records, what does not read whole is no part of the project.
-            if (inRecords || (recordsHeld && found == list.end())) return;
+            if (inRecords) return;
             throw;
         }
     }
@@ -929,20 +948,28 @@ UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, st
     RemoveStaleTemporaries(SaveTarget(path));
     const std::string held = header.RecordsHeld.Text();
     const bool recordsHeld = held.size() == 9 && held.rfind("MREAD", 0) == 0;
+    int64_t recordsAt = 0;
+    if (recordsHeld) {
+        const std::string at = header.RecordsAt.Text();
+        if (at.size() == 10 && IsDigits(at)) recordsAt = std::stoll(at);
+    }
     SectionWriter check;
-    ReadSections(path, list, check, nullptr, recordsHeld);
+    ReadSections(path, list, check, nullptr, recordsAt);
     // The header's bytes as they are: the container carries any byte. Which
     // records the file holds is the file's, not the project's: blank again,
     // as it was before the file was packed.
     {
         BukkenHeaderRecord work = header;
-        if (recordsHeld) work.RecordsHeld.SetText("");
+        if (recordsHeld) {
+            work.RecordsHeld.SetText("");
+            work.RecordsAt.SetText("");
+        }
         WorkFileHandle file(App().WorkDir + kHeaderWorkFile, false);
         PutRecordBytes(file, 1, reinterpret_cast<const char*>(&work), sizeof work);
     }
     WorkFileWriter write;
     std::map<int, bool> records;
-    ReadSections(path, list, write, &records, recordsHeld);
+    ReadSections(path, list, write, &records, recordsAt);
     clsVersionUpBFile().VersionUp(message);
     // The records the file held (or began) that did not read whole, of the
     // stages whose results stand: named once, here; the project is saved without them.
