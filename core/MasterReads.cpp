@@ -889,6 +889,12 @@ std::vector<WalkRole> WalkRoles(MasterTable& now, const LedgerTable& read)
             if (const std::optional<std::vector<int>> columns = now.IndexColumns(head.Index))
                 group = !head.Keys.empty() && head.Keys.size() < columns->size();
         if (group) width = width ? std::min(*width, int(head.Keys.size())) : int(head.Keys.size());
+        // Where its rows do not show it, a walk in a table of lists walks the
+        // list: a class's materials for a model, a kind's models.
+        if (!width && read.KeyFields.size() > 1 && walk.size() > 1)
+            for (const auto& [table, fields] : {std::pair<const char*, int>{"BuzaiBunruiRendouShizai", 2},
+                                                std::pair<const char*, int>{kModelTable, 1}})
+                if (now.Name == table) width = fields;
         if (!width) continue;
         for (std::size_t i = 0; i < walk.size(); ++i) {
             const dao::ObservedMove& m = read.Moves[walk[i]];
@@ -995,7 +1001,9 @@ std::vector<Ledger> StandingLedgers(int stage, std::string& bytes, std::vector<i
     } catch (const std::exception&) {
         return ledgers;  // a header that cannot be read is named by whatever reads it
     }
-    for (int s = kFirstStage; s < stage && s <= kLastStage; ++s) {
+    // A stage without a record of its own is judged by what the standing
+    // records of the runs after it show (its results stand under theirs).
+    for (int s = kFirstStage; s <= kLastStage && (s < stage || !withoutRecord.empty()); ++s) {
         if (!StageStandingIn(header, s)) break;
         const std::string path = App().WorkDir + MasterReadsFile(s);
         std::optional<Ledger> ledger;
@@ -1572,7 +1580,9 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
                 // A chosen kind's models walked, or sought at a row's stored
                 // place: the record of the model a project chose judges them.
                 // A seek for the end of the kind (its largest model) counts.
-                if (chosenKind(name, MoveKindKey(m)) &&
+                // A step leaving a chosen kind's last model walked that kind too.
+                const bool step = m.Move == dao::ObservedMove::Next || m.Move == dao::ObservedMove::Previous;
+                if ((chosenKind(name, MoveKindKey(m)) || (step && chosenKind(name, m.Keys))) &&
                     (m.Move != dao::ObservedMove::Seek || (m.Comparison == "=" && m.Keys.size() > 1)))
                     continue;
                 const std::optional<std::optional<std::size_t>> reached = Replay(now, m);
@@ -1677,6 +1687,8 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
                     c.Stage = s;
                     break;
                 }
+        // A later run's own record speaks of it only through such a stage.
+        std::erase_if(changes, [&](const MasterReadChange& c) { return c.Stage >= stage; });
         std::stable_sort(changes.begin(), changes.end(),
                          [](const MasterReadChange& a, const MasterReadChange& b) { return a.Stage < b.Stage; });
         return changes;
