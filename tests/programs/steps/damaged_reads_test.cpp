@@ -169,6 +169,12 @@ TEST_P(DamagedReadsTest, EverySectionBeforeTheRecordsOpensAndOnlyTheLostAreNamed
     const std::string bytes = Finished();
     const std::vector<Section> sections = Sections(bytes);
     ASSERT_EQ(sections.size(), 4u);
+    // What a stage keeping no record of its own is judged by: every table its run read.
+    for (const Section& s : sections)
+        for (std::size_t at = bytes.find("\r\nT T", s.Begin); at < s.End; at = bytes.find("\r\nT T", at + 1)) {
+            const std::string table = bytes.substr(at + 5, bytes.find("\r\n", at + 2) - at - 5);
+            EXPECT_TRUE(TablesTheRunReads(s.Stage).count(table)) << s.Stage << " " << table;
+        }
     Sql(kKeeperChange);
     const Opened whole = Open(bytes);
     ASSERT_TRUE(whole.Read);
