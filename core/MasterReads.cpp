@@ -1744,9 +1744,14 @@ std::string MasterReadsChangedText(dao::Database& master, const std::vector<Mast
                     }
                 }
             }
+            std::string then = Shown(c.Then), now = c.NowThere ? Shown(c.Now) : std::string("ありません");
+            // Figures that differ beyond the digits shown are shown to every digit that tells them apart.
+            if (then == now && c.Then.IsNumber() && c.Now.IsNumber()) {
+                then = Token(dao::Value(c.Then.ToDouble())).substr(1);
+                now = Token(dao::Value(c.Now.ToDouble())).substr(1);
+            }
             text += "「" + words.window + "」" + (words.row.empty() ? "" : " " + words.row) + " の「" + words.caption +
-                    "」: " + run + "では " + Shown(c.Then) + "、いまのマスターでは " +
-                    (c.NowThere ? Shown(c.Now) : std::string("ありません"));
+                    "」: " + run + "では " + then + "、いまのマスターでは " + now;
             break;
         }
         case MasterReadChange::RowGone: {
