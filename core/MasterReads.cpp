@@ -211,6 +211,12 @@ const std::vector<std::string>& ModelIdentityFields()
     return fields;
 }
 
+// A model's place in its kind's list when a run read it: "KikakuID" where
+// the run took it (a choice stopped there), "Place" where the record keeps it.
+bool IsPlace(const std::string& field) { return field == "KikakuID" || field == "Place"; }
+// The figure a model is named by, among the fields read of it.
+bool IsRating(const std::pair<std::string, dao::Value>& read) { return read.first == "Kikaku1"; }
+
 // A figure of a model's identity as the record of a chosen model compares
 // it: trimmed, and a number whatever its text ("180" is "180.0").
 std::string IdentityToken(const dao::Value& v)
@@ -508,7 +514,7 @@ std::optional<Ledger> ParseLedger(const std::string& bytes, int stage)
             if (modelAt.empty() && tableName == kModelTable)
                 for (const LedgerRow& row : table->Rows)
                     for (const auto& [field, value] : row.Reads)
-                        if (field == "KikakuID" && !row.Key.empty())
+                        if (IsPlace(field) && !row.Key.empty())
                             modelAt.emplace(KeyText({row.Key.front(), value}), &row);
             std::size_t at = 1;
             std::optional<dao::ObservedMove> m = move(w, at, true);
@@ -630,8 +636,10 @@ struct MasterTable {
     }
     // The row a ledger names by its key `fields` (the table's key, or a
     // model's identity); figures of an identity compared as numbers.
-    std::map<std::string, std::map<std::string, std::size_t>> ByFields;
-    std::optional<std::size_t> FindBy(const std::vector<std::string>& fields, const std::vector<dao::Value>& key)
+    std::map<std::string, std::multimap<std::string, std::size_t>> ByFields;
+    // Of models that share every figure, the one at `place` (where the run read it) where one is.
+    std::optional<std::size_t> FindBy(const std::vector<std::string>& fields, const std::vector<dao::Value>& key,
+                                      const dao::Value* place = nullptr)
     {
         bool mainKey = fields.size() == KeyColumns.size();
         for (std::size_t i = 0; mainKey && i < fields.size(); ++i)
@@ -647,7 +655,7 @@ struct MasterTable {
         }
         auto found = ByFields.find(id);
         if (found == ByFields.end()) {
-            std::map<std::string, std::size_t> rows;
+            std::multimap<std::string, std::size_t> rows;
             for (std::size_t r = 0; r < Rows.size(); ++r) {
                 std::vector<dao::Value> values;
                 for (int c : columns) values.push_back(Rows[r][std::size_t(c)]);
@@ -655,8 +663,13 @@ struct MasterTable {
             }
             found = ByFields.emplace(id, std::move(rows)).first;
         }
-        const auto at = found->second.find(IdentityText(key));
-        if (at != found->second.end()) return at->second;
+        const auto [first, last] = found->second.equal_range(IdentityText(key));
+        if (first != last) {
+            const int at = place && place->IsNumber() ? Column("KikakuID") : -1;
+            for (auto it = first; at >= 0 && it != last; ++it)
+                if (SameValue(Rows[it->second][std::size_t(at)], *place)) return it->second;
+            return first->second;
+        }
         // A figure the run found blank tells no difference, as the record of
         // a chosen model compares: the first row agreeing in every other.
         std::vector<std::size_t> told;
@@ -927,53 +940,99 @@ std::map<int64_t, std::vector<const LedgerRow*>> WalkedModels(const LedgerTable&
     for (const LedgerRow& row : read.Rows) {
         if (row.Key.empty() || !row.Key.front().IsNumber()) continue;
         for (const auto& [field, value] : row.Reads)
-            if (field == "KikakuID" && value.IsNumber()) byPlace[row.Key.front().ToLong()].emplace(value.ToLong(), &row);
+            if (IsPlace(field) && value.IsNumber()) byPlace[row.Key.front().ToLong()].emplace(value.ToLong(), &row);
     }
     std::map<int64_t, std::vector<const LedgerRow*>> walked;
     for (const auto& [kind, places] : byPlace) {
-        int64_t expected = 1;
-        bool whole = true;
-        for (const auto& [place, row] : places) whole = whole && place == expected++;
-        if (!whole) continue;
-        std::vector<const LedgerRow*>& rows = walked[kind];
-        for (const auto& [place, row] : places) rows.push_back(row);
+        // From the first, as far as no place is missing (a largest model read
+        // for the count it decides stands apart).
+        std::vector<const LedgerRow*> rows;
+        for (const auto& [place, row] : places) {
+            if (place != int64_t(rows.size()) + 1) break;
+            rows.push_back(row);
+        }
+        if (!rows.empty()) walked[kind] = std::move(rows);
     }
     return walked;
 }
 
 // The kind's list as the master holds it now against the models `walked`
-// (by place when read): each one gone, and each model now standing among
-// them (up to where the last still listed stands, or where the last stood
-// where it is gone).
+// (by place when read), by the figures the choice compared: each model it
+// passed over that no model before the one it stopped at still matches,
+// and each model standing there now that matches none of them. Other
+// figures of those models are no figure it took. The model it stopped at,
+// gone or retyped, is the record of the chosen model's question with its
+// own step (the choice brought back, or made again): nothing is said here
+// of its place, nor of the list where it is not found.
 template <class Add>
-void JudgeWalkedModels(MasterTable& now, int stage, int64_t kind, const std::vector<const LedgerRow*>& walked, Add&& add)
+void JudgeWalkedModels(MasterTable& now, int stage, int64_t kind, std::vector<const LedgerRow*> walked, Add&& add)
 {
     const int kindColumn = now.Column("BuzaiIDL"), placeColumn = now.Column("KikakuID");
-    if (kindColumn < 0 || placeColumn < 0) return;
-    std::set<std::string> listed;
-    int64_t end = 0;
-    for (std::size_t i = 0; i < walked.size(); ++i) {
-        const LedgerRow& row = *walked[i];
-        listed.insert(IdentityText(row.Key));
-        const std::optional<std::size_t> at = now.FindBy(ModelIdentityFields(), row.Key);
-        if (at && now.Rows[*at][std::size_t(placeColumn)].IsNumber()) {
-            end = std::max(end, now.Rows[*at][std::size_t(placeColumn)].ToLong());
-            continue;
-        }
-        if (i + 1 == walked.size()) end = std::max(end, int64_t(walked.size()));
-        std::vector<std::pair<std::string, dao::Value>> reads = row.Reads;
-        if (row.Key.size() > 1) reads.emplace_back("Kikaku1", row.Key[1]);
-        add({stage, MasterReadChange::RowGone, kModelTable, {row.Key.front(), dao::Value()}, {}, {}, {}, false,
-             std::move(reads)});
-    }
+    // The figures a model was compared by (the model's own key fields it read).
+    const auto compared = [](const LedgerRow& row) {
+        std::vector<std::pair<std::string, dao::Value>> figures;
+        for (const auto& [field, value] : row.Reads)
+            if (field != "KikakuID" && field != "BuzaiIDL" &&
+                std::find(ModelIdentityFields().begin(), ModelIdentityFields().end(), field) != ModelIdentityFields().end())
+                figures.emplace_back(field, value);
+        return figures;
+    };
+    const auto taken = [](const LedgerRow* row) {
+        return std::any_of(row->Reads.begin(), row->Reads.end(), [](const auto& r) { return r.first == "KikakuID"; });
+    };
+    // The walk ends at the last model a choice stopped at or compared;
+    // models past it read by their places alone (a unit's model priced or
+    // charged) are no list a choice took.
+    while (!walked.empty() && !taken(walked.back()) && compared(*walked.back()).empty()) walked.pop_back();
+    if (kindColumn < 0 || placeColumn < 0 || walked.empty()) return;
+    const dao::Value* stopPlace = nullptr;
+    for (const auto& [field, value] : walked.back()->Reads)
+        if (IsPlace(field)) stopPlace = &value;
+    const std::optional<std::size_t> stop = now.FindBy(ModelIdentityFields(), walked.back()->Key, stopPlace);
+    if (!stop || !now.Rows[*stop][std::size_t(placeColumn)].IsNumber()) return;
+    const int64_t end = now.Rows[*stop][std::size_t(placeColumn)].ToLong();
+    std::vector<std::size_t> before;  // the models now before it, in place order
     for (std::size_t r = 0; r < now.Rows.size(); ++r) {
         const std::vector<dao::Value>& model = now.Rows[r];
-        if (!model[std::size_t(kindColumn)].IsNumber() || model[std::size_t(kindColumn)].ToLong() != kind ||
-            !model[std::size_t(placeColumn)].IsNumber() || model[std::size_t(placeColumn)].ToLong() > end)
-            continue;
-        if (!listed.count(IdentityText(now.ValuesOf(r, ModelIdentityFields()))))
-            add({stage, MasterReadChange::RowAdded, kModelTable, now.KeyOf(r), {}, {}, {}, true, {}});
+        if (model[std::size_t(kindColumn)].IsNumber() && model[std::size_t(kindColumn)].ToLong() == kind &&
+            model[std::size_t(placeColumn)].IsNumber() && model[std::size_t(placeColumn)].ToLong() < end)
+            before.push_back(r);
     }
+    const auto matches = [&](std::size_t r, const std::vector<std::pair<std::string, dao::Value>>& figures) {
+        for (const auto& [field, value] : figures) {
+            const int c = now.Column(field);
+            if (c < 0 || IdentityToken(now.Rows[r][std::size_t(c)]) != IdentityToken(value)) return false;
+        }
+        return true;
+    };
+    std::vector<bool> matched(before.size(), false);
+    for (std::size_t i = 0; i + 1 < walked.size(); ++i) {
+        const std::vector<std::pair<std::string, dao::Value>> figures = compared(*walked[i]);
+        if (figures.empty()) {
+            // Read by its place only: no figure compared, the model itself still stands among them.
+            const dao::Value* place = nullptr;
+            for (const auto& [field, value] : walked[i]->Reads)
+                if (IsPlace(field)) place = &value;
+            const std::optional<std::size_t> at = now.FindBy(ModelIdentityFields(), walked[i]->Key, place);
+            for (std::size_t b = 0; at && b < before.size(); ++b)
+                if (before[b] == *at) matched[b] = true;
+            continue;
+        }
+        bool found = false;
+        for (std::size_t b = 0; b < before.size() && !found; ++b)
+            if (!matched[b] && matches(before[b], figures)) found = matched[b] = true;
+        // A model another choice stopped at is the record of the chosen model's question.
+        if (found || taken(walked[i])) continue;
+        std::vector<std::pair<std::string, dao::Value>> reads = walked[i]->Reads;
+        if (walked[i]->Key.size() > 1 && std::none_of(reads.begin(), reads.end(), IsRating))
+            reads.emplace_back("Kikaku1", walked[i]->Key[1]);
+        add({stage, MasterReadChange::RowGone, kModelTable, {walked[i]->Key.front(), dao::Value()}, {}, {}, {}, false,
+             std::move(reads)});
+    }
+    // A walk that compared no figure took no list a model added to it changes.
+    if (std::all_of(walked.begin(), walked.end(), [&](const LedgerRow* row) { return compared(*row).empty(); })) return;
+    for (std::size_t b = 0; b < before.size(); ++b)
+        if (!matched[b]) add({stage, MasterReadChange::RowAdded, kModelTable, now.KeyOf(before[b]), {}, {}, {}, true, {}});
 }
 
 // ------------------------------------------------------------------- stages
@@ -1126,29 +1185,49 @@ std::string LostMasterReadsText(const std::vector<int>& stages)
 const std::set<std::string>& TablesTheRunReads(int stage)
 {
     // The heat loads: the climate, the sun and the rooms' heat; the
-    // capacities: those again (each unit's conditions) and the catalogue;
-    // the estimate: the catalogue with its sets, links and sizes; the
-    // running cost: all of them, with the days the rooms work.
-    static const std::set<std::string> kLoads = {"CalcKeisuu", "FukaPattern", "KisyouChiku", "KisyouChikuMeisai",
-                                                 "MujigenNichiHendouritu", "SagyouJyoutai", "TaikitoukarituKeisuu"};
-    static const std::set<std::string> kCatalogue = {"Buzai", "BuzaiBunrui", "BuzaiKikaku", "BuzaiShiyou",
-                                                     "KikakuTani", "NouryokuTokusei"};
-    static const std::set<std::string> kSets = {"BuzaiBunruiRendouShizai", "DuctSize", "HeaderHaikanSize", "KoujiType",
-                                                "NetugenSystemBuzai", "SeihyouNetuKoukankiData"};
+    // capacities: those again (each unit's conditions) and what the choice
+    // of a model takes; the estimate: the catalogue whole, with its sets,
+    // links and sizes; the running cost: all of them, with the climate's
+    // months, the curves and the days the rooms work. A table whole, or
+    // "table.field" where a run takes a few of its fields.
     static const std::array<std::set<std::string>, 4> kTables = [] {
         std::array<std::set<std::string>, 4> t;
-        t[0] = kLoads;
-        t[1] = kLoads;
-        t[1].insert(kCatalogue.begin(), kCatalogue.end());
+        t[0] = {"CalcKeisuu", "FukaPattern", "KisyouChiku", "MujigenNichiHendouritu", "SagyouJyoutai",
+                "KisyouChikuMeisai.TukiHeikinMinDB", "KisyouChikuMeisai.TukiHeikinMaxDB", "TaikitoukarituKeisuu.A",
+                "TaikitoukarituKeisuu.SekkeiPo"};
+        t[1] = t[0];
+        t[1].insert({"BuzaiBunrui", "BuzaiShiyou", "KikakuTani", "Buzai.MainEnergyID", "Buzai.NouryokuTokuseiID",
+                     "Buzai.SecchiIchi"});
+        for (int i = 1; i <= 5; ++i) {
+            t[1].insert("Buzai.KikakuNameID" + std::to_string(i));
+            t[1].insert("Buzai.KikakuTaniID" + std::to_string(i));
+            t[1].insert("BuzaiKikaku.Kikaku" + std::to_string(i));
+        }
+        t[1].insert({"BuzaiKikaku.KikakuID", "BuzaiKikaku.EnergySyouhiryou11", "BuzaiKikaku.EnergySyouhiryou12",
+                     "BuzaiKikaku.TeikakuSyuturyoku", "NouryokuTokusei.KubunID"});
+        for (int i = 1; i <= 3; ++i) {
+            t[1].insert("NouryokuTokusei.ReibouNouryoku" + std::to_string(i));
+            t[1].insert("NouryokuTokusei.DanbouNouryoku" + std::to_string(i));
+        }
         t[2] = t[1];
-        t[2].insert(kSets.begin(), kSets.end());
+        t[2].insert({"Buzai", "BuzaiKikaku", "BuzaiBunruiRendouShizai", "DuctSize", "HeaderHaikanSize", "KoujiType",
+                     "NetugenSystemBuzai", "SeihyouNetuKoukankiData"});
         t[3] = t[2];
-        t[3].insert("Kyuujitu");
+        t[3].insert({"NouryokuTokusei", "KisyouChikuMeisai", "TaikitoukarituKeisuu", "Kyuujitu"});
         return t;
     }();
     static const std::set<std::string> kNone;
     if (stage < kFirstStage || stage > kLastStage) return kNone;
     return kTables[std::size_t(stage - kFirstStage)];
+}
+
+bool ReadByTheRun(int stage, const std::string& table, const std::string& field)
+{
+    const std::set<std::string>& read = TablesTheRunReads(stage);
+    if (read.count(table)) return true;
+    if (!field.empty()) return read.count(table + "." + field) > 0;
+    const auto at = read.lower_bound(table + ".");
+    return at != read.end() && at->rfind(table + ".", 0) == 0;
 }
 
 // ------------------------------------------------------------ the recording
@@ -1329,18 +1408,22 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
                 if (MasterTable::SameName(t.Fields[i].Name, "KikakuID")) place = int(i);
         // The rows by the fields read of them: each set of fields once, then
         // its rows' values in that order.
+        // A model's place the run did not take is written as "Place": a
+        // model whose place a choice took (the one it stopped at) is told
+        // from those it passed over.
         std::map<std::vector<int>, std::vector<std::string>> groups;
         for (const auto& [rowid, row] : t.Rows) {
             // A row marked but none of whose fields the run took is no row it read.
             if (std::find(row.Read.begin(), row.Read.end(), true) == row.Read.end()) continue;
             std::vector<int> fields;
             for (std::size_t f = 0; f < row.Read.size(); ++f) {
-                const bool key = byIdentity && std::find(keyColumns.begin(), keyColumns.end(), int(f)) != keyColumns.end();
-                if ((row.Read[f] && !key) || int(f) == place) fields.push_back(int(f));
+                // A model's figure a run compared is among its reads too, though its key holds it.
+                if (row.Read[f]) fields.push_back(int(f));
+                else if (int(f) == place) fields.push_back(-1 - int(f));
             }
             std::string line = "V";
             for (int c : keyColumns) line += " " + Token(row.Values[std::size_t(c)]);
-            for (int f : fields) line += " " + Token(row.Values[std::size_t(f)]);
+            for (int f : fields) line += " " + Token(row.Values[std::size_t(f < 0 ? -1 - f : f)]);
             groups[fields].push_back(std::move(line));
         }
         // What a standing earlier run's record holds as it is here is judged
@@ -1348,7 +1431,7 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
         const std::string table = "T " + Token(name) + "\n";
         for (auto& [fields, rows] : groups) {
             std::string line = "F";
-            for (int f : fields) line += " " + Token(t.Fields[std::size_t(f)].Name);
+            for (int f : fields) line += " " + (f < 0 ? Token(std::string("Place")) : Token(t.Fields[std::size_t(f)].Name));
             if (!byIdentity)
                 std::erase_if(rows, [&](const std::string& row) { return earlier.count(table + line + "\n" + row) > 0; });
             if (rows.empty()) continue;
@@ -1422,8 +1505,8 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
     const auto add = [&](MasterReadChange c) {
         std::string id = std::to_string(int(c.What)) + "|" + c.Table + "|" + KeyText(c.Key) + "|" + c.Field;
         // A model no longer listed is known by the figure that names it.
-        for (const auto& [field, value] : c.Read)
-            if (field == "Kikaku1") id += "|" + Token(value);
+        const auto figure = std::find_if(c.Read.begin(), c.Read.end(), IsRating);
+        if (figure != c.Read.end()) id += "|" + Token(figure->second);
         if (named.insert(std::move(id)).second) changes.push_back(std::move(c));
     };
     // The kinds the capacity run chose models among: which model each of the
@@ -1456,7 +1539,7 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
         if (models == ledger.Tables.end() || models->second.KeyFields != ModelIdentityFields()) continue;
         for (const LedgerRow& row : models->second.Rows)
             for (const auto& [field, value] : row.Reads)
-                if (field == "KikakuID" && value.IsNumber() && !row.Key.empty() && row.Key.front().IsNumber())
+                if (IsPlace(field) && value.IsNumber() && !row.Key.empty() && row.Key.front().IsNumber())
                     modelAt.emplace(std::make_tuple(ledger.Stage, row.Key.front().ToLong(), value.ToLong()), row.Key);
     }
     // A row kept by a model's place (BunruiCode, KikakuID, ...: the linked
@@ -1525,14 +1608,19 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
                 // The model its place named is gone: the record of the chosen model's question.
                 if (!followed) continue;
                 readRows.insert(byIdentity ? IdentityText(row.Key) : KeyText(*followed));
-                const std::optional<std::size_t> at = now.There ? now.FindBy(read.KeyFields, *followed) : std::nullopt;
+                const dao::Value* place = nullptr;
+                if (byIdentity)
+                    for (const auto& [field, value] : row.Reads)
+                        if (IsPlace(field)) place = &value;
+                const std::optional<std::size_t> at = now.There ? now.FindBy(read.KeyFields, *followed, place) : std::nullopt;
                 if (!at) {
                     if (chosenKind(name, row.Key)) continue;
                     std::vector<std::pair<std::string, dao::Value>> reads = row.Reads;
                     std::vector<dao::Value> key = row.Key;
                     if (byIdentity) {
                         // Named by its figures: its place in the list is not kept.
-                        if (row.Key.size() > 1) reads.emplace_back("Kikaku1", row.Key[1]);
+                        if (row.Key.size() > 1 && std::none_of(reads.begin(), reads.end(), IsRating))
+                            reads.emplace_back("Kikaku1", row.Key[1]);
                         key = {row.Key.front(), dao::Value()};
                     }
                     add({ledger.Stage, MasterReadChange::RowGone, name, key, {}, {}, {}, false, std::move(reads)});
@@ -1542,7 +1630,7 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
                 const std::vector<dao::Value> key = now.KeyOf(*at);
                 for (const auto& [field, then] : row.Reads) {
                     // A model's identity found it: its figures are the same model's.
-                    if (byIdentity && (field == "KikakuID" ||
+                    if (byIdentity && (IsPlace(field) ||
                                        std::find(read.KeyFields.begin(), read.KeyFields.end(), field) != read.KeyFields.end()))
                         continue;
                     const int c = now.Column(field);
@@ -1683,7 +1771,7 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
         // that a later run's record shows changed names the earliest such stage.
         for (MasterReadChange& c : changes)
             for (const int s : withoutRecord)
-                if (s < c.Stage && TablesTheRunReads(s).count(c.Table)) {
+                if (s < c.Stage && ReadByTheRun(s, c.Table, c.What == MasterReadChange::Value ? c.Field : std::string())) {
                     c.Stage = s;
                     break;
                 }

@@ -107,9 +107,12 @@ bool MasterReadsWhole(const std::string& bytes, int stage);
 // the earliest as the run that makes its record again.
 std::string LostMasterReadsText(const std::vector<int>& stages);
 
-// The master tables the run of `stage` (3 to 6) reads values of: how a
-// stage without a record of its own is judged.
+// The master tables the run of `stage` (3 to 6) reads values of, each
+// whole ("FukaPattern") or by the fields it takes ("Buzai.MainEnergyID"):
+// how a stage without a record of its own is judged.
 const std::set<std::string>& TablesTheRunReads(int stage);
+// Whether it reads `field` of `table` (empty: any of its rows).
+bool ReadByTheRun(int stage, const std::string& table, const std::string& field);
 
 // What the run of a stage (3 to 6) reads of the master, from its commit's
 // making to its end. The parts of one run that each make a commit of the

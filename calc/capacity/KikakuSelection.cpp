@@ -83,6 +83,12 @@ void BuzaiKikakuRow::NoteUse(int column) const
     if (MasterUseHeard()) NoteMasterUse(Where + " Kikaku" + std::to_string(column));
 }
 
+void BuzaiKikakuRow::NoteTaken(int column) const
+{
+    NoteUse(column);
+    dao::Confirm(Mark, "KikakuID");
+}
+
 void BuzaiKikakuRow::FailColumn(int column) const
 {
     const std::size_t k = std::size_t(column - 1);
@@ -590,7 +596,8 @@ int FirstMeeting(const std::vector<BuzaiKikakuRow>& rows, int column, int end, M
             if (pending >= 0) rows[std::size_t(pending)].Capacity(column);
             // The models it stopped among are the list the choice took: one
             // taken out of it or added to it is a choice made on another list.
-            for (int j = 0; j <= i; ++j) rows[std::size_t(j)].NoteUse(column);
+            for (int j = 0; j < i; ++j) rows[std::size_t(j)].NoteUse(column);
+            r.NoteTaken(column);
             return i;
         }
         pending = -1;
@@ -606,7 +613,7 @@ int LastOffered(const std::vector<BuzaiKikakuRow>& rows, int column)
     for (int i = int(rows.size()) - 1; i >= 0; --i) {
         double x = 0;
         if (rows[std::size_t(i)].Countable(column, x) || !rows[std::size_t(i)].PassedOver(column)) {
-            rows[std::size_t(i)].NoteUse(column);
+            rows[std::size_t(i)].NoteTaken(column);
             return i;
         }
     }
@@ -723,7 +730,7 @@ void SelectKikakuDaisuuBoth(const std::vector<BuzaiKikakuRow>& rows, double fCoo
         if (best == 0 || n < best || (n == best && int(i) + 1 < model)) r.Capacity(hasCooling ? heatingColumn : 1);
     }
     if (best > 0) {
-        rows[std::size_t(model - 1)].NoteUse(1);
+        rows[std::size_t(model - 1)].NoteTaken(1);
         rows[std::size_t(model - 1)].NoteUse(heatingColumn);
     }
     if (best == 0) {

@@ -108,13 +108,18 @@ TEST_F(MasterReadsTest, AValueTheResultsReadIsNamedAndNothingElse)
         {"the chosen model's price", "UPDATE BuzaiKikaku SET Tanka1 = 15000 WHERE BuzaiIDL = 100 AND KikakuID = 2",
          {"value BuzaiKikaku 100 2 Tanka1"}},
         {"another model's price", "UPDATE BuzaiKikaku SET Tanka1 = 1 WHERE BuzaiIDL = 100 AND KikakuID <> 2", {}},
-        // A model retyped among those the walk compared is another model
-        // in the list the choice took: the one it read is gone, another stands there.
-        {"a figure the walk compared", "UPDATE BuzaiKikaku SET Kikaku1 = '310' WHERE BuzaiIDL = 100 AND KikakuID = 3",
-         {"gone BuzaiKikaku 100 ", "added BuzaiKikaku 100 3"}},
-        {"a model added to the kind walked",
-         "INSERT INTO BuzaiKikaku (BuzaiIDL, KikakuID, Kikaku1, Tanka1) VALUES (100, 4, '250', 12000)",
-         {"added BuzaiKikaku 100 4"}},
+        // The model the walk stopped at retyped: the record of the chosen
+        // model's question. One it passed over retyped is another model in
+        // the list the choice took: the one it read is gone, another stands there.
+        {"a figure the walk stopped at", "UPDATE BuzaiKikaku SET Kikaku1 = '410' WHERE BuzaiIDL = 100 AND KikakuID = 3",
+         {}},
+        {"a figure the walk compared", "UPDATE BuzaiKikaku SET Kikaku1 = '210' WHERE BuzaiIDL = 100 AND KikakuID = 1",
+         {"gone BuzaiKikaku 100 ", "added BuzaiKikaku 100 1"}},
+        {"a model added among those the walk compared, the kind renumbered",
+         "UPDATE BuzaiKikaku SET KikakuID = -(KikakuID + 1) WHERE BuzaiIDL = 100 AND KikakuID >= 2;"
+         "UPDATE BuzaiKikaku SET KikakuID = -KikakuID WHERE KikakuID < 0;"
+         "INSERT INTO BuzaiKikaku (BuzaiIDL, KikakuID, Kikaku1, Tanka1) VALUES (100, 2, '250', 12000)",
+         {"added BuzaiKikaku 100 2"}},
         {"a model added to another kind",
          "INSERT INTO BuzaiKikaku (BuzaiIDL, KikakuID, Kikaku1, Tanka1) VALUES (200, 3, '120', 1500)", {}},
         {"a kind added after the kind walked",

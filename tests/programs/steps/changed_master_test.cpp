@@ -180,6 +180,8 @@ struct ReadCase {
 };
 
 const char* const kRuns[] = {"D11", "D14", "D21", "D23"};
+// How the open asks where the record of the model a project chose no longer finds it.
+const char* const kChosenModelQuestion = "プロジェクトで選んだ機種と異なる機種を指しています。";
 
 // A folder kept for the test program's life: each building's project run
 // through once on the whole master, and what that run left.
@@ -215,8 +217,11 @@ protected:
         main->FileManage();
         EXPECT_EQ(App().CurrentBukkenFile, path);
         std::string text;
-        for (const auto& p : said.ShownPrompts())
+        opened_.clear();
+        for (const auto& p : said.ShownPrompts()) {
+            opened_ += p.prompt + "\n";
             if (p.prompt.find("マスターで変更される前の値") != std::string::npos) text += p.prompt;
+        }
         return text;
     }
     void Close()
@@ -301,6 +306,7 @@ protected:
         fs::copy_file(path, control.file, fs::copy_options::overwrite_existing);
         return Controls().emplace(building, control).first->second;
     }
+    std::string opened_;  // every box the last open showed
     static std::string Named(int earliest, const std::string& line)
     {
         return StageStepName(earliest) + "の結果は、マスターで変更される前の値で計算されています。\r\n" + line +
@@ -347,6 +353,9 @@ TEST_P(MasterReadTableTest, NamedAtOpenAndByEachLaterRunAndTheStepMakesTheContro
     // step), and the ledger says nothing more of the model.
     const std::string named = *c.line ? Named(c.earliest, c.line) : std::string();
     EXPECT_EQ(Open(path), named);
+    if (!*c.line) {
+        EXPECT_NE(opened_.find(kChosenModelQuestion), std::string::npos) << opened_;
+    }
     // Each later run refuses in the same words, writing nothing.
     const auto opened = vrktest::WorkFolderBytes();
     for (int stage = c.earliest + 1; stage <= 6; ++stage) {
@@ -394,9 +403,7 @@ const ReadCase kReadCases[] = {
     {"SendaiSchool", "ModelRating", "UPDATE BuzaiKikaku SET Kikaku1 = '246' WHERE BuzaiIDL = 121 AND KikakuID = 2",
      "UPDATE BuzaiKikaku SET Kikaku1 = '264' WHERE BuzaiIDL = 121 AND KikakuID = 2",
      "UPDATE BuzaiKikaku SET Kikaku1 = '246' WHERE BuzaiIDL = 111 AND KikakuID = 2", 4,
-     "「部材規格」 水冷チラー 246kW: 機器容量計算で使った行が、いまのマスターにありません\r\n"
-     "「部材規格」 水冷チラー 264kW: 機器容量計算のあとでマスターに加わった行です",
-     "プロジェクトで選んだ機種と異なる機種を指している機器があるため、計算を行いません。"},
+     "", "プロジェクトで選んだ機種と異なる機種を指している機器があるため、計算を行いません。"},
     // A model added past the kind's largest, or the largest taken away,
     // where the chiller chosen meets its load with the fewest units: the
     // largest decided nothing, and a run from the start gives the same results.
@@ -605,8 +612,11 @@ TEST_P(ListRowTableTest, ARowTakenOutOrAddedIsNamedWithTheRunThatTookTheListAndT
     // The keeper's change under the finished project.
     Sql(c.slip);
     const std::string path = Copy("changed.vrk");
-    const std::string named = Named(c.earliest, c.line);
+    const std::string named = *c.line ? Named(c.earliest, c.line) : std::string();
     EXPECT_EQ(Open(path), named);
+    if (!*c.line) {
+        EXPECT_NE(opened_.find(kChosenModelQuestion), std::string::npos) << opened_;
+    }
     const auto opened = vrktest::WorkFolderBytes();
     for (int stage = c.earliest + 1; stage <= 6; ++stage) {
         std::string said;
@@ -678,9 +688,10 @@ const ReadCase kListCases[] = {
      "「資材設定」 水冷チラー 264kW の ガス配管: イニシャルコスト計算のあとでマスターに加わった行です",
      nullptr},
     // The gas steam boilers the capacity run compared (0.25 and 0.5 t/h)
-    // before it stopped at 0.75 t/h: where it stopped, the model now
-    // standing there is named too. Those past it are no model it took, nor
-    // are the oil-fired ones no plan has.
+    // before it stopped at 0.75 t/h. The one it stopped at, taken out, is
+    // the record of the chosen model's question (its own words at the open,
+    // the capacity run among its steps). Those past it are no model it
+    // took, nor are the oil-fired ones no plan has.
     {"SendaiSchool", "ModelFirstTakenOut", TAKE_OUT("131", "1"), PUT_BACK_AT("131", "1"), TAKE_OUT_ADDED("131", "6"), 4,
      "「部材規格」 蒸気ボイラ(ガス) 0.25t/h: 機器容量計算で使った行が、いまのマスターにありません",
      kChosenModelRefusal},
@@ -688,9 +699,7 @@ const ReadCase kListCases[] = {
      4, "「部材規格」 蒸気ボイラ(ガス) 0.5t/h: 機器容量計算で使った行が、いまのマスターにありません",
      kChosenModelRefusal},
     {"SendaiSchool", "ModelLastTakenOut", TAKE_OUT("131", "3"), PUT_BACK_AT("131", "3"), "", 4,
-     "「部材規格」 蒸気ボイラ(ガス) 0.75t/h: 機器容量計算で使った行が、いまのマスターにありません\r\n"
-     "「部材規格」 蒸気ボイラ(ガス) 1t/h: 機器容量計算のあとでマスターに加わった行です",
-     kChosenModelRefusal},
+     "", kChosenModelRefusal},
     {"SendaiSchool", "ModelAdded", ADD_AT("131", "3", "3", "0.6"), TAKE_OUT_ADDED("131", "3"),
      ADD_AT("132", "7", "6", "2.5"), 4,
      "「部材規格」 蒸気ボイラ(ガス) 0.6t/h: 機器容量計算のあとでマスターに加わった行です",

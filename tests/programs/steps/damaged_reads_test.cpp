@@ -169,12 +169,21 @@ TEST_P(DamagedReadsTest, EverySectionBeforeTheRecordsOpensAndOnlyTheLostAreNamed
     const std::string bytes = Finished();
     const std::vector<Section> sections = Sections(bytes);
     ASSERT_EQ(sections.size(), 4u);
-    // What a stage keeping no record of its own is judged by: every table its run read.
-    for (const Section& s : sections)
-        for (std::size_t at = bytes.find("\r\nT T", s.Begin); at < s.End; at = bytes.find("\r\nT T", at + 1)) {
-            const std::string table = bytes.substr(at + 5, bytes.find("\r\n", at + 2) - at - 5);
-            EXPECT_TRUE(TablesTheRunReads(s.Stage).count(table)) << s.Stage << " " << table;
+    // What a stage keeping no record of its own is judged by: every field its run read.
+    for (const Section& s : sections) {
+        std::string table;
+        for (std::size_t at = bytes.find("\r\n", s.Begin); at < s.End; at = bytes.find("\r\n", at + 2)) {
+            const std::string line = bytes.substr(at + 2, bytes.find("\r\n", at + 2) - at - 2);
+            if (line.rfind("T T", 0) == 0) table = line.substr(3);
+            if (line.rfind("F ", 0) != 0) continue;
+            for (std::size_t f = line.find(" T"); f != std::string::npos; f = line.find(" T", f + 1)) {
+                const std::string field = line.substr(f + 2, line.find(' ', f + 1) - f - 2);
+                // Where a model stood when read, not a field of it.
+                if (field == "Place") continue;
+                EXPECT_TRUE(ReadByTheRun(s.Stage, table, field)) << s.Stage << " " << table << "." << field;
+            }
         }
+    }
     Sql(kKeeperChange);
     const Opened whole = Open(bytes);
     ASSERT_TRUE(whole.Read);
