@@ -985,13 +985,24 @@ void JudgeWalkedModels(MasterTable& now, int stage, int64_t kind, std::vector<co
     // charged) are no list a choice took.
     while (!walked.empty() && !taken(walked.back()) && compared(*walked.back()).empty()) walked.pop_back();
     if (kindColumn < 0 || placeColumn < 0 || walked.empty()) return;
+    // The capacity run's choices are kept by the project's record of the
+    // model it chose, with its own question; a choice another run makes
+    // (a pipe's size, a pump's) is kept by nothing but this list, the
+    // models it stopped at among it.
+    const bool recorded = stage == 4;
     const dao::Value* stopPlace = nullptr;
     for (const auto& [field, value] : walked.back()->Reads)
         if (IsPlace(field)) stopPlace = &value;
     const std::optional<std::size_t> stop = now.FindBy(ModelIdentityFields(), walked.back()->Key, stopPlace);
-    if (!stop || !now.Rows[*stop][std::size_t(placeColumn)].IsNumber()) return;
-    const int64_t end = now.Rows[*stop][std::size_t(placeColumn)].ToLong();
-    std::vector<std::size_t> before;  // the models now before it, in place order
+    int64_t end = 0;
+    if (stop && now.Rows[*stop][std::size_t(placeColumn)].IsNumber())
+        end = now.Rows[*stop][std::size_t(placeColumn)].ToLong() + (recorded ? 0 : 1);
+    else if (!recorded && stopPlace && stopPlace->IsNumber())
+        end = stopPlace->ToLong() + 1;
+    else
+        return;
+    const std::size_t judged = recorded ? walked.size() - 1 : walked.size();
+    std::vector<std::size_t> before;  // the models now before where it stopped, in place order
     for (std::size_t r = 0; r < now.Rows.size(); ++r) {
         const std::vector<dao::Value>& model = now.Rows[r];
         if (model[std::size_t(kindColumn)].IsNumber() && model[std::size_t(kindColumn)].ToLong() == kind &&
@@ -1006,23 +1017,22 @@ void JudgeWalkedModels(MasterTable& now, int stage, int64_t kind, std::vector<co
         return true;
     };
     std::vector<bool> matched(before.size(), false);
-    for (std::size_t i = 0; i + 1 < walked.size(); ++i) {
+    for (std::size_t i = 0; i < judged; ++i) {
         const std::vector<std::pair<std::string, dao::Value>> figures = compared(*walked[i]);
         if (figures.empty()) {
-            // Read by its place only: no figure compared, the model itself still stands among them.
+            // Read by its place only, no figure compared: the model standing there now stands for it.
             const dao::Value* place = nullptr;
             for (const auto& [field, value] : walked[i]->Reads)
                 if (IsPlace(field)) place = &value;
-            const std::optional<std::size_t> at = now.FindBy(ModelIdentityFields(), walked[i]->Key, place);
-            for (std::size_t b = 0; at && b < before.size(); ++b)
-                if (before[b] == *at) matched[b] = true;
+            for (std::size_t b = 0; place && b < before.size(); ++b)
+                if (SameValue(now.Rows[before[b]][std::size_t(placeColumn)], *place)) matched[b] = true;
             continue;
         }
         bool found = false;
         for (std::size_t b = 0; b < before.size() && !found; ++b)
             if (!matched[b] && matches(before[b], figures)) found = matched[b] = true;
-        // A model another choice stopped at is the record of the chosen model's question.
-        if (found || taken(walked[i])) continue;
+        // A model another capacity choice stopped at is the record of the chosen model's question.
+        if (found || (recorded && taken(walked[i]))) continue;
         std::vector<std::pair<std::string, dao::Value>> reads = walked[i]->Reads;
         if (walked[i]->Key.size() > 1 && std::none_of(reads.begin(), reads.end(), IsRating))
             reads.emplace_back("Kikaku1", walked[i]->Key[1]);

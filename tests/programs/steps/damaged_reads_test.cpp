@@ -247,7 +247,7 @@ TEST_P(DamagedReadsTest, EverySectionBeforeTheRecordsOpensAndOnlyTheLostAreNamed
         EXPECT_EQ(opened(), "");
     }
     std::cout << GetParam() << ": " << cuts << " cuts and " << flips << " flips over " << bytes.size() - first
-              << " bytes of records\n";
+              << " bytes of records, in a file of " << bytes.size() << " bytes\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Users, DamagedReadsTest,
