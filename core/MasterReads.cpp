@@ -1017,6 +1017,7 @@ void JudgeWalkedModels(MasterTable& now, int stage, int64_t kind, std::vector<co
         return true;
     };
     std::vector<bool> matched(before.size(), false);
+    std::vector<std::size_t> unfound;  // models of the walk no model now matches by its figures
     for (std::size_t i = 0; i < judged; ++i) {
         const std::vector<std::pair<std::string, dao::Value>> figures = compared(*walked[i]);
         if (figures.empty()) {
@@ -1033,6 +1034,28 @@ void JudgeWalkedModels(MasterTable& now, int stage, int64_t kind, std::vector<co
             if (!matched[b] && matches(before[b], figures)) found = matched[b] = true;
         // A model another capacity choice stopped at is the record of the chosen model's question.
         if (found || (recorded && taken(walked[i]))) continue;
+        unfound.push_back(i);
+    }
+    // A model passed over whose compared figures are now blank is passed
+    // over still (a blank is no figure a choice stops at): a model standing
+    // before the stop with them blank stands for it.
+    for (std::size_t i : unfound) {
+        bool found = false;
+        if (i + 1 < walked.size() && !taken(walked[i])) {
+            const std::vector<std::pair<std::string, dao::Value>> figures = compared(*walked[i]);
+            for (std::size_t b = 0; b < before.size() && !found; ++b) {
+                if (matched[b]) continue;
+                bool passed = true;
+                for (const auto& [field, value] : figures) {
+                    const int c = now.Column(field);
+                    passed = passed && c >= 0 &&
+                             (now.Rows[before[b]][std::size_t(c)].IsNull() ||
+                              IdentityToken(now.Rows[before[b]][std::size_t(c)]) == IdentityToken(value));
+                }
+                if (passed) found = matched[b] = true;
+            }
+        }
+        if (found) continue;
         std::vector<std::pair<std::string, dao::Value>> reads = walked[i]->Reads;
         if (walked[i]->Key.size() > 1 && std::none_of(reads.begin(), reads.end(), IsRating))
             reads.emplace_back("Kikaku1", walked[i]->Key[1]);
