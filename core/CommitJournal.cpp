@@ -2,6 +2,7 @@
 
 #include "core/SteadyReads.h"
 
+#include "base/Checksum.h"
 #include "base/FileIO.h"
 #include "base/VrkError.h"
 #include "core/ProjectFile.h"
@@ -39,16 +40,6 @@ std::string ReplaceExtension(const std::string& name, const char* common, const 
         return name.substr(0, name.size() - 4) + perPlan + name.back();
     if (EndsWith(name, ".txt")) return name.substr(0, name.size() - 4) + listing;
     throw VrkError(std::string(RuntimeError::InvalidArgument) + "\r\n" + name);
-}
-
-uint64_t Checksum(std::string_view bytes)
-{
-    uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
 }
 
 std::string Hex(uint64_t value, int digits)

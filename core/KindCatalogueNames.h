@@ -4,6 +4,7 @@
 // by the figures that tell it from the kind's other models. The runs name
 // a model so in their refusals, and so do the words of a value a run read.
 #include "platform/dao.h"
+#include "platform/dao_reads.h"
 
 #include <array>
 #include <cstdint>
@@ -18,6 +19,9 @@
 struct KindLabels {
     std::string Name;
     int MainEnergy = -1;
+    // The kind's row where its main energy was read: a run that takes the
+    // inputs its models run on takes the energy too.
+    dao::RowMark MainEnergyRow;
     std::array<std::string, 5> Captions;
     std::array<std::string, 5> Units;
 };

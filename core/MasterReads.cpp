@@ -1,6 +1,7 @@
 #include "core/MasterReads.h"
 
 #include "base/ByteLength.h"
+#include "base/Checksum.h"
 #include "base/FileIO.h"
 #include "base/VrkError.h"
 #include "core/ClimateRegion.h"
@@ -16,6 +17,7 @@
 #include "platform/MasterValue.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +38,9 @@ namespace {
 constexpr int kFirstStage = 3;
 constexpr int kLastStage = 6;
 constexpr const char* kMagic = "VRKMREAD";
-constexpr int kFormat = 1;
+// 1: a row's reads as numbered pairs, each move on a line of its own, no
+// checksum (the first release that kept ledgers); 2: this release's.
+constexpr int kFormat = 2;
 
 // ------------------------------------------------------------------ tokens
 
@@ -46,7 +50,10 @@ std::string Escaped(const std::string& bytes)
     std::string out;
     out.reserve(bytes.size());
     for (const unsigned char c : bytes) {
-        if (c > 0x20 && c < 0x7F && c != '%') {
+        // Bytes of the texts' own code (0x80 and above) as they are: no line
+        // of the record can then be read as the section's end, a space, a
+        // control character or the escape.
+        if ((c > 0x20 && c < 0x7F && c != '%') || c >= 0x80) {
             out += char(c);
         } else {
             out += '%';
@@ -85,8 +92,13 @@ std::string Token(const dao::Value& v)
     if (v.IsNull()) return "N";
     if (v.IsInteger()) return "I" + std::to_string(std::get<int64_t>(v.Raw()));
     if (v.IsReal()) {
+        // The shortest text that reads back as the same figure.
+        const double x = std::get<double>(v.Raw());
         char text[40];
-        std::snprintf(text, sizeof text, "R%.17g", std::get<double>(v.Raw()));
+        for (int digits = 15; digits <= 17; ++digits) {
+            std::snprintf(text, sizeof text, "R%.*g", digits, x);
+            if (std::strtod(text + 1, nullptr) == x) break;
+        }
         return text;
     }
     return "T" + Escaped(std::get<std::string>(v.Raw()));
@@ -199,6 +211,12 @@ const std::vector<std::string>& ModelIdentityFields()
     return fields;
 }
 
+// A model's place in its kind's list when a run read it: "KikakuID" where
+// the run took it (a choice stopped there), "Place" where the record keeps it.
+bool IsPlace(const std::string& field) { return field == "KikakuID" || field == "Place"; }
+// The figure a model is named by, among the fields read of it.
+bool IsRating(const std::pair<std::string, dao::Value>& read) { return read.first == "Kikaku1"; }
+
 // A figure of a model's identity as the record of a chosen model compares
 // it: trimmed, and a number whatever its text ("180" is "180.0").
 std::string IdentityToken(const dao::Value& v)
@@ -235,6 +253,35 @@ std::vector<std::string> Split(std::string_view line)
     return words;
 }
 
+std::string Tokens(const std::vector<dao::Value>& values)
+{
+    std::string text;
+    for (const dao::Value& v : values) text += " " + Token(v);
+    return text;
+}
+
+// A move's own terms, its row reached by the table's key: "<index> <move>
+// <comparison> <n> <keys>... <rowid> <n> <key of the row left>... <found>
+// <shared> <n> <key reached>...".
+std::string MoveText(const dao::ObservedMove& m)
+{
+    return Token(m.Index) + " " + std::to_string(m.Move) + " " + Token(m.Comparison) + " " +
+           std::to_string(m.Keys.size()) + Tokens(m.Keys) + " " + std::to_string(m.FromRowid) + " " +
+           std::to_string(m.FromKey.size()) + Tokens(m.FromKey) + (m.Found ? " 1 " : " 0 ") + std::to_string(m.Shared) +
+           " " + std::to_string(m.Reached.size()) + Tokens(m.Reached);
+}
+
+// A step forward from the row a move reached, in an index of the table's
+// own key: what a walk down a list does from row to row.
+bool StepsOnFrom(const dao::ObservedMove& next)
+{
+    if (next.Move != dao::ObservedMove::Next || next.FromRowid != 0 || next.Keys.size() != next.FromKey.size())
+        return false;
+    for (std::size_t i = 0; i < next.Keys.size(); ++i)
+        if (Token(next.Keys[i]) != Token(next.FromKey[i])) return false;
+    return true;
+}
+
 // ------------------------------------------------------------------ ledger
 
 struct LedgerRow {
@@ -246,6 +293,9 @@ struct LedgerTable {
     std::vector<std::string> KeyFields;
     std::vector<LedgerRow> Rows;
     std::vector<dao::ObservedMove> Moves;
+    // The walks: the moves of each, in the order the run made them (by
+    // their places in Moves).
+    std::vector<std::vector<std::size_t>> Walks;
 };
 
 struct Ledger {
@@ -253,30 +303,89 @@ struct Ledger {
     std::map<std::string, LedgerTable> Tables;
 };
 
-// The ledger of `bytes`; none where it does not read whole.
-std::optional<Ledger> ParseLedger(const std::string& bytes, int stage)
+// The lines of a ledger's bytes, each without its CR LF; none where a line is not ended.
+std::optional<std::vector<std::string_view>> LedgerLines(std::string_view rest)
 {
-    Ledger ledger;
-    ledger.Stage = stage;
     std::vector<std::string_view> lines;
-    std::string_view rest(bytes);
     while (!rest.empty()) {
         const std::size_t end = rest.find("\r\n");
         if (end == std::string_view::npos) return std::nullopt;
         lines.push_back(rest.substr(0, end));
         rest.remove_prefix(end + 2);
     }
-    if (lines.size() < 2) return std::nullopt;
+    return lines;
+}
+
+// Whether the last line ends the ledger: the count of the lines before it,
+// and in this release's format the checksum of their bytes.
+bool LedgerEnds(std::string_view bytes, const std::vector<std::string_view>& lines, int format)
+{
+    const std::vector<std::string> end = Split(lines.back());
+    if (end.size() != std::size_t(format == 1 ? 2 : 3) || end[0] != "E" || end[1] != std::to_string(lines.size() - 1))
+        return false;
+    if (format == 1) return true;
+    char check[17];
+    const std::string_view body = bytes.substr(0, bytes.size() - lines.back().size() - 2);
+    std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(Checksum(body)));
+    return end[2] == check;
+}
+
+// Each walk's moves, where the ledger kept its moves one by one (the first
+// format): a step forward from the row another move reached follows it.
+void LinkWalks(LedgerTable& table)
+{
+    std::map<std::string, std::size_t> stepFrom;
+    for (std::size_t i = 0; i < table.Moves.size(); ++i)
+        if (StepsOnFrom(table.Moves[i])) stepFrom.emplace(table.Moves[i].Index + "|" + Tokens(table.Moves[i].FromKey), i);
+    std::vector<std::optional<std::size_t>> after(table.Moves.size());
+    std::vector<bool> isStep(table.Moves.size(), false);
+    // A walk's first move before a step that stopped at the same row (as written).
+    std::vector<std::size_t> order(table.Moves.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_partition(order.begin(), order.end(), [&](std::size_t i) {
+        return table.Moves[i].Move != dao::ObservedMove::Next && table.Moves[i].Move != dao::ObservedMove::Previous;
+    });
+    for (const std::size_t i : order) {
+        const dao::ObservedMove& m = table.Moves[i];
+        if (!m.Found) continue;
+        const auto found = stepFrom.find(m.Index + "|" + Tokens(m.Reached));
+        if (found == stepFrom.end() || found->second == i || isStep[found->second]) continue;
+        after[i] = found->second;
+        isStep[found->second] = true;
+    }
+    std::vector<bool> taken(table.Moves.size(), false);
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < table.Moves.size(); ++i) {
+            if (taken[i] || (pass == 0 && isStep[i])) continue;
+            std::vector<std::size_t> walk;
+            for (std::optional<std::size_t> at = i; at && !taken[*at]; at = after[*at]) {
+                taken[*at] = true;
+                walk.push_back(*at);
+            }
+            table.Walks.push_back(std::move(walk));
+        }
+}
+
+// The ledger of `bytes`; none where it does not read whole.
+std::optional<Ledger> ParseLedger(const std::string& bytes, int stage)
+{
+    Ledger ledger;
+    ledger.Stage = stage;
+    const std::optional<std::vector<std::string_view>> read = LedgerLines(bytes);
+    if (!read || read->size() < 2) return std::nullopt;
+    const std::vector<std::string_view>& lines = *read;
+    int format = 0;
     {
         const std::vector<std::string> head = Split(lines[0]);
-        if (head.size() != 3 || head[0] != kMagic || head[1] != std::to_string(kFormat) ||
-            head[2] != std::to_string(stage))
-            return std::nullopt;
-        const std::vector<std::string> end = Split(lines.back());
-        if (end.size() != 2 || end[0] != "E" || end[1] != std::to_string(lines.size() - 1)) return std::nullopt;
+        if (head.size() != 3 || head[0] != kMagic || head[2] != std::to_string(stage)) return std::nullopt;
+        if (head[1] == "1" || head[1] == "2") format = head[1][0] - '0';
+        if (format == 0 || !LedgerEnds(bytes, lines, format)) return std::nullopt;
     }
     LedgerTable* table = nullptr;
+    std::string tableName;
     std::vector<std::string> fields;
+    // A model's place as each row read of it held it, to know the models a walk reached by their figures.
+    std::map<std::string, const LedgerRow*> modelAt;
     const auto values = [](const std::vector<std::string>& words, std::size_t from, std::size_t count,
                            std::vector<dao::Value>& out) {
         if (from + count > words.size()) return false;
@@ -292,6 +401,61 @@ std::optional<Ledger> ParseLedger(const std::string& bytes, int stage)
         if (!v || !v->IsText()) return std::nullopt;
         return v->ToString();
     };
+    const auto number = [](const std::string& word, long lowest, long highest) -> std::optional<long> {
+        if (word.empty()) return std::nullopt;
+        char* end = nullptr;
+        const long n = std::strtol(word.c_str(), &end, 10);
+        if (*end || n < lowest || n > highest) return std::nullopt;
+        return n;
+    };
+    // A model reached, known by its figures where a row read of it holds its place.
+    const auto byFigures = [&](std::vector<dao::Value>& reached) {
+        if (tableName != kModelTable || table->KeyFields != ModelIdentityFields() || reached.size() != 2) return;
+        const auto at = modelAt.find(KeyText(reached));
+        if (at != modelAt.end()) reached = at->second->Key;
+    };
+    // A move in its own terms (MoveText) from words[at]; at is left past it.
+    const auto move = [&](const std::vector<std::string>& w, std::size_t& at, bool counted) -> std::optional<dao::ObservedMove> {
+        if (at + 4 > w.size()) return std::nullopt;
+        dao::ObservedMove m;
+        const std::optional<std::string> index = name(w[at]);
+        const std::optional<long> kind = number(w[at + 1], dao::ObservedMove::First, dao::ObservedMove::Seek);
+        const std::optional<std::string> comparison = name(w[at + 2]);
+        if (!index || !kind || !comparison) return std::nullopt;
+        m.Index = *index;
+        m.Move = int(*kind);
+        m.Comparison = *comparison;
+        at += 3;
+        std::optional<long> count = number(w[at], 0, 64);
+        if (!count || !values(w, at + 1, std::size_t(*count), m.Keys)) return std::nullopt;
+        at += 1 + std::size_t(*count);
+        if (at >= w.size()) return std::nullopt;
+        char* end = nullptr;
+        m.FromRowid = std::strtoll(w[at].c_str(), &end, 10);
+        if (*end || w[at].empty()) return std::nullopt;
+        ++at;
+        count = at < w.size() ? number(w[at], 0, 64) : std::nullopt;
+        if (!count || !values(w, at + 1, std::size_t(*count), m.FromKey)) return std::nullopt;
+        at += 1 + std::size_t(*count);
+        if (at >= w.size() || (w[at] != "0" && w[at] != "1")) return std::nullopt;
+        m.Found = w[at] == "1";
+        ++at;
+        const std::optional<long> shared = at < w.size() ? number(w[at], 0, 64) : std::nullopt;
+        if (!shared) return std::nullopt;
+        m.Shared = int(*shared);
+        ++at;
+        // The row reached by the table's own key (a model's too: a walk goes by its place).
+        std::size_t reached = w.size() - at;
+        if (counted) {
+            count = at < w.size() ? number(w[at], 0, 64) : std::nullopt;
+            if (!count) return std::nullopt;
+            reached = std::size_t(*count);
+            ++at;
+        }
+        if (m.Found != (reached > 0) || !values(w, at, reached, m.Reached)) return std::nullopt;
+        at += reached;
+        return m;
+    };
     for (std::size_t n = 1; n + 1 < lines.size(); ++n) {
         const std::vector<std::string> w = Split(lines[n]);
         if (w.empty()) return std::nullopt;
@@ -300,7 +464,9 @@ std::optional<Ledger> ParseLedger(const std::string& bytes, int stage)
             const std::optional<std::string> t = name(w[1]);
             if (!t || t->empty() || ledger.Tables.count(*t)) return std::nullopt;
             table = &ledger.Tables[*t];
+            tableName = *t;
             fields.clear();
+            modelAt.clear();
         } else if (w[0] == "K" || w[0] == "F") {
             if (!table) return std::nullopt;
             std::vector<std::string>& into = w[0] == "K" ? table->KeyFields : fields;
@@ -310,66 +476,90 @@ std::optional<Ledger> ParseLedger(const std::string& bytes, int stage)
                 if (!f || f->empty()) return std::nullopt;
                 into.push_back(*f);
             }
-        } else if (w[0] == "R") {
+        } else if (w[0] == "R" && format == 1) {
             if (!table || table->KeyFields.empty()) return std::nullopt;
             LedgerRow row;
             if (!values(w, 1, table->KeyFields.size(), row.Key)) return std::nullopt;
             for (std::size_t i = 1 + table->KeyFields.size(); i < w.size(); ++i) {
                 const std::size_t eq = w[i].find('=');
                 if (eq == std::string::npos || eq == 0) return std::nullopt;
-                char* end = nullptr;
-                const std::string number = w[i].substr(0, eq);
-                const unsigned long f = std::strtoul(number.c_str(), &end, 10);
-                if (end != number.c_str() + number.size() || f >= fields.size()) return std::nullopt;
+                const std::optional<long> f = number(w[i].substr(0, eq), 0, long(fields.size()) - 1);
+                if (!f) return std::nullopt;
                 std::optional<dao::Value> v = ValueOf(std::string_view(w[i]).substr(eq + 1));
                 if (!v) return std::nullopt;
-                row.Reads.emplace_back(fields[f], std::move(*v));
+                row.Reads.emplace_back(fields[std::size_t(*f)], std::move(*v));
             }
             table->Rows.push_back(std::move(row));
-        } else if (w[0] == "M") {
-            if (!table || table->KeyFields.empty() || w.size() < 8) return std::nullopt;
-            dao::ObservedMove m;
-            const std::optional<std::string> index = name(w[1]);
-            const std::optional<std::string> comparison = name(w[3]);
-            char* end = nullptr;
-            m.Move = int(std::strtol(w[2].c_str(), &end, 10));
-            if (!index || !comparison || *end || m.Move < dao::ObservedMove::First || m.Move > dao::ObservedMove::Seek)
+        } else if (w[0] == "V" && format == 2) {
+            // A row: its key, then a value of each field of the F line before it.
+            if (!table || table->KeyFields.empty() || w.size() != 1 + table->KeyFields.size() + fields.size())
                 return std::nullopt;
-            m.Index = *index;
-            m.Comparison = *comparison;
-            std::size_t at = 4;
-            const auto count = [&](std::size_t& c) {
-                if (at >= w.size()) return false;
-                char* e = nullptr;
-                c = std::strtoul(w[at].c_str(), &e, 10);
-                if (*e || w[at].empty() || c > 64) return false;
-                ++at;
-                return true;
-            };
-            std::size_t keys = 0, from = 0;
-            if (!count(keys) || !values(w, at, keys, m.Keys)) return std::nullopt;
-            at += keys;
-            if (at >= w.size()) return std::nullopt;
-            m.FromRowid = std::strtoll(w[at].c_str(), &end, 10);
-            if (*end || w[at].empty()) return std::nullopt;
-            ++at;
-            if (!count(from) || !values(w, at, from, m.FromKey)) return std::nullopt;
-            at += from;
-            if (at >= w.size() || (w[at] != "0" && w[at] != "1")) return std::nullopt;
-            m.Found = w[at] == "1";
-            ++at;
-            if (at >= w.size()) return std::nullopt;
-            m.Shared = int(std::strtol(w[at].c_str(), &end, 10));
-            if (*end || w[at].empty() || m.Shared < 0 || m.Shared > 64) return std::nullopt;
-            ++at;
-            // The row reached by the table's own key (a model's too: a walk goes by its place).
-            if (m.Found && (at >= w.size() || !values(w, at, w.size() - at, m.Reached))) return std::nullopt;
-            if (!m.Found && at != w.size()) return std::nullopt;
-            table->Moves.push_back(std::move(m));
+            LedgerRow row;
+            std::vector<dao::Value> read;
+            if (!values(w, 1, table->KeyFields.size(), row.Key) ||
+                !values(w, 1 + table->KeyFields.size(), fields.size(), read))
+                return std::nullopt;
+            for (std::size_t f = 0; f < fields.size(); ++f) row.Reads.emplace_back(fields[f], std::move(read[f]));
+            table->Rows.push_back(std::move(row));
+        } else if (w[0] == "M" && format == 1) {
+            if (!table || table->KeyFields.empty()) return std::nullopt;
+            std::size_t at = 1;
+            std::optional<dao::ObservedMove> m = move(w, at, false);
+            if (!m || at != w.size()) return std::nullopt;
+            table->Moves.push_back(std::move(*m));
+        } else if (w[0] == "W" && format == 2) {
+            // A walk: its first move, then each row the steps forward reached,
+            // by the key fields it does not share with the row before ("-": none).
+            if (!table || table->KeyFields.empty()) return std::nullopt;
+            if (modelAt.empty() && tableName == kModelTable)
+                for (const LedgerRow& row : table->Rows)
+                    for (const auto& [field, value] : row.Reads)
+                        if (IsPlace(field) && !row.Key.empty())
+                            modelAt.emplace(KeyText({row.Key.front(), value}), &row);
+            std::size_t at = 1;
+            std::optional<dao::ObservedMove> m = move(w, at, true);
+            if (!m) return std::nullopt;
+            std::vector<std::size_t> walk;
+            std::vector<dao::Value> last = m->Reached;
+            const std::string index = m->Index;
+            byFigures(m->Reached);
+            walk.push_back(table->Moves.size());
+            table->Moves.push_back(std::move(*m));
+            bool ended = !table->Moves.back().Found;
+            while (at < w.size()) {
+                if (ended) return std::nullopt;
+                dao::ObservedMove step;
+                step.Index = index;
+                step.Move = dao::ObservedMove::Next;
+                step.Keys = last;
+                step.FromKey = last;
+                if (w[at] == "-") {
+                    ++at;
+                    ended = true;
+                } else {
+                    const std::optional<long> shared = number(w[at], 0, long(last.size()));
+                    if (!shared) return std::nullopt;
+                    std::vector<dao::Value> key(last.begin(), last.begin() + *shared);
+                    if (!values(w, at + 1, last.size() - std::size_t(*shared), key)) return std::nullopt;
+                    at += 1 + last.size() - std::size_t(*shared);
+                    step.Found = true;
+                    while (std::size_t(step.Shared) < key.size() &&
+                           dao::CompareValues(key[std::size_t(step.Shared)], last[std::size_t(step.Shared)]) == 0)
+                        ++step.Shared;
+                    step.Reached = key;
+                    last = std::move(key);
+                    byFigures(step.Reached);
+                }
+                walk.push_back(table->Moves.size());
+                table->Moves.push_back(std::move(step));
+            }
+            table->Walks.push_back(std::move(walk));
         } else {
             return std::nullopt;
         }
     }
+    if (format == 1)
+        for (auto& [tableName1, t] : ledger.Tables) LinkWalks(t);
     return ledger;
 }
 
@@ -446,8 +636,10 @@ struct MasterTable {
     }
     // The row a ledger names by its key `fields` (the table's key, or a
     // model's identity); figures of an identity compared as numbers.
-    std::map<std::string, std::map<std::string, std::size_t>> ByFields;
-    std::optional<std::size_t> FindBy(const std::vector<std::string>& fields, const std::vector<dao::Value>& key)
+    std::map<std::string, std::multimap<std::string, std::size_t>> ByFields;
+    // Of models that share every figure, the one at `place` (where the run read it) where one is.
+    std::optional<std::size_t> FindBy(const std::vector<std::string>& fields, const std::vector<dao::Value>& key,
+                                      const dao::Value* place = nullptr)
     {
         bool mainKey = fields.size() == KeyColumns.size();
         for (std::size_t i = 0; mainKey && i < fields.size(); ++i)
@@ -463,7 +655,7 @@ struct MasterTable {
         }
         auto found = ByFields.find(id);
         if (found == ByFields.end()) {
-            std::map<std::string, std::size_t> rows;
+            std::multimap<std::string, std::size_t> rows;
             for (std::size_t r = 0; r < Rows.size(); ++r) {
                 std::vector<dao::Value> values;
                 for (int c : columns) values.push_back(Rows[r][std::size_t(c)]);
@@ -471,8 +663,13 @@ struct MasterTable {
             }
             found = ByFields.emplace(id, std::move(rows)).first;
         }
-        const auto at = found->second.find(IdentityText(key));
-        if (at != found->second.end()) return at->second;
+        const auto [first, last] = found->second.equal_range(IdentityText(key));
+        if (first != last) {
+            const int at = place && place->IsNumber() ? Column("KikakuID") : -1;
+            for (auto it = first; at >= 0 && it != last; ++it)
+                if (SameValue(Rows[it->second][std::size_t(at)], *place)) return it->second;
+            return first->second;
+        }
         // A figure the run found blank tells no difference, as the record of
         // a chosen model compares: the first row agreeing in every other.
         std::vector<std::size_t> told;
@@ -676,6 +873,201 @@ const std::vector<dao::Value>& MoveKindKey(const dao::ObservedMove& m)
     return m.Keys;
 }
 
+// What a move's row was to the walk it belongs to, where the walk shows
+// its list: the rows sharing the leading `Width` fields of the index that
+// it went on from, and the row it stopped at, outside them (or none: Stop).
+struct WalkRole {
+    std::optional<int> Width;
+    bool Stop = false;
+};
+
+// The list a walk took whole is the rows its steps went on from: they share
+// as many leading fields of the index with the row before as the walk walks
+// in, the row it stopped at shares fewer. A walk that seeks the first row
+// of a group (a key shorter than its index) walks in that group, however
+// few rows it met.
+std::vector<WalkRole> WalkRoles(MasterTable& now, const LedgerTable& read)
+{
+    std::vector<WalkRole> roles(read.Moves.size());
+    for (const std::vector<std::size_t>& walk : read.Walks) {
+        if (walk.empty()) continue;
+        std::optional<int> width;
+        for (std::size_t i = 1; i + 1 < walk.size(); ++i) {
+            const int shared = read.Moves[walk[i]].Shared;
+            width = width ? std::min(*width, shared) : shared;
+        }
+        const dao::ObservedMove& head = read.Moves[walk.front()];
+        bool group = false;
+        if (head.Move == dao::ObservedMove::Seek && (head.Comparison == ">=" || head.Comparison == ">"))
+            if (const std::optional<std::vector<int>> columns = now.IndexColumns(head.Index))
+                group = !head.Keys.empty() && head.Keys.size() < columns->size();
+        if (group) width = width ? std::min(*width, int(head.Keys.size())) : int(head.Keys.size());
+        // Where its rows do not show it, a walk in a table of lists walks the
+        // list: a class's materials for a model, a kind's models.
+        if (!width && read.KeyFields.size() > 1 && walk.size() > 1)
+            for (const auto& [table, fields] : {std::pair<const char*, int>{"BuzaiBunruiRendouShizai", 2},
+                                                std::pair<const char*, int>{kModelTable, 1}})
+                if (now.Name == table) width = fields;
+        if (!width) continue;
+        for (std::size_t i = 0; i < walk.size(); ++i) {
+            const dao::ObservedMove& m = read.Moves[walk[i]];
+            WalkRole& role = roles[walk[i]];
+            role.Width = width;
+            if (!m.Found) {
+                role.Stop = true;
+            } else if (i + 1 < walk.size()) {
+                role.Stop = false;  // the walk went on from its row
+            } else if (i > 0) {
+                role.Stop = m.Shared < *width;
+            } else if (group) {
+                int shared = 0;
+                while (std::size_t(shared) < head.Keys.size() && std::size_t(shared) < head.Reached.size() &&
+                       dao::CompareValues(head.Reached[std::size_t(shared)], head.Keys[std::size_t(shared)]) == 0)
+                    ++shared;
+                role.Stop = shared < *width;
+            }
+        }
+    }
+    return roles;
+}
+
+// Each kind's models read by their places, where the places run from the
+// first without a gap: the models a walk up the kind's list compared, up
+// to the one it stopped at.
+std::map<int64_t, std::vector<const LedgerRow*>> WalkedModels(const LedgerTable& read)
+{
+    std::map<int64_t, std::map<int64_t, const LedgerRow*>> byPlace;
+    for (const LedgerRow& row : read.Rows) {
+        if (row.Key.empty() || !row.Key.front().IsNumber()) continue;
+        for (const auto& [field, value] : row.Reads)
+            if (IsPlace(field) && value.IsNumber()) byPlace[row.Key.front().ToLong()].emplace(value.ToLong(), &row);
+    }
+    std::map<int64_t, std::vector<const LedgerRow*>> walked;
+    for (const auto& [kind, places] : byPlace) {
+        // From the first, as far as no place is missing (a largest model read
+        // for the count it decides stands apart).
+        std::vector<const LedgerRow*> rows;
+        for (const auto& [place, row] : places) {
+            if (place != int64_t(rows.size()) + 1) break;
+            rows.push_back(row);
+        }
+        if (!rows.empty()) walked[kind] = std::move(rows);
+    }
+    return walked;
+}
+
+// The kind's list as the master holds it now against the models `walked`
+// (by place when read), by the figures the choice compared: each model it
+// passed over that no model before the one it stopped at still matches,
+// and each model standing there now that matches none of them. Other
+// figures of those models are no figure it took. The model it stopped at,
+// gone or retyped, is the record of the chosen model's question with its
+// own step (the choice brought back, or made again): nothing is said here
+// of its place, nor of the list where it is not found.
+template <class Add>
+void JudgeWalkedModels(MasterTable& now, int stage, int64_t kind, std::vector<const LedgerRow*> walked, Add&& add)
+{
+    const int kindColumn = now.Column("BuzaiIDL"), placeColumn = now.Column("KikakuID");
+    // The figures a model was compared by (the model's own key fields it read).
+    const auto compared = [](const LedgerRow& row) {
+        std::vector<std::pair<std::string, dao::Value>> figures;
+        for (const auto& [field, value] : row.Reads)
+            if (field != "KikakuID" && field != "BuzaiIDL" &&
+                std::find(ModelIdentityFields().begin(), ModelIdentityFields().end(), field) != ModelIdentityFields().end())
+                figures.emplace_back(field, value);
+        return figures;
+    };
+    const auto taken = [](const LedgerRow* row) {
+        return std::any_of(row->Reads.begin(), row->Reads.end(), [](const auto& r) { return r.first == "KikakuID"; });
+    };
+    // The walk ends at the last model a choice stopped at or compared;
+    // models past it read by their places alone (a unit's model priced or
+    // charged) are no list a choice took.
+    while (!walked.empty() && !taken(walked.back()) && compared(*walked.back()).empty()) walked.pop_back();
+    if (kindColumn < 0 || placeColumn < 0 || walked.empty()) return;
+    // The capacity run's choices are kept by the project's record of the
+    // model it chose, with its own question; a choice another run makes
+    // (a pipe's size, a pump's) is kept by nothing but this list, the
+    // models it stopped at among it.
+    const bool recorded = stage == 4;
+    const dao::Value* stopPlace = nullptr;
+    for (const auto& [field, value] : walked.back()->Reads)
+        if (IsPlace(field)) stopPlace = &value;
+    const std::optional<std::size_t> stop = now.FindBy(ModelIdentityFields(), walked.back()->Key, stopPlace);
+    int64_t end = 0;
+    if (stop && now.Rows[*stop][std::size_t(placeColumn)].IsNumber())
+        end = now.Rows[*stop][std::size_t(placeColumn)].ToLong() + (recorded ? 0 : 1);
+    else if (!recorded && stopPlace && stopPlace->IsNumber())
+        end = stopPlace->ToLong() + 1;
+    else
+        return;
+    const std::size_t judged = recorded ? walked.size() - 1 : walked.size();
+    std::vector<std::size_t> before;  // the models now before where it stopped, in place order
+    for (std::size_t r = 0; r < now.Rows.size(); ++r) {
+        const std::vector<dao::Value>& model = now.Rows[r];
+        if (model[std::size_t(kindColumn)].IsNumber() && model[std::size_t(kindColumn)].ToLong() == kind &&
+            model[std::size_t(placeColumn)].IsNumber() && model[std::size_t(placeColumn)].ToLong() < end)
+            before.push_back(r);
+    }
+    const auto matches = [&](std::size_t r, const std::vector<std::pair<std::string, dao::Value>>& figures) {
+        for (const auto& [field, value] : figures) {
+            const int c = now.Column(field);
+            if (c < 0 || IdentityToken(now.Rows[r][std::size_t(c)]) != IdentityToken(value)) return false;
+        }
+        return true;
+    };
+    std::vector<bool> matched(before.size(), false);
+    std::vector<std::size_t> unfound;  // models of the walk no model now matches by its figures
+    for (std::size_t i = 0; i < judged; ++i) {
+        const std::vector<std::pair<std::string, dao::Value>> figures = compared(*walked[i]);
+        if (figures.empty()) {
+            // Read by its place only, no figure compared: the model standing there now stands for it.
+            const dao::Value* place = nullptr;
+            for (const auto& [field, value] : walked[i]->Reads)
+                if (IsPlace(field)) place = &value;
+            for (std::size_t b = 0; place && b < before.size(); ++b)
+                if (SameValue(now.Rows[before[b]][std::size_t(placeColumn)], *place)) matched[b] = true;
+            continue;
+        }
+        bool found = false;
+        for (std::size_t b = 0; b < before.size() && !found; ++b)
+            if (!matched[b] && matches(before[b], figures)) found = matched[b] = true;
+        // A model another capacity choice stopped at is the record of the chosen model's question.
+        if (found || (recorded && taken(walked[i]))) continue;
+        unfound.push_back(i);
+    }
+    // A model passed over whose compared figures are now blank is passed
+    // over still (a blank is no figure a choice stops at): a model standing
+    // before the stop with them blank stands for it.
+    for (std::size_t i : unfound) {
+        bool found = false;
+        if (i + 1 < walked.size() && !taken(walked[i])) {
+            const std::vector<std::pair<std::string, dao::Value>> figures = compared(*walked[i]);
+            for (std::size_t b = 0; b < before.size() && !found; ++b) {
+                if (matched[b]) continue;
+                bool passed = true;
+                for (const auto& [field, value] : figures) {
+                    const int c = now.Column(field);
+                    passed = passed && c >= 0 &&
+                             (now.Rows[before[b]][std::size_t(c)].IsNull() ||
+                              IdentityToken(now.Rows[before[b]][std::size_t(c)]) == IdentityToken(value));
+                }
+                if (passed) found = matched[b] = true;
+            }
+        }
+        if (found) continue;
+        std::vector<std::pair<std::string, dao::Value>> reads = walked[i]->Reads;
+        if (walked[i]->Key.size() > 1 && std::none_of(reads.begin(), reads.end(), IsRating))
+            reads.emplace_back("Kikaku1", walked[i]->Key[1]);
+        add({stage, MasterReadChange::RowGone, kModelTable, {walked[i]->Key.front(), dao::Value()}, {}, {}, {}, false,
+             std::move(reads)});
+    }
+    // A walk that compared no figure took no list a model added to it changes.
+    if (std::all_of(walked.begin(), walked.end(), [&](const LedgerRow* row) { return compared(*row).empty(); })) return;
+    for (std::size_t b = 0; b < before.size(); ++b)
+        if (!matched[b]) add({stage, MasterReadChange::RowAdded, kModelTable, now.KeyOf(before[b]), {}, {}, {}, true, {}});
+}
+
 // ------------------------------------------------------------------- stages
 
 bool StageStandingIn(const BukkenHeaderRecord& header, int stage)
@@ -688,9 +1080,10 @@ bool StageStandingIn(const BukkenHeaderRecord& header, int stage)
 // The ledgers of the standing stages before `stage`, earliest first;
 // `bytes` has each one's stage and bytes as read, and is left empty where
 // one was not read from its file (an earlier release's climate record).
-std::vector<Ledger> StandingLedgers(int stage, std::string& bytes)
+std::vector<Ledger> StandingLedgers(int stage, std::string& bytes, std::vector<int>& withoutRecord)
 {
     bytes.clear();
+    withoutRecord.clear();
     bool allRead = true;
     std::vector<Ledger> ledgers;
     if (!IsBukkenOpen()) return ledgers;
@@ -700,7 +1093,9 @@ std::vector<Ledger> StandingLedgers(int stage, std::string& bytes)
     } catch (const std::exception&) {
         return ledgers;  // a header that cannot be read is named by whatever reads it
     }
-    for (int s = kFirstStage; s < stage && s <= kLastStage; ++s) {
+    // A stage without a record of its own is judged by what the standing
+    // records of the runs after it show (its results stand under theirs).
+    for (int s = kFirstStage; s <= kLastStage && (s < stage || !withoutRecord.empty()); ++s) {
         if (!StageStandingIn(header, s)) break;
         const std::string path = App().WorkDir + MasterReadsFile(s);
         std::optional<Ledger> ledger;
@@ -712,6 +1107,10 @@ std::vector<Ledger> StandingLedgers(int stage, std::string& bytes)
             }
         } catch (const std::exception&) {
             ledger.reset();
+        }
+        if (!ledger) {
+            withoutRecord.push_back(s);
+            bytes += std::to_string(s) + ":none:";
         }
         if (!ledger && s == kFirstStage) {
             try {
@@ -794,6 +1193,76 @@ std::string MasterReadsFile(int stage)
     return "MREAD" + std::to_string(stage) + ".WK$";
 }
 
+bool MasterReadsWhole(const std::string& bytes, int stage)
+{
+    const std::optional<std::vector<std::string_view>> lines = LedgerLines(bytes);
+    if (!lines || lines->size() < 2) return false;
+    const std::vector<std::string> head = Split(lines->front());
+    if (head.size() != 3 || head[0] != kMagic || head[2] != std::to_string(stage) || (head[1] != "1" && head[1] != "2"))
+        return false;
+    return LedgerEnds(bytes, *lines, head[1][0] - '0');
+}
+
+std::string LostMasterReadsText(const std::vector<int>& stages)
+{
+    if (stages.empty()) return {};
+    std::string runs;
+    for (const int s : stages) runs += "\r\n    " + StageStepName(s);
+    return "計算に使ったマスターの値の記録のうち、次の計算の分が、ファイルが途中で切れているか壊れているため"
+           "読み込めませんでした。" + runs +
+           "\r\n\r\nプロジェクトのほかの内容はすべて読み込みました。これらの計算の結果は、いまのマスターの値で"
+           "計算されたものかどうかを確かめられません。確かめるには「" + StageStepName(stages.front()) +
+           "」から計算をやり直してください。";
+}
+
+const std::set<std::string>& TablesTheRunReads(int stage)
+{
+    // The heat loads: the climate, the sun and the rooms' heat; the
+    // capacities: those again (each unit's conditions) and what the choice
+    // of a model takes; the estimate: the catalogue whole, with its sets,
+    // links and sizes; the running cost: all of them, with the climate's
+    // months, the curves and the days the rooms work. A table whole, or
+    // "table.field" where a run takes a few of its fields.
+    static const std::array<std::set<std::string>, 4> kTables = [] {
+        std::array<std::set<std::string>, 4> t;
+        t[0] = {"CalcKeisuu", "FukaPattern", "KisyouChiku", "MujigenNichiHendouritu", "SagyouJyoutai",
+                "KisyouChikuMeisai.TukiHeikinMinDB", "KisyouChikuMeisai.TukiHeikinMaxDB", "TaikitoukarituKeisuu.A",
+                "TaikitoukarituKeisuu.SekkeiPo"};
+        t[1] = t[0];
+        t[1].insert({"BuzaiBunrui", "BuzaiShiyou", "KikakuTani", "Buzai.MainEnergyID", "Buzai.NouryokuTokuseiID",
+                     "Buzai.SecchiIchi"});
+        for (int i = 1; i <= 5; ++i) {
+            t[1].insert("Buzai.KikakuNameID" + std::to_string(i));
+            t[1].insert("Buzai.KikakuTaniID" + std::to_string(i));
+            t[1].insert("BuzaiKikaku.Kikaku" + std::to_string(i));
+        }
+        t[1].insert({"BuzaiKikaku.KikakuID", "BuzaiKikaku.EnergySyouhiryou11", "BuzaiKikaku.EnergySyouhiryou12",
+                     "BuzaiKikaku.TeikakuSyuturyoku", "NouryokuTokusei.KubunID"});
+        for (int i = 1; i <= 3; ++i) {
+            t[1].insert("NouryokuTokusei.ReibouNouryoku" + std::to_string(i));
+            t[1].insert("NouryokuTokusei.DanbouNouryoku" + std::to_string(i));
+        }
+        t[2] = t[1];
+        t[2].insert({"Buzai", "BuzaiKikaku", "BuzaiBunruiRendouShizai", "DuctSize", "HeaderHaikanSize", "KoujiType",
+                     "NetugenSystemBuzai", "SeihyouNetuKoukankiData"});
+        t[3] = t[2];
+        t[3].insert({"NouryokuTokusei", "KisyouChikuMeisai", "TaikitoukarituKeisuu", "Kyuujitu"});
+        return t;
+    }();
+    static const std::set<std::string> kNone;
+    if (stage < kFirstStage || stage > kLastStage) return kNone;
+    return kTables[std::size_t(stage - kFirstStage)];
+}
+
+bool ReadByTheRun(int stage, const std::string& table, const std::string& field)
+{
+    const std::set<std::string>& read = TablesTheRunReads(stage);
+    if (read.count(table)) return true;
+    if (!field.empty()) return read.count(table + "." + field) > 0;
+    const auto at = read.lower_bound(table + ".");
+    return at != read.end() && at->rfind(table + ".", 0) == 0;
+}
+
 // ------------------------------------------------------------ the recording
 
 namespace {
@@ -829,9 +1298,117 @@ std::shared_ptr<RunMasterReads> RunMasterReads::ForStage(int stage)
     return made;
 }
 
-std::string RunMasterReads::Text() const { return MasterReadsText(stage_, recorder_->Tables()); }
+std::string RunMasterReads::Text() const
+{
+    // The lines the standing records of the runs before this one hold.
+    std::set<std::string> earlier;
+    try {
+        BukkenHeaderRecord header;
+        ReadHeaderFile(App().WorkDir + kHeaderWorkFile, header);
+        for (int s = kFirstStage; s < stage_ && StageStandingIn(header, s); ++s) {
+            const std::string path = App().WorkDir + MasterReadsFile(s);
+            if (!fileio::Exists(path) || !fileio::IsRegularOrMissing(path)) continue;
+            const std::string bytes = fileio::ReadAll(path);
+            if (!MasterReadsWhole(bytes, s) || bytes.rfind(std::string(kMagic) + " 2 ", 0) != 0) continue;
+            std::string table, fields;
+            const std::vector<std::string_view> lines = *LedgerLines(bytes);
+            for (const std::string_view line : lines) {
+                if (line.rfind("T ", 0) == 0) {
+                    table = std::string(line) + "\n";
+                } else if (line.rfind("F", 0) == 0) {
+                    fields = std::string(line) + "\n";
+                } else if (line.rfind("V ", 0) == 0) {
+                    earlier.insert(table + fields + std::string(line));
+                } else if (line.rfind("W ", 0) == 0) {
+                    earlier.insert(table + std::string(line));
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        earlier.clear();  // each line kept where the earlier records cannot be read
+    }
+    return MasterReadsText(stage_, recorder_->Tables(), earlier);
+}
+
+namespace {
+
+// The moves as walks: each move followed by the step forward from the row
+// it reached, as far as the run went. A walk is one line, each row after
+// the first by the key fields it does not share with the row before.
+std::vector<std::string> WalkLines(const dao::ObservedTable& t)
+{
+    std::map<std::string, const dao::ObservedMove*> stepFrom;
+    for (const auto& [key, m] : t.Moves)
+        if (StepsOnFrom(m)) stepFrom.emplace(m.Index + "|" + Tokens(m.FromKey), &m);
+    const auto stepAfter = [&](const dao::ObservedMove& m) -> const dao::ObservedMove* {
+        if (!m.Found) return nullptr;
+        const auto found = stepFrom.find(m.Index + "|" + Tokens(m.Reached));
+        return found == stepFrom.end() || found->second == &m ? nullptr : found->second;
+    };
+    // A step goes with one move before it: a walk's first move (a seek)
+    // before a step that reached the same row from another walk, where
+    // that walk stopped.
+    std::map<const dao::ObservedMove*, const dao::ObservedMove*> after;
+    std::set<const dao::ObservedMove*> steps;
+    for (const bool first : {true, false})
+        for (const auto& [key, m] : t.Moves)
+            if ((m.Move != dao::ObservedMove::Next && m.Move != dao::ObservedMove::Previous) == first)
+                if (const dao::ObservedMove* next = stepAfter(m); next && steps.insert(next).second) after[&m] = next;
+    std::set<const dao::ObservedMove*> written;
+    std::vector<std::string> lines;
+    const auto walkFrom = [&](const dao::ObservedMove& head) {
+        std::string line = "W " + MoveText(head);
+        written.insert(&head);
+        const dao::ObservedMove* at = &head;
+        for (auto next_ = after.find(at); next_ != after.end(); next_ = after.find(at)) {
+            const dao::ObservedMove* next = next_->second;
+            if (written.count(next) || (next->Found && next->Reached.size() != at->Reached.size())) break;
+            written.insert(next);
+            if (!next->Found) {
+                line += " -";
+            } else {
+                std::size_t shared = 0;
+                while (shared < next->Reached.size() && shared < at->Reached.size() &&
+                       Token(next->Reached[shared]) == Token(at->Reached[shared]))
+                    ++shared;
+                line += " " + std::to_string(shared);
+                for (std::size_t i = shared; i < next->Reached.size(); ++i) line += " " + Token(next->Reached[i]);
+            }
+            at = next;
+        }
+        lines.push_back(std::move(line));
+    };
+    // A seek of a row by its whole key that found a row the run read tells
+    // nothing the row does not (it is there, or named gone); a model's
+    // tells that the model was sought at its stored place.
+    std::set<std::string> readKeys;
+    for (const auto& [rowid, row] : t.Rows)
+        if (std::find(row.Read.begin(), row.Read.end(), true) != row.Read.end()) readKeys.insert(Tokens(row.Key));
+    const auto rowRead = [&](const std::vector<dao::Value>& key) { return readKeys.count(Tokens(key)) > 0; };
+    for (const auto& [key, m] : t.Moves)
+        if (!steps.count(&m) && !after.count(&m) && m.Move == dao::ObservedMove::Seek && m.Comparison == "=" &&
+            m.Found && t.Name != kModelTable && MasterTable::SameName(m.Index, "MainKey") &&
+            m.Keys.size() == t.KeyColumns.size() && Tokens(m.Keys) == Tokens(m.Reached) && rowRead(m.Reached))
+            written.insert(&m);
+    for (const auto& [key, m] : t.Moves)
+        if (!steps.count(&m) && !written.count(&m)) walkFrom(m);
+    // A step left over (a walk whose first move was kept elsewhere) starts one of its own.
+    for (const auto& [key, m] : t.Moves)
+        if (!written.count(&m)) walkFrom(m);
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
+}
+
+}  // namespace
 
 std::string MasterReadsText(int stage, const std::map<std::string, dao::ObservedTable>& tables)
+{
+    return MasterReadsText(stage, tables, {});
+}
+
+std::string MasterReadsText(int stage, const std::map<std::string, dao::ObservedTable>& tables,
+                            const std::set<std::string>& earlier)
 {
     std::vector<std::string> lines;
     lines.push_back(std::string(kMagic) + " " + std::to_string(kFormat) + " " + std::to_string(stage));
@@ -850,73 +1427,62 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
                     if (MasterTable::SameName(t.Fields[i].Name, f)) identity.push_back(int(i));
             if (identity.size() == ModelIdentityFields().size()) keyColumns = identity;
         }
-        // A model is told by its kind and every figure of its catalogue line.
-        const auto IdentityValue = [](const dao::ObservedRow& row, int c) { return row.Values[std::size_t(c)]; };
+        const bool byIdentity = keyColumns != t.KeyColumns;
         std::string keys = "K";
         for (int c : keyColumns) keys += " " + Token(t.Fields[std::size_t(c)].Name);
         lines.push_back(keys);
-        // The fields any row's reads name, in the table's order.
-        std::vector<bool> named(t.Fields.size(), false);
-        for (const auto& [rowid, row] : t.Rows)
-            for (std::size_t f = 0; f < row.Read.size(); ++f) named[f] = named[f] || row.Read[f];
         // A model's place in its kind's list when it was read, so that the
-        // rows kept by that place (its linked materials) follow the model.
+        // rows kept by that place (its linked materials) follow the model,
+        // and its walks' rows are known by its figures. The figures that
+        // tell the model are its key, not again among its reads.
         int place = -1;
-        if (keyColumns != t.KeyColumns)
+        if (byIdentity)
             for (std::size_t i = 0; i < t.Fields.size(); ++i)
                 if (MasterTable::SameName(t.Fields[i].Name, "KikakuID")) place = int(i);
-        if (place >= 0) named[std::size_t(place)] = true;
-        std::vector<int> number(t.Fields.size(), -1);
-        std::string fields = "F";
-        int next = 0;
-        for (std::size_t f = 0; f < named.size(); ++f)
-            if (named[f]) {
-                number[f] = next++;
-                fields += " " + Token(t.Fields[f].Name);
-            }
-        lines.push_back(fields);
-        std::vector<std::string> rows;
+        // The rows by the fields read of them: each set of fields once, then
+        // its rows' values in that order.
+        // A model's place the run did not take is written as "Place": a
+        // model whose place a choice took (the one it stopped at) is told
+        // from those it passed over.
+        std::map<std::vector<int>, std::vector<std::string>> groups;
         for (const auto& [rowid, row] : t.Rows) {
             // A row marked but none of whose fields the run took is no row it read.
             if (std::find(row.Read.begin(), row.Read.end(), true) == row.Read.end()) continue;
-            std::string line = "R";
-            for (int c : keyColumns) line += " " + Token(IdentityValue(row, c));
-            for (std::size_t f = 0; f < row.Read.size(); ++f)
-                if (row.Read[f] || int(f) == place) line += " " + std::to_string(number[f]) + "=" + Token(row.Values[f]);
-            rows.push_back(std::move(line));
+            std::vector<int> fields;
+            for (std::size_t f = 0; f < row.Read.size(); ++f) {
+                // A model's figure a run compared is among its reads too, though its key holds it.
+                if (row.Read[f]) fields.push_back(int(f));
+                else if (int(f) == place) fields.push_back(-1 - int(f));
+            }
+            std::string line = "V";
+            for (int c : keyColumns) line += " " + Token(row.Values[std::size_t(c)]);
+            for (int f : fields) line += " " + Token(row.Values[std::size_t(f < 0 ? -1 - f : f)]);
+            groups[fields].push_back(std::move(line));
         }
-        std::sort(rows.begin(), rows.end());
-        lines.insert(lines.end(), rows.begin(), rows.end());
-        // The rows read by their key, for the models the moves reached.
-        std::unordered_map<std::string, const dao::ObservedRow*> rowByKey;
-        if (keyColumns != t.KeyColumns)
-            for (const auto& [rowid, row] : t.Rows) rowByKey.emplace(KeyText(row.Key), &row);
-        std::vector<std::string> moves;
-        for (const auto& [key, m] : t.Moves) {
-            std::string line = "M " + Token(m.Index) + " " + std::to_string(m.Move) + " " + Token(m.Comparison) + " " +
-                               std::to_string(m.Keys.size());
-            for (const dao::Value& k : m.Keys) line += " " + Token(k);
-            line += " " + std::to_string(m.FromRowid) + " " + std::to_string(m.FromKey.size());
-            for (const dao::Value& k : m.FromKey) line += " " + Token(k);
-            line += m.Found ? " 1" : " 0";
-            line += " " + std::to_string(m.Shared);
-            // A model reached by its figures where the run read it.
-            const dao::ObservedRow* reachedRow = nullptr;
-            if (m.Found && keyColumns != t.KeyColumns)
-                if (const auto at = rowByKey.find(KeyText(m.Reached)); at != rowByKey.end()) reachedRow = at->second;
-            if (reachedRow)
-                for (int c : keyColumns) line += " " + Token(IdentityValue(*reachedRow, c));
-            else
-                for (const dao::Value& k : m.Reached) line += " " + Token(k);
-            moves.push_back(std::move(line));
+        // What a standing earlier run's record holds as it is here is judged
+        // there, by that run: a model's rows stay, a choice's list is its run's own.
+        const std::string table = "T " + Token(name) + "\n";
+        for (auto& [fields, rows] : groups) {
+            std::string line = "F";
+            for (int f : fields) line += " " + (f < 0 ? Token(std::string("Place")) : Token(t.Fields[std::size_t(f)].Name));
+            if (!byIdentity)
+                std::erase_if(rows, [&](const std::string& row) { return earlier.count(table + line + "\n" + row) > 0; });
+            if (rows.empty()) continue;
+            lines.push_back(line);
+            std::sort(rows.begin(), rows.end());
+            lines.insert(lines.end(), rows.begin(), rows.end());
         }
-        std::sort(moves.begin(), moves.end());
-        moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
-        lines.insert(lines.end(), moves.begin(), moves.end());
+        std::vector<std::string> walks = WalkLines(t);
+        std::erase_if(walks, [&](const std::string& walk) { return earlier.count(table + walk) > 0; });
+        lines.insert(lines.end(), walks.begin(), walks.end());
+        // A table of which nothing is left: its heading goes too.
+        if (lines.back() == keys) lines.resize(lines.size() - 2);
     }
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
-    return text + "E " + std::to_string(lines.size()) + "\r\n";
+    char check[17];
+    std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(Checksum(text)));
+    return text + "E " + std::to_string(lines.size()) + " " + check + "\r\n";
 }
 
 // --------------------------------------------------------------- the judge
@@ -971,6 +1537,9 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
     std::set<std::string> named;
     const auto add = [&](MasterReadChange c) {
         std::string id = std::to_string(int(c.What)) + "|" + c.Table + "|" + KeyText(c.Key) + "|" + c.Field;
+        // A model no longer listed is known by the figure that names it.
+        const auto figure = std::find_if(c.Read.begin(), c.Read.end(), IsRating);
+        if (figure != c.Read.end()) id += "|" + Token(figure->second);
         if (named.insert(std::move(id)).second) changes.push_back(std::move(c));
     };
     // The kinds the capacity run chose models among: which model each of the
@@ -1003,7 +1572,7 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
         if (models == ledger.Tables.end() || models->second.KeyFields != ModelIdentityFields()) continue;
         for (const LedgerRow& row : models->second.Rows)
             for (const auto& [field, value] : row.Reads)
-                if (field == "KikakuID" && value.IsNumber() && !row.Key.empty() && row.Key.front().IsNumber())
+                if (IsPlace(field) && value.IsNumber() && !row.Key.empty() && row.Key.front().IsNumber())
                     modelAt.emplace(std::make_tuple(ledger.Stage, row.Key.front().ToLong(), value.ToLong()), row.Key);
     }
     // A row kept by a model's place (BunruiCode, KikakuID, ...: the linked
@@ -1072,14 +1641,19 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
                 // The model its place named is gone: the record of the chosen model's question.
                 if (!followed) continue;
                 readRows.insert(byIdentity ? IdentityText(row.Key) : KeyText(*followed));
-                const std::optional<std::size_t> at = now.There ? now.FindBy(read.KeyFields, *followed) : std::nullopt;
+                const dao::Value* place = nullptr;
+                if (byIdentity)
+                    for (const auto& [field, value] : row.Reads)
+                        if (IsPlace(field)) place = &value;
+                const std::optional<std::size_t> at = now.There ? now.FindBy(read.KeyFields, *followed, place) : std::nullopt;
                 if (!at) {
                     if (chosenKind(name, row.Key)) continue;
                     std::vector<std::pair<std::string, dao::Value>> reads = row.Reads;
                     std::vector<dao::Value> key = row.Key;
                     if (byIdentity) {
                         // Named by its figures: its place in the list is not kept.
-                        if (row.Key.size() > 1) reads.emplace_back("Kikaku1", row.Key[1]);
+                        if (row.Key.size() > 1 && std::none_of(reads.begin(), reads.end(), IsRating))
+                            reads.emplace_back("Kikaku1", row.Key[1]);
                         key = {row.Key.front(), dao::Value()};
                     }
                     add({ledger.Stage, MasterReadChange::RowGone, name, key, {}, {}, {}, false, std::move(reads)});
@@ -1089,7 +1663,7 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
                 const std::vector<dao::Value> key = now.KeyOf(*at);
                 for (const auto& [field, then] : row.Reads) {
                     // A model's identity found it: its figures are the same model's.
-                    if (byIdentity && (field == "KikakuID" ||
+                    if (byIdentity && (IsPlace(field) ||
                                        std::find(read.KeyFields.begin(), read.KeyFields.end(), field) != read.KeyFields.end()))
                         continue;
                     const int c = now.Column(field);
@@ -1103,9 +1677,17 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
                 }
             }
             if (!now.There) continue;
+            // The models a choice stopped among, where it walked a chosen
+            // kind's list from its first model: a model of it gone, or one
+            // now standing among them, changes the list the choice took.
+            if (byIdentity)
+                for (const auto& [kind, places] : WalkedModels(read))
+                    if (chosenKinds.count(kind)) JudgeWalkedModels(now, ledger.Stage, kind, places, add);
+            const std::vector<WalkRole> roles = WalkRoles(now, read);
             // Walks: each move as it would go now.
-            for (const dao::ObservedMove& recorded : read.Moves) {
-                dao::ObservedMove m = recorded;
+            for (std::size_t move = 0; move < read.Moves.size(); ++move) {
+                const WalkRole& role = roles[move];
+                dao::ObservedMove m = read.Moves[move];
                 if (name == "BuzaiBunruiRendouShizai") {
                     const auto keys = followModel(ledger.Stage, name, m.Keys);
                     const auto from = followModel(ledger.Stage, name, m.FromKey);
@@ -1119,7 +1701,9 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
                 // A chosen kind's models walked, or sought at a row's stored
                 // place: the record of the model a project chose judges them.
                 // A seek for the end of the kind (its largest model) counts.
-                if (chosenKind(name, MoveKindKey(m)) &&
+                // A step leaving a chosen kind's last model walked that kind too.
+                const bool step = m.Move == dao::ObservedMove::Next || m.Move == dao::ObservedMove::Previous;
+                if ((chosenKind(name, MoveKindKey(m)) || (step && chosenKind(name, m.Keys))) &&
                     (m.Move != dao::ObservedMove::Seek || (m.Comparison == "=" && m.Keys.size() > 1)))
                     continue;
                 const std::optional<std::optional<std::size_t>> reached = Replay(now, m);
@@ -1145,19 +1729,30 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
                 // it did not read, sharing no more of the fields with the row
                 // left than the row it stopped at did.
                 const bool stopUnread = !m.Found || !readRows.count(recordedText);
-                if (!same && (m.Move == dao::ObservedMove::Next || m.Move == dao::ObservedMove::Previous) &&
+                if (!same && !role.Width && (m.Move == dao::ObservedMove::Next || m.Move == dao::ObservedMove::Previous) &&
                     m.Keys.size() > 1 && (m.Shared == 0 || stopUnread) &&
                     (!*reached || SharedFields(now, m, **reached) <= m.Shared))
                     same = true;
+                // Where the walk's list is known, a row of it is the same row,
+                // and where the walk left the list (or met none) any row
+                // outside it, or none, is the same stop; a row now in the list
+                // there was added to it.
+                if (role.Width && role.Stop)
+                    same = !*reached || SharedFields(now, m, **reached) < *role.Width;
                 if (same) continue;
-                if (m.Found && reachedByIdentity && !now.FindBy(read.KeyFields, m.Reached)) {
+                if (role.Stop) {
+                    // A row now stands in the list where the walk stopped.
+                } else if (m.Found && reachedByIdentity && !now.FindBy(read.KeyFields, m.Reached)) {
                     // The model the walk reached is gone: named by its figures.
                     add({ledger.Stage, MasterReadChange::RowGone, name, {m.Reached.front(), dao::Value()}, {}, {}, {}, false,
                          {{"Kikaku1", m.Reached[1]}}});
+                    continue;
                 } else if (m.Found && !reachedByIdentity && !now.Find(m.Reached)) {
                     // The row the walk reached is gone: that is the change, not the row now next.
                     add({ledger.Stage, MasterReadChange::RowGone, name, m.Reached, {}, {}, {}, false, {}});
-                } else if (*reached && !readRows.count(byIdentity ? IdentityText(now.ValuesOf(**reached, read.KeyFields))
+                    continue;
+                }
+                if (*reached && !readRows.count(byIdentity ? IdentityText(now.ValuesOf(**reached, read.KeyFields))
                                                                   : KeyText(now.KeyOf(**reached)))) {
                     // A row the run never saw stands where the walk went: added there.
                     add({ledger.Stage, MasterReadChange::RowAdded, name, now.KeyOf(**reached), {}, {}, {}, true, {}});
@@ -1183,7 +1778,8 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
 std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stage)
 {
     std::string bytes;
-    const std::vector<Ledger> ledgers = StandingLedgers(stage, bytes);
+    std::vector<int> withoutRecord;
+    const std::vector<Ledger> ledgers = StandingLedgers(stage, bytes, withoutRecord);
     if (ledgers.empty()) return {};
     // The project's region is a place, not a number: where the master's row
     // at its number no longer holds it (another place there, or none), the
@@ -1200,11 +1796,29 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
     } catch (const std::exception&) {
         // A record or master that cannot be read is named by the region's check.
     }
+    const auto judge = [&] {
+        std::vector<MasterReadChange> changes = Judge(master, ledgers, regionNotHeld);
+        for (MasterReadChange& c : changes) c.ReadBy = c.Stage;
+        // A stage with no record of its own (an earlier release's results, a
+        // record lost) is judged by the tables its run reads: a value there
+        // that a later run's record shows changed names the earliest such stage.
+        for (MasterReadChange& c : changes)
+            for (const int s : withoutRecord)
+                if (s < c.Stage && ReadByTheRun(s, c.Table, c.What == MasterReadChange::Value ? c.Field : std::string())) {
+                    c.Stage = s;
+                    break;
+                }
+        // A later run's own record speaks of it only through such a stage.
+        std::erase_if(changes, [&](const MasterReadChange& c) { return c.Stage >= stage; });
+        std::stable_sort(changes.begin(), changes.end(),
+                         [](const MasterReadChange& a, const MasterReadChange& b) { return a.Stage < b.Stage; });
+        return changes;
+    };
     const std::string file = bytes.empty() ? std::string() : MasterFileState(master.Name());
-    if (file.empty()) return Judge(master, ledgers, regionNotHeld);
+    if (file.empty()) return judge();
     std::string key = file + "\n" + (regionNotHeld ? std::to_string(*regionNotHeld) : "-") + "\n" + bytes;
     if (std::optional<std::vector<MasterReadChange>> judged = Judgements::Find(key)) return *judged;
-    std::vector<MasterReadChange> changes = Judge(master, ledgers, regionNotHeld);
+    std::vector<MasterReadChange> changes = judge();
     // Kept only where the master stood still while it was judged.
     if (MasterFileState(master.Name()) == file) Judgements::Keep(std::move(key), changes);
     return changes;
@@ -1233,7 +1847,7 @@ std::string MasterReadsChangedText(dao::Database& master, const std::vector<Mast
     std::string text = StageStepName(earliest) + "の結果は、マスターで変更される前の値で計算されています。";
     MasterRowNames names(master);
     for (const MasterReadChange& c : changes) {
-        const std::string run = StageStepName(c.Stage);
+        const std::string run = StageStepName(c.ReadBy ? c.ReadBy : c.Stage);
         text += "\r\n";
         switch (c.What) {
         case MasterReadChange::Value: {
@@ -1251,9 +1865,14 @@ std::string MasterReadsChangedText(dao::Database& master, const std::vector<Mast
                     }
                 }
             }
+            std::string then = Shown(c.Then), now = c.NowThere ? Shown(c.Now) : std::string("ありません");
+            // Figures that differ beyond the digits shown are shown to every digit that tells them apart.
+            if (then == now && c.Then.IsNumber() && c.Now.IsNumber()) {
+                then = Token(dao::Value(c.Then.ToDouble())).substr(1);
+                now = Token(dao::Value(c.Now.ToDouble())).substr(1);
+            }
             text += "「" + words.window + "」" + (words.row.empty() ? "" : " " + words.row) + " の「" + words.caption +
-                    "」: " + run + "では " + Shown(c.Then) + "、いまのマスターでは " +
-                    (c.NowThere ? Shown(c.Now) : std::string("ありません"));
+                    "」: " + run + "では " + then + "、いまのマスターでは " + now;
             break;
         }
         case MasterReadChange::RowGone: {

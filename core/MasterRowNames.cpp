@@ -5,6 +5,8 @@
 #include "core/KindCatalogueNames.h"
 #include "platform/MasterValue.h"
 
+#include <cstdlib>
+
 namespace {
 
 // A key's value as a key text writes it: a whole figure as its digits.
@@ -45,7 +47,6 @@ constexpr OwnerName kOwnerNames[] = {
     {"KisyouChikuMeisai", "ChikuID", "KisyouChiku", "ChikuName"},
     {"ZenfukaSoutouUntenJikan", "TatemonoYoutoID", "TatemonoYouto", "TatemonoYoutoName"},
     {"BuzaiShiyou", "BuzaiIDL", "Buzai", "BuzaiName"},
-    {"BuzaiBunruiRendouShizai", "BunruiCode", "BuzaiBunrui", "BunruiName"},
 };
 
 }  // namespace
@@ -99,6 +100,46 @@ std::string MasterRowNames::NameOf(const std::string& table, const std::vector<s
         const dao::Value* model = part("KikakuID");
         if (!kind || !model || kind->IsNull() || model->IsNull()) return {};
         return ModelNameOf(master_, kind->ToLong(), int(model->ToLong()));
+    }
+    if (table == "BuzaiBunruiRendouShizai") {
+        // A linked material as 資材設定 lists it: the class, the model where
+        // the row is one model's size (0: the quantity for every model), the material.
+        const dao::Value* code = part("BunruiCode");
+        const dao::Value* model = part("KikakuID");
+        const dao::Value* linked = part("RendouBunruiCode");
+        if (!code || code->IsNull()) return {};
+        const auto className = [&](const dao::Value& c) {
+            const std::string name = Text("BuzaiBunrui", {c}, "BunruiName");
+            return name.empty() ? KeyValueText(c) : name;
+        };
+        std::string name = className(*code);
+        if (model && model->IsNumber() && model->ToLong() > 0) {
+            const std::string kind = Text("BuzaiBunrui", {*code}, "BuzaiIDL");
+            std::string modelName;
+            if (!kind.empty()) modelName = ModelNameOf(master_, std::atoll(kind.c_str()), int(model->ToLong()));
+            name += " " + (modelName.empty() ? KeyValueText(*model) + " 番目の規格" : modelName.substr(modelName.find(' ') + 1));
+        }
+        if (linked && !linked->IsNull()) name += " の " + className(*linked);
+        return name;
+    }
+    if (table == "NetugenSystemBuzai") {
+        // A category of a heat-source combination, as its editor shows it:
+        // the cooling and the heating system with their energies, then the category.
+        const dao::Value* code = part("BunruiCode");
+        if (!code || code->IsNull()) return {};
+        const auto side = [&](const char* season, const char* systemField, const char* energyField) {
+            const dao::Value* system = part(systemField);
+            const dao::Value* energy = part(energyField);
+            if (!system || !energy) return std::string();
+            std::string name = Text("NetugenSystem", {*system}, "NetugenSystemName");
+            if (name.empty()) name = KeyValueText(*system);
+            const std::string energyName = Text("EnergyType", {*energy}, "EnergyName");
+            return std::string(season) + " " + name + (energyName.empty() ? "" : " (" + energyName + ")");
+        };
+        std::string category = Text("BuzaiBunrui", {*code}, "BunruiName");
+        if (category.empty()) category = KeyValueText(*code);
+        return side("冷房", "NetugenSystemID1", "NetugenEnergyID1") + "、" +
+               side("暖房", "NetugenSystemID2", "NetugenEnergyID2") + " の " + category;
     }
     if (table == "DuctSize") {
         const dao::Value* size = part("MaruDuctSize");

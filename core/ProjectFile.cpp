@@ -8,6 +8,7 @@
 #include "base/VrkError.h"
 #include "core/CommitJournal.h"
 #include "core/MasterReads.h"
+#include "core/StageSteps.h"
 #include "core/clsVersionUpBFile.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -121,6 +123,14 @@ std::string PartWords(std::string_view name)
     return "「" + words + "」";
 }
 
+// The stage whose record of the master's values a section holds; 0 none.
+int RecordStage(std::string_view name)
+{
+    for (int stage = 3; stage <= 6; ++stage)
+        if (name == MasterReadsFile(stage)) return stage;
+    return 0;
+}
+
 using fileio::UniqueFd;
 
 // Besides the listed work files: the load listings, which are derived from
@@ -202,17 +212,22 @@ public:
     {
         Flush();
         fileio::WriteAll(fd_, data, n);
+        flushed_ += int64_t(n);
     }
     void Flush()
     {
         fileio::WriteAll(fd_, buffer_.data(), buffer_.size());
+        flushed_ += int64_t(buffer_.size());
         buffer_.clear();
     }
+    // The bytes appended so far.
+    int64_t Written() const { return flushed_ + int64_t(buffer_.size()); }
 
 private:
     static constexpr std::size_t kFlushAt = 1 << 20;
     int fd_;
     std::string buffer_;
+    int64_t flushed_ = 0;
 };
 
 // Runs op, which reads the work file at path: a failure names the file and its
@@ -332,14 +347,32 @@ std::string PackedHeader(const std::string& target, const WorkFileList& list)
         }
     }
     if (Trim(header.Magic.Text()) != kBukkenMagic) header.Magic.SetText(kBukkenMagic);
+    // Which records of the runs' reads the file holds, so that one cut off
+    // with the file's end is known to be lost.
+    // Bytes another writer left there are carried as they are where there are none.
+    std::string held = "MREAD";
+    for (int stage = 3; stage <= 6; ++stage) {
+        struct stat st {};
+        const std::string record = App().WorkDir + MasterReadsFile(stage);
+        held += ::stat(record.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? "1" : "0";
+    }
+    const std::string before = header.RecordsHeld.Text();
+    const bool ours = before.find_first_not_of(' ') == std::string::npos || before.rfind("MREAD", 0) == 0;
+    if (ours) {
+        header.RecordsHeld.SetText(held == "MREAD0000" ? std::string() : held);
+        header.RecordsAt.SetText("");  // where they begin, once they are written
+    }
     return std::string(RecordImage(header));
 }
 
 void PackInto(int fd, const std::string& target, const WorkFileList& list)
 {
     PackWriter out(fd);
-    out.Append(PackedHeader(target, list));
+    const std::string header = PackedHeader(target, list);
+    out.Append(header);
     out.Append(kSeparator);
+    const bool marked = header.compare(offsetof(BukkenHeaderRecord, RecordsHeld), 5, "MREAD") == 0;
+    int64_t recordsAt = 0;
     for (const auto& entry : list) {
         const std::string path = App().WorkDir + entry.FileName;
         struct stat st {};
@@ -351,6 +384,7 @@ void PackInto(int fd, const std::string& target, const WorkFileList& list)
         // A folder or a FIFO in a work file's place holds nothing of the
         // project: the rest is saved, and the reader of that file names it.
         if (!S_ISREG(st.st_mode)) continue;
+        if (recordsAt == 0 && RecordStage(entry.FileName) != 0) recordsAt = out.Written();
         // An empty file gets a section too, a record file its name and
         // terminator, a raw one the length 0: it is there again after the
         // project is opened, so that a result a run wrote empty is not read
@@ -365,6 +399,12 @@ void PackInto(int fd, const std::string& target, const WorkFileList& list)
         out.Append(kCrLf);
     }
     out.Flush();
+    // Where the records begin: what does not read whole from there costs no section before it.
+    if (marked && recordsAt > 0 && recordsAt < 10000000000LL) {
+        std::string at = std::to_string(recordsAt);
+        at.insert(0, 10 - at.size(), '0');
+        if (::pwrite(fd, at.data(), 10, off_t(offsetof(BukkenHeaderRecord, RecordsAt))) != 10) RaiseFileError(errno);
+    }
 }
 
 mode_t NewFileMode(const std::string& path)
@@ -643,6 +683,8 @@ public:
     virtual void BeginRaw(const WorkFileEntry&) {}
     virtual void RawBytes(const char* /*data*/, std::size_t /*n*/) {}
     virtual void EndRaw() {}
+    // A file whose bytes were read whole before any is written.
+    virtual void WholeFile(const WorkFileEntry&, const std::string& /*bytes*/) {}
 };
 
 // Writes each section over the start of its work file, which keeps any longer
@@ -728,6 +770,12 @@ public:
         offset_ += static_cast<int64_t>(n);
     }
     void EndRaw() override { file_.Close(); }
+    void WholeFile(const WorkFileEntry& entry, const std::string& bytes) override
+    {
+        fileio::UniqueFd file = fileio::Open(App().WorkDir + entry.FileName, O_WRONLY | O_CREAT | O_TRUNC);
+        fileio::WriteAll(file.Get(), bytes.data(), bytes.size());
+        file.Close();
+    }
 
 private:
     static constexpr std::size_t kWindowBytes = 1 << 20;
@@ -800,9 +848,38 @@ void ReadRawSection(ProjectReader& in, const WorkFileEntry& entry, SectionWriter
     SkipToTerminator(in, name);
 }
 
+// A record section's bytes, where it reads to its end; where it does not,
+// none, and the reader stands after its terminator, or `lost` is set where
+// it has none (no line of a record can be taken for one).
+std::optional<std::string> ReadWholeRawSection(ProjectReader& in, const WorkFileEntry& entry, bool& lost)
+{
+    struct Keep : SectionWriter {
+        std::string bytes;
+        void RawBytes(const char* data, std::size_t n) override { bytes.append(data, n); }
+    } keep;
+    try {
+        ReadRawSection(in, entry, keep);
+        return std::move(keep.bytes);
+    } catch (const VrkError&) {
+        try {
+            SkipToTerminator(in, entry.FileName);
+        } catch (const VrkError&) {
+            lost = true;
+        }
+        return std::nullopt;
+    }
+}
+
 // Walks the sections after the header; the same walk checks the whole file
-// (with a writer that keeps nothing) before anything is written.
-void ReadSections(const std::string& path, const WorkFileList& list, SectionWriter& out)
+// (with a writer that keeps nothing) before anything is written. The
+// records of what the runs read of the master come last and are results,
+// never the project: from the first of them on, a section that does not
+// read whole ends the walk there, and a record is written only where it
+// reads whole; `records` gets the stages of those met, each whole or not.
+// `recordsAt` (where the header says they begin; 0 not said): from there
+// on, whatever the sections' names, they are the records.
+void ReadSections(const std::string& path, const WorkFileList& list, SectionWriter& out,
+                  std::map<int, bool>* records = nullptr, int64_t recordsAt = 0)
 {
     ProjectReader in(path);
     if (in.Left() <= static_cast<int64_t>(kHeaderLength)) return;  // a new project: the header alone
@@ -810,21 +887,41 @@ void ReadSections(const std::string& path, const WorkFileList& list, SectionWrit
     std::string separator;
     in.Copy(static_cast<int64_t>(kSeparator.size()), [&](const char* data, std::size_t n) { separator.append(data, n); });
     if (separator != kSeparator) RaiseDamaged("ヘッダーの後の区切りがありません。");
+    bool inRecords = false;
     while (!in.AtEnd()) {
+        inRecords = inRecords || (recordsAt > 0 && in.Position() >= recordsAt);
         bool longer = false;
         const std::string name = in.Next(kShownNameLength + 1, &longer);
-        if (IsBadSectionName(name)) RaiseDamaged("不正なファイル名があります。");
+        const int stage = longer ? 0 : RecordStage(name);
+        inRecords = inRecords || stage != 0;
+        if (IsBadSectionName(name)) {
+            if (inRecords) return;
+            RaiseDamaged("不正なファイル名があります。");
+        }
         const auto found = longer ? list.end()
                                   : std::find_if(list.begin(), list.end(),
                                                  [&](const WorkFileEntry& e) { return e.FileName == name; });
-        if (found == list.end()) {
-            SkipToTerminator(in, name);
+        if (stage != 0 && found != list.end()) {
+            bool lost = false;
+            const std::optional<std::string> bytes = ReadWholeRawSection(in, *found, lost);
+            const bool whole = bytes && MasterReadsWhole(*bytes, stage);
+            if (whole) out.WholeFile(*found, *bytes);
+            if (records) (*records)[stage] = whole || (*records)[stage];
+            if (lost) return;
             continue;
         }
-        if (found->RecLen > 0)
-            ReadRecordSection(in, *found, out);
-        else
-            ReadRawSection(in, *found, out);
+        try {
+            if (found == list.end())
+                SkipToTerminator(in, name);
+            else if (found->RecLen > 0)
+                ReadRecordSection(in, *found, out);
+            else
+                ReadRawSection(in, *found, out);
+        } catch (const VrkError&) {
+            // Among the records, what does not read whole is no part of the project.
+            if (inRecords) return;
+            throw;
+        }
     }
 }
 
@@ -849,16 +946,43 @@ UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, st
     RecoverWorkFolder();
     for (const char* listing : kLoadListingFiles) fileio::Remove(App().WorkDir + listing);
     RemoveStaleTemporaries(SaveTarget(path));
+    const std::string held = header.RecordsHeld.Text();
+    const bool recordsHeld = held.size() == 9 && held.rfind("MREAD", 0) == 0;
+    int64_t recordsAt = 0;
+    if (recordsHeld) {
+        const std::string at = header.RecordsAt.Text();
+        if (at.size() == 10 && IsDigits(at)) recordsAt = std::stoll(at);
+    }
     SectionWriter check;
-    ReadSections(path, list, check);
-    // The header's bytes as they are: the container carries any byte.
+    ReadSections(path, list, check, nullptr, recordsAt);
+    // The header's bytes as they are: the container carries any byte. Which
+    // records the file holds is the file's, not the project's: blank again,
+    // as it was before the file was packed.
     {
+        BukkenHeaderRecord work = header;
+        if (recordsHeld) {
+            work.RecordsHeld.SetText("");
+            work.RecordsAt.SetText("");
+        }
         WorkFileHandle file(App().WorkDir + kHeaderWorkFile, false);
-        PutRecordBytes(file, 1, reinterpret_cast<const char*>(&header), sizeof header);
+        PutRecordBytes(file, 1, reinterpret_cast<const char*>(&work), sizeof work);
     }
     WorkFileWriter write;
-    ReadSections(path, list, write);
+    std::map<int, bool> records;
+    ReadSections(path, list, write, &records, recordsAt);
     clsVersionUpBFile().VersionUp(message);
+    // The records the file held (or began) that did not read whole, of the
+    // stages whose results stand: named once, here; the project is saved without them.
+    std::vector<int> lost;
+    for (int stage = 3; stage <= 6; ++stage) {
+        bool standing = true;
+        for (int s = 3; s <= stage; ++s) standing = standing && IsStageDone(header.StageFlag(s).Bytes()[0]);
+        const auto met = records.find(stage);
+        const bool held = recordsHeld && header.RecordsHeld.Text()[std::size_t(stage + 2)] == '1';
+        if (standing && (held || met != records.end()) && (met == records.end() || !met->second)) lost.push_back(stage);
+    }
+    const std::string words = LostMasterReadsText(lost);
+    if (!words.empty()) message += (message.empty() ? "" : "\r\n\r\n") + words;
     return UnpackResult::Done;
 }
 

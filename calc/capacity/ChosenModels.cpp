@@ -19,6 +19,7 @@
 #include "core/records/LoadResultRecords.h"
 #include "core/records/NumberFields.h"
 #include "platform/MasterValue.h"
+#include "platform/dao_reads.h"
 
 #include <sys/stat.h>
 
@@ -629,7 +630,10 @@ CatalogueKind CatalogueKinds::Read(const std::string& code)
         }
         kind.Format = format.empty() ? std::string() : Signature(format);
         // Every model's figures, to tell them apart: no value is used here.
+        // The walk judges a stored choice: a model edited that no run took
+        // names nothing (the chosen model's own figures are read where it is taken).
         const CatalogueDescription describing;
+        const dao::UnrecordedReads judging;
         std::array<bool, 5> filled{};
         kikaku_.Seek("=", {dao::Value(idl), dao::Value(1)});
         for (; !kikaku_.NoMatch() && !kikaku_.Eof() && kikaku_.Get("BuzaiIDL").ToLong() == idl; kikaku_.MoveNext()) {

@@ -83,6 +83,12 @@ void BuzaiKikakuRow::NoteUse(int column) const
     if (MasterUseHeard()) NoteMasterUse(Where + " Kikaku" + std::to_string(column));
 }
 
+void BuzaiKikakuRow::NoteTaken(int column) const
+{
+    NoteUse(column);
+    dao::Confirm(Mark, "KikakuID");
+}
+
 void BuzaiKikakuRow::FailColumn(int column) const
 {
     const std::size_t k = std::size_t(column - 1);
@@ -111,6 +117,8 @@ double BuzaiKikakuRow::Capacity(int column) const
 double BuzaiKikakuRow::Input(int field, bool mayBeNone) const
 {
     if (field < 0 || field > 6) throw VrkError(RuntimeError::OutOfRange);
+    // Which inputs are due follows from the kind's main energy.
+    if (KindRead) dao::Confirm(KindEnergy, "MainEnergyID");
     // An input the kind runs on none of is no figure the run takes.
     if (KindRead && !InputUsed[std::size_t(field)]) return 0;
     dao::Confirm(Mark, kInputFields[field]);
@@ -164,7 +172,10 @@ KindLabels ReadKindLabels(dao::Database& db, int64_t buzaiIDL)
         dao::Recordset buzai = db.OpenTable("Buzai");
         buzai.SetIndex("MainKey");
         buzai.Seek("=", {dao::Value(buzaiIDL)});
-        if (!buzai.NoMatch()) kind.MainEnergy = MainEnergyOf(buzai);
+        if (!buzai.NoMatch()) {
+            kind.MainEnergy = MainEnergyOf(buzai);
+            kind.MainEnergyRow = buzai.Mark();
+        }
     } catch (const dao::Error& e) {
         Fail(e.what(), where);
     }
@@ -257,6 +268,7 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
             BuzaiKikakuRow& r = table.Rows[std::size_t(i)];
             r.KindRead = true;
             r.Mark = kikaku.Mark();
+            r.KindEnergy = kind.MainEnergyRow;
             for (int k = 0; k < 5; ++k) {
                 const dao::Value v = kikaku.Get("Kikaku" + std::to_string(k + 1));
                 r.Kikaku[std::size_t(k)] = v.ToString();
@@ -555,11 +567,15 @@ int FirstMeeting(const std::vector<BuzaiKikakuRow>& rows, int column, int end, M
         }
         if (meets(x)) {
             if (pending >= 0) rows[std::size_t(pending)].Capacity(column);
-            r.NoteUse(column);
+            // The models it stopped among are the list the choice took: one
+            // taken out of it or added to it is a choice made on another list.
+            for (int j = 0; j < i; ++j) rows[std::size_t(j)].NoteUse(column);
+            r.NoteTaken(column);
             return i;
         }
         pending = -1;
     }
+    for (int j = 0; j < end; ++j) rows[std::size_t(j)].NoteUse(column);
     return -1;
 }
 
@@ -570,7 +586,7 @@ int LastOffered(const std::vector<BuzaiKikakuRow>& rows, int column)
     for (int i = int(rows.size()) - 1; i >= 0; --i) {
         double x = 0;
         if (rows[std::size_t(i)].Countable(column, x) || !rows[std::size_t(i)].PassedOver(column)) {
-            rows[std::size_t(i)].NoteUse(column);
+            rows[std::size_t(i)].NoteTaken(column);
             return i;
         }
     }
@@ -687,7 +703,7 @@ void SelectKikakuDaisuuBoth(const std::vector<BuzaiKikakuRow>& rows, double fCoo
         if (best == 0 || n < best || (n == best && int(i) + 1 < model)) r.Capacity(hasCooling ? heatingColumn : 1);
     }
     if (best > 0) {
-        rows[std::size_t(model - 1)].NoteUse(1);
+        rows[std::size_t(model - 1)].NoteTaken(1);
         rows[std::size_t(model - 1)].NoteUse(heatingColumn);
     }
     if (best == 0) {

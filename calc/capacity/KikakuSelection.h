@@ -72,6 +72,7 @@ struct BuzaiKikakuRow {
     // kind's models are read whole, and each figure counts as read when the
     // run takes it through the accessors below.
     dao::RowMark Mark;
+    dao::RowMark KindEnergy;  // the kind's row, for its main energy
 
     static constexpr double kUnbounded = kUnboundedFigure;
 
@@ -94,6 +95,8 @@ struct BuzaiKikakuRow {
     bool PassedOver(int column) const { return Passable && !FarBeyond(column); }
     // Tells the master's listener that Kikaku(column) was read.
     void NoteUse(int column) const;
+    // The figure taken, of the model a choice stopped at: its place counts too.
+    void NoteTaken(int column) const;
     // Fails as Value does for the figure Kikaku(column) holds.
     [[noreturn]] void FailColumn(int column) const;
     // Whether the model carries a figure in the column at all (a kind without

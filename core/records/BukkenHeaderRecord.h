@@ -35,7 +35,14 @@ struct BukkenHeaderRecord {
     Field<1> StageFlag4;      // 194 equipment capacity
     Field<1> StageFlag5;      // 195 initial cost
     Field<1> StageFlag6;      // 196 running cost
-    Field<59> Filler;         // 197
+    // The records of what the runs read of the master that the project file
+    // holds after the Parts' sections: "MREAD" and, for each stage 3 to 6,
+    // "1" where it holds that stage's, else "0"; and the offset in the file
+    // where the first of them begins. Blank in an earlier release's file:
+    // read by none of them, carried as it is.
+    Field<9> RecordsHeld;     // 197
+    Field<10> RecordsAt;      // 206
+    Field<40> Filler;         // 216
 
     // Stage flag i (0 to 6); another index raises VrkError.
     Field<1>& StageFlag(int i);

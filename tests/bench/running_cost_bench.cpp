@@ -14,7 +14,8 @@
 // the check of the energy list's counts against it does its work (see
 // EstimatedProject), and that check alone; and each run of the chain again on
 // that project, with the longest wait a stop would have from the run's start;
-// and the gate every run passes before it computes, alone.
+// and the gate every run passes before it computes, alone; and the open of
+// the finished project, its results judged against the master.
 // tests/bench/paired_runs.py runs these against a build of an earlier
 // commit, alternating.
 #include "calc/capacity/clsCalcKikiYouryou.h"
@@ -27,8 +28,10 @@
 #include "cost/running/clsCalcRunningCost.h"
 
 #include "core/CalcProgress.h"
+#include "core/MasterReads.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
+#include "core/modFileMaster.h"
 #include "core/records/CostResultRecords.h"
 #include "platform/ScriptedMessages.h"
 #include "tests/support/BenchProject.h"
@@ -45,6 +48,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -336,6 +340,35 @@ void BM_RunningCostAnnualAfterEstimateFanCoilsLimits(benchmark::State& state)
 void BM_RunningCostAfterEstimateOffice(benchmark::State& state) { AfterEstimate(state, Estimated::Office, 2); }
 void BM_RunningCostAnnualAfterEstimateOffice(benchmark::State& state) { AfterEstimate(state, Estimated::Office, 1); }
 
+// The open of the finished project (its heat loads, capacities and
+// estimate done): the file unpacked into the work folder and the results
+// judged against the master as it is, as the file manager's open does;
+// its counter `file_bytes` is the size of the project file.
+void OpenFinished(benchmark::State& state, Estimated kind)
+{
+    ScriptedMessages said([](const std::string& w) { std::fprintf(stderr, "unexpected: %s\n", w.c_str()); });
+    EstimatedProject project(kind, 2);
+    if (!Ready(project, state)) return;
+    WorkFileList list;
+    InitWorkFileList(list, 0);
+    const std::string path = App().WorkDir + "../finished.vrk";
+    if (!WriteBukkenFile(path, list)) {
+        state.SkipWithError("the project was not saved");
+        return;
+    }
+    for (auto _ : state) {
+        std::string notice;
+        if (!ReadBukkenFile(path, list, notice)) state.SkipWithError("the project did not open");
+        dao::Database master = OpenMaster();
+        if (!MasterReadsChangedText(master, ChangedMasterReads(master, 7)).empty())
+            state.SkipWithError("a master value is called changed");
+    }
+    state.counters["rooms"] = project.rooms;
+    state.counters["file_bytes"] = double(std::filesystem::file_size(path));
+}
+void BM_OpenFinishedLimits(benchmark::State& state) { OpenFinished(state, Estimated::Limits); }
+void BM_OpenFinishedOffice(benchmark::State& state) { OpenFinished(state, Estimated::Office); }
+
 // Each run of the chain again on the same estimated project, as the window
 // starts it (the count of its steps included), with a progress that notes
 // the longest stretch without a look at the stop: its counter
@@ -446,6 +479,8 @@ BENCHMARK(BM_CapacityRunLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CapacityRunOffice)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EstimateRunLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EstimateRunOffice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFinishedLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenFinishedOffice)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StopWaitHeatLoadFanCoilsLimits)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StopWaitCapacityFanCoilsLimits)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StopWaitEstimateFanCoilsLimits)->Unit(benchmark::kMillisecond)->Iterations(1);

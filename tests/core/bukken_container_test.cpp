@@ -1,6 +1,7 @@
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "base/ByteLength.h"
+#include "core/MasterReads.h"
 #include "core/ProjectFile.h"
 #include "core/WorkFiles.h"
 #include "base/cp932.h"
@@ -537,6 +538,11 @@ TEST_F(ProjectContainer, AFullProjectPacksUnpacksAndPacksToTheSameBytes)
         return s.substr(0, length);
     };
     for (const auto& entry : list_) {
+        // A record of what a run read of the master comes back only whole, as its run wrote it.
+        if (entry.FileName.rfind("MREAD", 0) == 0) {
+            WriteFile(Work(entry.FileName), MasterReadsText(entry.FileName[5] - '0', {}));
+            continue;
+        }
         if (entry.RecLen == 0) {
             std::string raw(1000 + random() % 5000, '\0');
             for (char& c : raw) c = static_cast<char>(random());

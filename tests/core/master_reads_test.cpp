@@ -52,7 +52,11 @@ protected:
             int chosen = 0;
             for (; !kinds.NoMatch() && !kinds.Eof() && kinds.Get("BuzaiIDL").ToLong() == 100; kinds.MoveNext()) {
                 const double capacity = std::stod(kinds.Get("Kikaku1").ToString());
-                if (chosen == 0 && capacity >= 300) chosen = int(kinds.Get("KikakuID").ToLong());
+                if (chosen == 0 && capacity >= 300) {
+                    // Where the choice stopped: its place is what it took.
+                    chosen = int(kinds.Get("KikakuID").ToLong());
+                    dao::Confirm(kinds.Mark(), "KikakuID");
+                }
             }
             kinds.Seek("=", {dao::Value(100), dao::Value(chosen)});
             price_ = kinds.Get("Tanka1").ToLong();
@@ -108,13 +112,19 @@ TEST_F(MasterReadsTest, AValueTheResultsReadIsNamedAndNothingElse)
         {"the chosen model's price", "UPDATE BuzaiKikaku SET Tanka1 = 15000 WHERE BuzaiIDL = 100 AND KikakuID = 2",
          {"value BuzaiKikaku 100 2 Tanka1"}},
         {"another model's price", "UPDATE BuzaiKikaku SET Tanka1 = 1 WHERE BuzaiIDL = 100 AND KikakuID <> 2", {}},
-        // A model retyped is another model: which model a row has is the
-        // record of the chosen model's question, not the ledger's.
-        {"a figure the walk compared", "UPDATE BuzaiKikaku SET Kikaku1 = '310' WHERE BuzaiIDL = 100 AND KikakuID = 3",
-         {}},
-        {"a model added to the kind walked",
-         "INSERT INTO BuzaiKikaku (BuzaiIDL, KikakuID, Kikaku1, Tanka1) VALUES (100, 4, '250', 12000)",
-         {"added BuzaiKikaku 100 4"}},
+        // A model the walk compared retyped, before or past the one the
+        // choice took, is another model in the list it took: the one it
+        // read is gone, another stands there.
+        {"a figure the walk compared past the model taken",
+         "UPDATE BuzaiKikaku SET Kikaku1 = '410' WHERE BuzaiIDL = 100 AND KikakuID = 3",
+         {"gone BuzaiKikaku 100 ", "added BuzaiKikaku 100 3"}},
+        {"a figure the walk compared", "UPDATE BuzaiKikaku SET Kikaku1 = '210' WHERE BuzaiIDL = 100 AND KikakuID = 1",
+         {"gone BuzaiKikaku 100 ", "added BuzaiKikaku 100 1"}},
+        {"a model added among those the walk compared, the kind renumbered",
+         "UPDATE BuzaiKikaku SET KikakuID = -(KikakuID + 1) WHERE BuzaiIDL = 100 AND KikakuID >= 2;"
+         "UPDATE BuzaiKikaku SET KikakuID = -KikakuID WHERE KikakuID < 0;"
+         "INSERT INTO BuzaiKikaku (BuzaiIDL, KikakuID, Kikaku1, Tanka1) VALUES (100, 2, '250', 12000)",
+         {"added BuzaiKikaku 100 2"}},
         {"a model added to another kind",
          "INSERT INTO BuzaiKikaku (BuzaiIDL, KikakuID, Kikaku1, Tanka1) VALUES (200, 3, '120', 1500)", {}},
         {"a kind added after the kind walked",

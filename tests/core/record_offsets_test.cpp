@@ -56,7 +56,7 @@ TEST(RecordOffsets, ProjectHeader)
                  F(DateMonth, 155, 2), F(DateDay, 157, 2), F(PlanName, 159, 24), F(Syuuhasuu, 183, 1),
                  F(DrawWidth, 184, 3), F(GridWidth, 187, 3), F(StageFlag0, 190, 1), F(StageFlag1, 191, 1),
                  F(StageFlag2, 192, 1), F(StageFlag3, 193, 1), F(StageFlag4, 194, 1), F(StageFlag5, 195, 1),
-                 F(StageFlag6, 196, 1), F(Filler, 197, 59)},
+                 F(StageFlag6, 196, 1), F(RecordsHeld, 197, 9), F(RecordsAt, 206, 10), F(Filler, 216, 40)},
                 {F(PlanName[1], 167, 8), F(PlanName[2], 175, 8)});
 }
 

@@ -1,4 +1,5 @@
 // The run frame and the result commit, driven with a stub engine.
+#include "core/MasterReads.h"
 #include "tests/calc/frame/CalcFrameFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -121,7 +122,7 @@ TEST_F(CalcFolderTest, SuccessReplacesEveryResultAndDeletesTheDerivedFile)
         {"MAXFUKA2.WK2", "old MAXFUKA2.WK2"},  // plan 2 does not exist: never touched
         {"MAXFUKA2.WK3", "1;2;3;4;"},
         // What the run read of the master, committed with its results: this run reads none.
-        {"MREAD3.WK$", "VRKMREAD 1 3\r\nE 1\r\n"},
+        {"MREAD3.WK$", MasterReadsText(3, {})},
         {kListing, "new-listing;"},
     };
     EXPECT_EQ(files, expected);

@@ -180,6 +180,8 @@ struct ReadCase {
 };
 
 const char* const kRuns[] = {"D11", "D14", "D21", "D23"};
+// How the open asks where the record of the model a project chose no longer finds it.
+const char* const kChosenModelQuestion = "プロジェクトで選んだ機種と異なる機種を指しています。";
 
 // A folder kept for the test program's life: each building's project run
 // through once on the whole master, and what that run left.
@@ -215,8 +217,11 @@ protected:
         main->FileManage();
         EXPECT_EQ(App().CurrentBukkenFile, path);
         std::string text;
-        for (const auto& p : said.ShownPrompts())
+        opened_.clear();
+        for (const auto& p : said.ShownPrompts()) {
+            opened_ += p.prompt + "\n";
             if (p.prompt.find("マスターで変更される前の値") != std::string::npos) text += p.prompt;
+        }
         return text;
     }
     void Close()
@@ -263,12 +268,15 @@ protected:
         fs::copy_file(control.file, path, fs::copy_options::overwrite_existing);
         return path;
     }
-    const Control& ControlOf(const std::string& building)
+    // The building's project as its user left it, run on the master as it
+    // is from the run `first` (the heat loads: from the start): what that
+    // run left, and its file under `as`. A users' project keeps the results
+    // an earlier release made: from the capacities on, its heat loads keep
+    // no record of their own.
+    std::map<std::string, std::string> RunFromTheStart(const std::string& building, const std::string& as, int first = 3)
     {
-        auto found = Controls().find(building);
-        if (found != Controls().end()) return found->second;
         fs::create_directories(Root() / "projects");
-        const std::string path = (Root() / "projects" / (building + ".vrk")).string();
+        const std::string path = (Root() / "projects" / as).string();
         const bool sapporo = building == "SapporoClinic";
         if (sapporo) {
             Build().SapporoClinicGasAndOilProject().CeilingFloorLayers();
@@ -277,18 +285,28 @@ protected:
             EXPECT_TRUE(WriteBukkenFile(path, list));
             EXPECT_TRUE(DeleteWorkFiles(list));
         } else {
-            fs::copy_file(std::string(VRK_SOURCE_DIR) + "/tests/data/projects/field/sendai-school-5f.vrk", path,
+            const std::string file = building.rfind("FukuokaHotel", 0) == 0 ? "fukuoka-hotel.vrk" : "sendai-school-5f.vrk";
+            fs::copy_file(std::string(VRK_SOURCE_DIR) + "/tests/data/projects/field/" + file, path,
                           fs::copy_options::overwrite_existing);
         }
         Open(path);
-        Control control;
-        EXPECT_TRUE(RunFrom(3, sapporo));
-        control.results = Results();
+        EXPECT_TRUE(RunFrom(first, sapporo));
+        std::map<std::string, std::string> results = Results();
         Close();
+        return results;
+    }
+    const Control& ControlOf(const std::string& building)
+    {
+        auto found = Controls().find(building);
+        if (found != Controls().end()) return found->second;
+        const std::string path = (Root() / "projects" / (building + ".vrk")).string();
+        Control control;
+        control.results = RunFromTheStart(building, building + ".vrk", building == "FukuokaHotelEarlierLoads" ? 4 : 3);
         control.file = (KeptFolder() / (building + ".vrk")).string();
         fs::copy_file(path, control.file, fs::copy_options::overwrite_existing);
         return Controls().emplace(building, control).first->second;
     }
+    std::string opened_;  // every box the last open showed
     static std::string Named(int earliest, const std::string& line)
     {
         return StageStepName(earliest) + "の結果は、マスターで変更される前の値で計算されています。\r\n" + line +
@@ -335,6 +353,9 @@ TEST_P(MasterReadTableTest, NamedAtOpenAndByEachLaterRunAndTheStepMakesTheContro
     // step), and the ledger says nothing more of the model.
     const std::string named = *c.line ? Named(c.earliest, c.line) : std::string();
     EXPECT_EQ(Open(path), named);
+    if (!*c.line) {
+        EXPECT_NE(opened_.find(kChosenModelQuestion), std::string::npos) << opened_;
+    }
     // Each later run refuses in the same words, writing nothing.
     const auto opened = vrktest::WorkFolderBytes();
     for (int stage = c.earliest + 1; stage <= 6; ++stage) {
@@ -443,7 +464,8 @@ const ReadCase kReadCases[] = {
      "RendouBunruiCode = '040000'",
      "UPDATE BuzaiBunruiRendouShizai SET Value = 10 WHERE BunruiCode = '000000' AND KikakuID = 0 AND "
      "RendouBunruiCode = '040000'",
-     "", 5, "「資材設定」 吸収式冷温水機(ガス) の「数量」: イニシャルコスト計算では 12、いまのマスターでは 10", nullptr},
+     "", 5, "「資材設定」 吸収式冷温水機(ガス) の 冷水配管 の「数量」: イニシャルコスト計算では 12、いまのマスターでは 10",
+     nullptr},
     {"SendaiSchool", "DuctSize", "UPDATE DuctSize SET Fuuryou = 95 WHERE MaruDuctSize = 100",
      "UPDATE DuctSize SET Fuuryou = 85 WHERE MaruDuctSize = 100", "", 5,
      "「ダクトサイズ」 100mm の「風量」: イニシャルコスト計算では 95、いまのマスターでは 85", nullptr},
@@ -503,6 +525,210 @@ const ReadCase kReadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MasterReadTableTest, ::testing::ValuesIn(kReadCases),
+                         [](const ::testing::TestParamInfo<ReadCase>& info) {
+                             return std::string(info.param.building) + "_" + info.param.name;
+                         });
+
+}  // namespace
+
+// Every list a run takes whole: the categories a heat-source system's set
+// holds (熱源システム部材), a class's linked materials (資材設定), the models a
+// choice stopped among (部材規格). A row taken out of its first, a middle or
+// its last place, or added, by the keeper after the project was finished:
+// the open names it with the earliest run that took the list, each later
+// run refuses in the same words, and the step taken as worded gives the
+// bytes the project gives run from the start on the master as it now is.
+// Changed and changed back names nothing; nor does the same change to a
+// list no result took. On the users' Sendai school.
+namespace {
+
+// The kind's models in the order VrkM keeps them, `which` moved `by`, their linked materials with them.
+#define OF_KIND(kind) "BunruiCode IN (SELECT BunruiCode FROM BuzaiBunrui WHERE BuzaiIDL = " kind ")"
+#define RENUMBER(kind, which, by)                                                                                \
+    "UPDATE BuzaiKikaku SET KikakuID = -(KikakuID " by ") WHERE BuzaiIDL = " kind " AND KikakuID " which ";"    \
+    "UPDATE BuzaiKikaku SET KikakuID = -KikakuID WHERE KikakuID < 0;"                                            \
+    "UPDATE BuzaiBunruiRendouShizai SET KikakuID = -(KikakuID " by ") WHERE KikakuID " which " AND " OF_KIND(kind) \
+    ";UPDATE BuzaiBunruiRendouShizai SET KikakuID = -KikakuID WHERE KikakuID < 0;"
+// A model taken out of its place, as VrkM's 部材規格 deletes it, kept aside; and put back.
+#define TAKE_OUT(kind, place)                                                                                     \
+    "CREATE TABLE KeptModel AS SELECT * FROM BuzaiKikaku WHERE BuzaiIDL = " kind " AND KikakuID = " place ";"      \
+    "CREATE TABLE KeptLinks AS SELECT * FROM BuzaiBunruiRendouShizai WHERE KikakuID = " place " AND " OF_KIND(kind) \
+    ";DELETE FROM BuzaiKikaku WHERE BuzaiIDL = " kind " AND KikakuID = " place ";"                                 \
+    "DELETE FROM BuzaiBunruiRendouShizai WHERE KikakuID = " place " AND " OF_KIND(kind) ";" RENUMBER(kind, "> " place, "- 1")
+#define PUT_BACK_AT(kind, place)                                                                         \
+    RENUMBER(kind, ">= " place, "+ 1")                                                                   \
+    "INSERT INTO BuzaiKikaku SELECT * FROM KeptModel; INSERT INTO BuzaiBunruiRendouShizai SELECT * FROM KeptLinks;" \
+    "DROP TABLE KeptModel; DROP TABLE KeptLinks"
+// A model of its own rating inserted at `place`, its figures and materials those of the model at `from`.
+#define ADD_AT(kind, place, from, rating)                                                                          \
+    "CREATE TABLE NewModel AS SELECT * FROM BuzaiKikaku WHERE BuzaiIDL = " kind " AND KikakuID = " from ";"         \
+    "UPDATE NewModel SET KikakuID = " place ", Kikaku1 = '" rating "';"                                           \
+    "CREATE TABLE NewLinks AS SELECT * FROM BuzaiBunruiRendouShizai WHERE KikakuID = " from " AND " OF_KIND(kind)  \
+    ";UPDATE NewLinks SET KikakuID = " place ";" RENUMBER(kind, ">= " place, "+ 1")                                \
+    "INSERT INTO BuzaiKikaku SELECT * FROM NewModel; INSERT INTO BuzaiBunruiRendouShizai SELECT * FROM NewLinks;"  \
+    "DROP TABLE NewModel; DROP TABLE NewLinks"
+#define TAKE_OUT_ADDED(kind, place) TAKE_OUT(kind, place) "DROP TABLE KeptModel; DROP TABLE KeptLinks"
+// A linked material of a class taken out for every model, as 資材設定 deletes it, kept aside; and put back.
+#define LINK_OUT(code, linked)                                                                                       \
+    "CREATE TABLE KeptLinks AS SELECT * FROM BuzaiBunruiRendouShizai WHERE BunruiCode = '" code "' AND "              \
+    "RendouBunruiCode = '" linked "'; DELETE FROM BuzaiBunruiRendouShizai WHERE BunruiCode = '" code "' AND "         \
+    "RendouBunruiCode = '" linked "'"
+#define LINK_BACK "INSERT INTO BuzaiBunruiRendouShizai SELECT * FROM KeptLinks; DROP TABLE KeptLinks"
+#define LINK_ADD(code, linked, value)                                                                              \
+    "INSERT INTO BuzaiBunruiRendouShizai SELECT DISTINCT BunruiCode, KikakuID, '" linked "', " value                 \
+    " FROM BuzaiBunruiRendouShizai WHERE BunruiCode = '" code "'"
+#define LINK_ADDED_OUT(code, linked) \
+    "DELETE FROM BuzaiBunruiRendouShizai WHERE BunruiCode = '" code "' AND RendouBunruiCode = '" linked "'"
+// A category of a heat-source combination taken out, put back, added.
+#define SET_OUT(k1, e1, k2, e2, code)                                                                              \
+    "DELETE FROM NetugenSystemBuzai WHERE NetugenSystemID1 = " k1 " AND NetugenEnergyID1 = " e1                     \
+    " AND NetugenSystemID2 = " k2 " AND NetugenEnergyID2 = " e2 " AND BunruiCode = '" code "'"
+#define SET_IN(k1, e1, k2, e2, code) \
+    "INSERT INTO NetugenSystemBuzai VALUES (" k1 ", " e1 ", " k2 ", " e2 ", '" code "')"
+
+class ListRowTableTest : public MasterReadTableTest {};
+
+// What the later runs say first where the record of the model a project chose speaks before the ledger.
+#define kChosenModelRefusal "プロジェクトで選んだ機種と異なる機種を指している機器があるため、計算を行いません。"
+
+TEST_P(ListRowTableTest, ARowTakenOutOrAddedIsNamedWithTheRunThatTookTheListAndTheStepMakesARunFromTheStart)
+{
+    const ReadCase& c = GetParam();
+    ControlOf(c.building);
+
+    // Changed and changed back after the run: nothing is said.
+    Sql(c.slip);
+    Sql(c.mend);
+    EXPECT_EQ(Open(Copy("back.vrk")), "");
+    Close();
+    // The same change to a list no result took: nothing is said.
+    if (*c.elsewhere) {
+        Sql(c.elsewhere);
+        EXPECT_EQ(Open(Copy("elsewhere.vrk")), "");
+        Close();
+        UseSampleMaster();
+    }
+
+    // The keeper's change under the finished project.
+    Sql(c.slip);
+    const std::string path = Copy("changed.vrk");
+    const std::string named = *c.line ? Named(c.earliest, c.line) : std::string();
+    EXPECT_EQ(Open(path), named);
+    if (!*c.line) {
+        EXPECT_NE(opened_.find(kChosenModelQuestion), std::string::npos) << opened_;
+    }
+    const auto opened = vrktest::WorkFolderBytes();
+    for (int stage = c.earliest + 1; stage <= 6; ++stage) {
+        std::string said;
+        EXPECT_FALSE(Run(stage, said)) << kRuns[stage - 3];
+        if (c.laterRuns)
+            EXPECT_EQ(said.rfind(c.laterRuns, 0), 0u) << kRuns[stage - 3] << ": " << said;
+        else
+            EXPECT_EQ(said, named) << kRuns[stage - 3];
+        std::vector<std::string> wrote = vrktest::ChangedWorkFiles(opened, vrktest::WorkFolderBytes());
+        std::erase(wrote, std::string(kHeaderWorkFile));
+        EXPECT_EQ(wrote, std::vector<std::string>{}) << kRuns[stage - 3] << " wrote nothing but its stage";
+        fileio::ReplaceFile(App().WorkDir + kHeaderWorkFile, opened.at(kHeaderWorkFile));
+    }
+    // The step as worded.
+    ASSERT_TRUE(RunFrom(c.earliest));
+    const auto stepped = Results();
+    Close();
+    EXPECT_EQ(Open(path), "") << "nothing more to say";
+    Close();
+    const auto fromTheStart = RunFromTheStart(c.building, "start.vrk");
+    EXPECT_EQ(vrktest::ChangedWorkFiles(fromTheStart, stepped), std::vector<std::string>{});
+}
+
+const ReadCase kListCases[] = {
+    // The categories of a heat-source system's set: plan 1's water chiller and
+    // gas steam boiler, plan 3's multi-split units; no plan's ice storage.
+    {"SendaiSchool", "SetFirstAdded", SET_IN("2", "1", "4", "2", "000000"), SET_OUT("2", "1", "4", "2", "000000"),
+     SET_IN("5", "1", "5", "1", "000000"), 5,
+     "「熱源システム部材」 冷房 水冷チラー (電気)、暖房 蒸気ボイラ (都市ガス) の 吸収式冷温水機(ガス): "
+     "イニシャルコスト計算のあとでマスターに加わった行です",
+     nullptr},
+    {"SendaiSchool", "SetMiddleTakenOut", SET_OUT("6", "1", "6", "1", "030201"), SET_IN("6", "1", "6", "1", "030201"),
+     SET_OUT("5", "1", "5", "1", "030201"), 5,
+     "「熱源システム部材」 冷房 ビル用マルチ (電気)、暖房 ビル用マルチ (電気) の 天井扇: "
+     "イニシャルコスト計算で使った行が、いまのマスターにありません",
+     nullptr},
+    {"SendaiSchool", "SetMiddleAdded", SET_IN("6", "1", "6", "1", "030300"), SET_OUT("6", "1", "6", "1", "030300"),
+     SET_IN("5", "1", "5", "1", "030300"), 5,
+     "「熱源システム部材」 冷房 ビル用マルチ (電気)、暖房 ビル用マルチ (電気) の 地下オイルタンク: "
+     "イニシャルコスト計算のあとでマスターに加わった行です",
+     nullptr},
+    {"SendaiSchool", "SetLastTakenOut", SET_OUT("6", "1", "6", "1", "041100"), SET_IN("6", "1", "6", "1", "041100"),
+     SET_OUT("5", "1", "5", "1", "041100"), 5,
+     "「熱源システム部材」 冷房 ビル用マルチ (電気)、暖房 ビル用マルチ (電気) の 風量調整ダンパー: "
+     "イニシャルコスト計算で使った行が、いまのマスターにありません",
+     nullptr},
+    {"SendaiSchool", "SetLastAdded", SET_IN("6", "1", "6", "1", "050100"), SET_OUT("6", "1", "6", "1", "050100"),
+     SET_IN("5", "1", "5", "1", "050200"), 5,
+     "「熱源システム部材」 冷房 ビル用マルチ (電気)、暖房 ビル用マルチ (電気) の 機器基礎: "
+     "イニシャルコスト計算のあとでマスターに加わった行です",
+     nullptr},
+    // The water chiller's linked materials (冷水配管, 冷却水配管, 防振架台),
+    // for every model and for the 264 kW chosen; the oil absorption chiller-heater's are no plan's.
+    {"SendaiSchool", "LinkFirstTakenOut", LINK_OUT("000200", "040000"), LINK_BACK, LINK_OUT("000001", "040000"), 5,
+     "「資材設定」 水冷チラー の 冷水配管: イニシャルコスト計算で使った行が、いまのマスターにありません\r\n"
+     "「資材設定」 水冷チラー 264kW の 冷水配管: イニシャルコスト計算で使った行が、いまのマスターにありません",
+     nullptr},
+    {"SendaiSchool", "LinkMiddleTakenOut", LINK_OUT("000200", "040003"), LINK_BACK, LINK_OUT("000001", "040003"), 5,
+     "「資材設定」 水冷チラー の 冷却水配管: イニシャルコスト計算で使った行が、いまのマスターにありません\r\n"
+     "「資材設定」 水冷チラー 264kW の 冷却水配管: イニシャルコスト計算で使った行が、いまのマスターにありません",
+     nullptr},
+    {"SendaiSchool", "LinkLastTakenOut", LINK_OUT("000200", "060000"), LINK_BACK, LINK_OUT("000001", "060000"), 5,
+     "「資材設定」 水冷チラー の 防振架台: イニシャルコスト計算で使った行が、いまのマスターにありません\r\n"
+     "「資材設定」 水冷チラー 264kW の 防振架台: イニシャルコスト計算で使った行が、いまのマスターにありません",
+     nullptr},
+    {"SendaiSchool", "LinkAdded", LINK_ADD("000200", "040005", "2"), LINK_ADDED_OUT("000200", "040005"),
+     LINK_ADD("000001", "040004", "2"), 5,
+     "「資材設定」 水冷チラー の ガス配管: イニシャルコスト計算のあとでマスターに加わった行です\r\n"
+     "「資材設定」 水冷チラー 264kW の ガス配管: イニシャルコスト計算のあとでマスターに加わった行です",
+     nullptr},
+    // The gas steam boilers the capacity run compared (0.25 and 0.5 t/h)
+    // before it stopped at 0.75 t/h. The one it stopped at, taken out, is
+    // the record of the chosen model's question (its own words at the open,
+    // the capacity run among its steps). Those past it are no model it
+    // took, nor are the oil-fired ones no plan has.
+    {"SendaiSchool", "ModelFirstTakenOut", TAKE_OUT("131", "1"), PUT_BACK_AT("131", "1"), TAKE_OUT_ADDED("131", "6"), 4,
+     "「部材規格」 蒸気ボイラ(ガス) 0.25t/h: 機器容量計算で使った行が、いまのマスターにありません",
+     kChosenModelRefusal},
+    {"SendaiSchool", "ModelMiddleTakenOut", TAKE_OUT("131", "2"), PUT_BACK_AT("131", "2"), TAKE_OUT_ADDED("131", "5"),
+     4, "「部材規格」 蒸気ボイラ(ガス) 0.5t/h: 機器容量計算で使った行が、いまのマスターにありません",
+     kChosenModelRefusal},
+    {"SendaiSchool", "ModelLastTakenOut", TAKE_OUT("131", "3"), PUT_BACK_AT("131", "3"), "", 4,
+     "", kChosenModelRefusal},
+    {"SendaiSchool", "ModelAdded", ADD_AT("131", "3", "3", "0.6"), TAKE_OUT_ADDED("131", "3"),
+     ADD_AT("132", "7", "6", "2.5"), 4,
+     "「部材規格」 蒸気ボイラ(ガス) 0.6t/h: 機器容量計算のあとでマスターに加わった行です",
+     kChosenModelRefusal},
+};
+
+// The users' Fukuoka hotel: the multi-split plan's last category taken out
+// of its set. And with its heat loads as an earlier release made them (no
+// record of their own), the later runs made in this one: a load pattern its
+// guest rooms use changed names the heat loads as the step, not the later
+// run whose record shows it.
+const ReadCase kHotelCases[] = {
+    {"FukuokaHotel", "SetLastTakenOut", SET_OUT("6", "1", "6", "1", "041100"), SET_IN("6", "1", "6", "1", "041100"), "",
+     5,
+     "「熱源システム部材」 冷房 ビル用マルチ (電気)、暖房 ビル用マルチ (電気) の 風量調整ダンパー: "
+     "イニシャルコスト計算で使った行が、いまのマスターにありません",
+     nullptr},
+    {"FukuokaHotelEarlierLoads", "LoadPattern", "UPDATE FukaPattern SET Jikoku10 = 4 WHERE FukaPatternID = 6",
+     "UPDATE FukaPattern SET Jikoku10 = 3 WHERE FukaPatternID = 6",
+     "UPDATE FukaPattern SET Jikoku10 = 4 WHERE FukaPatternID = 7", 3,
+     "「室内発熱負荷パターン」 ホテル客室 の「10 時」: 機器容量計算では 3、いまのマスターでは 4", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hotel, ListRowTableTest, ::testing::ValuesIn(kHotelCases),
+                         [](const ::testing::TestParamInfo<ReadCase>& info) {
+                             return std::string(info.param.building) + "_" + info.param.name;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListRowTableTest, ::testing::ValuesIn(kListCases),
                          [](const ::testing::TestParamInfo<ReadCase>& info) {
                              return std::string(info.param.building) + "_" + info.param.name;
                          });
