@@ -333,20 +333,27 @@ QPixmap Edited()
     return shot;
 }
 
-// The limits project (20 floor rows of 18 x 19 rooms, 10 systems a floor,
-// 3 plans) through its estimate, then D23 run from its window: the screen
-// once the progress dialog shows the check of the energy list's counts in
-// plan 2's duct walk; the run then goes to its end.
-QPixmap Checking()
+// The project at its limits: 20 floor rows of 18 x 19 rooms, 10 systems a
+// floor, 3 plans.
+void LimitsProject(vrktest::ProjectBuilder& b)
 {
-    vrktest::ProjectBuilder b;
     vrktest::ProjectBuilder::GridOptions o;
     o.Floors = 20;
     o.Cols = 18;
     o.Rows = 19;
     o.Plans = 3;
     o.Systems = 10;
-    b.GridProject(o).CeilingFloorLayers().KuucyouMonths("111111111111");
+    b.GridProject(o);
+}
+
+// The limits project through its estimate, then D23 run from its window:
+// the screen once the progress dialog shows the check of the energy list's counts in
+// plan 2's duct walk; the run then goes to its end.
+QPixmap Checking()
+{
+    vrktest::ProjectBuilder b;
+    LimitsProject(b);
+    b.CeilingFloorLayers().KuucyouMonths("111111111111");
     if (!vrktest::RunToTheEstimate()) return {};
     vrktest::SampleContracts(b, 3);
     b.CostHouhou(2, vrktest::kJimushoZenfukaHours);
@@ -443,13 +450,7 @@ bool TallestBox(const char* name, const std::string& file)
 QPixmap Limits(const std::string& file)
 {
     vrktest::ProjectBuilder b;
-    vrktest::ProjectBuilder::GridOptions o;
-    o.Floors = 20;
-    o.Cols = 18;
-    o.Rows = 19;
-    o.Plans = 3;
-    o.Systems = 10;
-    b.GridProject(o);
+    LimitsProject(b);
     vrktest::AnnualMethodOnSampleContracts(b, 3);
     const std::string stem = file.substr(0, file.rfind('.'));
     TallestBox<frmCalcNetuFuka>("D11", stem + "-D11.png");
