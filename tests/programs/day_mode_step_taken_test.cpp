@@ -293,20 +293,7 @@ TEST_F(DayModeStepTakenTest, TheSapporoHotelsRoundTheClockRoomsOnASubChargeWhatD
 {
     Build().SapporoHotelWithElectricRooms();
     vrktest::AnnualMethodOnSampleContracts(Build(), 1);
-    {
-        WorkFileList list;
-        InitWorkFileList(list, 0);
-        std::filesystem::create_directories(Root() / "projects");
-        ASSERT_TRUE(WriteBukkenFile((Root() / "projects" / "sapporo-hotel.vrk").string(), list));
-        ASSERT_TRUE(DeleteWorkFiles(list));
-    }
-    const std::string path = (Root() / "projects" / "sapporo-hotel.vrk").string();
-    SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
-    {
-        ScriptedMessages quiet([](const std::string&) {});
-        main->FileManage();
-    }
-    ASSERT_EQ(App().CurrentBukkenFile, path);
+    OpenBuiltProject("sapporo-hotel.vrk");
     const std::string told = RunTheChain();
     std::printf("Sapporo hotel, D23 by the annual loads said:\n%s\n", told.c_str());
     const std::regex sentence("\r\nプラン1 メインシステム \\(([^)]+)\\)は24時間運転の (.+?) の負荷で1日の運転モードが決まりますが、"

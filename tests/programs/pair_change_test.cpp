@@ -375,20 +375,7 @@ TEST_F(PairChangeTest, PicksAndTypedCountsOverAPairsRoundTripAreKeptOrNamed)
 TEST_F(PairChangeTest, TheReplacementARunNamesIsTheUnitItWroteInTheLostPicksPlace)
 {
     Build().SapporoNineStoreyHotel();
-    {
-        WorkFileList list;
-        InitWorkFileList(list, 0);
-        std::filesystem::create_directories(Root() / "projects");
-        ASSERT_TRUE(WriteBukkenFile((Root() / "projects" / "sapporo-hotel.vrk").string(), list));
-        ASSERT_TRUE(DeleteWorkFiles(list));
-    }
-    const std::string path = (Root() / "projects" / "sapporo-hotel.vrk").string();
-    SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
-    {
-        ScriptedMessages quiet([](const std::string&) {});
-        main->FileManage();
-    }
-    ASSERT_EQ(App().CurrentBukkenFile, path);
+    OpenBuiltProject("sapporo-hotel.vrk");
     RunLoadsAndCapacities();
     // The model at a kind's position as the notices name it: "水冷チラー 527kW".
     const auto model = [&](const std::string& code, const std::string& where) {
