@@ -1810,13 +1810,10 @@ public:
         return PlantRowProject(1, {{"客室", 1, 3, 0, 24, 40}, {"ロビー", 2, 3, 0, 24, 15}, {"レストラン", 3, 3, 7, 22, 15}},
                                plans);
     }
-    // The hotel's rooms (SapporoHotelRooms) on one floor row of nine
-    // storeys, 1～9F, plan 1 a water chiller "000200" with an oil-fired
-    // steam boiler "005101" (pair 2, 1, 4, 3) in the machine room and an
-    // open tower on the roof.
-    ProjectBuilder& SapporoNineStoreyHotel()
+    // The one floor row of a PlantRowProject stretched to nine storeys,
+    // 1～9F, the building and its floor area with it.
+    ProjectBuilder& NineStoreys()
     {
-        SapporoHotelRooms(1);
         TatemonoFloorRecord row = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord);
         row.FloorTo.SetInt(9);
         Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord, row);
@@ -1825,6 +1822,16 @@ public:
         g.MaxFloor.SetInt(9);
         g.NobeMenseki.SetInt(g.NobeMenseki.Int() * 9);
         Write("TATEMONO.WK$", 1, g);
+        return *this;
+    }
+    // The hotel's rooms (SapporoHotelRooms) on one floor row of nine
+    // storeys, 1～9F, plan 1 a water chiller "000200" with an oil-fired
+    // steam boiler "005101" (pair 2, 1, 4, 3) in the machine room and an
+    // open tower on the roof.
+    ProjectBuilder& SapporoNineStoreyHotel()
+    {
+        SapporoHotelRooms(1);
+        NineStoreys();
         NetugenSystemRecord oil = ChillerWithGasBoiler();
         oil.Source[1].NetugenEnergyID.SetInt(3);
         oil.Source[1].BunruiCode.SetText("005101");
@@ -1869,14 +1876,7 @@ public:
                          {"レストラン", 3, 3, 7, 22, 15},
                          {"電気室", 4, 3, 0, 24, 10}},
                         1);
-        TatemonoFloorRecord row = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord);
-        row.FloorTo.SetInt(9);
-        Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord, row);
-        Building(9, 0);
-        TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
-        g.MaxFloor.SetInt(9);
-        g.NobeMenseki.SetInt(g.NobeMenseki.Int() * 9);
-        Write("TATEMONO.WK$", 1, g);
+        NineStoreys();
         return NetugenSystem(1, SystemRecords::NetugenMain, AirCooledChiller());
     }
     // Plan 1 of PlantRowProject: a water chiller "000200" with a gas steam
