@@ -1077,41 +1077,63 @@ bool StageStandingIn(const BukkenHeaderRecord& header, int stage)
     return true;
 }
 
-// The ledgers of the standing stages before `stage`, earliest first;
-// `bytes` has each one's stage and bytes as read, and is left empty where
-// one was not read from its file (an earlier release's climate record).
-std::vector<Ledger> StandingLedgers(int stage, std::string& bytes, std::vector<int>& withoutRecord)
+// The records of the standing stages, earliest first, each as read (none
+// where its file is missing or cannot be read); none at all where no
+// project is open or its header cannot be read.
+struct StandingRecord {
+    int Stage = 0;
+    std::optional<std::string> Text;
+};
+std::vector<StandingRecord> StandingRecords()
 {
-    bytes.clear();
-    withoutRecord.clear();
-    bool allRead = true;
-    std::vector<Ledger> ledgers;
-    if (!IsBukkenOpen()) return ledgers;
+    std::vector<StandingRecord> records;
+    if (!IsBukkenOpen()) return records;
     BukkenHeaderRecord header;
     try {
         ReadHeaderFile(App().WorkDir + kHeaderWorkFile, header);
     } catch (const std::exception&) {
-        return ledgers;  // a header that cannot be read is named by whatever reads it
+        return records;  // a header that cannot be read is named by whatever reads it
     }
+    for (int s = kFirstStage; s <= kLastStage && StageStandingIn(header, s); ++s) {
+        StandingRecord record{s, std::nullopt};
+        const std::string path = App().WorkDir + MasterReadsFile(s);
+        try {
+            if (fileio::Exists(path) && fileio::IsRegularOrMissing(path)) record.Text = fileio::ReadAll(path);
+        } catch (const std::exception&) {
+            record.Text.reset();
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+// The records' bytes as read, each with its stage: what the judgement of
+// them is kept by.
+std::string RecordsKey(const std::vector<StandingRecord>& records)
+{
+    std::string key;
+    for (const StandingRecord& r : records)
+        key += std::to_string(r.Stage) + ":" + (r.Text ? std::to_string(r.Text->size()) + ":" + *r.Text : "none:");
+    return key;
+}
+
+// The ledgers of the standing stages before `stage`, earliest first, from
+// their records as read; `allRead` is false where one was not read from its
+// record (an earlier release's climate record stands in).
+std::vector<Ledger> StandingLedgers(int stage, const std::vector<StandingRecord>& records, bool& allRead,
+                                    std::vector<int>& withoutRecord)
+{
+    withoutRecord.clear();
+    allRead = true;
+    std::vector<Ledger> ledgers;
     // A stage without a record of its own is judged by what the standing
     // records of the runs after it show (its results stand under theirs).
-    for (int s = kFirstStage; s <= kLastStage && (s < stage || !withoutRecord.empty()); ++s) {
-        if (!StageStandingIn(header, s)) break;
-        const std::string path = App().WorkDir + MasterReadsFile(s);
+    for (const StandingRecord& record : records) {
+        const int s = record.Stage;
+        if (s >= stage && withoutRecord.empty()) break;
         std::optional<Ledger> ledger;
-        try {
-            if (fileio::Exists(path) && fileio::IsRegularOrMissing(path)) {
-                const std::string text = fileio::ReadAll(path);
-                ledger = ParseLedger(text, s);
-                if (ledger) bytes += std::to_string(s) + ":" + std::to_string(text.size()) + ":" + text;
-            }
-        } catch (const std::exception&) {
-            ledger.reset();
-        }
-        if (!ledger) {
-            withoutRecord.push_back(s);
-            bytes += std::to_string(s) + ":none:";
-        }
+        if (record.Text) ledger = ParseLedger(*record.Text, s);
+        if (!ledger) withoutRecord.push_back(s);
         if (!ledger && s == kFirstStage) {
             try {
                 ledger = ClimateRecordLedger();
@@ -1122,7 +1144,6 @@ std::vector<Ledger> StandingLedgers(int stage, std::string& bytes, std::vector<i
         }
         if (ledger) ledgers.push_back(std::move(*ledger));
     }
-    if (!allRead) bytes.clear();
     return ledgers;
 }
 
@@ -1777,10 +1798,8 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
 
 std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stage)
 {
-    std::string bytes;
-    std::vector<int> withoutRecord;
-    const std::vector<Ledger> ledgers = StandingLedgers(stage, bytes, withoutRecord);
-    if (ledgers.empty()) return {};
+    const std::vector<StandingRecord> records = StandingRecords();
+    if (records.empty()) return {};
     // The project's region is a place, not a number: where the master's row
     // at its number no longer holds it (another place there, or none), the
     // region's own check names it with its step (choosing the region where
@@ -1796,6 +1815,18 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
     } catch (const std::exception&) {
         // A record or master that cannot be read is named by the region's check.
     }
+    // The same records over the same master were judged before: nothing is parsed again.
+    const std::string file = MasterFileState(master.Name());
+    std::string key;
+    if (!file.empty()) {
+        key = file + "\n" + std::to_string(stage) + "\n" + (regionNotHeld ? std::to_string(*regionNotHeld) : "-") +
+              "\n" + RecordsKey(records);
+        if (std::optional<std::vector<MasterReadChange>> judged = Judgements::Find(key)) return *judged;
+    }
+    bool allRead = true;
+    std::vector<int> withoutRecord;
+    const std::vector<Ledger> ledgers = StandingLedgers(stage, records, allRead, withoutRecord);
+    if (ledgers.empty()) return {};
     const auto judge = [&] {
         std::vector<MasterReadChange> changes = Judge(master, ledgers, regionNotHeld);
         for (MasterReadChange& c : changes) c.ReadBy = c.Stage;
@@ -1814,10 +1845,7 @@ std::vector<MasterReadChange> ChangedMasterReads(dao::Database& master, int stag
                          [](const MasterReadChange& a, const MasterReadChange& b) { return a.Stage < b.Stage; });
         return changes;
     };
-    const std::string file = bytes.empty() ? std::string() : MasterFileState(master.Name());
-    if (file.empty()) return judge();
-    std::string key = file + "\n" + (regionNotHeld ? std::to_string(*regionNotHeld) : "-") + "\n" + bytes;
-    if (std::optional<std::vector<MasterReadChange>> judged = Judgements::Find(key)) return *judged;
+    if (key.empty() || !allRead) return judge();
     std::vector<MasterReadChange> changes = judge();
     // Kept only where the master stood still while it was judged.
     if (MasterFileState(master.Name()) == file) Judgements::Keep(std::move(key), changes);

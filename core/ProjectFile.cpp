@@ -772,7 +772,11 @@ public:
     void EndRaw() override { file_.Close(); }
     void WholeFile(const WorkFileEntry& entry, const std::string& bytes) override
     {
-        fileio::UniqueFd file = fileio::Open(App().WorkDir + entry.FileName, O_WRONLY | O_CREAT | O_TRUNC);
+        // A new file, not the old one cut to nothing: ext4 writes a file cut
+        // to nothing out to the disk at its close, which the open would wait for.
+        const std::string path = App().WorkDir + entry.FileName;
+        fileio::Remove(path);
+        fileio::UniqueFd file = fileio::Open(path, O_WRONLY | O_CREAT | O_TRUNC);
         fileio::WriteAll(file.Get(), bytes.data(), bytes.size());
         file.Close();
     }
@@ -904,7 +908,8 @@ void ReadSections(const std::string& path, const WorkFileList& list, SectionWrit
         if (stage != 0 && found != list.end()) {
             bool lost = false;
             const std::optional<std::string> bytes = ReadWholeRawSection(in, *found, lost);
-            const bool whole = bytes && MasterReadsWhole(*bytes, stage);
+            // The walk that only checks the file leaves the records to the one that writes them.
+            const bool whole = bytes && records && MasterReadsWhole(*bytes, stage);
             if (whole) out.WholeFile(*found, *bytes);
             if (records) (*records)[stage] = whole || (*records)[stage];
             if (lost) return;
