@@ -117,11 +117,11 @@ ProvisionalReads::~ProvisionalReads()
 
 int CurrentWalk() { return g_walk; }
 
-void Confirm(const RowMark& mark, const char* field)
+bool Confirm(const RowMark& mark, const char* field)
 {
-    if (!mark.Row || g_provisional > 0) return;
+    if (!mark.Row || g_provisional > 0) return false;
     ReadRecorder* recorder = ReadRecorder::Current();
-    if (!recorder || recorder->Serial() != mark.Serial) return;
+    if (!recorder || recorder->Serial() != mark.Serial) return false;
     // The callers name fields by names they keep: each looked up once.
     auto at = mark.Table->FieldAt.find(field);
     if (at == mark.Table->FieldAt.end()) {
@@ -133,6 +133,7 @@ void Confirm(const RowMark& mark, const char* field)
     }
     if (at->second >= 0) mark.Row->Read[std::size_t(at->second)] = true;
     recorder->ConfirmWalk(mark.Walk);
+    return true;
 }
 
 void ConfirmSeen(const RowMark& mark)

@@ -152,8 +152,9 @@ private:
 // held when the row was read, and so does the walk that found the row;
 // nothing where the mark's recorder no longer keeps this thread's reads, or
 // while the reads are provisional (the reader that marked the rows judging
-// them among themselves).
-void Confirm(const RowMark& mark, const char* field);
+// them among themselves). True where it now counts as read: asking again
+// for the same mark and field changes nothing.
+bool Confirm(const RowMark& mark, const char* field);
 
 // Every field of the row `mark` names that its reader read provisionally
 // counts as read, as Confirm does for one: a row read whole into a slot,

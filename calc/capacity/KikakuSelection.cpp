@@ -74,19 +74,25 @@ void modCalc::FailKikaku(const std::string& where, int column, const std::string
     throw MasterValueError(words, details);
 }
 
+void BuzaiKikakuRow::ConfirmOnce(const dao::RowMark& mark, const char* field, int bit) const
+{
+    if (Confirmed & (1u << bit)) return;
+    if (dao::Confirm(mark, field)) Confirmed = uint16_t(Confirmed | (1u << bit));
+}
+
 void BuzaiKikakuRow::NoteUse(int column) const
 {
     // Only the figures a result takes count as read: those a walk compared
     // to choose among the kind's models decide which model it took, and
     // that model is kept by its figures.
-    dao::Confirm(Mark, kKikakuFields[std::size_t(column - 1)]);
+    ConfirmOnce(Mark, kKikakuFields[std::size_t(column - 1)], column - 1);
     if (MasterUseHeard()) NoteMasterUse(Where + " Kikaku" + std::to_string(column));
 }
 
 void BuzaiKikakuRow::NoteTaken(int column) const
 {
     NoteUse(column);
-    dao::Confirm(Mark, "KikakuID");
+    ConfirmOnce(Mark, "KikakuID", kKikakuIdBit);
 }
 
 void BuzaiKikakuRow::FailColumn(int column) const
@@ -118,10 +124,10 @@ double BuzaiKikakuRow::Input(int field, bool mayBeNone) const
 {
     if (field < 0 || field > 6) throw VrkError(RuntimeError::OutOfRange);
     // Which inputs are due follows from the kind's main energy.
-    if (KindRead) dao::Confirm(KindEnergy, "MainEnergyID");
+    if (KindRead) ConfirmOnce(KindEnergy, "MainEnergyID", kKindEnergyBit);
     // An input the kind runs on none of is no figure the run takes.
     if (KindRead && !InputUsed[std::size_t(field)]) return 0;
-    dao::Confirm(Mark, kInputFields[field]);
+    ConfirmOnce(Mark, kInputFields[field], kInputBit + field);
     if (MasterUseHeard()) NoteMasterUse(Where + " " + kInputFields[field]);
     for (const auto& [name, found] : Unusable)
         if (name == kInputFields[field]) FailMasterValue(Where + " " + name, found);
@@ -148,7 +154,7 @@ void BuzaiKikakuRow::SetFigure(int field, double x)
 double BuzaiKikakuRow::Figure(int field) const
 {
     if (field < 0 || field > 6) throw VrkError(RuntimeError::OutOfRange);
-    dao::Confirm(Mark, kInputFields[field]);
+    ConfirmOnce(Mark, kInputFields[field], kInputBit + field);
     if (field == 2) return EnergySyouhiryou13;
     return EnergySyouhiryou[std::size_t(field < 2 ? 0 : (field - 1) / 2)][std::size_t(field < 2 ? field : (field - 1) % 2)];
 }

@@ -73,6 +73,9 @@ struct BuzaiKikakuRow {
     // run takes it through the accessors below.
     dao::RowMark Mark;
     dao::RowMark KindEnergy;  // the kind's row, for its main energy
+    // Which of the fields below already count as read by the run that read
+    // the row: a choice walks the same models again and again.
+    mutable uint16_t Confirmed = 0;
 
     static constexpr double kUnbounded = kUnboundedFigure;
 
@@ -110,6 +113,13 @@ struct BuzaiKikakuRow {
     // The input kInputFields[field] as read, 0 where blank or unusable.
     double Figure(int field) const;
     void SetFigure(int field, double x);
+
+private:
+    // Bits of Confirmed: Kikaku1..5, KikakuID, the inputs, the kind's main energy.
+    static constexpr int kKikakuIdBit = 5;
+    static constexpr int kInputBit = 6;
+    static constexpr int kKindEnergyBit = 13;
+    void ConfirmOnce(const dao::RowMark& mark, const char* field, int bit) const;
 };
 
 // The models of one kind: model n (from 1) is Rows[n - 1], KikakuID n.

@@ -7,7 +7,24 @@
 
 namespace {
 
-int32_t CodeValue(const std::string& code) { return CLng(Val(code)); }
+int32_t CodeValue(const std::string& code)
+{
+    // A code of digits alone, as the master writes them, is its digits' value:
+    // the estimate asks for its categories by code at every room.
+    if (!code.empty() && code.size() <= 9) {
+        int32_t value = 0;
+        bool digits = true;
+        for (const char c : code) {
+            if (c < '0' || c > '9') {
+                digits = false;
+                break;
+            }
+            value = value * 10 + (c - '0');
+        }
+        if (digits) return value;
+    }
+    return CLng(Val(code));
+}
 
 int16_t ToKey(int32_t value, const std::string& code)
 {

@@ -68,6 +68,9 @@ TEST(InitialBuzai, CategoriesAreOrderedByTextAndFoundByValue)
     b.AddBuzai("10000", Rows(5));
     EXPECT_TRUE(b.ExistsBuzai("10000"));
     EXPECT_EQ(b.GetKikakuTable("10000").Count(), 2);
+    // Any spelling of the value finds it, digits alone or not.
+    for (const char* code : {"010000", "0010000", " 010000", "10000.4"}) EXPECT_TRUE(b.ExistsBuzai(code)) << code;
+    for (const char* code : {"010001", "1000", ""}) EXPECT_FALSE(b.ExistsBuzai(code)) << code;
     EXPECT_EQ(b.GetBuzaiIndex(), -1) << "adding selects nothing";
 }
 
