@@ -844,12 +844,14 @@ struct PageSource {
     std::map<int32_t, RowMark> Repointed;  // by record: rows whose position does not name the recorded model
     std::map<int32_t, UserMark> Marks;     // by record: rows whose model and count are the user's
 
-    PageSource(YouryouKind kind, int plan) : Kind(kind), Plan(plan), Cat(OpenCheckedCatalogue())
+    // `judged`: whether the page says a file that is not whole (a window's
+    // page); what reads the rows alone leaves that to the windows.
+    PageSource(YouryouKind kind, int plan, bool judged = true) : Kind(kind), Plan(plan), Cat(OpenCheckedCatalogue())
     {
         Path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
         const std::string bytes = ReadWorkFile(Path);
         Rows = ReadRows(kind, bytes);
-        Whole = UnreadableYouryouFile(kind, plan).empty();
+        Whole = !judged || UnreadableYouryouFile(kind, plan).empty();
         Keitou = ReadWorkFile(App().WorkDir + GetPlanFileName("KEITOU.WK", plan));
         if (kind == YouryouKind::Kuuyou) Rooms = ReadWorkFile(App().WorkDir + "HEIMENZ1.WK$");
         const std::string system = ReadWorkFile(App().WorkDir + GetPlanFileName("SYSTEM.WK", plan));
@@ -1392,7 +1394,8 @@ std::vector<std::string> HeatingShortfalls(int plan, const CapacityBasis& basis)
     for (int netugen = 0; netugen < 2; ++netugen) {
         for (YouryouKind kind : {YouryouKind::Netuyou, YouryouKind::Kuuyou}) {
             std::optional<PageSource>& src = files[kind == YouryouKind::Netuyou ? 0 : 1];
-            if (!src) src.emplace(kind, plan);
+            // The rows the run has just written: the shortfalls, not the file's state.
+            if (!src) src.emplace(kind, plan, false);
             for (const YouryouListEntry& entry : MakeList(kind, plan, netugen, src->Rows, src->Cat.Bunrui)) {
                 const YouryouPage page = FillPage(*src, netugen, entry, basis);
                 const std::string unit = HeadingUnit(page.Heading[9]);
