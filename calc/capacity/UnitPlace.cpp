@@ -5,6 +5,7 @@
 #include "base/ByteLength.h"
 #include "calc/capacity/ChosenModels.h"
 #include "core/ProjectFile.h"
+#include "core/SteadyReads.h"
 #include "core/modGlobal.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "core/records/HeimenzuRecords.h"
@@ -141,15 +142,19 @@ void AddUncounted(const std::string& bytes, int32_t first, bool airSide, std::ve
 
 std::vector<UncountedUnit> UncountedUnits(int plan)
 {
-    std::vector<UncountedUnit> units;
-    AddUncounted<NetuyouKikiRecord>(ReadWorkFileIfThere(App().WorkDir + GetPlanFileName("NETUYOU.WK", plan)),
-                                    LoadResultRecords::NetuyouKikiFirst, false, units);
-    AddUncounted<KuuyouRecord>(ReadWorkFileIfThere(App().WorkDir + GetPlanFileName("KUUYOU.WK", plan)),
-                               LoadResultRecords::KuuyouFirst, true, units);
-    // The place as the capacity pages name it.
-    const UnitPlaces places(plan);
-    for (UncountedUnit& u : units) u.Place = places.Of(u.Netugen, u.FloorID, u.KeitouID, u.ShituNo);
-    return units;
+    // Asked for each system and side of a plan by the estimate's notices:
+    // the files read once while nothing moves.
+    return SteadyReads::Kept<std::vector<UncountedUnit>>("UncountedUnits " + std::to_string(plan), [&] {
+        std::vector<UncountedUnit> units;
+        AddUncounted<NetuyouKikiRecord>(ReadWorkFileIfThere(App().WorkDir + GetPlanFileName("NETUYOU.WK", plan)),
+                                        LoadResultRecords::NetuyouKikiFirst, false, units);
+        AddUncounted<KuuyouRecord>(ReadWorkFileIfThere(App().WorkDir + GetPlanFileName("KUUYOU.WK", plan)),
+                                   LoadResultRecords::KuuyouFirst, true, units);
+        // The place as the capacity pages name it.
+        const UnitPlaces places(plan);
+        for (UncountedUnit& u : units) u.Place = places.Of(u.Netugen, u.FloorID, u.KeitouID, u.ShituNo);
+        return units;
+    });
 }
 
 std::string UncountedText(const UncountedUnit& unit)

@@ -11,6 +11,8 @@
 #include "core/records/SystemRecords.h"
 #include "cost/initial/clsInitialBuzai.h"
 
+#include <utility>
+
 namespace {
 
 using modCalcFuka::Fail;
@@ -61,7 +63,7 @@ void AddCategory(const std::string& code, InitialMasterTables& m, clsInitialBuza
     });
     m.Labels.emplace(idl, read.Labels);
     MarkPassable(m.Last, idl, read.Table);
-    buzai.AddBuzai(code, read.Table);
+    buzai.AddBuzai(code, std::move(read.Table));
 }
 
 }  // namespace

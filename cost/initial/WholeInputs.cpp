@@ -45,6 +45,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -1059,7 +1060,9 @@ bool IsRccbListWhole(const std::string& bytes)
 {
     constexpr std::size_t length = sizeof(RccbListRecord);
     if (bytes.size() % length != 0) return false;
-    std::set<std::string> holders;
+    // System, category and holder: the first 16 bytes of each record, as written.
+    std::vector<std::string_view> holders;
+    holders.reserve(bytes.size() / length);
     for (std::size_t at = 0; at < bytes.size(); at += length) {
         RccbListRecord r;
         std::memcpy(&r, bytes.data() + at, length);
@@ -1083,10 +1086,11 @@ bool IsRccbListWhole(const std::string& bytes)
             ++models;
         }
         if (models == 0) return false;
-        // System, category and holder: the first 16 bytes.
-        if (!holders.insert(std::string(reinterpret_cast<const char*>(&r), 16)).second) return false;
+        holders.push_back(std::string_view(bytes).substr(at, 16));
     }
-    return true;
+    // Each holder's category once.
+    std::sort(holders.begin(), holders.end());
+    return std::adjacent_find(holders.begin(), holders.end()) == holders.end();
 }
 
 bool IsCostJyoPWhole(const std::string& bytes)

@@ -4,6 +4,7 @@
 #include "base/VrkError.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -75,7 +76,7 @@ const clsInitialBuzai::KikakuItem& clsInitialBuzai::CurrentKikaku(const BuzaiIte
     return b.Kikaku[std::size_t(b.KikakuIndex)];
 }
 
-void clsInitialBuzai::AddBuzai(const std::string& code, const BuzaiKikakuTable& table)
+void clsInitialBuzai::AddBuzai(const std::string& code, BuzaiKikakuTable table)
 {
     if (ExistsBuzai(code)) return;
     std::size_t at = 0;
@@ -83,7 +84,7 @@ void clsInitialBuzai::AddBuzai(const std::string& code, const BuzaiKikakuTable& 
     BuzaiItem item;
     item.BuzaiCode = code;
     item.CodeValue = CodeValue(code);
-    item.KikakuTable = table;
+    item.KikakuTable = std::move(table);
     buzai_.insert(buzai_.begin() + std::ptrdiff_t(at), std::move(item));
     // The current category keeps pointing at the same category.
     if (current_ >= int(at)) ++current_;

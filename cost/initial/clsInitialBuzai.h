@@ -54,7 +54,7 @@ public:
 
     // Adds the category with a copy of its catalogue rows unless one of the
     // same code value exists (the first rows stay). It does not select it.
-    void AddBuzai(const std::string& code, const BuzaiKikakuTable& table);
+    void AddBuzai(const std::string& code, BuzaiKikakuTable table);
     bool ExistsBuzai(const std::string& code) const;
     // Whether a category of the family (the code's first four digits) is held.
     bool HoldsFamily(const std::string& family) const;
