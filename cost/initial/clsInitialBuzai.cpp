@@ -45,10 +45,8 @@ void clsInitialBuzai::Fail(const char* runtimeText, int index) const
 
 int clsInitialBuzai::FindBuzai(const std::string& code) const
 {
-    const int32_t value = CodeValue(code);
-    for (std::size_t i = 0; i < buzai_.size(); ++i)
-        if (buzai_[i].CodeValue == value) return int(i);
-    return -1;
+    const auto found = byValue_.find(CodeValue(code));
+    return found == byValue_.end() ? -1 : found->second;
 }
 
 int clsInitialBuzai::Resolve(const Ref& c) const
@@ -86,6 +84,8 @@ void clsInitialBuzai::AddBuzai(const std::string& code, BuzaiKikakuTable table)
     item.CodeValue = CodeValue(code);
     item.KikakuTable = std::move(table);
     buzai_.insert(buzai_.begin() + std::ptrdiff_t(at), std::move(item));
+    // The places from `at` on moved by one.
+    for (std::size_t i = at; i < buzai_.size(); ++i) byValue_[buzai_[i].CodeValue] = int(i);
     // The current category keeps pointing at the same category.
     if (current_ >= int(at)) ++current_;
 }

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // A category of a bill of materials given by code or by index; the default
@@ -119,5 +120,7 @@ private:
     [[noreturn]] void Fail(const char* runtimeText, int index) const;
 
     std::vector<BuzaiItem> buzai_;
+    // Each category's place in buzai_ by its code's value: asked at every room.
+    std::unordered_map<int32_t, int> byValue_;
     int current_ = -1;
 };
