@@ -275,6 +275,7 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
             r.KindRead = true;
             r.Mark = kikaku.Mark();
             r.KindEnergy = kind.MainEnergyRow;
+            r.Confirmed = 0;  // marked anew: nothing of it counts as read yet
             for (int k = 0; k < 5; ++k) {
                 const dao::Value v = kikaku.Get("Kikaku" + std::to_string(k + 1));
                 r.Kikaku[std::size_t(k)] = v.ToString();
