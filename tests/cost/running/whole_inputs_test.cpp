@@ -93,10 +93,7 @@ protected:
         ScriptedPrompts prompts;
         prompts.AnswerMsgBox("", vb::vbOK);
         RunningCostRun engine;
-        ScriptedProgress progress;
-        int16_t position = 1;
-        const bool ok = engine.Calc(progress, engine.GetGaugeCount(), position);
-        EXPECT_FALSE(engine.FixResultFiles(ok) && ok);
+        EXPECT_FALSE(vrktest::RunAndCommit(engine));
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
         EXPECT_EQ(prompts.ShownPrompts()[0].prompt, text);
     }
@@ -161,10 +158,7 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
         ScriptedPrompts prompts;
         prompts.AnswerMsgBox(Refusal(path, kInitialAgain), vb::vbOK);
         RunningCostRun engine;
-        ScriptedProgress progress;
-        int16_t position = 1;
-        const bool ok = engine.Calc(progress, engine.GetGaugeCount(), position);
-        EXPECT_FALSE(engine.FixResultFiles(ok) && ok);
+        EXPECT_FALSE(vrktest::RunAndCommit(engine));
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
         EXPECT_EQ(prompts.ShownPrompts()[0].prompt, Refusal(path, kInitialAgain) + ContractsAgain(path));
     };
@@ -227,10 +221,7 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
         const auto before = vrktest::WorkFolderBytes();
         ScriptedMessages boxes([](const std::string&) {});
         RunningCostRun engine;
-        ScriptedProgress progress;
-        int16_t position = 1;
-        const bool ok = engine.Calc(progress, engine.GetGaugeCount(), position);
-        EXPECT_FALSE(engine.FixResultFiles(ok) && ok);
+        EXPECT_FALSE(vrktest::RunAndCommit(engine));
         ASSERT_EQ(boxes.ShownPrompts().size(), 1u);
         const std::string& said = boxes.ShownPrompts()[0].prompt;
         EXPECT_EQ(said.rfind("プラン1 の前回のイニシャルコストの機器の台数が、イニシャルコスト計算がいま書く台数と異なります。\n", 0), 0u)
@@ -289,10 +280,7 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
     Build().CostHouhou(2);
     ScriptedMessages anyPrompt([](const std::string&) {});
     RunningCostRun engine;
-    ScriptedProgress progress;
-    int16_t position = 1;
-    const bool ok = engine.Calc(progress, engine.GetGaugeCount(), position);
-    EXPECT_TRUE(engine.FixResultFiles(ok) && ok);
+    EXPECT_TRUE(vrktest::RunAndCommit(engine));
 }
 
 // Every holder's units as the estimate gives them, the units it sizes itself
@@ -304,10 +292,7 @@ TEST_F(WholeInputsTest, EveryHoldersUnitsAreThoseTheEstimateGivesIt)
     const auto runningCost = [](std::vector<std::string>& shown) {
         ScriptedMessages boxes([](const std::string&) {});
         RunningCostRun engine;
-        ScriptedProgress progress;
-        int16_t position = 1;
-        const bool ok = engine.Calc(progress, engine.GetGaugeCount(), position);
-        const bool committed = engine.FixResultFiles(ok) && ok;
+        const bool committed = vrktest::RunAndCommit(engine);
         for (const auto& p : boxes.ShownPrompts()) shown.push_back(p.prompt);
         return committed;
     };

@@ -43,30 +43,7 @@ protected:
         if (*GetParam().master) Sql(GetParam().master);
     }
     // A fresh copy of the user's project under `as`.
-    std::string Copy(const std::string& as)
-    {
-        const std::string path = (Root() / "projects" / as).string();
-        fs::create_directories(Root() / "projects");
-        fs::copy_file(std::string(VRK_SOURCE_DIR) + "/tests/data/projects/field/" + GetParam().file, path,
-                      fs::copy_options::overwrite_existing);
-        return path;
-    }
-    // Opened in the file manager; what the open said.
-    std::string Open(const std::string& path)
-    {
-        SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
-        ScriptedMessages said([](const std::string&) {});
-        main->FileManage();
-        EXPECT_EQ(App().CurrentBukkenFile, path);
-        std::string text;
-        for (const auto& p : said.ShownPrompts()) text += p.prompt + "\n";
-        return text;
-    }
-    void Close()
-    {
-        ScriptedMessages any([](const std::string&) {});
-        ASSERT_TRUE(main->CloseBukkenFile());
-    }
+    std::string Copy(const std::string& as) { return CopyFieldProject(GetParam().file, as); }
     // The run of the menu's item from its window; what it said first.
     bool Run(const char* item, std::string& said)
     {
@@ -103,13 +80,13 @@ TEST_P(ChangedMasterTest, TheStepAfterAChangedDesignClimateMakesWhatTheWholeMast
     const FieldCase& c = GetParam();
     const std::string region = c.region;
     // The project run through on the whole master.
-    Open(Copy("whole.vrk"));
+    OpenProjectFile(Copy("whole.vrk"));
     ASSERT_TRUE(RunFrom("D11"));
     const auto whole = Results();
-    Close();
+    CloseProject();
 
     const std::string path = Copy("user.vrk");
-    Open(path);
+    OpenProjectFile(path);
     keeper::MendRegion(region, keeper::kWinterDesignMinimum, "-50");
     std::string said;
     ASSERT_TRUE(Run("D11", said)) << said;
@@ -129,8 +106,8 @@ TEST_P(ChangedMasterTest, TheStepAfterAChangedDesignClimateMakesWhatTheWholeMast
     EXPECT_FALSE(Run("D14", said));
     EXPECT_EQ(said, named);
     // Said at the open too, until the heat loads are computed again.
-    Close();
-    const std::string opened = Open(path);
+    CloseProject();
+    const std::string opened = OpenProjectFile(path);
     EXPECT_NE(opened.find(named), std::string::npos) << opened;
     EXPECT_EQ(vrktest::StageFlags().substr(3, 2), "10") << "the refused capacity stays undone";
 
@@ -140,8 +117,8 @@ TEST_P(ChangedMasterTest, TheStepAfterAChangedDesignClimateMakesWhatTheWholeMast
     EXPECT_EQ(vrktest::ChangedWorkFiles(whole, mended), std::vector<std::string>{});
     std::cout << c.name << ": the heat loads at -50 ℃ differ in " << vrktest::ChangedWorkFiles(whole, slip).size()
               << " files; after the step " << vrktest::ChangedWorkFiles(whole, mended).size() << " of " << whole.size() << " differ\n";
-    Close();
-    EXPECT_EQ(Open(path).find("熱負荷計算の結果は"), std::string::npos) << "nothing more to say";
+    CloseProject();
+    EXPECT_EQ(OpenProjectFile(path).find("熱負荷計算の結果は"), std::string::npos) << "nothing more to say";
 }
 
 INSTANTIATE_TEST_SUITE_P(Users, ChangedMasterTest,
@@ -224,11 +201,6 @@ protected:
         }
         return text;
     }
-    void Close()
-    {
-        ScriptedMessages any([](const std::string&) {});
-        ASSERT_TRUE(main->CloseBukkenFile());
-    }
     bool Run(int stage, std::string& said)
     {
         ScriptedMessages prompts([](const std::string&) {});
@@ -285,14 +257,12 @@ protected:
             EXPECT_TRUE(WriteBukkenFile(path, list));
             EXPECT_TRUE(DeleteWorkFiles(list));
         } else {
-            const std::string file = building.rfind("FukuokaHotel", 0) == 0 ? "fukuoka-hotel.vrk" : "sendai-school-5f.vrk";
-            fs::copy_file(std::string(VRK_SOURCE_DIR) + "/tests/data/projects/field/" + file, path,
-                          fs::copy_options::overwrite_existing);
+            CopyFieldProject(building.rfind("FukuokaHotel", 0) == 0 ? "fukuoka-hotel.vrk" : "sendai-school-5f.vrk", as);
         }
         Open(path);
         EXPECT_TRUE(RunFrom(first, sapporo));
         std::map<std::string, std::string> results = Results();
-        Close();
+        CloseProject();
         return results;
     }
     const Control& ControlOf(const std::string& building)
@@ -324,20 +294,20 @@ TEST_P(MasterReadTableTest, NamedAtOpenAndByEachLaterRunAndTheStepMakesTheContro
         Sql(c.slip);
         Sql(c.mend);
         EXPECT_EQ(Open(Copy("back.vrk")), "");
-        Close();
+        CloseProject();
     }
     // The same column in a row no result read: nothing is said.
     if (*c.elsewhere) {
         Sql(c.elsewhere);
         EXPECT_EQ(Open(Copy("elsewhere.vrk")), "");
-        Close();
+        CloseProject();
         UseSampleMaster();
     }
     if (c.earliest == 0) {
         // A copy of the project's own: the slip names nothing either.
         Sql(c.slip);
         EXPECT_EQ(Open(Copy("copy.vrk")), "");
-        Close();
+        CloseProject();
         return;
     }
 
@@ -347,7 +317,7 @@ TEST_P(MasterReadTableTest, NamedAtOpenAndByEachLaterRunAndTheStepMakesTheContro
     Open(path);
     ASSERT_TRUE(RunFrom(c.earliest));
     const auto slipped = Results();
-    Close();
+    CloseProject();
     Sql(c.mend);
     // A line of none: the record of the model a project chose asks (its own
     // step), and the ledger says nothing more of the model.
@@ -374,7 +344,7 @@ TEST_P(MasterReadTableTest, NamedAtOpenAndByEachLaterRunAndTheStepMakesTheContro
     EXPECT_EQ(vrktest::ChangedWorkFiles(control.results, Results()), std::vector<std::string>{});
     std::cout << c.building << " " << c.name << ": the slip's results differed in "
               << vrktest::ChangedWorkFiles(control.results, slipped).size() << " files\n";
-    Close();
+    CloseProject();
     EXPECT_EQ(Open(path), "") << "nothing more to say";
 }
 
@@ -600,12 +570,12 @@ TEST_P(ListRowTableTest, ARowTakenOutOrAddedIsNamedWithTheRunThatTookTheListAndT
     Sql(c.slip);
     Sql(c.mend);
     EXPECT_EQ(Open(Copy("back.vrk")), "");
-    Close();
+    CloseProject();
     // The same change to a list no result took: nothing is said.
     if (*c.elsewhere) {
         Sql(c.elsewhere);
         EXPECT_EQ(Open(Copy("elsewhere.vrk")), "");
-        Close();
+        CloseProject();
         UseSampleMaster();
     }
 
@@ -633,9 +603,9 @@ TEST_P(ListRowTableTest, ARowTakenOutOrAddedIsNamedWithTheRunThatTookTheListAndT
     // The step as worded.
     ASSERT_TRUE(RunFrom(c.earliest));
     const auto stepped = Results();
-    Close();
+    CloseProject();
     EXPECT_EQ(Open(path), "") << "nothing more to say";
-    Close();
+    CloseProject();
     const auto fromTheStart = RunFromTheStart(c.building, "start.vrk");
     EXPECT_EQ(vrktest::ChangedWorkFiles(fromTheStart, stepped), std::vector<std::string>{});
 }

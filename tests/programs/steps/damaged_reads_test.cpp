@@ -233,14 +233,8 @@ TEST_P(DamagedReadsTest, EverySectionBeforeTheRecordsOpensAndOnlyTheLostAreNamed
         const std::string path = (Root() / "projects" / "cut.vrk").string();
         WriteBytes(path, bytes.substr(0, first));
         const auto opened = [&] {
-            SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
-            ScriptedMessages said([](const std::string&) {});
-            main->FileManage();
-            EXPECT_EQ(App().CurrentBukkenFile, path);
-            std::string text;
-            for (const auto& p : said.ShownPrompts()) text += p.prompt + "\n";
-            ScriptedMessages any([](const std::string&) {});
-            EXPECT_TRUE(main->CloseBukkenFile());
+            const std::string text = OpenProjectFile(path);
+            CloseProject();
             return text;
         };
         EXPECT_EQ(opened(), LostMasterReadsText({3, 4, 5, 6}) + "\n");
