@@ -37,13 +37,6 @@ constexpr const char* kWithoutExchanger =
 
 class EstimateListStaleTest : public vrktest::MainProgramFixture {
 protected:
-    // The run of the menu's item from its window; every box it showed.
-    bool Run(const char* item, std::string& said)
-    {
-        bool committed = false;
-        std::tie(committed, said, std::ignore) = RunItemSaying(item);
-        return committed;
-    }
     // The runs from `first` on, in the user's order; true when each committed.
     bool RunFrom(const char* first)
     {
@@ -52,7 +45,7 @@ protected:
             from = from || std::string(item) == first;
             if (!from) continue;
             std::string said;
-            const bool committed = Run(item, said);
+            const bool committed = RunItem(item, said);
             EXPECT_TRUE(committed) << item << ": " << said;
             EXPECT_FALSE(CallsAFileDamaged(said)) << item << ": " << said;
             all = all && committed;
@@ -82,7 +75,7 @@ TEST_F(EstimateListStaleTest, ASetWithoutTheExchangerFromTheStartAndUnderFinishe
     RecordProperty("open", OpenProjectFile(finished));
     const auto opened = vrktest::WorkFolderBytes();
     std::string said;
-    EXPECT_FALSE(Run("D23", said));
+    EXPECT_FALSE(RunItem("D23", said));
     RecordProperty("D23", said);
     EXPECT_FALSE(CallsAFileDamaged(said)) << said;
     EXPECT_NE(said.find("全熱交換器"), std::string::npos) << said;
@@ -105,7 +98,7 @@ TEST_F(EstimateListStaleTest, AnEarlierBuildsListIsStaleNeverDamaged)
         ASSERT_EQ(vrktest::StageFlags(), "1111111") << "delivered with every stage done";
         const auto opened = vrktest::WorkFolderBytes();
         std::string said;
-        EXPECT_FALSE(Run("D23", said));
+        EXPECT_FALSE(RunItem("D23", said));
         RecordProperty(file, said);
         EXPECT_FALSE(CallsAFileDamaged(said)) << said;
         EXPECT_NE(said.find("の前回のイニシャルコストの機器の台数が、イニシャルコスト計算がいま書く台数と異なります。"),

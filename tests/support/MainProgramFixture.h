@@ -102,6 +102,13 @@ protected:
         made.release();
         return RunFromWindowSaying([w] { return w; });
     }
+    // The same: whether it committed; `said`, every box it showed.
+    bool RunItem(const char* item, std::string& said)
+    {
+        bool committed = false;
+        std::tie(committed, said, std::ignore) = RunItemSaying(item);
+        return committed;
+    }
     // The project the test built in the work folder, saved as `file` in the
     // projects folder and opened as the file manager opens it.
     void OpenBuiltProject(const std::string& file)

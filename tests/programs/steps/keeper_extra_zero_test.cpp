@@ -62,13 +62,6 @@ std::map<std::string, std::string> Results()
 
 class KeeperExtraZeroTest : public vrktest::MainProgramFixture, public ::testing::WithParamInterface<Slip> {
 protected:
-    // The run of the menu's item from its window; every box it showed.
-    bool Run(const char* item, std::string& said)
-    {
-        bool committed = false;
-        std::tie(committed, said, std::ignore) = RunItemSaying(item);
-        return committed;
-    }
     // The run refused over the figure: named with the step, nothing written
     // but the stage it leaves undone.
     void Refuses(const char* item)
@@ -92,7 +85,7 @@ TEST_P(KeeperExtraZeroTest, AskedAtCommitAndSavedAnywayNeverChosenOrPriced)
     OpenFieldProject(s.file);
     for (const char* item : {"D11", "D14", "D21"}) {
         std::string said;
-        ASSERT_TRUE(Run(item, said)) << item << ": " << said;
+        ASSERT_TRUE(RunItem(item, said)) << item << ": " << said;
     }
     const auto finished = Results();
 
@@ -113,7 +106,7 @@ TEST_P(KeeperExtraZeroTest, AskedAtCommitAndSavedAnywayNeverChosenOrPriced)
         Refuses("D14");
     } else {
         std::string said;
-        EXPECT_TRUE(Run("D14", said)) << "the capacity run never reads the kind: " << said;
+        EXPECT_TRUE(RunItem("D14", said)) << "the capacity run never reads the kind: " << said;
         Refuses("D21");
     }
 
@@ -124,7 +117,7 @@ TEST_P(KeeperExtraZeroTest, AskedAtCommitAndSavedAnywayNeverChosenOrPriced)
     EXPECT_EQ(mended[0].asked, "");
     for (const char* item : {"D14", "D21"}) {
         std::string said;
-        EXPECT_TRUE(Run(item, said)) << item << ": " << said;
+        EXPECT_TRUE(RunItem(item, said)) << item << ": " << said;
     }
     EXPECT_EQ(vrktest::ChangedWorkFiles(finished, Results()), std::vector<std::string>{});
 }
