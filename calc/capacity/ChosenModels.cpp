@@ -547,6 +547,10 @@ bool IsWholeRecord(const ChosenModelRecord& r)
     if (!AreFilledNumbers(r.File, r.RecordNo, r.NetugenSystemNo, r.KikakuNo, r.Whole) || r.BunruiCode.IsBlank())
         return false;
     const int file = r.File.Int(), netugen = r.NetugenSystemNo.Int(), whole = r.Whole.Int();
+    // A room's unit kept out names its room: a floor row and a room of it.
+    if (file == 3)
+        return r.RecordNo.Int() / kKeptRoomBase >= 1 && r.RecordNo.Int() % kKeptRoomBase >= 1 && netugen >= 1 &&
+               netugen <= 2 && r.KikakuNo.Int() >= 1 && whole >= 0 && whole <= 3;
     return (file == 1 || file == 2) && r.RecordNo.Int() >= 1 && netugen >= 0 && netugen <= 2 &&
            r.KikakuNo.Int() >= 1 && whole >= 0 && whole <= 3;
 }
@@ -783,6 +787,11 @@ RecordFault ReadRecords(int plan, const std::vector<StoredChoice>& rows, std::ve
         ChosenModel m;
         m.File = r.File.Int() == 1 ? YouryouKind::Netuyou : YouryouKind::Kuuyou;
         m.Record = r.RecordNo.Int();
+        if (r.File.Int() == 3) {
+            m.Record = 0;
+            m.RoomFloorID = r.RecordNo.Int() / kKeptRoomBase;
+            m.RoomShituNo = r.RecordNo.Int() % kKeptRoomBase;
+        }
         m.Netugen = r.NetugenSystemNo.Int();
         m.Code = Trim(r.BunruiCode.Text());
         m.KikakuNo = r.KikakuNo.Int();
@@ -812,6 +821,7 @@ RecordFault ReadRecords(int plan, const std::vector<StoredChoice>& rows, std::ve
     if (out.empty() && std::any_of(rows.begin(), rows.end(), [](const StoredChoice& r) { return r.KikakuNo > 0; }))
         return RecordFault::Record;
     for (const ChosenModel& m : out) {
+        if (m.Kept()) continue;  // its row is gone by its nature
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const StoredChoice& r) {
             return r.File == m.File && r.Record == m.Record;
         });
@@ -935,8 +945,8 @@ void WriteChosenModels(const std::string& path, const std::vector<ChosenModel>& 
     for (const ChosenModel& m : models) {
         ChosenModelRecord r;
         ClearRecord(r);
-        r.File.SetInt(m.File == YouryouKind::Netuyou ? 1 : 2);
-        r.RecordNo.SetInt(m.Record);
+        r.File.SetInt(m.Kept() ? 3 : m.File == YouryouKind::Netuyou ? 1 : 2);
+        r.RecordNo.SetInt(m.Kept() ? m.RoomFloorID * kKeptRoomBase + m.RoomShituNo : m.Record);
         r.NetugenSystemNo.SetInt(m.Netugen);
         r.BunruiCode.SetText(m.Code);
         r.KikakuNo.SetInt(m.KikakuNo);
@@ -1050,7 +1060,8 @@ std::string ChoiceCellText(const ChoiceCheck& check, const StoredChoice& row, co
 }
 
 void RecordChoices(const std::string& netuyouPath, const std::string& kuuyouPath, const std::string& to,
-                   CatalogueKinds& kinds, const UserMarks& marks, const std::vector<ChosenModel>& leftOut)
+                   CatalogueKinds& kinds, const UserMarks& marks, const std::vector<ChosenModel>& leftOut,
+                   const std::vector<ChosenModel>& kept)
 {
     std::vector<ChosenModel> models;
     for (const StoredChoice& row : ReadStoredChoices(ReadWorkFileIfThere(netuyouPath), ReadWorkFileIfThere(kuuyouPath))) {
@@ -1066,6 +1077,7 @@ void RecordChoices(const std::string& netuyouPath, const std::string& kuuyouPath
         const auto at = marks.find({row.File, row.Record});
         if (at != marks.end()) models.back().Mark = at->second;
     }
+    models.insert(models.end(), kept.begin(), kept.end());
     WriteChosenModels(to, models);
 }
 

@@ -24,6 +24,8 @@
 #include <vector>
 
 inline constexpr const char* kChosenModelsFile = "SENTEI.WK";
+// A kept room's unit names its room by FloorID × this + ShituNo (a row holds at most 500 rooms).
+inline constexpr int kKeptRoomBase = 1000;
 
 // The file's bytes; "" when there is none.
 std::string ReadWorkFileIfThere(const std::string& path);
@@ -110,6 +112,11 @@ struct ChosenModel {
     // page left out: the units it had then (LeftOutRecordOf); 0 unknown.
     int EstimateUnits = 0;
     UserMark Mark = UserMark::None;
+    // A room's own unit left out (なし) kept for its room while the room
+    // stands on a system that gives it no such unit: no row stands for it
+    // (Record 0); a capacity run that meets the unit again keeps it out.
+    int RoomFloorID = 0, RoomShituNo = 0;
+    bool Kept() const { return RoomShituNo > 0; }
     bool Users() const { return Mark != UserMark::None; }
     bool Whole() const { return Known == Evidence::Whole; }
     // A figure to compare (an unidentified row, or a row of which nothing is known, has none).
@@ -218,9 +225,11 @@ ChoiceCheck CheckChoice(const StoredChoice& row, const std::vector<ChosenModel>&
 // user's as marked.
 using UserMarks = std::map<std::pair<YouryouKind, int32_t>, UserMark>;
 // `leftOut`: the records of rows left out that keep what they had
-// (LeftOutRecordOf), by their rows as the run wrote them.
+// (LeftOutRecordOf), by their rows as the run wrote them; `kept`: the
+// rooms' units left out that no row stands for now (ChosenModel::Kept).
 void RecordChoices(const std::string& netuyouPath, const std::string& kuuyouPath, const std::string& to,
-                   CatalogueKinds& kinds, const UserMarks& marks = {}, const std::vector<ChosenModel>& leftOut = {});
+                   CatalogueKinds& kinds, const UserMarks& marks = {}, const std::vector<ChosenModel>& leftOut = {},
+                   const std::vector<ChosenModel>& kept = {});
 
 // An edit of a page: the rows the user picked a model for, read before the
 // edit (`before`: the plan's records as they were), recorded as they stand

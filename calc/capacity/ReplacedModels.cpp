@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <set>
 #include <tuple>
 
 namespace {
@@ -34,6 +36,13 @@ bool SameRoomsUnit(const UnitKey& a, const UnitKey& b)
            std::get<4>(a) == 0 && std::get<4>(b) == 0 && std::get<5>(a) > 0 && std::get<3>(a) == std::get<3>(b) &&
            std::get<5>(a) == std::get<5>(b) && family(std::get<2>(a)) == family(std::get<2>(b));
 }
+
+// A room's own unit (one row per room), by its heat-source system, its
+// family, its floor row and its room: the same unit under any mounting type.
+using RoomUnit = std::tuple<int, std::string, int, int>;
+bool IsRoomUnit(const StoredChoice& c) { return c.File == YouryouKind::Kuuyou && c.KeitouID == 0 && c.ShituNo > 0; }
+RoomUnit RoomUnitOf(const StoredChoice& c) { return {c.Netugen, c.Code.substr(0, 4), c.FloorID, c.ShituNo}; }
+RoomUnit RoomUnitOf(const ChosenModel& m) { return {m.Netugen, m.Code.substr(0, 4), m.RoomFloorID, m.RoomShituNo}; }
 
 // Each row of `after` with the row of `before` that stood for the same unit
 // (the n-th of equal keys the n-th), and which of its equal rows it is.
@@ -87,8 +96,10 @@ std::vector<ChosenModel> CarriedLeftOutRecords(const std::vector<StoredChoice>& 
                                                const std::vector<StoredChoice>& after)
 {
     std::vector<ChosenModel> out;
+    std::set<int32_t> matched;
     for (const Match& m : MatchRows(before, after)) {
         const StoredChoice& now = *m.After;
+        matched.insert(now.Record);
         if (now.Blank || (now.KikakuNo > 0 && now.Suuryou > 0)) continue;
         const ChosenModel* had = LeftOutRecordOf(recorded, *m.Before);
         if (!had || (now.KikakuNo > 0 && now.KikakuNo != had->KikakuNo)) continue;
@@ -96,7 +107,61 @@ std::vector<ChosenModel> CarriedLeftOutRecords(const std::vector<StoredChoice>& 
         carried.Record = now.Record;
         out.push_back(std::move(carried));
     }
+    // A room's unit kept out while its room stood elsewhere, met again:
+    // what it had when it was left out comes back with it.
+    for (const StoredChoice& now : after) {
+        if (matched.count(now.Record) || !IsRoomUnit(now) || !IsUsersNone(now, 0) || now.File != YouryouKind::Kuuyou)
+            continue;
+        for (const ChosenModel& m : recorded)
+            if (m.Kept() && RoomUnitOf(m) == RoomUnitOf(now) && m.EstimateUnits > 0 && m.HasFigures()) {
+                ChosenModel carried = m;
+                carried.Record = now.Record;
+                carried.Code = now.Code;
+                carried.RoomFloorID = carried.RoomShituNo = 0;
+                out.push_back(std::move(carried));
+                break;
+            }
+    }
     return out;
+}
+
+std::vector<ChosenModel> KeptRoomUnits(int plan, const std::vector<StoredChoice>& before,
+                                       const std::vector<ChosenModel>& recorded, const std::vector<StoredChoice>& after)
+{
+    std::set<RoomUnit> written, seen;
+    for (const StoredChoice& c : after)
+        if (IsRoomUnit(c)) written.insert(RoomUnitOf(c));
+    std::vector<ChosenModel> kept;
+    std::unique_ptr<UnitPlaces> places;
+    const auto keep = [&](ChosenModel m, const RoomUnit& unit) {
+        if (written.count(unit) || !seen.insert(unit).second) return;
+        if (!places) places = std::make_unique<UnitPlaces>(plan);
+        // A room deleted takes its unit with it.
+        if (!places->HasRoom(m.RoomFloorID, m.RoomShituNo)) return;
+        kept.push_back(std::move(m));
+    };
+    for (const ChosenModel& m : recorded)
+        if (m.Kept()) keep(m, RoomUnitOf(m));
+    for (const StoredChoice& was : before) {
+        if (!IsRoomUnit(was) || !IsUsersNone(was, 0)) continue;
+        ChosenModel m;
+        if (const ChosenModel* had = LeftOutRecordOf(recorded, was)) {
+            m = *had;
+        } else {
+            // Nothing known of what it had: a record of its kind alone.
+            m.KikakuNo = 1;
+            m.Known = Evidence::Unidentified;
+        }
+        m.File = YouryouKind::Kuuyou;
+        m.Record = 0;
+        m.Netugen = was.Netugen;
+        m.Code = was.Code;
+        m.Mark = UserMark::None;
+        m.RoomFloorID = was.FloorID;
+        m.RoomShituNo = was.ShituNo;
+        keep(std::move(m), RoomUnitOf(was));
+    }
+    return kept;
 }
 
 bool IsUsersNone(const StoredChoice& row, std::size_t nth)
@@ -176,6 +241,17 @@ UserChoices::UserChoices(int plan, const std::vector<StoredChoice>& before, cons
         // A room's own unit left out, found again under another mounting type.
         if (none && rows.size() == 1 && c.File == YouryouKind::Kuuyou && c.KeitouID == 0 && c.ShituNo > 0)
             leftOutRooms_.emplace(RoomUnitKey{2, c.Netugen, c.Code.substr(0, 4), c.FloorID, c.ShituNo}, KeyOf(c));
+    }
+    // A room's unit kept out while its room stood on a system without one:
+    // met again under its room, it is left out as before.
+    for (const ChosenModel& m : recorded) {
+        if (!m.Kept()) continue;
+        const UnitKey key{2, m.Netugen, m.Code, m.RoomFloorID, 0, m.RoomShituNo};
+        if (units_.count(key)) continue;
+        UserRow row;
+        row.None = true;
+        units_[key].push_back(std::move(row));
+        leftOutRooms_.emplace(RoomUnitKey{2, m.Netugen, m.Code.substr(0, 4), m.RoomFloorID, m.RoomShituNo}, key);
     }
 }
 
@@ -370,6 +446,13 @@ std::vector<std::string> LostUserRowLines(int plan, const std::vector<StoredChoi
                 return SameRoomsUnit(KeyOf(was), KeyOf(c)) && IsUsersNone(c, 0);
             }))
             continue;
+        // Nor where its room now stands on a system without such a unit:
+        // it is kept for the room (KeptRoomUnits), to come back (なし).
+        if (none && IsRoomUnit(was) && places.HasRoom(was.FloorID, was.ShituNo) &&
+            std::none_of(after.begin(), after.end(), [&](const StoredChoice& c) {
+                return IsRoomUnit(c) && RoomUnitOf(c) == RoomUnitOf(was);
+            }))
+            continue;
         // A unit left out is lost with its kind where the row stood for no
         // unit the run sizes (a system gone, a room deleted); a room that
         // stands, on a system that gives it no such unit now, has lost it.
@@ -380,16 +463,9 @@ std::vector<std::string> LostUserRowLines(int plan, const std::vector<StoredChoi
             continue;
         const CatalogueKind& kind = kinds.Of(was.Code);
         std::string now = StandsInPlace(was, after, kinds);
-        if (none && now == kNone && was.ShituNo > 0) {
-            // The room stands on a system with no such unit: what serves it now.
-            const auto [floor, keitou] = places.RoomsSystem(was.FloorID, was.ShituNo);
-            std::string serves;
-            for (const StoredChoice& c : after)
-                if (c.File == was.File && c.FloorID == floor && c.KeitouID == keitou && keitou > 0 && c.ShituNo == 0)
-                    if (const CatalogueModel* m = ModelAt(kinds.Of(c.Code), c.KikakuNo); m && c.Suuryou > 0)
-                        serves = kinds.Of(c.Code).Name + " " + places.Of(c.Netugen, floor, keitou, 0);
-            if (!serves.empty()) now = kNone + std::string(" (室は ") + serves + " に)";
-        }
+        // A unit left out that nothing stands in for now is gone, never
+        // "(なし) → (なし)", which reads as nothing changed.
+        if (none && now == kNone) now = "(この機器はなくなりました)";
         lines.push_back(Line(plan, was, kind, places) + ": " +
                         (none ? std::string(kNone) : ChosenModelText(*chosen) + Units(was.Suuryou)) + " → " + now);
     }

@@ -50,6 +50,15 @@ std::vector<ChosenModel> CarriedLeftOutRecords(const std::vector<StoredChoice>& 
                                                const std::vector<ChosenModel>& recorded,
                                                const std::vector<StoredChoice>& after);
 
+// The rooms' own units the user left out (なし) that the run wrote no row
+// for, their rooms standing on systems without such a unit (another kind,
+// or another heat source), kept for their rooms as records of their own
+// (ChosenModel::Kept): a move back brings each back (なし), and the units a
+// room no longer has never mark the plan incomplete. Those recorded before
+// and met again, and those whose room is gone, are not kept.
+std::vector<ChosenModel> KeptRoomUnits(int plan, const std::vector<StoredChoice>& before,
+                                       const std::vector<ChosenModel>& recorded, const std::vector<StoredChoice>& after);
+
 // What the user left of one unit in F15/F16 before a run: each row of the
 // unit as stored, with the position its recorded model has in the master
 // today (0: no model).

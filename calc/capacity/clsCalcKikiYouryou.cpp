@@ -460,7 +460,9 @@ void clsCalcKikiYouryou::SettleChoices(int plan, const PlanFiles& files, Catalog
     const std::vector<StoredChoice> after = ReadStoredChoices(ReadWorkFileIfThere(netuyou), ReadWorkFileIfThere(kuuyou));
     // A unit kept out keeps what it had when it was left out.
     RecordChoices(netuyou, kuuyou, ResultCommit::TemporaryPath(GetPlanFileName(kChosenModelsFile, plan)), kinds,
-                  c.Marks, c.Readable ? CarriedLeftOutRecords(c.Before, c.Recorded, after) : std::vector<ChosenModel>{});
+                  c.Marks, c.Readable ? CarriedLeftOutRecords(c.Before, c.Recorded, after) : std::vector<ChosenModel>{},
+                  c.Readable && c.BeforeWhole ? KeptRoomUnits(plan, c.Before, c.Recorded, after)
+                                              : std::vector<ChosenModel>{});
     if (!c.Readable) return;
     for (std::string& line : ReplacedModelLines(plan, c.Before, c.Recorded, after, kinds, c.BeforeWhole))
         replaced_.push_back(std::move(line));

@@ -107,8 +107,9 @@ VRK_RECORD_LAYOUT(KuuyouRecord, 40);
 // one per row the page left out that had a model and units (what it had).
 struct ChosenModelRecord {
     static constexpr int Length = 220;
-    Field<1> File;                 // 0   R  1 NETUYOU, 2 KUUYOU
-    Field<5> RecordNo;             // 1   R  the row's record in that file
+    Field<1> File;                 // 0   R  1 NETUYOU, 2 KUUYOU; 3 a room's own unit left out whose
+                                   //        room stands on a system giving it none (its KUUYOU row gone)
+    Field<5> RecordNo;             // 1   R  the row's record in that file; File 3: the room, FloorID × 1000 + ShituNo
     Field<1> NetugenSystemNo;      // 6   R  the row's, as a check
     Field<6> BunruiCode;           // 7   L  the row's, as a check
     Field<2> KikakuNo;             // 13  R  the position the model had when recorded

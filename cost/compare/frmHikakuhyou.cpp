@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -32,6 +33,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -72,6 +74,19 @@ std::string Joined(const std::vector<std::string>& items)
 {
     std::string text;
     for (std::size_t i = 0; i < items.size(); ++i) text += (i ? "\t" : "") + items[i];
+    return text;
+}
+
+// A figure's text fitted to its cell: the blanks that line figures up give
+// way, one at a time, to the marks beside it ((不完全), ※), so that no mark
+// is cut.
+std::string FittedFigure(std::string text, const std::function<bool(const std::string&)>& fits)
+{
+    while (!fits(text)) {
+        const std::size_t run = text.find("  ");
+        if (run == std::string::npos) break;
+        text.erase(run, 1);
+    }
     return text;
 }
 
@@ -471,7 +486,14 @@ void frmHikakuhyou::ShowHyouka()
         for (int r = 1; r < Model::kOverallRow; ++r) {
             std::string text = model_->Figure(r, p);
             if (limits && (r == 2 || r == 3) && !text.empty()) text += std::string(" ") + kUnchargedModeMark;
-            h->SetText(p, r, text);
+            // The cell's margins as the grid draws them, and the grid line.
+            const QFontMetrics metrics(h->font());
+            const int room = h->TwipsToPixelsX(h->ColWidth(p)) - (2 + 2 + 1);
+            h->SetText(p, r, FittedFigure(text, [&](const std::string& t) {
+                           QString drawn = QString::fromStdString(t);
+                           while (drawn.endsWith(QLatin1Char(' '))) drawn.chop(1);
+                           return metrics.horizontalAdvance(drawn) <= room;
+                       }));
         }
         h->SetCol(p), h->SetRow(Model::kOverallRow);
         h->SetTypeComboBoxList(Joined(Model::OverallEntries()));

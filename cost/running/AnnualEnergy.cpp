@@ -102,14 +102,19 @@ void AddModeLoads(const ModeHolder& h, PlanDayLoad::ModeLoads& modes)
 
 // The holder's day for trying steps on its rooms: their shares scaled so
 // that all of them give the sums that chose its mode.
-HolderDay MakeHolderDay(std::vector<RoomShare> rooms, const ModeHolder& h)
+HolderDay MakeHolderDay(std::vector<RoomShare> rooms, const ModeHolder& h, bool plant)
 {
     HolderDay d;
+    d.Plant = plant;
     for (std::size_t m = 0; m < 2; ++m) {
         double total = 0;
         for (const RoomShare& r : rooms) total += r.Wh[m];
         const double scale = total > 0 ? h.roomSum[m] / total : 0;
-        for (RoomShare& r : rooms) r.Wh[m] *= scale;
+        for (RoomShare& r : rooms) {
+            r.Wh[m] *= scale;
+            r.Other[m] *= scale;
+            r.Link[m] *= scale;
+        }
         d.Staged[m] = h.roomSum[m] > 0 ? h.daySum[m] / h.roomSum[m] : 1;
         d.CanServe[m] = h.canServe[m];
         d.EveryDay[m] = h.everyDay[m];
@@ -132,8 +137,13 @@ std::vector<RoomShare> PlantRooms(const RunningCostModel& model, int plan, int g
         for (std::size_t i = 0; i < list.size() && i < day.Keitou[f].size(); ++i) {
             if (list[i].NetugenSystemNo != g) continue;
             for (const RoomShare& r : day.Keitou[f][i].Rooms) {
-                RoomShare share{r.Floor, r.Room, {}};
-                for (std::size_t m = 0; m < 2; ++m) share.Wh[m] = r.Wh[m] * model.Floor[f].FloorCount;
+                RoomShare share{r.Floor, r.Room, {}, {}, {}};
+                const double storeys = model.Floor[f].FloorCount;
+                for (std::size_t m = 0; m < 2; ++m) {
+                    share.Wh[m] = r.Wh[m] * storeys;
+                    share.Other[m] = r.Other[m] * storeys;
+                    share.Link[m] = r.Link[m] * storeys;
+                }
                 met.push_back(share);
             }
         }
@@ -143,8 +153,13 @@ std::vector<RoomShare> PlantRooms(const RunningCostModel& model, int plan, int g
     });
     std::vector<RoomShare> out;
     for (const RoomShare& r : met) {
-        if (out.empty() || out.back().Floor != r.Floor || out.back().Room != r.Room) out.push_back({r.Floor, r.Room, {}});
-        for (std::size_t m = 0; m < 2; ++m) out.back().Wh[m] += r.Wh[m];
+        if (out.empty() || out.back().Floor != r.Floor || out.back().Room != r.Room)
+            out.push_back({r.Floor, r.Room, {}, {}, {}});
+        for (std::size_t m = 0; m < 2; ++m) {
+            out.back().Wh[m] += r.Wh[m];
+            out.back().Other[m] += r.Other[m];
+            out.back().Link[m] += r.Link[m];
+        }
     }
     return out;
 }
@@ -386,7 +401,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         day.HolderDays[where] = MakeHolderDay(
             where.first < 0 ? PlantRooms(model, plan, where.second, day)
                             : day.Keitou.at(std::size_t(where.first)).at(std::size_t(where.second)).Rooms,
-            holder);
+            holder, where.first < 0);
     }
     for (int s = 1; s <= 2; ++s) SetMaxDay(plan, s, month, day.Run[std::size_t(s - 1)], hours);
 }
@@ -429,7 +444,7 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
         AddModeLoads(holder, day.Modes);
         AddModeLoads(holder, day.HolderModes[{-1, 1}]);
         day.HolderDays.clear();
-        day.HolderDays[{-1, 1}] = MakeHolderDay(PlantRooms(model, plan, 1, day), holder);
+        day.HolderDays[{-1, 1}] = MakeHolderDay(PlantRooms(model, plan, 1, day), holder, true);
     }
 
     // The steam boiler that makes the humidifiers' steam meets it every hour

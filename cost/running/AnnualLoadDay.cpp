@@ -87,7 +87,7 @@ void AddShituFuka(const RunningCostModel& model, int floor, int room, const Stor
         // The room's share of the unit's day: a part of other storeys counts
         // as the sums carry it, count / storeys times.
         if (acc.Rooms.empty() || acc.Rooms.back().Floor != floor || acc.Rooms.back().Room != room)
-            acc.Rooms.push_back({floor, room, {0, 0}});
+            acc.Rooms.push_back({floor, room, {0, 0}, {0, 0}, {0, 0}});
         RoomShare& share = acc.Rooms.back();
         for (std::size_t n = 0; n < reduced.size(); ++n) {
             const auto& part = reduced[n];
@@ -107,7 +107,10 @@ void AddShituFuka(const RunningCostModel& model, int floor, int room, const Stor
                     JikokuFuka& to = (*into)[g].Jikoku[h];
                     const int32_t before = to.Goukei;
                     AddShituJikoku(part.second[g].Jikoku[h], sys.KikiKubun, flags, to, name);
-                    share.Wh[g] += double(int64_t(to.Goukei) - before) * weight;
+                    const double added = double(int64_t(to.Goukei) - before) * weight;
+                    share.Wh[g] += added;
+                    if (t > 0) share.Other[g] += added;
+                    if (t == 1) share.Link[g] += added;
                 }
         }
     }

@@ -23,6 +23,12 @@ using HourlySum = std::array<std::array<int32_t, 24>, 2>;  // [0 cooling, 1 heat
 struct RoomShare {
     int Floor = 0, Room = 0;
     std::array<double, 2> Wh{};
+    // Of it, what came through a system other than the room's own AC system
+    // (its outdoor-air system, or the one that treats its system's outdoor
+    // air), and of that the latter. A room moved to a copy of its system
+    // keeps both where they are; moved to a copy on another heat source it
+    // takes the latter along, as no system there may treat it.
+    std::array<double, 2> Other{}, Link{};
 };
 
 // A holder of units (a heat-source system's plant, or an AC system's own
@@ -35,6 +41,7 @@ struct RoomShare {
 // heating unit beside a source of the other mode, or alone).
 struct HolderDay {
     std::vector<RoomShare> Rooms;
+    bool Plant = false;  // a heat-source system's plant, else an AC system's own units
     std::array<double, 2> Staged{1, 1};
     double Weight = 0;
     std::array<bool, 2> CanServe{}, EveryDay{};

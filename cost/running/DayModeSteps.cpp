@@ -24,28 +24,110 @@ void HolderYearDays::Add(const HolderDay& day)
         if (n >= Rooms.size() || Rooms[n] != key) {
             const auto [at, added] = RoomAt.emplace(key, Rooms.size());
             n = at->second;
-            if (added) Rooms.push_back(key);
+            if (added) {
+                Rooms.push_back(key);
+                Movable.push_back(false);
+            }
         }
-        if (d.Wh.size() <= n) d.Wh.resize(n + 1);
-        for (std::size_t m = 0; m < 2; ++m) d.Wh[n][m] += r.Wh[m];
+        if (d.Wh.size() <= n) {
+            d.Wh.resize(n + 1);
+            d.Stays.resize(n + 1);
+        }
+        for (std::size_t m = 0; m < 2; ++m) {
+            // A plant's room moved to a sub takes along what its system's
+            // outdoor-air system treated; its own outdoor-air system stays.
+            const double stays = r.Other[m] - (day.Plant ? r.Link[m] : 0.0);
+            d.Wh[n][m] += r.Wh[m];
+            d.Stays[n][m] += stays;
+            if (std::fabs(r.Wh[m] - stays) > 1e-6) Movable[n] = true;
+        }
     }
     Days.push_back(std::move(d));
 }
 
+namespace {
+
+// What the day's mode leaves of a day's sums `sums` (Wh), kWh.
+void AddLeft(const HolderYearDays::Day& d, const std::array<double, 2>& sums, std::array<double, 2>& left)
+{
+    const std::size_t mode = sums[0] >= sums[1] ? 0 : 1;
+    for (std::size_t m = 0; m < 2; ++m)
+        if (m != mode && d.CanServe[m] && !d.EveryDay[m] && sums[m] > 0)
+            left[m] += sums[m] * d.Staged[m] * d.Weight / 1000;
+}
+
+// A split of a holder's rooms (1 moved, 0 left) with the day sums of both
+// holders kept, so that moving one room more or less is worked on its own
+// days alone.
+class Split {
+public:
+    Split(const HolderYearDays& year, std::vector<int> group) : year_(year), group_(std::move(group))
+    {
+        group_.resize(year.Rooms.size(), 0);
+        sums_.assign(year.Days.size(), {});
+        left_.assign(year.Days.size(), {});
+        for (std::size_t k = 0; k < year.Days.size(); ++k) {
+            const HolderYearDays::Day& d = year.Days[k];
+            for (std::size_t n = 0; n < d.Wh.size(); ++n)
+                for (std::size_t m = 0; m < 2; ++m) {
+                    const double moves = group_[n] == 1 ? d.Wh[n][m] - d.Stays[n][m] : 0.0;
+                    sums_[k][0][m] += d.Wh[n][m] - moves;
+                    sums_[k][1][m] += moves;
+                }
+            Rework(k);
+        }
+    }
+    const std::vector<int>& Group() const { return group_; }
+    // What both holders leave, of each mode, kWh.
+    std::array<double, 2> Left() const
+    {
+        std::array<double, 2> out{};
+        for (const auto& day : left_)
+            for (std::size_t m = 0; m < 2; ++m) out[m] += day[0][m] + day[1][m];
+        return out;
+    }
+    std::array<double, 2> LeftBy(int which) const
+    {
+        std::array<double, 2> out{};
+        for (const auto& day : left_)
+            for (std::size_t m = 0; m < 2; ++m) out[m] += day[std::size_t(which)][m];
+        return out;
+    }
+    // Room n moved if it was left, left if it was moved.
+    void Toggle(std::size_t n)
+    {
+        const double sign = group_[n] == 1 ? -1.0 : 1.0;
+        group_[n] = 1 - group_[n];
+        for (std::size_t k = 0; k < year_.Days.size(); ++k) {
+            const HolderYearDays::Day& d = year_.Days[k];
+            if (n >= d.Wh.size()) continue;
+            for (std::size_t m = 0; m < 2; ++m) {
+                const double moves = sign * (d.Wh[n][m] - d.Stays[n][m]);
+                sums_[k][0][m] -= moves;
+                sums_[k][1][m] += moves;
+            }
+            Rework(k);
+        }
+    }
+
+private:
+    void Rework(std::size_t k)
+    {
+        for (std::size_t h = 0; h < 2; ++h) {
+            left_[k][h] = {};
+            AddLeft(year_.Days[k], sums_[k][h], left_[k][h]);
+        }
+    }
+    const HolderYearDays& year_;
+    std::vector<int> group_;
+    std::vector<std::array<std::array<double, 2>, 2>> sums_, left_;  // [day][holder][mode]
+};
+
+}  // namespace
+
 std::array<double, 2> LeftByDayMode(const HolderYearDays& year, const std::vector<int>& group, int which)
 {
-    std::array<double, 2> left{};
-    for (const HolderYearDays::Day& d : year.Days) {
-        std::array<double, 2> sums{};
-        for (std::size_t n = 0; n < d.Wh.size(); ++n)
-            if ((n < group.size() ? group[n] : 0) == which)
-                for (std::size_t m = 0; m < 2; ++m) sums[m] += d.Wh[n][m];
-        const std::size_t mode = sums[0] >= sums[1] ? 0 : 1;
-        for (std::size_t m = 0; m < 2; ++m)
-            if (m != mode && d.CanServe[m] && !d.EveryDay[m] && sums[m] > 0)
-                left[m] += sums[m] * d.Staged[m] * d.Weight / 1000;
-    }
-    return left;
+    return Split(year, group).LeftBy(which);
 }
 
 namespace {
@@ -102,12 +184,11 @@ std::string HolderWords(const RunningCostModel& model, int plan, const std::pair
 }
 
 
-// What the rooms of `group` (1 the rooms moved, 0 those left) charge of
-// each mode against `before`, each part a holder of its own.
-std::array<double, 2> Gain(const HolderYearDays& year, const std::vector<int>& group, const std::array<double, 2>& before)
+// What a split charges of each mode against `before`, each part a holder of its own.
+std::array<double, 2> Gain(const Split& split, const std::array<double, 2>& before)
 {
-    const std::array<double, 2> a = LeftByDayMode(year, group, 0), b = LeftByDayMode(year, group, 1);
-    return {before[0] - a[0] - b[0], before[1] - a[1] - b[1]};
+    const std::array<double, 2> left = split.Left();
+    return {before[0] - left[0], before[1] - left[1]};
 }
 
 bool BothParts(const std::vector<int>& group)
@@ -119,30 +200,32 @@ bool BothParts(const std::vector<int>& group)
 // The split of the holder's rooms into two systems that charges most of
 // what the day's mode leaves, by the run's own rule: from `start`, one room
 // moved at a time while that charges more.
-std::vector<int> Improved(const HolderYearDays& year, std::vector<int> group, const std::array<double, 2>& before)
+std::vector<int> Improved(const HolderYearDays& year, const std::vector<int>& start, const std::array<double, 2>& before)
 {
-    const std::size_t rooms = group.size();
-    const auto value = [&](const std::vector<int>& g) {
-        if (!BothParts(g)) return -1e300;
-        const std::array<double, 2> gain = Gain(year, g, before);
+    Split split(year, start);
+    const std::size_t rooms = year.Rooms.size();
+    const auto value = [&] {
+        if (!BothParts(split.Group())) return -1e300;
+        const std::array<double, 2> gain = Gain(split, before);
         return gain[0] + gain[1];
     };
-    double best = value(group);
+    double best = value();
     for (int pass = 0; pass < 8; ++pass) {
         bool better = false;
         for (std::size_t n = 0; n < rooms; ++n) {
-            group[n] = 1 - group[n];
-            const double v = value(group);
+            if (!year.Movable[n]) continue;
+            split.Toggle(n);
+            const double v = value();
             if (v > best + 1e-9) {
                 best = v;
                 better = true;
             } else {
-                group[n] = 1 - group[n];
+                split.Toggle(n);
             }
         }
         if (!better) break;
     }
-    return group;
+    return split.Group();
 }
 
 // The rooms whose share leans to mode `mode` over the days the holder left it.
@@ -156,11 +239,13 @@ std::vector<int> Leaning(const HolderYearDays& year, int mode)
             for (std::size_t m = 0; m < 2; ++m) sums[m] += wh[m];
         const int dayMode = sums[0] >= sums[1] ? 0 : 1;
         if (dayMode == mode || !d.CanServe[std::size_t(mode)] || d.EveryDay[std::size_t(mode)]) continue;
-        for (std::size_t n = 0; n < d.Wh.size(); ++n)
-            lean[n] += (d.Wh[n][std::size_t(mode)] - d.Wh[n][std::size_t(1 - mode)]) * d.Weight;
+        for (std::size_t n = 0; n < d.Wh.size(); ++n) {
+            const std::array<double, 2> moves{d.Wh[n][0] - d.Stays[n][0], d.Wh[n][1] - d.Stays[n][1]};
+            lean[n] += (moves[std::size_t(mode)] - moves[std::size_t(1 - mode)]) * d.Weight;
+        }
     }
     std::vector<int> group(rooms, 0);
-    for (std::size_t n = 0; n < rooms; ++n) group[n] = lean[n] > 0 ? 1 : 0;
+    for (std::size_t n = 0; n < rooms; ++n) group[n] = year.Movable[n] && lean[n] > 0 ? 1 : 0;
     return group;
 }
 
@@ -266,6 +351,23 @@ std::vector<std::vector<int>> NamedMoves(const RunningCostModel& model, const Ho
     return moves;
 }
 
+// Whether a room's AC system has its outdoor air treated by another system
+// of heat-source system g: a copy of it on the sub may not name that one.
+bool OutdoorAirOnPlant(const RunningCostModel& model, int plan, const std::pair<int, int>& room, int g)
+{
+    const std::size_t p = std::size_t(plan - 1), f = std::size_t(room.first), j = std::size_t(room.second);
+    if (f >= model.Plans.size() || j >= model.Plans[f].ShituKeitou[p].size()) return false;
+    const ShituKeitouData& k = model.Plans[f].ShituKeitou[p][j];
+    const int fi = FindFloorIndex(model.Floor, k.KuucyoukiKeitouFloorID);
+    const int i = FindKeitou(model.Floor, plan, fi, k.KuucyoukiKeitouID);
+    if (i < 0) return false;
+    const CalcKeitou& sys = model.Plans[std::size_t(fi)].Keitou[p][std::size_t(i)];
+    if (sys.SetuzokuKeitouID <= 0) return false;
+    const int lf = FindFloorIndex(model.Floor, sys.SetuzokuFloorID);
+    const int li = FindKeitou(model.Floor, plan, lf, sys.SetuzokuKeitouID);
+    return li >= 0 && model.Plans[std::size_t(lf)].Keitou[p][std::size_t(li)].NetugenSystemNo == g;
+}
+
 DayModeStep StepFor(const RunningCostModel& model, int plan, const std::pair<int, int>& where,
                     const PlanDayLoad::ModeLoads& y, const std::array<bool, 2>& listed, const HolderYearDays* year)
 {
@@ -276,86 +378,101 @@ DayModeStep StepFor(const RunningCostModel& model, int plan, const std::pair<int
     step.Combined = plant && combined;
     if (!year) return step;
     const std::size_t rooms = year->Rooms.size();
-    const std::array<double, 2> before = LeftByDayMode(*year, std::vector<int>(rooms, 0), 0);
-    std::vector<int> clock(rooms, 0);
-    for (std::size_t n = 0; n < rooms; ++n) clock[n] = RoundTheClockRoom(model, year->Rooms[n]) ? 1 : 0;
-    step.AllRoundTheClock = rooms > 0 && std::count(clock.begin(), clock.end(), 1) == std::ptrdiff_t(rooms);
+    const std::array<double, 2> before = Split(*year, {}).Left();
+    // Only the holder's own rooms move: one there only as another room's
+    // outdoor-air system goes nowhere.
+    std::vector<int> movable(rooms, 0), clock(rooms, 0);
+    for (std::size_t n = 0; n < rooms; ++n) {
+        movable[n] = year->Movable[n] ? 1 : 0;
+        clock[n] = movable[n] && RoundTheClockRoom(model, year->Rooms[n]) ? 1 : 0;
+    }
+    const auto count = [](const std::vector<int>& g) { return std::count(g.begin(), g.end(), 1); };
+    step.AllRoundTheClock = count(movable) > 0 && count(clock) == count(movable);
     // Separate cooling and heating machines run every day on their own mode.
     const bool sources = plant && !combined && !SeparateSources(model, plan, where.second);
-    // Rooms go onto units of their own: a system's own units on a new
-    // system of their row; a plant's through a sub heat source, where the
-    // plan has none yet. A plant's step moves round-the-clock rooms only.
+    // Rooms go onto units of their own: a system's own units on a copy of
+    // their system in its row; a plant's through a sub heat source, where
+    // the plan has none yet.
     const bool sub = plant && where.second == 1 && !combined &&
                      CInt(Val(model.NetugenSystem[p][1].NetugenSystemKubunID.Text())) == 0;
-    std::vector<std::vector<int>> moves;
-    // The rooms that lean to the mode left first: of two moves that charge
-    // alike the first stays.
-    if (!plant) {
+    if (!plant || sub) {
+        std::vector<std::vector<int>> moves;
+        // The rooms that lean to the mode left first: of two moves that
+        // charge alike the first stays.
         const int mode = listed[1] && (!listed[0] || y.Uncharged[1] >= y.Uncharged[0]) ? 1 : 0;
         moves.push_back(Leaning(*year, mode));
         moves.push_back(Leaning(*year, 1 - mode));
-    }
-    if (BothParts(clock) && (!plant || sub)) {
-        const std::vector<std::vector<int>> clockMoves = NamedMoves(model, *year, clock);
-        moves.insert(moves.end(), clockMoves.begin(), clockMoves.end());
-    }
-    if (!plant) {
-        const std::vector<std::vector<int>> any = NamedMoves(model, *year, std::vector<int>(rooms, 1));
+        if (BothParts(clock)) {
+            const std::vector<std::vector<int>> clockMoves = NamedMoves(model, *year, clock);
+            moves.insert(moves.end(), clockMoves.begin(), clockMoves.end());
+        }
+        const std::vector<std::vector<int>> any = NamedMoves(model, *year, movable);
         moves.insert(moves.end(), any.begin(), any.end() - 1);
-    }
-    // The move the rule charges most by, the one of fewer rooms where two
-    // charge alike; a system's own units also as one room at a time more
-    // or fewer betters it.
-    std::vector<int> best;
-    double bestNet = 0;
-    std::array<double, 2> bestGain{};
-    double traded = 0;
-    const auto consider = [&](const std::vector<int>& move) {
-        if (!BothParts(move)) return;
-        const std::array<double, 2> gain = Gain(*year, move, before);
-        if (!Offered(gain, listed, y)) {
-            // A move that charges a share of one mode and leaves about as
-            // much of the other: said where no step is offered.
-            const double gross = std::max(listed[0] ? gain[0] : 0.0, listed[1] ? gain[1] : 0.0);
-            if (ChargesAShare(gain, listed, y) && gross > traded) {
-                traded = gross;
-                step.Traded = gain;
+        // The move the rule charges most by, the one of fewer rooms where
+        // two charge alike; each also as one room at a time more or fewer
+        // betters it.
+        std::vector<int> best;
+        double bestNet = 0;
+        std::array<double, 2> bestGain{};
+        double traded = 0;
+        const auto consider = [&](const std::vector<int>& move) {
+            if (!BothParts(move) || count(move) == 0) return;
+            const std::array<double, 2> gain = Gain(Split(*year, move), before);
+            if (!Offered(gain, listed, y)) {
+                // A move that charges a share of one mode and leaves about as
+                // much of the other: said where no step is offered.
+                const double gross = std::max(listed[0] ? gain[0] : 0.0, listed[1] ? gain[1] : 0.0);
+                if (ChargesAShare(gain, listed, y) && gross > traded) {
+                    traded = gross;
+                    step.Traded = gain;
+                }
+                return;
             }
-            return;
-        }
-        const double net = gain[0] + gain[1];
-        const auto moved = [](const std::vector<int>& g) { return std::count(g.begin(), g.end(), 1); };
-        if (best.empty() || net > bestNet + 0.5 || (net > bestNet - 0.5 && moved(move) < moved(best))) {
-            best = move;
-            bestNet = net;
-            bestGain = gain;
-        }
-    };
-    for (const std::vector<int>& move : moves) consider(move);
-    if (!plant) {
-        if (!best.empty()) consider(Improved(*year, best, before));
-        for (int mode = 0; mode < 2; ++mode) consider(Improved(*year, Leaning(*year, mode), before));
-    }
-    if (!best.empty()) {
-        const auto named = [&](int which) {
-            std::vector<std::pair<int, int>> list;
-            for (std::size_t n = 0; n < rooms; ++n)
-                if (best[n] == which) list.push_back(year->Rooms[n]);
-            return list;
+            const double net = gain[0] + gain[1];
+            // Of two that charge alike the one of fewer rooms, and of as many
+            // the one of round-the-clock rooms, whose hours set the day.
+            const auto clockOnly = [&](const std::vector<int>& g) {
+                for (std::size_t n = 0; n < rooms; ++n)
+                    if (g[n] == 1 && !clock[n]) return false;
+                return true;
+            };
+            const bool alike = !best.empty() && net > bestNet - 0.5;
+            if (best.empty() || net > bestNet + 0.5 || (alike && count(move) < count(best)) ||
+                (alike && count(move) == count(best) && clockOnly(move) && !clockOnly(best))) {
+                best = move;
+                bestNet = net;
+                bestGain = gain;
+            }
         };
-        // The rooms moved: round-the-clock rooms where those are all of
-        // them, else the fewer.
-        bool clockOnly = true;
-        for (std::size_t n = 0; n < rooms; ++n) clockOnly = clockOnly && (best[n] == 0 || clock[n]);
-        const auto moved = std::count(best.begin(), best.end(), 1);
-        const int which = clockOnly || std::size_t(moved) * 2 <= rooms ? 1 : 0;
-        step.What = clockOnly ? DayModeStep::Kind::RoundTheClock : DayModeStep::Kind::Split;
-        step.Rooms = RoomsWords(model, where.first, named(which));
-        step.Charged = bestGain;
-        step.ThroughSub = plant;
-        step.AlsoSources = sources;
-        step.SourcesCharged = before;
-        return step;
+        // A move and the one of the other rooms: what stays of a room moved
+        // keeps the two from charging alike.
+        const auto considerBoth = [&](const std::vector<int>& move) {
+            consider(move);
+            std::vector<int> other(rooms, 0);
+            for (std::size_t n = 0; n < rooms; ++n) other[n] = movable[n] && !move[n] ? 1 : 0;
+            consider(other);
+        };
+        for (const std::vector<int>& move : moves) considerBoth(move);
+        if (!best.empty()) considerBoth(Improved(*year, best, before));
+        for (int m = 0; m < 2; ++m) considerBoth(Improved(*year, Leaning(*year, m), before));
+        if (!best.empty()) {
+            std::vector<std::pair<int, int>> named;
+            bool clockOnly = true;
+            for (std::size_t n = 0; n < rooms; ++n) {
+                if (best[n] != 1) continue;
+                named.push_back(year->Rooms[n]);
+                clockOnly = clockOnly && clock[n];
+                step.OutdoorAirMoves =
+                    step.OutdoorAirMoves || (plant && OutdoorAirOnPlant(model, plan, year->Rooms[n], where.second));
+            }
+            step.What = clockOnly ? DayModeStep::Kind::RoundTheClock : DayModeStep::Kind::Split;
+            step.Rooms = RoomsWords(model, where.first, named);
+            step.Charged = bestGain;
+            step.ThroughSub = plant;
+            step.AlsoSources = sources;
+            step.SourcesCharged = before;
+            return step;
+        }
     }
     if (sources) {
         step.What = DayModeStep::Kind::Sources;
@@ -484,24 +601,33 @@ std::string DayModeNotice(const std::array<std::vector<UnchargedHolder>, kPlanCo
                            ChargedWords(s.Charged, modes) + "。";
                 break;
             case DayModeStep::Kind::RoundTheClock:
-                sentence = who + "は24時間運転の " + Joined(s.Rooms) + " の負荷で1日の運転モードが決まりますが、" +
-                           (s.ThroughSub ? "「熱源システム」でサブシステムに冷暖房兼用の熱源 (空冷ヒートポンプチラーなど) を、"
-                                           "「空調システム」でサブシステムの空調方式を選び、「各階平面図」の「系統の編集」で"
-                                           "熱源をサブとする新しい系統を作って、その室を「室設定内容確認」で移すと、"
-                                         : "その室を「各階平面図」の「系統の編集」で作った新しい系統に「室設定内容確認」で"
-                                           "移すと、") +
-                           ChargedWords(s.Charged, modes, s.AlsoSources);
+            case DayModeStep::Kind::Split: {
+                const bool clock = s.What == DayModeStep::Kind::RoundTheClock;
+                sentence = who + (clock ? "は24時間運転の " + Joined(s.Rooms) + " の負荷で1日の運転モードが決まりますが、"
+                                        : "は " + Joined(s.Rooms) + (s.ThroughSub ? " を、" : " を"));
+                // The room keeps its unit type and outdoor-air system where
+                // its new system is a copy of its own, on a sub whose scheme
+                // is the main's.
+                if (s.ThroughSub)
+                    sentence += std::string("「熱源システム」でサブシステムに冷暖房兼用の熱源 (空冷ヒートポンプチラーなど) を、"
+                                            "「空調システム」でサブシステムにメインと同じ空調方式を選び、「各階平面図」の"
+                                            "「系統の編集」でその室の系統を複写して熱源をサブにした系統に") +
+                                (clock ? "、その室を" : "") + "「室設定内容確認」で移すと" +
+                                (s.OutdoorAirMoves ? " (サブの系統の外気処理先にはメインの外調機を選べないため、その室の"
+                                                     "外気はサブの系統が処理します)"
+                                                   : "") +
+                                "、";
+                else
+                    sentence += std::string(clock ? "その室を" : "") +
+                                "「各階平面図」の「系統の編集」で今の系統を複写した新しい系統に「室設定内容確認」で移すと、";
+                sentence += ChargedWords(s.Charged, modes, s.AlsoSources);
                 if (s.AlsoSources)
                     sentence += "、「熱源システム」で冷熱源と温熱源に別の機器 (水冷チラーと蒸気ボイラなど) を選ぶと、"
                                 "それぞれが毎日運転し、" +
                                 ChargedWords(s.SourcesCharged, modes);
                 sentence += "。";
                 break;
-            case DayModeStep::Kind::Split:
-                sentence = who + "は " + Joined(s.Rooms) +
-                           " を「各階平面図」の「系統の編集」で作った新しい系統に「室設定内容確認」で移すと、" +
-                           ChargedWords(s.Charged, modes) + "。";
-                break;
+            }
             case DayModeStep::Kind::None: {
                 stuck = true;
                 std::string what;

@@ -25,8 +25,15 @@
 struct HolderYearDays {
     std::vector<std::pair<int, int>> Rooms;
     std::map<std::pair<int, int>, std::size_t> RoomAt;  // each room's number in Rooms
+    // A room a move takes some of its share along with: one on the holder
+    // through its own AC system. One there only as another room's
+    // outdoor-air system is no room a move of the holder's rooms moves.
+    std::vector<bool> Movable;
     struct Day {
-        std::vector<std::array<double, 2>> Wh;  // by room number; a room not yet met has none
+        // By room number (a room not yet met has none): its share, and the
+        // part of it that stays with the holder when the room is moved to a
+        // copy of its system (on a plant's sub heat source for a plant).
+        std::vector<std::array<double, 2>> Wh, Stays;
         std::array<double, 2> Staged{1, 1};
         double Weight = 0;
         std::array<bool, 2> CanServe{}, EveryDay{};
@@ -36,10 +43,11 @@ struct HolderYearDays {
 };
 
 // What the day's mode leaves uncharged of each mode over the year (kWh)
-// where the rooms numbered i with group[i] == which are a holder of their
-// own: each day its mode is that of its larger day sum (cooling on a tie),
-// and the other mode's load, as its units would stage it, is left unless a
-// unit serves that mode every day.
+// where the rooms numbered i with group[i] == 1 are moved to a holder of
+// their own, `which` 0 the holder left (its rooms, and what stays of those
+// moved), 1 the new one: each day its mode is that of its larger day sum
+// (cooling on a tie), and the other mode's load, as its units would stage
+// it, is left unless a unit serves that mode every day.
 std::array<double, 2> LeftByDayMode(const HolderYearDays& year, const std::vector<int>& group, int which);
 
 // The step for a holder: what it is, the rooms it moves (a split, or
@@ -47,11 +55,17 @@ std::array<double, 2> LeftByDayMode(const HolderYearDays& year, const std::vecto
 // each mode over the year, kWh (below 0: what it leaves that was charged).
 // Among the moves the rule can test (each room alone, the rooms of one
 // name, the round-the-clock rooms, a split bettered room by room) it is
-// the one that charges most, net of what it leaves.
+// the one that charges most, net of what it leaves. A room moved goes to
+// a copy of its system (on a sub heat source for a plant's rooms), keeping
+// its unit type and outdoor-air system: what reaches the holder through
+// those stays there.
 struct DayModeStep {
     enum class Kind { None, Sources, RoundTheClock, Split } What = Kind::None;
     std::vector<std::string> Rooms;
     std::array<double, 2> Charged{};
+    // A plant's rooms moved whose system's outdoor air another system of
+    // the plant treats: no system on the sub may, so the copy treats it.
+    bool OutdoorAirMoves = false;
     // No step: the plant's main and sub run together (one mode for both),
     // else the holder's own rooms cool and heat on the same days.
     bool Combined = false;

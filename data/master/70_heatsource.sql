@@ -288,6 +288,11 @@ INSERT INTO "NetugenSystemBuzai" ("NetugenSystemID1", "NetugenEnergyID1", "Netug
   (0, 0, 4, 3, '030300'), (0, 0, 4, 3, '030301'),
   (7, 1, 4, 3, '030300'), (7, 1, 4, 3, '030301'),
   (2, 1, 4, 2, '030000'), (7, 1, 4, 2, '030000'), (7, 1, 4, 3, '030000'),
+  -- the plate heat exchanger between a water storage tank and the building's
+  -- water circuit, as design handbooks and makers' catalogues of thermal
+  -- storage lay out an open tank's plant (the heat-source window offers it
+  -- with the air-cooled heat-pump chiller's water tank)
+  (1, 1, 1, 1, '030000'),
   (1, 1, 1, 1, '050100'), (2, 1, 0, 0, '050100'), (2, 1, 4, 2, '050100'), (2, 1, 4, 3, '050100'),
   (3, 2, 3, 2, '050100'), (3, 3, 3, 3, '050100'), (0, 0, 4, 2, '050100'), (0, 0, 4, 3, '050100'),
   (7, 1, 4, 2, '050100'), (7, 1, 4, 3, '050100');

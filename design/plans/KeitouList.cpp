@@ -172,3 +172,21 @@ GaicyoukiChoices GaicyoukiChoicesFor(const PlanKeitouList& list, const std::vect
             c.Items.push_back(e);
     return c;
 }
+
+int KeptTypePosition(const std::vector<std::string>& types, const std::string& name, int number)
+{
+    if (!name.empty())
+        for (size_t i = 0; i < types.size(); ++i)
+            if (types[i] == name) return static_cast<int>(i);
+    // None chosen reads as the family's first type.
+    const int at = number == 0 ? 0 : number - 1;
+    return at >= 0 && static_cast<size_t>(at) < types.size() ? at : -1;
+}
+
+int KeptOutdoorPosition(const GaicyoukiChoices& choices, int32_t key)
+{
+    if (choices.Locked) return -1;
+    for (size_t i = 0; i < choices.Items.size(); ++i)
+        if (choices.Items[i].Key() == key) return static_cast<int>(i);
+    return -1;
+}

@@ -77,3 +77,11 @@ struct GaicyoukiChoices {
 // floor lacks, that kind's candidates of every other single-storey group.
 GaicyoukiChoices GaicyoukiChoicesFor(const PlanKeitouList& list, const std::vector<FloorGroup>& floors, int floorId,
                                      const KeitouListEntry& system);
+
+// What a room moved to another system keeps, where the new system offers
+// it: its unit type, the entry of the type's name or else its position as
+// stored (`number`, 0 the first type); its outdoor-air system, the entry of
+// its codes in a list the system leaves open. -1 where the list holds
+// neither (the default, or the first entry, then stands).
+int KeptTypePosition(const std::vector<std::string>& types, const std::string& name, int number);
+int KeptOutdoorPosition(const GaicyoukiChoices& choices, int32_t key);

@@ -133,13 +133,17 @@ void KuucyoushituModel::StorePlanKeitou(int plan, const Selection& s)
     // Nothing chosen from a list that offers systems: the room stays as it was
     // until the user chooses.
     if (s.System < 0 && !systems_.empty()) return;
+    const int16_t type = s.TypeNumber >= 0 ? static_cast<int16_t>(s.TypeNumber) : p.BunsankiKeishikiID;
     p = {};
     if (s.System < 0 || static_cast<size_t>(s.System) >= systems_.size()) return;
     const KeitouListEntry& system = systems_[static_cast<size_t>(s.System)];
     p.KuucyoukiKeitouFloorID = system.FloorID;
     p.KuucyoukiKeitouID = system.KeitouID;
     const Keishiki k = KeishikiFor(system, -1);
-    if (s.Keishiki >= 0 && s.Keishiki < static_cast<int>(k.Items.size()))
+    // Only a distributed unit's type is the room's: under another kind of
+    // system the room's stays for a move back (the runs read it only there).
+    if (system.KuucyoukiKubun != 2) p.BunsankiKeishikiID = type;
+    else if (s.Keishiki >= 0 && s.Keishiki < static_cast<int>(k.Items.size()))
         p.BunsankiKeishikiID = static_cast<int16_t>(s.Keishiki + 1);
     const GaicyoukiChoices g = GaicyoukiFor(system);
     if (s.Gaicyouki >= 0 && static_cast<size_t>(s.Gaicyouki) < g.Items.size()) {

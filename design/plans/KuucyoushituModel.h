@@ -69,11 +69,17 @@ public:
     // back to the first entry, except in a locked outdoor-air list.
     struct Selection {
         int System = -1, Keishiki = -1, Gaicyouki = -1;
+        // The room's distributed unit's type as a number, stored where the
+        // system is of another kind (the runs read it only for a distributed
+        // unit, and a move back finds it); -1 keeps the plan's.
+        int TypeNumber = -1;
     };
     Selection ShowPlanKeitou(int plan) const;
     // The choices at these positions become the plan's; no system offered
     // gives system (0, 0), type 0 and outdoor air (0, 0); no system chosen
-    // from those offered keeps the plan's choices as they were set.
+    // from those offered keeps the plan's choices as they were set. A
+    // system of another kind than distributed units keeps the room's type
+    // (TypeNumber).
     void StorePlanKeitou(int plan, const Selection& s);
 
     // An hour box's text when it loses the focus: 0 to 24, "0" when empty.

@@ -152,6 +152,19 @@ frmSetKuucyoushitu::frmSetKuucyoushitu(PlanEditorServices& editor, QWidget* owne
         }
     });
     connect(cmbKuucyoukiKeitou, &QComboBox::currentIndexChanged, this, [this] { SystemChanged(); });
+    // The user's own picks are what a change of system keeps.
+    connect(cmbKeishiki, &QComboBox::activated, this, [this](int index) {
+        // Only a distributed unit's type is the room's own.
+        const int system = cmbKuucyoukiKeitou->currentIndex();
+        if (index < 0 || system < 0 || static_cast<size_t>(system) >= model_.Systems().size() ||
+            model_.Systems()[static_cast<size_t>(system)].KuucyoukiKubun != 2)
+            return;
+        wantType_ = cmbKeishiki->itemText(index).toStdString();
+        wantTypeN_ = index + 1;
+    });
+    connect(cmbGaicyoukiKeitou, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0) wantAir_ = cmbGaicyoukiKeitou->itemData(index).toInt();
+    });
     NumberBox(txtShituCount, 99);
     for (QLineEdit* box : txtUntenJikan)
         NumberBox(box, 24, [box] {
@@ -456,24 +469,36 @@ void frmSetKuucyoushitu::SystemChanged()
     const int index = cmbKuucyoukiKeitou->currentIndex();
     if (index < 0 || static_cast<size_t>(index) >= model_.Systems().size()) return;
     const KeitouListEntry& system = model_.Systems()[static_cast<size_t>(index)];
-    const KuucyoushituModel::Keishiki types = model_.KeishikiFor(system, cmbKeishiki->currentIndex());
+    // The room keeps its type and outdoor-air system where the system offers them.
+    KuucyoushituModel::Keishiki types = model_.KeishikiFor(system, -1);
+    if (const int at = KeptTypePosition(types.Items, wantType_, wantTypeN_); at >= 0) types.Selected = at;
     cmbKeishiki->clear();
     for (size_t i = 0; i < types.Items.size(); ++i) cmbKeishiki->addItem(Q(types.Items[i]), static_cast<int>(i + 1));
     FitList(cmbKeishiki);
     cmbKeishiki->setEnabled(!types.Items.empty());
     cmbKeishiki->setCurrentIndex(types.Selected);
+    if (types.Selected >= 0 && system.KuucyoukiKubun == 2) {
+        const bool same = KeptTypePosition(types.Items, {}, wantTypeN_) == types.Selected;
+        wantType_ = types.Items[static_cast<size_t>(types.Selected)];
+        if (!same) wantTypeN_ = types.Selected + 1;
+    }
 
     const GaicyoukiChoices air = model_.GaicyoukiFor(system);
     cmbGaicyoukiKeitou->clear();
     for (const KeitouListEntry& e : air.Items)
         cmbGaicyoukiKeitou->addItem(Q(RTrim(e.Label)), e.Key());
     FitList(cmbGaicyoukiKeitou);
-    cmbGaicyoukiKeitou->setCurrentIndex(air.Items.empty() ? -1 : 0);
+    const int kept = KeptOutdoorPosition(air, wantAir_);
+    cmbGaicyoukiKeitou->setCurrentIndex(air.Items.empty() ? -1 : kept >= 0 ? kept : 0);
     cmbGaicyoukiKeitou->setEnabled(!air.Locked);
 }
 
 void frmSetKuucyoushitu::ShowPlanKeitou(int plan)
 {
+    const KuucyouPlanKeitou& stored = model_.PlanKeitou(plan);
+    wantType_.clear();
+    wantTypeN_ = stored.BunsankiKeishikiID;
+    wantAir_ = MakeLong(stored.GaicyoukiKeitouFloorID, stored.GaicyoukiKeitouID);
     const KuucyoushituModel::Selection s = model_.ShowPlanKeitou(plan);
     if (s.System < 0) return;
     if (cmbKuucyoukiKeitou->currentIndex() == s.System) SystemChanged();
@@ -485,7 +510,7 @@ void frmSetKuucyoushitu::ShowPlanKeitou(int plan)
 void frmSetKuucyoushitu::StorePlanKeitou(int plan)
 {
     model_.StorePlanKeitou(plan, {cmbKuucyoukiKeitou->currentIndex(), cmbKeishiki->currentIndex(),
-                                  cmbGaicyoukiKeitou->currentIndex()});
+                                  cmbGaicyoukiKeitou->currentIndex(), wantTypeN_});
 }
 
 void frmSetKuucyoushitu::HideDialog()

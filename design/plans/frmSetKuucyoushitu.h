@@ -89,4 +89,9 @@ private:
     QGroupBox* units_ = nullptr;  // its frame of lists
     bool loaded_ = false;
     int shown_ = 0;
+    // What the room has, carried over a change of its system: its unit
+    // type by name (and number as stored) and its outdoor-air system's codes.
+    std::string wantType_;
+    int wantTypeN_ = 0;
+    int32_t wantAir_ = 0;
 };

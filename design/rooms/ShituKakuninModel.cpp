@@ -153,19 +153,34 @@ void ShituKakuninModel::LoadPlan(int plan)
         for (size_t k = 0; k < systems.size() && r.System < 0; ++k)
             if (systems[k].FloorID == f && systems[k].KeitouID == i) r.System = static_cast<int>(k);
         FillKeishiki(r, rec.BunsankiKeishikiID.Int());
+        r.WantKeishikiN = rec.BunsankiKeishikiID.Int();
+        r.WantKeishiki.clear();
+        if (r.Keishiki && !Distributed(r)) {
+            // The room's type kept under a system of another kind: its own
+            // list shows, the room's number stays.
+            if (r.KeishikiSel < 0) r.KeishikiSel = 0;
+        } else if (r.Keishiki && InRange(r.KeishikiSel, r.Keishiki->size())) {
+            r.WantKeishiki = (*r.Keishiki)[static_cast<size_t>(r.KeishikiSel)];
+        }
         FillGaicyouki(r);
         r.GaicyoukiSel = -1;
+        const int gf = rec.GaicyoukiKeitouFloorID.Int(), gi = rec.GaicyoukiKeitouID.Int();
+        r.WantGaicyouki = MakeLong(static_cast<int16_t>(gf), static_cast<int16_t>(gi));
         if (r.Gaicyouki) {
-            const int gf = rec.GaicyoukiKeitouFloorID.Int(), gi = rec.GaicyoukiKeitouID.Int();
             const std::vector<KeitouListEntry>& items = r.Gaicyouki->Items;
             for (size_t k = 0; k < items.size() && r.GaicyoukiSel < 0; ++k)
                 if (items[k].FloorID == gf && items[k].KeitouID == gi) r.GaicyoukiSel = static_cast<int>(k);
         }
     }
     for (size_t i = 0; i < rows_.size() && i < shown_.size(); ++i) {
-        shown_[i].System = rows_[i].System;
-        shown_[i].Keishiki = rows_[i].KeishikiSel;
-        shown_[i].Gaicyouki = rows_[i].GaicyoukiSel;
+        Shown& s = shown_[i];
+        s.System = rows_[i].System;
+        s.Keishiki = rows_[i].KeishikiSel;
+        s.Gaicyouki = rows_[i].GaicyoukiSel;
+        s.KeishikiText = Text(static_cast<int>(i), ColKeishiki);
+        s.KeishikiDistributed = Distributed(rows_[i]);
+        s.GaicyoukiText = Text(static_cast<int>(i), ColGaicyouki);
+        s.GaicyoukiKey = rows_[i].WantGaicyouki;
     }
 }
 
@@ -193,7 +208,12 @@ KuucyouShituPlan ShituKakuninModel::PlanRecord(int row, const KuucyouShituPlan& 
         // chosen (0) is the list's first type, as the runs and the room
         // dialog read it, and the floor plans write it for rooms drawn.
         const Row& r = RowAt(row);
-        if (!(r.Keishiki && r.KeishikiSel == StoredKeishikiAt(stored.BunsankiKeishikiID.Int(), *r.Keishiki)))
+        // A system of another kind than a distributed unit leaves the
+        // room's type as the room had it: the runs read it only for a
+        // distributed unit, and a move back finds it.
+        if (e->KeitouID != 0 && !Distributed(r))
+            out.BunsankiKeishikiID.SetInt(r.WantKeishikiN);
+        else if (!(r.Keishiki && r.KeishikiSel == StoredKeishikiAt(stored.BunsankiKeishikiID.Int(), *r.Keishiki)))
             out.BunsankiKeishikiID.SetInt(r.KeishikiSel + 1);
     }
     if (const KeitouListEntry* e = SelectedEntry(row, ColGaicyouki)) {
@@ -272,6 +292,68 @@ void ShituKakuninModel::FillGaicyouki(Row& r)
     r.Gaicyouki = cached;
     r.GaicyoukiSel = 0;
     r.GaicyoukiLocked = cached->Locked;
+}
+
+bool ShituKakuninModel::Distributed(const Row& r) const
+{
+    const KeitouListEntry* e = InRange(r.FloorIndex, systemLists_.size()) &&
+                                       InRange(r.System, systemLists_[static_cast<size_t>(r.FloorIndex)].size())
+                                   ? &systemLists_[static_cast<size_t>(r.FloorIndex)][static_cast<size_t>(r.System)]
+                                   : nullptr;
+    return e && e->KuucyoukiKubun == 2;
+}
+
+void ShituKakuninModel::FillKept(Row& r)
+{
+    const std::string want = r.WantKeishiki;
+    const int wantN = r.WantKeishikiN;
+    FillKeishiki(r, 0, false);
+    if (r.Keishiki) {
+        const std::vector<std::string>& types = *r.Keishiki;
+        if (const int at = KeptTypePosition(types, want, wantN); at >= 0) r.KeishikiSel = at;
+        if (r.KeishikiSel < 0) r.KeishikiSel = 0;
+        // Only a distributed unit's type is the room's: another kind's list
+        // shows its own while the room's stays as it had it.
+        if (Distributed(r)) {
+            r.WantKeishiki = types[static_cast<size_t>(r.KeishikiSel)];
+            // The number as stored where it still names the type (0: the first).
+            if (StoredKeishikiAt(wantN, types) != r.KeishikiSel) r.WantKeishikiN = r.KeishikiSel + 1;
+        }
+    }
+    FillGaicyouki(r);
+    if (r.Gaicyouki)
+        if (const int at = KeptOutdoorPosition(*r.Gaicyouki, r.WantGaicyouki); at >= 0) r.GaicyoukiSel = at;
+}
+
+std::vector<std::string> ShituKakuninModel::NotKept() const
+{
+    std::vector<std::string> lines;
+    for (size_t row = 0; row < rows_.size() && row < shown_.size(); ++row) {
+        const Row& r = rows_[row];
+        const Shown& s = shown_[row];
+        if (r.System == s.System || r.System < 0 || s.System < 0) continue;
+        std::string what;
+        const auto add = [&what](const std::string& text) { what += (what.empty() ? "" : "、") + text; };
+        // A type is lost only to another list of types: a system without
+        // types keeps the room's as stored.
+        const std::string type = Text(static_cast<int>(row), ColKeishiki);
+        if (!s.KeishikiText.empty() && s.KeishikiDistributed && Distributed(r) && type != s.KeishikiText)
+            add("取付型式 " + s.KeishikiText + " → " + (type.empty() ? std::string("(なし)") : type));
+        const KeitouListEntry* air = SelectedEntry(static_cast<int>(row), ColGaicyouki);
+        const int32_t key = air ? air->Key() : 0;
+        if (!s.GaicyoukiText.empty() && s.GaicyoukiKey != 0 && key != s.GaicyoukiKey)
+            add("外調機系統 " + s.GaicyoukiText + " → " + Text(static_cast<int>(row), ColGaicyouki));
+        if (!what.empty()) lines.push_back(FloorText(static_cast<int>(row)) + ": " + r.Name + " " + what);
+    }
+    return lines;
+}
+
+std::string ShituKakuninModel::NotKeptText(int plan, const std::vector<std::string>& lines)
+{
+    if (lines.empty()) return {};
+    std::string text = PlanText(plan) + " で別の空調系統に移した次の室は、移した先の系統にない設定を変えました。";
+    for (const std::string& line : lines) text += "\r\n    " + line;
+    return text;
 }
 
 bool ShituKakuninModel::SavePlan(int plan, bool mend)
@@ -474,14 +556,22 @@ void ShituKakuninModel::Choose(int row, int col, int index)
     case ColHoliday: r.Holiday = pick(holidays_.size()); break;
     case ColSystem:
         r.System = pick(SystemItems(row).size());
-        FillKeishiki(r, r.KeishikiSel + 1, false);
-        FillGaicyouki(r);
+        FillKept(r);
         break;
     case ColKeishiki:
-        if (r.Keishiki) r.KeishikiSel = pick(r.Keishiki->size());
+        if (r.Keishiki) {
+            r.KeishikiSel = pick(r.Keishiki->size());
+            if (r.KeishikiSel >= 0 && Distributed(r)) {
+                r.WantKeishiki = (*r.Keishiki)[static_cast<size_t>(r.KeishikiSel)];
+                r.WantKeishikiN = r.KeishikiSel + 1;
+            }
+        }
         break;
     case ColGaicyouki:
-        if (r.Gaicyouki) r.GaicyoukiSel = pick(r.Gaicyouki->Items.size());
+        if (r.Gaicyouki) {
+            r.GaicyoukiSel = pick(r.Gaicyouki->Items.size());
+            if (r.GaicyoukiSel >= 0) r.WantGaicyouki = r.Gaicyouki->Items[static_cast<size_t>(r.GaicyoukiSel)].Key();
+        }
         break;
     default: break;
     }

@@ -56,6 +56,13 @@ public:
         std::shared_ptr<const GaicyoukiChoices> Gaicyouki;
         int GaicyoukiSel = -1;
         bool GaicyoukiLocked = false;
+        // What the room has, carried over a move to another system: its
+        // distributed unit's type by name (and by its number as stored, which
+        // a system of another kind leaves as it is) and its outdoor-air
+        // system by its codes.
+        std::string WantKeishiki;
+        int WantKeishikiN = 0;
+        int32_t WantGaicyouki = 0;
     };
 
     // ---- Opening (each raises VrkError with the file's or the master's text)
@@ -100,6 +107,13 @@ public:
     // while a file the review reads is refused (LoadNotice): lists made from
     // it mend nothing.
     std::vector<std::string> Mends() const;
+    // What the rooms of the plan shown that the user moved to another
+    // system could not keep there, each with before and after
+    // ("2F: 会議室 外調機系統 [RF01] 大型全熱交 → (天井扇)"); the window
+    // names them when it saves the plan.
+    std::vector<std::string> NotKept() const;
+    // The words for them, the plan named.
+    static std::string NotKeptText(int plan, const std::vector<std::string>& lines);
     // What opening found of the files the review reads that the runs
     // refuse (the file, why and the step); empty when all read whole.
     const std::string& LoadNotice() const { return loadNotice_; }
@@ -123,9 +137,12 @@ public:
 
     // ---- Edits
     // The user chose an entry of a list cell (-1 or out of range: none, which
-    // takes the first). A new use resets both hours to its own; a new system
-    // keeps the unit-type position (or takes the default) and brings the
-    // outdoor-air choice back to the first entry. Locked cells ignore it.
+    // takes the first). A new use resets both hours to its own. A new system
+    // keeps the room's unit type and outdoor-air system where it offers
+    // them (else its default type, and the first outdoor-air entry); a
+    // system of another kind than distributed units shows its own type and
+    // leaves the room's stored for a move back.
+    // Locked cells ignore it.
     void Choose(int row, int col, int index);
     // An hour cell was edited: clamped to 0 to 24.
     void SetHour(int row, int col, std::string_view text);
@@ -156,7 +173,15 @@ private:
         int Use = -1, Holiday = -1;
         std::array<std::string, 2> Hours;
         int System = -1, Keishiki = -1, Gaicyouki = -1;
+        std::string KeishikiText, GaicyoukiText;  // as loaded
+        bool KeishikiDistributed = false;         // the type was a distributed unit's
+        int32_t GaicyoukiKey = 0;                 // the codes stored
     };
+    // Whether the row's system is of distributed units, whose type is the room's.
+    bool Distributed(const Row& r) const;
+    // A row's unit type and outdoor-air cells for its system, keeping what
+    // the room has (Want...) where the lists offer it.
+    void FillKept(Row& r);
 
     std::vector<ShituYoutoItem> uses_;
     std::vector<KyuujituItem> holidays_;

@@ -73,6 +73,14 @@ bool MendAsShown(const ShituKakuninModel& model)
                   vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, M::kCaption) == vb::vbYes;
 }
 
+// What the rooms the user moved to another system of the plan shown could
+// not keep there.
+std::string NotKeptText(const ShituKakuninModel& model)
+{
+    if (model.CurrentPlanIndex() < 0) return {};
+    return M::NotKeptText(model.Plans().at(std::size_t(model.CurrentPlanIndex())), model.NotKept());
+}
+
 }  // namespace
 
 frmShituKakunin::frmShituKakunin(QWidget* parent) : QWidget(parent)
@@ -297,12 +305,19 @@ void frmShituKakunin::PlanChanged(int index)
     if (g->EditMode()) g->SetEditMode(false);
     {
         const bool mend = MendAsShown(model_);
-        BusyCursor busy;
-        try {
-            model_.SelectPlan(index, mend);
-        } catch (const VrkError& e) {
-            MsgBox(e.what(), vb::vbCritical, M::kCaption);
+        const std::string notKept = NotKeptText(model_);
+        {
+            BusyCursor busy;
+            try {
+                model_.SelectPlan(index, mend);
+            } catch (const VrkError& e) {
+                MsgBox(e.what(), vb::vbCritical, M::kCaption);
+            }
         }
+        // Said once the plan left is saved: the grid shows the next plan's
+        // rooms, so the plan is named.
+        if (!notKept.empty()) MsgBox(notKept, vb::vbInformation, M::kCaption);
+        BusyCursor busy;
         const QSignalBlocker block(cmbPlan);
         cmbPlan->setCurrentIndex(model_.CurrentPlanIndex());
         g->SetReDraw(false);
@@ -399,8 +414,12 @@ void frmShituKakunin::closeEvent(QCloseEvent* event)
     if (g->EditMode()) g->SetEditMode(false);
     try {
         const bool mend = MendAsShown(model_);
-        BusyCursor busy;
-        model_.Close(mend);
+        const std::string notKept = NotKeptText(model_);
+        {
+            BusyCursor busy;
+            model_.Close(mend);
+        }
+        if (!notKept.empty()) MsgBox(notKept, vb::vbInformation, M::kCaption);
     } catch (const VrkError& e) {
         // The window never refuses to close; the failure is told.
         MsgBox(e.what(), vb::vbCritical, M::kCaption);

@@ -1,15 +1,20 @@
-// The users' Niigata office, and the same office moved to 札幌 in 建物概要,
-// run by the annual loads from the runs' windows in the user's order. Every split D23 offers a system's own units is taken in the
-// windows as worded: in 各階平面図's 系統の編集 a new system on the holder's
-// floor, in 室設定内容確認 the named rooms moved to it; the runs are taken
-// again from the heat loads. What the floor's units leave uncharged then is
-// what they left before less what the step said it charges, mode by mode
-// (the figures of the run's own year, holder by holder, every holder of the
-// floor's row summed). A holder whose split would charge little is offered
-// none, and is told so; a step offered again charges less than the first.
+// Every step D23 offers that moves rooms, taken in the windows as worded,
+// each from the project as the runs left it: the users' Niigata office (in
+// its region and moved to 札幌), the users' Fukuoka hotel, and hotels of our
+// own in 札幌. A split of a system's own units: in 各階平面図's 系統の編集
+// the holder's system copied, in 室設定内容確認 the named rooms moved to the
+// copy. A plant's rooms onto a sub: in 熱源システム a sub heat source of the
+// kind named, in 空調システム the sub's scheme the main's, in 系統の編集 each
+// room's system copied onto the sub, in 室設定内容確認 the rooms moved to the
+// copies. The runs are taken again from the heat loads. What the holders
+// leave uncharged then is what they left before less what the step said it
+// charges, mode by mode, within 1 % (the run's own year, holder by holder:
+// a floor row's own units summed, a plan's plant main and sub summed), and
+// every moved room keeps its outdoor-air system and unit type.
 #include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "base/NumberText.h"
+#include "core/records/HeimenzuRecords.h"
 #include "cost/initial/frmCalcInitialCost.h"
 #include "cost/running/clsCalcRunningCost.h"
 #include "cost/running/frmCalcRunningCost.h"
@@ -29,6 +34,7 @@
 #include "tests/support/RunEngine.h"
 #include "tests/support/SampleTariffs.h"
 #include "tests/support/WindowRuns.h"
+#include "tests/support/WorkFolderBytes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -38,9 +44,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <regex>
@@ -50,13 +58,16 @@
 
 namespace {
 
-// A split D23 offered: its plan and holder ("1F 系統1"), the rooms it names
-// and what it said taking it charges of each mode (below 0: leaves).
-struct OfferedSplit {
+// A step D23 offered that moves rooms: its plan and holder ("1F 系統1 店舗"
+// or "メインシステム (1～9F)"), the rooms it names and what it said taking
+// it charges of each mode (below 0: leaves).
+struct OfferedStep {
     int Plan = 0;
     std::string Holder;
-    std::vector<std::string> Rooms;  // "室 1 店舗売場"
+    bool Plant = false;
+    std::vector<std::string> Rooms;  // "室 1 店舗売場", "客室 (室 3、4)", "1～9F 室 4 電気室"
     std::array<double, 2> Charged{};
+    std::string Sentence;
 };
 
 double Figure(const std::string& text)
@@ -67,36 +78,100 @@ double Figure(const std::string& text)
     return std::stod(digits);
 }
 
-std::vector<OfferedSplit> Splits(const std::string& told)
+std::vector<std::string> SplitWords(const std::string& words)
 {
-    std::vector<OfferedSplit> splits;
-    const std::regex sentence("\r\nプラン([1-3]) (.+?)の[^\r\n]+?は (.+?) を「各階平面図」の「系統の編集」で作った新しい系統に"
-                              "「室設定内容確認」で移すと、([^\r\n]+?) が計上されます( \\(([^\r\n]+?) は計上されなくなります\\))?。");
-    const std::regex figure("(冷房|暖房)負荷 ([0-9,]+) kWh");
-    for (auto it = std::sregex_iterator(told.begin(), told.end(), sentence); it != std::sregex_iterator(); ++it) {
-        OfferedSplit s;
-        s.Plan = std::stoi((*it)[1]);
-        s.Holder = (*it)[2];
-        const std::string rooms = (*it)[3];
-        for (std::size_t at = 0; at <= rooms.size();) {
-            const std::size_t end = std::min(rooms.find("、", at), rooms.size());
-            s.Rooms.push_back(rooms.substr(at, end - at));
-            at = end + std::string("、").size();
+    // "、" between rooms, never inside a room's numbers "(室 3、4)".
+    std::vector<std::string> out;
+    std::string current;
+    int depth = 0;
+    const std::string comma = "、";
+    for (std::size_t at = 0; at < words.size();) {
+        if (words[at] == '(') ++depth;
+        if (words[at] == ')') --depth;
+        if (depth == 0 && words.compare(at, comma.size(), comma) == 0) {
+            out.push_back(current);
+            current.clear();
+            at += comma.size();
+            continue;
         }
-        for (int part : {4, 6}) {
-            const std::string words = (*it)[part];
-            for (auto f = std::sregex_iterator(words.begin(), words.end(), figure); f != std::sregex_iterator(); ++f)
-                s.Charged[(*f)[1] == "冷房" ? 0 : 1] += (part == 4 ? 1 : -1) * Figure((*f)[2]);
-        }
-        splits.push_back(s);
+        current += words[at++];
     }
-    return splits;
+    out.push_back(current);
+    return out;
+}
+
+// The room-moving steps of a notice, one sentence each.
+std::vector<OfferedStep> Steps(const std::string& told)
+{
+    std::vector<OfferedStep> steps;
+    const std::regex head("^プラン([1-3]) (.+?)(の[^ ]+?は|は)(24時間運転の (.+?) の負荷で1日の運転モードが決まりますが、| (.+?) を)");
+    const std::regex figure("(冷房|暖房)負荷 ([0-9,]+) kWh");
+    std::size_t at = 0;
+    while ((at = told.find("\r\n", at)) != std::string::npos) {
+        at += 2;
+        const std::string line = told.substr(at, told.find("\r\n", at) - at);
+        const std::size_t moves = line.find("「室設定内容確認」で移すと");
+        std::smatch m;
+        if (moves == std::string::npos || !std::regex_search(line, m, head)) continue;
+        OfferedStep s;
+        s.Plan = std::stoi(m[1]);
+        s.Holder = m[2];
+        s.Plant = s.Holder.rfind("メインシステム", 0) == 0 || s.Holder.rfind("サブシステム", 0) == 0;
+        s.Rooms = SplitWords(m[5].matched ? m[5].str() : m[6].str());
+        s.Sentence = line;
+        // What the move charges: up to the first "が計上され", with what it leaves after.
+        const std::size_t from = line.find("、", moves);
+        const std::size_t gained = line.find(" が計上され", from);
+        const std::string charged = line.substr(from, gained - from);
+        for (auto f = std::sregex_iterator(charged.begin(), charged.end(), figure); f != std::sregex_iterator(); ++f)
+            s.Charged[(*f)[1] == "冷房" ? 0 : 1] += Figure((*f)[2]);
+        const std::string rest = line.substr(gained);
+        const std::size_t lost = rest.find(" は計上されなくなります)");
+        if (rest.rfind(" が計上され (", 0) == 0 && lost != std::string::npos) {
+            const std::string left = rest.substr(0, lost);
+            for (auto f = std::sregex_iterator(left.begin(), left.end(), figure); f != std::sregex_iterator(); ++f)
+                s.Charged[(*f)[1] == "冷房" ? 0 : 1] -= Figure((*f)[2]);
+        }
+        steps.push_back(s);
+    }
+    return steps;
+}
+
+// A room of the review as a step names it: its floor row's label (the
+// holder's where the words give none), its name, and its numbers (empty:
+// any room of that name).
+struct NamedRoom {
+    std::string Row, Name;
+    std::set<int> Numbers;
+};
+
+std::vector<NamedRoom> NamedRooms(const OfferedStep& s, const std::string& holderRow)
+{
+    std::vector<NamedRoom> rooms;
+    const std::regex one("^(?:(\\S+) )?室 ([0-9]+) (.+)$"), many("^(?:(\\S+) )?(.+) \\(室 ([0-9、]+)\\)$");
+    for (const std::string& words : s.Rooms) {
+        NamedRoom r;
+        std::smatch m;
+        if (std::regex_match(words, m, one)) {
+            r.Row = m[1].matched ? m[1].str() : holderRow;
+            r.Numbers.insert(std::stoi(m[2]));
+            r.Name = m[3];
+        } else if (std::regex_match(words, m, many)) {
+            r.Row = m[1].matched ? m[1].str() : holderRow;
+            r.Name = m[2];
+            for (const std::string& n : SplitWords(m[3])) r.Numbers.insert(std::stoi(n));
+        } else {
+            ADD_FAILURE() << "room words: " << words;
+            continue;
+        }
+        rooms.push_back(r);
+    }
+    return rooms;
 }
 
 class DayModeStepTakenTest : public vrktest::MainProgramFixture {
 protected:
     void OpenField(const std::string& file) { OpenFieldProject(file); }
-    frmProject& Project() { return *main->ProjectWindow(); }
     // The heat loads, the capacities, the estimate and the running cost by
     // the annual loads, each from its window: what D23 said.
     std::string RunTheChain()
@@ -114,272 +189,324 @@ protected:
         for (std::size_t i = before; i < said.ShownPrompts().size(); ++i) told += said.ShownPrompts()[i].prompt;
         return told;
     }
-    // What the units of floor row `label` of `plan` left uncharged over the
-    // year by the run's own figures, every holder of the row summed (kWh).
-    static std::array<double, 2> LeftOnRow(int plan, const std::string& label)
+    static std::string Row(const OfferedStep& s)
+    {
+        if (!s.Plant) return s.Holder.substr(0, s.Holder.find(' '));
+        const std::size_t open = s.Holder.find(" ("), close = s.Holder.rfind(')');
+        return open == std::string::npos ? std::string() : s.Holder.substr(open + 2, close - open - 2);
+    }
+    // What the step's holders left uncharged over the year by the run's own
+    // figures (kWh): every own-units holder of the floor row, or the plan's
+    // plant, main and sub together.
+    static std::array<double, 2> Left(const OfferedStep& s)
     {
         clsCalcRunningCost engine;
         EXPECT_TRUE(vrktest::RunAndCommit(engine));
         std::array<double, 2> left{};
-        for (const auto& [where, y] : engine.HolderModeYear()[std::size_t(plan - 1)])
-            if (where.first >= 0 && engine.Model().Floor.at(std::size_t(where.first)).Label == label)
+        for (const auto& [where, y] : engine.HolderModeYear()[std::size_t(s.Plan - 1)]) {
+            const bool counts = s.Plant ? where.first < 0
+                                        : where.first >= 0 &&
+                                              engine.Model().Floor.at(std::size_t(where.first)).Label == Row(s);
+            if (counts)
                 for (std::size_t m = 0; m < 2; ++m) left[m] += y.Uncharged[m] / 1000;
+        }
         return left;
     }
-    // The split taken as D23 words it: a new system on the holder's floor
-    // (the group of its row) in 系統の編集, on heat source `heatSource` (2
-    // the sub) where given, the named rooms moved to it in 室設定内容確認.
-    void TakeSplit(const OfferedSplit& s, int heatSource = 0)
+    // The review's rows of the rooms a step names, by their records' room numbers.
+    static std::vector<int> ReviewRows(const ShituKakuninModel& m, const std::vector<NamedRoom>& rooms)
     {
-        const std::string label = Row(s);
-        auto* f04 = static_cast<frmKakukaiHeimenzu*>(OpenedWorkForm("F04"));
-        ASSERT_NE(f04, nullptr);
-        int floorId = -1;
-        for (const PlanFloorEntry& f : f04->Model().Floors)
-            if (f.Label == label) floorId = f.FloorID;
-        ASSERT_GE(floorId, 0) << label;
-        bool added = false;
-        WhenModalShown([&](QWidget* d) {
-            auto* dlg = qobject_cast<frmEditKeitou*>(d);
-            ASSERT_NE(dlg, nullptr);
-            ShowWindow(dlg);
-            dlg->cmbPlan->setCurrentIndex(s.Plan - 1);
-            emit dlg->cmbPlan->activated(s.Plan - 1);
-            QApplication::processEvents();
-            vaSpread* grid = dlg->ssKeitou;
-            int row = 0;
-            for (int r = 1; r <= grid->MaxRows() && !row; ++r)
-                if ((grid->GetRowItemData(r) >> 16) == floorId) row = r;
-            if (row > 0) {
-                ClickCell(grid, frmEditKeitou::ColName, row);
-                dlg->cmdAdd->click();
-                QApplication::processEvents();
-                added = true;
-                // The new system: the last of its floor's.
-                int added = 0;
-                for (int r = 1; r <= dlg->Model().RowCount(); ++r)
-                    if (dlg->Model().Row(r - 1).FloorID == floorId && dlg->Model().Row(r - 1).KeitouID == -1) added = r;
-                if (heatSource > 0 && added > 0) {
-                    const std::vector<int> sources = dlg->Model().HeatSources();
-                    const auto at = std::find(sources.begin(), sources.end(), heatSource);
-                    ASSERT_NE(at, sources.end()) << "heat source " << heatSource;
-                    PickComboEntry(grid, frmEditKeitou::ColHeatSource, added, int(at - sources.begin()));
-                    EXPECT_EQ(dlg->Model().Row(added - 1).HeatSource, heatSource);
-                }
+        std::vector<int> rows;
+        for (const NamedRoom& room : rooms) {
+            std::size_t found = 0;
+            for (int r = 0; r < m.RowCount(); ++r) {
+                if (m.Text(r, ShituKakuninModel::ColFloor) != room.Row || m.RowAt(r).Name != room.Name) continue;
+                const ShituRecord rec = Read<ShituRecord>("HEIMENZ1.WK$", m.RowAt(r).Data + 1);
+                if (!room.Numbers.empty() && !room.Numbers.count(rec.ShituNo.Int())) continue;
+                rows.push_back(r);
+                ++found;
             }
-            dlg->cmdClose->click();
-        });
-        f04->mnuEditKeitou->trigger();
-        ASSERT_TRUE(added);
-        ClosedByItsButton();
-
-        auto* f05 = static_cast<frmShituKakunin*>(OpenedWorkForm("F05"));
-        ASSERT_NE(f05, nullptr);
-        f05->cmbPlan->setCurrentIndex(s.Plan - 1);
-        QApplication::processEvents();
-        vaSpread* grid = f05->ssShituList;
-        for (const std::string& room : s.Rooms) {
-            const std::string name = room.substr(room.find(' ', room.find(' ') + 1) + 1);
-            int row = 0;
-            for (int r = 1; r <= grid->MaxRows() && !row; ++r)
-                if (f05->Model().Text(r - 1, ShituKakuninModel::ColFloor) == label &&
-                    f05->Model().Text(r - 1, ShituKakuninModel::ColName) == name)
-                    row = r;
-            ASSERT_GT(row, 0) << label << " " << name;
-            // The floor's systems with the new one last.
-            const int entries = int(f05->Model().Items(row - 1, ShituKakuninModel::ColSystem).size());
-            PickComboEntry(grid, ShituKakuninModel::ColSystem, row, entries - 1);
-            EXPECT_EQ(f05->Model().Selected(row - 1, ShituKakuninModel::ColSystem), entries - 1) << name;
+            EXPECT_EQ(found, room.Numbers.empty() ? found : room.Numbers.size()) << room.Row << " " << room.Name;
+            EXPECT_GT(found, 0u) << room.Row << " " << room.Name;
         }
-        ClosedByItsButton();
+        return rows;
     }
-    // The project open as the user left it: the runs, D23's splits, each
-    // taken (splits of different floor rows together), the runs again.
-    void Check(const std::string& name)
+    // 熱源システム: a sub heat source of its own, the air-cooled heat-pump
+    // chiller the sentence names; 空調システム: the sub's scheme the main's.
+    void SubAsWorded(int plan)
     {
-        const std::string told = RunTheChain();
-        std::printf("%s, D23 by the annual loads said:\n%s\n", name.c_str(), told.c_str());
-        EXPECT_EQ(told.find("選んでください"), std::string::npos) << told;
-        const std::vector<OfferedSplit> splits = Splits(told);
-        ASSERT_FALSE(splits.empty()) << told;
-        std::vector<std::array<double, 2>> before;
-        for (const OfferedSplit& s : splits) {
-            for (const OfferedSplit& o : splits)
-                ASSERT_TRUE(&o == &s || o.Plan != s.Plan || Row(o) != Row(s)) << "one split a floor row";
-            before.push_back(LeftOnRow(s.Plan, Row(s)));
+        {
+            ScriptedMessages any([](const std::string&) {});
+            auto* f02 = static_cast<frmSystemSentei*>(OpenedWorkForm("F02"));
+            ASSERT_NE(f02, nullptr);
+            const auto pick = [&](int r, int code) {
+                const int at = IndexOfCode(f02->Model().Cell(plan, r), code);
+                ASSERT_GE(at, 0) << "row " << r << " code " << code;
+                if (at != f02->Model().Cell(plan, r).selection) PickComboEntry(f02->ssSystem, plan, r, at);
+            };
+            pick(SystemSenteiModel::kSubOffset + 1, 1);
+            if (!f02->Model().Cell(plan, SystemSenteiModel::kSubOffset + 2).locked)
+                pick(SystemSenteiModel::kSubOffset + 2, 1);
+            EXPECT_TRUE(f02->Model().ExistsSystem(plan, 2));
+            ASSERT_TRUE(ClosedByItsButton());
         }
-        for (const OfferedSplit& s : splits) TakeSplit(s);
-        const std::string again = RunTheChain();
-        for (std::size_t i = 0; i < splits.size(); ++i) {
-            const OfferedSplit& s = splits[i];
-            SCOPED_TRACE(name + ": プラン" + std::to_string(s.Plan) + " " + s.Holder);
-            const std::array<double, 2> after = LeftOnRow(s.Plan, Row(s));
-            std::printf("%s プラン%d %s: rooms", name.c_str(), s.Plan, s.Holder.c_str());
-            for (const std::string& r : s.Rooms) std::printf(" %s", r.c_str());
-            std::printf("\n  cooling left %.0f -> %.0f kWh (said %+.0f), heating left %.0f -> %.0f kWh (said %+.0f)\n",
-                        before[i][0], after[0], s.Charged[0], before[i][1], after[1], s.Charged[1]);
-            for (std::size_t m = 0; m < 2; ++m)
-                EXPECT_NEAR(before[i][m] - after[m], s.Charged[m], 1 + 0.01 * std::fabs(s.Charged[m])) << "mode " << m;
-        }
-        std::printf("%s after the splits, D23 said:\n%s\n", name.c_str(), again.c_str());
-        // The step charged most of what its holder left: a step offered
-        // again on a row split charges less than the one taken there.
-        for (const OfferedSplit& o : Splits(again))
-            for (const OfferedSplit& s : splits)
-                if (o.Plan == s.Plan && Row(o) == Row(s)) {
-                    EXPECT_LT(o.Charged[0] + o.Charged[1], s.Charged[0] + s.Charged[1]) << o.Holder << "\n" << again;
-                }
-    }
-    static std::string Row(const OfferedSplit& s) { return s.Holder.substr(0, s.Holder.find(' ')); }
-};
-
-TEST_F(DayModeStepTakenTest, TheNiigataOfficesSplitsChargeWhatD23Says)
-{
-    OpenField("niigata-office.vrk");
-    Check("Niigata office");
-}
-
-TEST_F(DayModeStepTakenTest, TheNiigataOfficeInSapporoSplitsChargeWhatD23Says)
-{
-    OpenField("niigata-office.vrk");
-    ChangeRegion("札幌");
-    Check("Niigata office in Sapporo");
-}
-
-// The users' Fukuoka hotel moved to 札幌: its central plans' day is set by
-// the round-the-clock rooms, its multi-split floor's by its own rooms.
-// Each holder is told once, with the step the run's rule gives it, never
-// the other method as a cure.
-TEST_F(DayModeStepTakenTest, TheHotelInSapporoIsToldEachHolderOnce)
-{
-    OpenField("fukuoka-hotel.vrk");
-    ChangeRegion("札幌");
-    const std::string told = RunTheChain();
-    std::printf("Hotel in Sapporo, D23 by the annual loads said:\n%s\n", told.c_str());
-    EXPECT_EQ(told.find("選んでください"), std::string::npos) << told;
-    const std::size_t heading = told.find("熱源機器は1日ごとに");
-    ASSERT_NE(heading, std::string::npos) << told;
-    const std::string box = told.substr(heading);
-    const std::string lines = box.substr(0, box.find("\r\n\r\n")), steps = box.substr(lines.size());
-    const std::regex line("\r\n(プラン[1-3] .+?) (冷房|暖房)負荷 [0-9,]+ kWh \\(");
-    std::set<std::string> holders;
-    for (auto it = std::sregex_iterator(lines.begin(), lines.end(), line); it != std::sregex_iterator(); ++it)
-        holders.insert((*it)[1]);
-    ASSERT_FALSE(holders.empty()) << told;
-    for (const std::string& h : holders) {
-        std::size_t count = 0;
-        for (std::size_t at = 0; (at = steps.find("\r\n" + h + "は", at)) != std::string::npos; ++at) ++count;
-        for (std::size_t at = 0; (at = steps.find("\r\n" + h + "の", at)) != std::string::npos; ++at) ++count;
-        for (std::size_t at = 0; (at = steps.find("\r\n" + h + "で", at)) != std::string::npos; ++at) ++count;
-        EXPECT_EQ(count, 1u) << h << "\n" << told;
-    }
-    // Of the round-the-clock rooms the electric room alone charges most:
-    // it, not every guest room with it, goes onto a sub heat source.
-    EXPECT_NE(steps.find("24時間運転の B1F 室 1 電気室 の負荷で"), std::string::npos) << told;
-    EXPECT_NE(steps.find("「熱源システム」でサブシステムに"), std::string::npos) << told;
-}
-
-// A nine-storey hotel of our own in 札幌 (its guest rooms, lobby and
-// electric rooms round the clock, its restaurant 7 to 22 h, every room every
-// day) on an air-cooled heat-pump chiller: one machine that runs one mode a
-// day, set by the round-the-clock rooms. D23's step for the plant, taken in the windows
-// as worded: in 熱源システム a sub heat source of the kind it names, in
-// 空調システム the sub's scheme, in 系統の編集 a new system on the sub, in
-// 室設定内容確認 the named rooms moved to it; the runs again. The plant and
-// the sub then leave what the plant left less what the step said, mode by
-// mode; no single room or room of one name moved alone would have charged
-// more by the run's own rule.
-TEST_F(DayModeStepTakenTest, TheSapporoHotelsRoundTheClockRoomsOnASubChargeWhatD23Says)
-{
-    Build().SapporoHotelWithElectricRooms();
-    vrktest::AnnualMethodOnSampleContracts(Build(), 1);
-    OpenBuiltProject("sapporo-hotel.vrk");
-    const std::string told = RunTheChain();
-    std::printf("Sapporo hotel, D23 by the annual loads said:\n%s\n", told.c_str());
-    const std::regex sentence("\r\nプラン1 メインシステム \\(([^)]+)\\)は24時間運転の (.+?) の負荷で1日の運転モードが決まりますが、"
-                              "「熱源システム」でサブシステムに冷暖房兼用の熱源 \\(空冷ヒートポンプチラーなど\\) を、"
-                              "「空調システム」でサブシステムの空調方式を選び、「各階平面図」の「系統の編集」で熱源をサブとする"
-                              "新しい系統を作って、その室を「室設定内容確認」で移すと、([^\\r\\n]+?) が計上され");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(told, m, sentence)) << told;
-    const std::string row = m[1];
-    std::vector<std::string> rooms;
-    const std::string named = m[2];
-    for (std::size_t at = 0; at <= named.size();) {
-        const std::size_t end = std::min(named.find("、", at), named.size());
-        // The plant's rooms are named with their row: "1～9F 室 4 電気室".
-        std::string room = named.substr(at, end - at);
-        if (room.rfind(row + " ", 0) == 0) room = room.substr(row.size() + 1);
-        rooms.push_back(room);
-        at = end + std::string("、").size();
-    }
-    std::array<double, 2> said{};
-    const std::string words = m[3];
-    const std::regex figure("(冷房|暖房)負荷 ([0-9,]+) kWh");
-    for (auto f = std::sregex_iterator(words.begin(), words.end(), figure); f != std::sregex_iterator(); ++f)
-        said[(*f)[1] == "冷房" ? 0 : 1] += Figure((*f)[2]);
-
-    // What the plant left, and no simpler move than the one named charges more by the rule.
-    std::array<double, 2> before{};
-    {
-        clsCalcRunningCost engine;
-        ASSERT_TRUE(vrktest::RunAndCommit(engine));
-        const auto& y = engine.HolderModeYear()[0].at({-1, 1});
-        for (std::size_t k = 0; k < 2; ++k) before[k] = y.Uncharged[k] / 1000;
-        const HolderYearDays& days = engine.HolderDays()[0].at({-1, 1});
-        const std::array<double, 2> left = LeftByDayMode(days, std::vector<int>(days.Rooms.size(), 0), 0);
-        for (std::size_t n = 0; n < days.Rooms.size(); ++n) {
-            std::vector<int> alone(days.Rooms.size(), 0);
-            alone[n] = 1;
-            const auto a = LeftByDayMode(days, alone, 0), b = LeftByDayMode(days, alone, 1);
-            EXPECT_LE(left[0] + left[1] - a[0] - a[1] - b[0] - b[1], said[0] + said[1] + 1) << "room " << n;
-        }
-    }
-
-    // 熱源システム: the sub, an air-cooled heat-pump chiller on its own.
-    {
-        ScriptedMessages any([](const std::string&) {});
-        auto* f02 = static_cast<frmSystemSentei*>(OpenedWorkForm("F02"));
-        ASSERT_NE(f02, nullptr);
-        const auto pick = [&](int r, int code) {
-            const int at = IndexOfCode(f02->Model().Cell(1, r), code);
-            ASSERT_GE(at, 0) << "row " << r << " code " << code;
-            if (at != f02->Model().Cell(1, r).selection) PickComboEntry(f02->ssSystem, 1, r, at);
-        };
-        pick(SystemSenteiModel::kSubOffset + 1, 1);
-        if (!f02->Model().Cell(1, SystemSenteiModel::kSubOffset + 2).locked) pick(SystemSenteiModel::kSubOffset + 2, 1);
-        EXPECT_TRUE(f02->Model().ExistsSystem(1, 2));
-        ASSERT_TRUE(ClosedByItsButton());
-    }
-    // 空調システム: the sub's scheme, its first entries where it has none.
-    {
         ScriptedMessages any([](const std::string&) {});
         auto* f03 = static_cast<frmKuuchouHoushikiSettei*>(OpenedWorkForm("F03"));
         ASSERT_NE(f03, nullptr);
+        const int o = KuuchouHoushikiModel::kSubOffset;
+        for (int k : {2, 6, 7, 8}) {
+            const SenteiCell& mainCell = f03->Model().Cell(plan, k);
+            const SenteiCell& sub = f03->Model().Cell(plan, o + k);
+            if (sub.locked || mainCell.selection < 0) continue;
+            const auto at = std::find(sub.entries.begin(), sub.entries.end(), mainCell.Text());
+            ASSERT_NE(at, sub.entries.end()) << "the sub offers the main's " << mainCell.Text();
+            PickComboEntry(f03->ssKuuchouHoushiki, plan, o + k, int(at - sub.entries.begin()));
+        }
         while (const auto at = f03->Model().FindIncomplete()) {
             ASSERT_FALSE(f03->Model().Cell(at->first, at->second).entries.empty()) << at->first << " " << at->second;
             PickComboEntry(f03->ssKuuchouHoushiki, at->first, at->second, 0);
         }
         ASSERT_TRUE(ClosedByItsButton());
     }
-    TakeSplit(OfferedSplit{1, row + " 系統1", rooms, said}, 2);
-    const std::string again = RunTheChain();
-    std::printf("Sapporo hotel after the step, D23 said:\n%s\n", again.c_str());
-    std::array<double, 2> after{};
+    // 系統の編集: each system given copied (onto the sub for a plant's
+    // rooms); the copies' numbers by the system copied.
+    std::map<std::pair<int, int>, int> CopySystems(int plan, const std::set<std::pair<int, int>>& systems, bool sub)
+    {
+        std::map<std::pair<int, int>, int> copies;
+        auto* f04 = static_cast<frmKakukaiHeimenzu*>(OpenedWorkForm("F04"));
+        EXPECT_NE(f04, nullptr);
+        if (!f04) return copies;
+        WhenModalShown([&](QWidget* d) {
+            auto* dlg = qobject_cast<frmEditKeitou*>(d);
+            ASSERT_NE(dlg, nullptr);
+            ShowWindow(dlg);
+            dlg->cmbPlan->setCurrentIndex(plan - 1);
+            emit dlg->cmbPlan->activated(plan - 1);
+            QApplication::processEvents();
+            vaSpread* grid = dlg->ssKeitou;
+            for (const auto& [floorId, id] : systems) {
+                int row = 0;
+                for (int r = 1; r <= dlg->Model().RowCount() && !row; ++r)
+                    if (dlg->Model().Row(r - 1).FloorID == floorId && dlg->Model().Row(r - 1).KeitouID == id) row = r;
+                ASSERT_GT(row, 0) << floorId << " " << id;
+                const int kind = dlg->Model().Row(row - 1).UnitKind();
+                ClickCell(grid, frmEditKeitou::ColName, row);
+                dlg->cmdCopy->click();
+                QApplication::processEvents();
+                int copy = 0;
+                for (int r = 1; r <= dlg->Model().RowCount(); ++r)
+                    if (dlg->Model().Row(r - 1).FloorID == floorId && dlg->Model().Row(r - 1).KeitouID == -1) copy = r;
+                ASSERT_GT(copy, 0);
+                if (sub) {
+                    const std::vector<int> sources = dlg->Model().HeatSources();
+                    const auto at = std::find(sources.begin(), sources.end(), 2);
+                    ASSERT_NE(at, sources.end()) << "the sub offered";
+                    PickComboEntry(grid, frmEditKeitou::ColHeatSource, copy, int(at - sources.begin()));
+                    ASSERT_EQ(dlg->Model().Row(copy - 1).HeatSource, 2);
+                    // The copy's unit kind as its system's, where the sub's scheme reset it.
+                    if (dlg->Model().Row(copy - 1).UnitKind() != kind) {
+                        const auto entries = dlg->Model().UnitEntries(2);
+                        int at2 = -1;
+                        for (std::size_t e = 0; e < entries.size(); ++e)
+                            if (entries[e].Kind == kind) at2 = int(e);
+                        ASSERT_GE(at2, 0) << "the sub's scheme has the kind " << kind;
+                        PickComboEntry(grid, frmEditKeitou::ColUnit, copy, at2);
+                    }
+                }
+            }
+            dlg->cmdClose->click();
+        });
+        f04->mnuEditKeitou->trigger();
+        EXPECT_TRUE(ClosedByItsButton());
+        // The copies took the smallest free numbers of their groups.
+        std::map<int, std::set<int>> before;
+        for (const auto& [floorId, id] : systems) before[floorId];
+        for (int g = 0; g <= 20; ++g) {
+            if (!before.count(g)) continue;
+            for (int slot = 0; slot < 10; ++slot) {
+                const KeitouRecord r = Read<KeitouRecord>(GetPlanFileName("KEITOU.WK", plan), SystemRecords::Keitou(g, slot));
+                if (r.KeitouID.Int() == 0) break;
+                before[g].insert(r.KeitouID.Int());
+            }
+        }
+        for (const auto& [floorId, id] : systems)
+            for (int n : before[floorId])
+                if (!knownIds_[{plan, floorId}].count(n) && !copies.count({floorId, id})) {
+                    copies[{floorId, id}] = n;
+                    knownIds_[{plan, floorId}].insert(n);
+                    break;
+                }
+        return copies;
+    }
+    // The step taken in the windows as worded; the moved rooms' plan
+    // records before, by their records.
+    std::map<int32_t, KuucyouShituPlan> Take(const OfferedStep& s, const std::string& holderRow)
+    {
+        std::map<int32_t, KuucyouShituPlan> moved;
+        const std::vector<NamedRoom> rooms = NamedRooms(s, holderRow);
+        // The rooms' records and systems as they stand.
+        std::vector<int32_t> records;
+        std::set<std::pair<int, int>> systems;
+        {
+            ShituKakuninModel review;
+            review.Open();
+            review.SelectPlan(s.Plan - 1);
+            for (int r : ReviewRows(review, rooms)) {
+                const int32_t n = review.RowAt(r).Data + 1;
+                const auto rec = Read<KuucyouShituPlan>(GetPlanFileName("HEIMENZ3.WK", s.Plan), n);
+                moved[n] = rec;
+                records.push_back(n);
+                systems.insert({rec.KuucyoukiKeitouFloorID.Int(), rec.KuucyoukiKeitouID.Int()});
+            }
+        }
+        knownIds_.clear();
+        for (const auto& [floorId, id] : systems)
+            for (int slot = 0; slot < 10; ++slot) {
+                const KeitouRecord r =
+                    Read<KeitouRecord>(GetPlanFileName("KEITOU.WK", s.Plan), SystemRecords::Keitou(floorId, slot));
+                if (r.KeitouID.Int() == 0) break;
+                knownIds_[{s.Plan, floorId}].insert(r.KeitouID.Int());
+            }
+        if (s.Plant) SubAsWorded(s.Plan);
+        const std::map<std::pair<int, int>, int> copies = CopySystems(s.Plan, systems, s.Plant);
+        EXPECT_EQ(copies.size(), systems.size());
+
+        std::string closing;
+        {
+            ScriptedMessages said([&](const std::string& text) { closing += text; });
+            auto* f05 = static_cast<frmShituKakunin*>(OpenedWorkForm("F05"));
+            EXPECT_NE(f05, nullptr);
+            if (!f05) return moved;
+            f05->cmbPlan->setCurrentIndex(s.Plan - 1);
+            QApplication::processEvents();
+            for (int r = 0; r < f05->Model().RowCount(); ++r) {
+                const int32_t n = f05->Model().RowAt(r).Data + 1;
+                if (!moved.count(n)) continue;
+                const KuucyouShituPlan& was = moved.at(n);
+                const auto copy = copies.find({was.KuucyoukiKeitouFloorID.Int(), was.KuucyoukiKeitouID.Int()});
+                if (copy == copies.end()) continue;
+                const std::vector<KeitouListEntry>& items = f05->Model().SystemItems(r);
+                int entry = -1;
+                for (std::size_t k = 0; k < items.size(); ++k)
+                    if (items[k].FloorID == copy->first.first && items[k].KeitouID == copy->second) entry = int(k);
+                EXPECT_GE(entry, 0) << "the copy offered to " << f05->Model().RowAt(r).Name;
+                if (entry >= 0) PickComboEntry(f05->ssShituList, ShituKakuninModel::ColSystem, r + 1, entry);
+            }
+            EXPECT_TRUE(ClosedByItsButton());
+        }
+        // Nothing of the rooms was lost on the way, and so nothing named.
+        EXPECT_EQ(closing.find("移した先の系統にない設定を変えました"), std::string::npos) << closing;
+        for (const auto& [n, was] : moved) {
+            const auto now = Read<KuucyouShituPlan>(GetPlanFileName("HEIMENZ3.WK", s.Plan), n);
+            EXPECT_NE(now.KuucyoukiKeitouID.Int(), was.KuucyoukiKeitouID.Int()) << "record " << n << " moved";
+            EXPECT_EQ(now.GaicyoukiKeitouFloorID.Int(), was.GaicyoukiKeitouFloorID.Int()) << "record " << n;
+            EXPECT_EQ(now.GaicyoukiKeitouID.Int(), was.GaicyoukiKeitouID.Int()) << "record " << n;
+            EXPECT_EQ(now.BunsankiKeishikiID.Int(), was.BunsankiKeishikiID.Int()) << "record " << n;
+        }
+        return moved;
+    }
+    void Restore(const std::map<std::string, std::string>& files)
+    {
+        for (const auto& e : std::filesystem::directory_iterator(App().WorkDir))
+            if (!files.count(e.path().filename().string())) std::filesystem::remove(e.path());
+        for (const auto& [name, bytes] : files)
+            std::ofstream(App().WorkDir + name, std::ios::binary) << bytes;
+    }
+    // The project as the user left it: the runs, D23's room-moving steps,
+    // each taken from there, the runs again. The steps' count.
+    std::size_t Check(const std::string& name)
+    {
+        const std::string told = RunTheChain();
+        std::printf("%s, D23 by the annual loads said:\n%s\n", name.c_str(), told.c_str());
+        EXPECT_EQ(told.find("選んでください"), std::string::npos) << told;
+        const std::vector<OfferedStep> steps = Steps(told);
+        const auto base = vrktest::WorkFolderBytes();
+        for (const OfferedStep& s : steps) {
+            SCOPED_TRACE(name + ": プラン" + std::to_string(s.Plan) + " " + s.Holder);
+            Restore(base);
+            const std::array<double, 2> before = Left(s);
+            Take(s, Row(s));
+            const std::string again = RunTheChain();
+            const std::array<double, 2> after = Left(s);
+            std::printf("%s プラン%d %s: rooms", name.c_str(), s.Plan, s.Holder.c_str());
+            for (const std::string& r : s.Rooms) std::printf(" [%s]", r.c_str());
+            std::printf("\n  cooling left %.0f -> %.0f kWh (said %+.0f), heating left %.0f -> %.0f kWh (said %+.0f)\n",
+                        before[0], after[0], s.Charged[0], before[1], after[1], s.Charged[1]);
+            for (std::size_t m = 0; m < 2; ++m)
+                EXPECT_NEAR(before[m] - after[m], s.Charged[m], 1 + 0.01 * std::fabs(s.Charged[m]))
+                    << "mode " << m << "\n" << s.Sentence << "\n" << again;
+            // The step charged most of what its holder left: one offered
+            // again on the same holder charges less than the one taken.
+            for (const OfferedStep& o : Steps(again))
+                if (o.Plan == s.Plan && o.Holder == s.Holder) {
+                    EXPECT_LT(o.Charged[0] + o.Charged[1], s.Charged[0] + s.Charged[1]) << o.Sentence;
+                }
+        }
+        Restore(base);
+        return steps.size();
+    }
+    std::map<std::pair<int, int>, std::set<int>> knownIds_;
+};
+
+TEST_F(DayModeStepTakenTest, TheNiigataOfficesStepsChargeWhatD23Says)
+{
+    OpenField("niigata-office.vrk");
+    EXPECT_GT(Check("Niigata office"), 0u);
+}
+
+TEST_F(DayModeStepTakenTest, TheNiigataOfficeInSapporoStepsChargeWhatD23Says)
+{
+    OpenField("niigata-office.vrk");
+    ChangeRegion("札幌");
+    EXPECT_GT(Check("Niigata office in Sapporo"), 0u);
+}
+
+// The users' Fukuoka hotel: its multi-split plan's guest rooms take their
+// outdoor air from [RF01], an outdoor-air unit of their own.
+TEST_F(DayModeStepTakenTest, TheFukuokaHotelsStepsChargeWhatD23Says)
+{
+    OpenField("fukuoka-hotel.vrk");
+    EXPECT_GT(Check("Fukuoka hotel"), 0u);
+}
+
+// A nine-storey hotel of our own in 札幌 whose rooms take their outdoor air
+// through a total heat exchanger on the roof, [RF01]: plan 1's fan coils on
+// one air-cooled heat-pump chiller (a plant set by its round-the-clock
+// rooms), plan 2's multi-split units (units of their own).
+TEST_F(DayModeStepTakenTest, TheSapporoHotelWithHeatRecoveryStepsChargeWhatD23Says)
+{
+    Build().SapporoHotelWithHeatRecovery();
+    vrktest::AnnualMethodOnSampleContracts(Build(), 2);
+    OpenBuiltProject("sapporo-hotel-hr.vrk");
+    EXPECT_GT(Check("Sapporo hotel with heat recovery"), 0u);
+}
+
+// The hotel with round-the-clock electric rooms on one air-cooled heat-pump
+// chiller: the plant's step, and no single room or room of one name moved
+// alone would have charged more by the run's own rule.
+TEST_F(DayModeStepTakenTest, TheSapporoHotelsPlantStepChargesWhatD23Says)
+{
+    Build().SapporoHotelWithElectricRooms();
+    vrktest::AnnualMethodOnSampleContracts(Build(), 1);
+    OpenBuiltProject("sapporo-hotel.vrk");
+    const std::string told = RunTheChain();
+    const std::vector<OfferedStep> steps = Steps(told);
+    ASSERT_EQ(steps.size(), 1u) << told;
+    ASSERT_TRUE(steps[0].Plant) << told;
+    const OfferedStep& said = steps[0];
     {
         clsCalcRunningCost engine;
         ASSERT_TRUE(vrktest::RunAndCommit(engine));
-        for (const auto& [where, y] : engine.HolderModeYear()[0])
-            if (where.first < 0) {
-                std::printf("holder %d: total %.0f / %.0f, left %.0f / %.0f kWh\n", where.second, y.Total[0] / 1000,
-                            y.Total[1] / 1000, y.Uncharged[0] / 1000, y.Uncharged[1] / 1000);
-                for (std::size_t k = 0; k < 2; ++k) after[k] += y.Uncharged[k] / 1000;
-            }
+        const HolderYearDays& days = engine.HolderDays()[0].at({-1, 1});
+        const std::array<double, 2> left = LeftByDayMode(days, std::vector<int>(days.Rooms.size(), 0), 0);
+        for (std::size_t n = 0; n < days.Rooms.size(); ++n) {
+            std::vector<int> alone(days.Rooms.size(), 0);
+            alone[n] = 1;
+            const auto a = LeftByDayMode(days, alone, 0), b = LeftByDayMode(days, alone, 1);
+            EXPECT_LE(left[0] + left[1] - a[0] - a[1] - b[0] - b[1], said.Charged[0] + said.Charged[1] + 1)
+                << "room " << n;
+        }
     }
-    for (std::size_t k = 0; k < 2; ++k) {
-        std::printf("mode %zu: left %.0f -> %.0f kWh, said %+.0f\n", k, before[k], after[k], said[k]);
-        EXPECT_NEAR(before[k] - after[k], said[k], 1 + 0.01 * said[k]) << "mode " << k;
-    }
+    EXPECT_EQ(Check("Sapporo hotel"), 1u);
 }
 
 }  // namespace

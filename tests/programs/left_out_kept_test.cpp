@@ -6,7 +6,9 @@
 // the rooms' loads raised in D11, plan 1's pair changed in F02 and back. D14
 // lists them as kept out with what the loads would choose, never chooses
 // them again; D21 and D23 name them as left out and the plan incomplete.
-// The way back is taken in F16: 「(負荷から選ぶ)」 stores the row blank
+// A room's unit left out stays so over a move to a system of another kind
+// and back, a capacity run between. The way back is taken in F16:
+// 「(負荷から選ぶ)」 stores the row blank
 // (nothing chosen, as an earlier release reads a blank), leaves the capacity
 // stage undone, and the next D14 chooses the fan coils from the loads as it
 // chose them first.
@@ -310,15 +312,17 @@ TEST_F(LeftOutKeptTest, ANoneOnARoomsUnitThroughTheRoomMovedAndBackIsKeptOrNamed
         });
         said = RunLoadsAndCapacities();
         RecordProperty(std::string(c.file) + " another system", said);
-        EXPECT_NE(said.find(kLostUserRows), std::string::npos) << said;
-        EXPECT_NE(said.find(line + " → "), std::string::npos) << "named\n" << said;
+        // Kept for the room, not lost: nothing is named, never as 「(なし) → (なし)」.
+        EXPECT_EQ(said.find(line + " → "), std::string::npos) << said;
+        EXPECT_EQ(said.find("(なし) → (なし)"), std::string::npos) << said;
         EXPECT_FALSE(IsPlanIncomplete(c.plan)) << "nothing left out while the room has no fan coils";
         review([&](frmShituKakunin& f05, int row) {
             PickComboEntry(f05.ssShituList, ShituKakuninModel::ColSystem, row + 1, system);
         });
         said = RunLoadsAndCapacities();
-        EXPECT_EQ(said.find(line), std::string::npos) << said;
-        EXPECT_FALSE(IsPlanIncomplete(c.plan)) << "chosen from the loads, as D14 said";
+        RecordProperty(std::string(c.file) + " back", said);
+        EXPECT_NE(said.find(line + " (負荷から選ぶと "), std::string::npos) << "back (なし)\n" << said;
+        EXPECT_TRUE(IsPlanIncomplete(c.plan)) << "the unit the user left out is left out again";
     }
 }
 

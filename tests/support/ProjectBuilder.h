@@ -1862,6 +1862,14 @@ public:
     // air-cooled heat-pump chiller on the roof, one machine for both modes.
     ProjectBuilder& SapporoHotelWithElectricRooms()
     {
+        SapporoHotelElectricRoomRows(1);
+        return NetugenSystem(1, SystemRecords::NetugenMain, AirCooledChiller());
+    }
+    // The rooms of SapporoHotelWithElectricRooms on one floor row of nine
+    // storeys, 1～9F, in `plans` plans, each room on an air handler of its
+    // own (PlantRowProject); the heat sources the caller's.
+    ProjectBuilder& SapporoHotelElectricRoomRows(int plans)
+    {
         ShituYouto(1, 1, 24, 50, 22, 45, 0.05, 3, 10, 5, 30, 3);
         NameAndHours(1, "客室", 0, 24);
         ShituYouto(2, 2, 26, 50, 22, 40, 0.20, 3, 20, 5, 25, 3);
@@ -1875,9 +1883,46 @@ public:
                          {"ロビー", 2, 3, 0, 24, 15},
                          {"レストラン", 3, 3, 7, 22, 15},
                          {"電気室", 4, 3, 0, 24, 10}},
-                        1);
-        NineStoreys();
-        return NetugenSystem(1, SystemRecords::NetugenMain, AirCooledChiller());
+                        plans);
+        return NineStoreys();
+    }
+    // The hotel's rooms (SapporoHotelElectricRoomRows) taking their outdoor
+    // air through a total heat exchanger on the roof, [RF01] 大型全熱交
+    // ("030100", kind 4, on the main), each plan's rooms on one system of
+    // distributed units of 1～9F, type 1 (天井カセット形): plan 1 fan coils
+    // "020200" on an air-cooled heat-pump chiller on the roof (one machine
+    // for both modes), plan 2 multi-split indoor units "020500" under
+    // outdoor units "001100" of their own.
+    ProjectBuilder& SapporoHotelWithHeatRecovery()
+    {
+        SapporoHotelElectricRoomRows(2);
+        const int rooms = 4;
+        for (int plan = 1; plan <= 2; ++plan) {
+            KuucyouSystemRecord scheme = AirSideScheme(plan == 1 ? "020000" : "", plan == 1 ? "020200" : "020500", "");
+            scheme.ZennetuKoukankiCode.SetText("030100");
+            KuucyouSystem(plan, 1, scheme);
+            // The room's own air handlers give way to one system of distributed units.
+            EditKeitou(plan, 1, 0, [plan](KeitouRecord& r) {
+                r.KuucyoukiKubun.SetInt(2);
+                r.KeitouName.SetText(plan == 1 ? "FCU 1～9F" : "マルチ 1～9F");
+                r.KikaishituNo.SetInt(0);
+            });
+            for (int k = 1; k < rooms; ++k) {
+                EditKeitou(plan, 1, k, [](KeitouRecord& r) { ClearRecord(r); });
+                ShaftCell(plan, 1, {1, k + 1}, 0);
+            }
+            Keitou(plan, 0, 1, 1, 4);
+            EditKeitou(plan, 0, 0, [](KeitouRecord& r) { r.KeitouName.SetText("全熱交 RF"); });
+            for (int k = 0; k < rooms; ++k) RoomPlan(plan, 1, k, {1, 1}, 1, {0, 1});
+        }
+        NetugenSystem(1, SystemRecords::NetugenMain, AirCooledChiller());
+        NetugenSystemRecord multi = AirCooledChiller();
+        for (NetugenSource& src : multi.Source) {
+            src.NetugenSystemID.SetInt(6);
+            src.BunruiCode.SetText("001100");
+        }
+        multi.NetugenSystemKubunID.SetInt(3);
+        return NetugenSystem(2, SystemRecords::NetugenMain, multi);
     }
     // Plan 1 of PlantRowProject: a water chiller "000200" with a gas steam
     // boiler "005100" (pair 2, 1, 4, 2) in the machine room and an open

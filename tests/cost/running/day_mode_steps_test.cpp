@@ -20,11 +20,18 @@ namespace {
 // A day of a holder: each room's {cooling, heating} share in kWh (stored
 // as Wh), over `weight` days and storeys.
 HolderDay Day(const std::vector<std::array<double, 2>>& rooms, double weight = 10, std::array<bool, 2> everyDay = {},
-              std::array<double, 2> staged = {1, 1})
+              std::array<double, 2> staged = {1, 1}, const std::vector<std::array<double, 2>>& other = {})
 {
     HolderDay d;
-    for (std::size_t n = 0; n < rooms.size(); ++n)
-        d.Rooms.push_back({1, int(n), {rooms[n][0] * 1000, rooms[n][1] * 1000}});
+    for (std::size_t n = 0; n < rooms.size(); ++n) {
+        RoomShare r;
+        r.Floor = 1;
+        r.Room = int(n);
+        r.Wh = {rooms[n][0] * 1000, rooms[n][1] * 1000};
+        // Of it, what comes through another system (its outdoor-air system).
+        if (n < other.size()) r.Other = {other[n][0] * 1000, other[n][1] * 1000};
+        d.Rooms.push_back(r);
+    }
     d.Weight = weight;
     d.CanServe = {true, true};
     d.EveryDay = everyDay;
@@ -68,6 +75,12 @@ TEST(DayModeSteps, TheDaysModeRunOnPartOfTheRoomsLeavesWhatTheRuleLeaves)
         {"a tie is a cooling day", {Day({{20, 20}}, 4)}, {0}, 0, {0, 80}},
         // A room met only on the second day counts from then: day 2 alone heats (1 / 9), leaving 1 × 10.
         {"a room met later", {Day({{3, 1}}), Day({{3, 1}, {1, 9}})}, {0, 1}, 1, {10, 0}},
+        // What reaches the holder through a moved room's outdoor-air system
+        // stays: the first room moved takes 30 / 2 along, its 0 / 8 stays
+        // with the second (5 / 28, heating, leaving 5 × 10)...
+        {"what stays of a room moved", {Day({{30, 10}, {5, 20}}, 10, {}, {1, 1}, {{0, 8}})}, {1, 0}, 0, {50, 0}},
+        // ... and the moved part alone cools, leaving its 2 × 10 of heating.
+        {"what a moved room takes along", {Day({{30, 10}, {5, 20}}, 10, {}, {1, 1}, {{0, 8}})}, {1, 0}, 1, {0, 20}},
     };
     for (const auto& c : cases) {
         const std::array<double, 2> left = LeftByDayMode(Year(c.days), c.group, c.which);
@@ -146,6 +159,7 @@ TEST(DayModeSteps, AStepIsOfferedOnlyWhereTheRunsOwnRuleChargesWhatItSays)
         Kind kind;
         std::vector<std::string> named;
         std::array<double, 2> charged;
+        std::array<double, 2> sources{};  // a plant's: what separate machines charge as well
     } cases[] = {
         // kTwoRooms leave 100 / 300 together; the heating room alone
         // leaves 70 of cooling, the other 80 / 100: the split charges
@@ -165,9 +179,16 @@ TEST(DayModeSteps, AStepIsOfferedOnlyWhereTheRunsOwnRuleChargesWhatItSays)
         // above 5 % of the 30,000 of the year: no step.
         {"a split that charges a small share", kOffice, own,
          {Day({{10, 100}, {1000, 0}}), Day({{500, 100}, {500, 100}})}, {20000, 30000}, false, Kind::None, {}, {}},
-        // A plant whose cooling and heating source is one machine: separate
-        // machines run every day and charge all it leaves (100 / 300).
-        {"a plant of one source", kOffice, plant, kTwoRooms, {1000, 400}, false, Kind::Sources, {}, {100, 300}},
+        // A plant whose cooling and heating source is one machine: among
+        // the moves onto a sub heat source the rule can test (not only
+        // round-the-clock rooms), the split of own units above charges most;
+        // separate machines run every day and charge all it leaves (100 / 300).
+        {"a plant of one source", kOffice, plant, kTwoRooms, {1000, 400}, false, Kind::Split, {"2F 室 2 事務室西"},
+         {-50, 200}, {100, 300}},
+        // One room: no move, and separate machines charge all it leaves
+        // (day A's 10 × 10 of heating, day B's 8 × 10 of cooling).
+        {"a plant of one room", {{"事務室東", {8, 18}}}, plant, {Day({{30, 10}}), Day({{8, 12}})}, {1000, 400}, false,
+         Kind::Sources, {}, {80, 100}},
         // Main and sub together run one mode whatever the sources.
         {"a combined plant", kOffice, plant, kTwoRooms, {1000, 400}, true, Kind::None, {}, {}},
         // A round-the-clock server room (500 and 400 of cooling) makes the
@@ -176,7 +197,7 @@ TEST(DayModeSteps, AStepIsOfferedOnlyWhereTheRunsOwnRuleChargesWhatItSays)
         // leaves its (50 + 40) × 10 of cooling.
         {"round-the-clock rooms", {{"サーバー室", {0, 24}}, {"事務室", {8, 18}}}, plant,
          {Day({{500, 0}, {50, 300}}), Day({{400, 0}, {40, 320}})}, {10000, 7000}, false, Kind::RoundTheClock,
-         {"2F 室 1 サーバー室"}, {-900, 6200}},
+         {"2F 室 1 サーバー室"}, {-900, 6200}, {0, 6200}},
     };
     for (const auto& c : cases) {
         RunningCostModel m = Plan(c.rooms);
@@ -192,10 +213,12 @@ TEST(DayModeSteps, AStepIsOfferedOnlyWhereTheRunsOwnRuleChargesWhatItSays)
             if (c.kind == Kind::None) continue;
             EXPECT_NEAR(h.Step.Charged[0], c.charged[0], 1e-6) << c.what;
             EXPECT_NEAR(h.Step.Charged[1], c.charged[1], 1e-6) << c.what;
-            // A plant's round-the-clock rooms: separate machines charge all it left as well.
-            EXPECT_EQ(h.Step.AlsoSources, c.kind == Kind::RoundTheClock) << c.what;
+            // A plant's rooms moved: separate machines charge all it left as well.
+            EXPECT_EQ(h.Step.AlsoSources, c.where == plant && c.kind != Kind::Sources) << c.what;
+            EXPECT_EQ(h.Step.ThroughSub, c.where == plant && c.kind != Kind::Sources) << c.what;
             if (h.Step.AlsoSources) {
-                EXPECT_NEAR(h.Step.SourcesCharged[1], 6200, 1e-6) << c.what;
+                EXPECT_NEAR(h.Step.SourcesCharged[0], c.sources[0], 1e-6) << c.what;
+                EXPECT_NEAR(h.Step.SourcesCharged[1], c.sources[1], 1e-6) << c.what;
             }
         }
     }
@@ -232,8 +255,8 @@ TEST(DayModeSteps, TheNoticeSaysEachHolderOnceWithItsStep)
               "\r\nプラン1 2F 系統2 会議室 冷房負荷 80 kWh (年間の冷房負荷の 8.0 %、20 日)"
               "\r\nプラン1 2F 系統2 会議室 暖房負荷 100 kWh (年間の暖房負荷の 25.0 %、20 日)"
               "\r\n"
-              "\r\nプラン1 2F 系統1 事務室のマルチエアコン室外機は 室 2 事務室西 を「各階平面図」の「系統の編集」で作った"
-              "新しい系統に「室設定内容確認」で移すと、暖房負荷 200 kWh が計上されます (冷房負荷 50 kWh は計上されなく"
+              "\r\nプラン1 2F 系統1 事務室のマルチエアコン室外機は 室 2 事務室西 を「各階平面図」の「系統の編集」で今の系統を"
+              "複写した新しい系統に「室設定内容確認」で移すと、暖房負荷 200 kWh が計上されます (冷房負荷 50 kWh は計上されなく"
               "なります)。"
               "\r\nプラン1 2F 系統2 会議室のマルチエアコン室外機で計上されていない負荷は冷房の多い日の同じ室の暖房 (朝の予熱"
               "など)と暖房の多い日の同じ室の冷房で、室を別の系統に分けてもほとんど計上されません。"

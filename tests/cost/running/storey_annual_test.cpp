@@ -318,7 +318,7 @@ TEST_F(StoreyRowsTest, TheDaysModeNoticeCountsEveryStoreyOfARowsOwnUnits)
         // The file rounds each calculation day to a kWh: at most 24 halves apart.
         EXPECT_NEAR(sum, heating, 12.0 + 0.5 * double(rows.size())) << text;
         EXPECT_NE(text.find("24時間運転の 室 2 電算室 の負荷で1日の運転モードが決まりますが、その室を「各階平面図」の"
-                            "「系統の編集」で作った新しい系統に「室設定内容確認」で移すと、"),
+                            "「系統の編集」で今の系統を複写した新しい系統に「室設定内容確認」で移すと、"),
                   std::string::npos)
             << text;
         said.push_back(holders);

@@ -164,8 +164,9 @@ TEST_F(ShituKakunin, SystemListsOfAFloorAndItsOutdoorAir)
     EXPECT_EQ(m.Items(b, Model::ColKeishiki), (std::vector<std::string>{"空調機"}));
     EXPECT_EQ(m.Selected(b, Model::ColKeishiki), 0);
     EXPECT_EQ(m.Selected(b, Model::ColGaicyouki), 0);
-    m.Choose(b, Model::ColSystem, 1);  // back to the fan-coil: position 1 kept
-    EXPECT_EQ(m.Selected(b, Model::ColKeishiki), 0);
+    m.Choose(b, Model::ColSystem, 1);  // back to the fan-coil: the room's type comes back
+    EXPECT_EQ(m.Selected(b, Model::ColKeishiki), 1);
+    EXPECT_TRUE(m.NotKept().empty()) << "a move and back loses nothing";
     m.Choose(b, Model::ColKeishiki, 3);
     m.Choose(b, Model::ColGaicyouki, 1);  // locked: ignored
     EXPECT_EQ(m.Selected(b, Model::ColGaicyouki), 0);

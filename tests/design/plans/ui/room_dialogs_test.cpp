@@ -6,6 +6,7 @@
 #include "design/plans/HeimenzuCells.h"
 #include "design/plans/frmRoomDialogs.h"
 #include "design/plans/frmSetKikaishitu.h"
+#include "core/modVrkBukkenUtilities.h"
 #include "design/plans/frmSetKuucyoushitu.h"
 #include "design/plans/frmSetOtherShitu.h"
 #include "design/plans/frmSetShaft.h"
@@ -158,13 +159,16 @@ TEST_F(RoomDialogsTest, ARoomWithoutItsSystemShowsNoneUntilOneIsChosen)
         ShowWindow(shown);
         dlg->cmbKuucyoukiKeitou->setCurrentIndex(1);  // 1F's distributed units
         EXPECT_GT(dlg->cmbKeishiki->count(), 0);
-        EXPECT_EQ(dlg->cmbGaicyoukiKeitou->currentText(), U("(天井扇)"));
+        // The room keeps the outdoor-air system it had, which they offer.
+        EXPECT_EQ(dlg->cmbGaicyoukiKeitou->currentData().toInt(), MakeLong(1, 3));
         dlg->cmdOk->click();
     });
     ASSERT_TRUE(dlg->Run(QPoint(40, 40)));
     dlg->GetKuucyoukiKeitou(1, f, id, type);
     EXPECT_EQ(std::make_tuple(f, id), std::make_tuple(int16_t(1), int16_t(2)));
     EXPECT_GT(type, 0);
+    dlg->GetGaicyoukiKeitou(1, f, id);
+    EXPECT_EQ(std::make_tuple(f, id), std::make_tuple(int16_t(1), int16_t(3)));
 }
 
 TEST_F(RoomDialogsTest, AirConditionedRoomUsesHoursChecksTabsAndCloseBox)
