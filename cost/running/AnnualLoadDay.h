@@ -26,7 +26,7 @@ struct RoomShare {
     // Of it, what came through a system other than the room's own AC system
     // (its outdoor-air system, or the one that treats its system's outdoor
     // air), and of that the latter. A room moved to a copy of its system
-    // keeps both where they are; moved to a copy on another heat source it
+    // keeps both where they are; moved to a system on another heat source it
     // takes the latter along, as no system there may treat it.
     std::array<double, 2> Other{}, Link{};
 };

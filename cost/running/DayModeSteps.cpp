@@ -352,7 +352,7 @@ std::vector<std::vector<int>> NamedMoves(const RunningCostModel& model, const Ho
 }
 
 // Whether a room's AC system has its outdoor air treated by another system
-// of heat-source system g: a copy of it on the sub may not name that one.
+// of heat-source system g: no system on the sub may name that one.
 bool OutdoorAirOnPlant(const RunningCostModel& model, int plan, const std::pair<int, int>& room, int g)
 {
     const std::size_t p = std::size_t(plan - 1), f = std::size_t(room.first), j = std::size_t(room.second);
@@ -606,13 +606,13 @@ std::string DayModeNotice(const std::array<std::vector<UnchargedHolder>, kPlanCo
                 sentence = who + (clock ? "は24時間運転の " + Joined(s.Rooms) + " の負荷で1日の運転モードが決まりますが、"
                                         : "は " + Joined(s.Rooms) + (s.ThroughSub ? " を、" : " を"));
                 // The room keeps its unit type and outdoor-air system where
-                // its new system is a copy of its own, on a sub whose scheme
-                // is the main's.
+                // its new system is a copy of its own, or the sub's of its
+                // kind on its floor (made with the sub) whose scheme is the main's.
                 if (s.ThroughSub)
                     sentence += std::string("「熱源システム」でサブシステムに冷暖房兼用の熱源 (空冷ヒートポンプチラーなど) を、"
-                                            "「空調システム」でサブシステムにメインと同じ空調方式を選び、「各階平面図」の"
-                                            "「系統の編集」でその室の系統を複写して熱源をサブにした系統に") +
-                                (clock ? "、その室を" : "") + "「室設定内容確認」で移すと" +
+                                            "「空調システム」でサブシステムにメインと同じ空調方式を選び、") +
+                                (clock ? "その室を" : "") +
+                                "「室設定内容確認」でその階のサブの系統 (今の系統と同じ種類の空調機) に移すと" +
                                 (s.OutdoorAirMoves ? " (サブの系統の外気処理先にはメインの外調機を選べないため、その室の"
                                                      "外気はサブの系統が処理します)"
                                                    : "") +

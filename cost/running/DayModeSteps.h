@@ -56,15 +56,15 @@ std::array<double, 2> LeftByDayMode(const HolderYearDays& year, const std::vecto
 // Among the moves the rule can test (each room alone, the rooms of one
 // name, the round-the-clock rooms, a split bettered room by room) it is
 // the one that charges most, net of what it leaves. A room moved goes to
-// a copy of its system (on a sub heat source for a plant's rooms), keeping
-// its unit type and outdoor-air system: what reaches the holder through
-// those stays there.
+// a copy of its system, or for a plant's rooms to the system of its kind
+// that a new sub heat source brings to its floor, keeping its unit type and
+// outdoor-air system: what reaches the holder through those stays there.
 struct DayModeStep {
     enum class Kind { None, Sources, RoundTheClock, Split } What = Kind::None;
     std::vector<std::string> Rooms;
     std::array<double, 2> Charged{};
     // A plant's rooms moved whose system's outdoor air another system of
-    // the plant treats: no system on the sub may, so the copy treats it.
+    // the plant treats: no system on the sub may, so the sub's treats it.
     bool OutdoorAirMoves = false;
     // No step: the plant's main and sub run together (one mode for both),
     // else the holder's own rooms cool and heat on the same days.

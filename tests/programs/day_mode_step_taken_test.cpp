@@ -4,9 +4,8 @@
 // own in 札幌. A split of a system's own units: in 各階平面図's 系統の編集
 // the holder's system copied, in 室設定内容確認 the named rooms moved to the
 // copy. A plant's rooms onto a sub: in 熱源システム a sub heat source of the
-// kind named, in 空調システム the sub's scheme the main's, in 系統の編集 each
-// room's system copied onto the sub, in 室設定内容確認 the rooms moved to the
-// copies. The runs are taken again from the heat loads. What the holders
+// kind named, in 空調システム the sub's scheme the main's, in 室設定内容確認
+// each room moved to the sub's system of its kind on its floor. The runs are taken again from the heat loads. What the holders
 // leave uncharged then is what they left before less what the step said it
 // charges, mode by mode, within 1 % (the run's own year, holder by holder:
 // a floor row's own units summed, a plan's plant main and sub summed), and
@@ -67,6 +66,7 @@ struct OfferedStep {
     bool Plant = false;
     std::vector<std::string> Rooms;  // "室 1 店舗売場", "客室 (室 3、4)", "1～9F 室 4 電気室"
     std::array<double, 2> Charged{};
+    std::array<bool, 2> Said{};  // the modes the sentence gives a figure of
     std::string Sentence;
 };
 
@@ -110,7 +110,8 @@ std::vector<OfferedStep> Steps(const std::string& told)
     while ((at = told.find("\r\n", at)) != std::string::npos) {
         at += 2;
         const std::string line = told.substr(at, told.find("\r\n", at) - at);
-        const std::size_t moves = line.find("「室設定内容確認」で移すと");
+        const std::size_t moves =
+            line.find("「室設定内容確認」で") != std::string::npos ? line.find("移すと") : std::string::npos;
         std::smatch m;
         if (moves == std::string::npos || !std::regex_search(line, m, head)) continue;
         OfferedStep s;
@@ -123,14 +124,19 @@ std::vector<OfferedStep> Steps(const std::string& told)
         const std::size_t from = line.find("、", moves);
         const std::size_t gained = line.find(" が計上され", from);
         const std::string charged = line.substr(from, gained - from);
-        for (auto f = std::sregex_iterator(charged.begin(), charged.end(), figure); f != std::sregex_iterator(); ++f)
+        for (auto f = std::sregex_iterator(charged.begin(), charged.end(), figure); f != std::sregex_iterator(); ++f) {
             s.Charged[(*f)[1] == "冷房" ? 0 : 1] += Figure((*f)[2]);
+            s.Said[(*f)[1] == "冷房" ? 0 : 1] = true;
+        }
+        // " が計上されます (冷房負荷 1,817 kWh は計上されなくなります)", or " が計上され (…)、" where the sentence goes on.
         const std::string rest = line.substr(gained);
-        const std::size_t lost = rest.find(" は計上されなくなります)");
-        if (rest.rfind(" が計上され (", 0) == 0 && lost != std::string::npos) {
-            const std::string left = rest.substr(0, lost);
-            for (auto f = std::sregex_iterator(left.begin(), left.end(), figure); f != std::sregex_iterator(); ++f)
+        const std::size_t open = rest.find(" ("), lost = rest.find(" は計上されなくなります)");
+        if (lost != std::string::npos && open < lost && rest.substr(0, open).find("、") == std::string::npos) {
+            const std::string left = rest.substr(open, lost - open);
+            for (auto f = std::sregex_iterator(left.begin(), left.end(), figure); f != std::sregex_iterator(); ++f) {
                 s.Charged[(*f)[1] == "冷房" ? 0 : 1] -= Figure((*f)[2]);
+                s.Said[(*f)[1] == "冷房" ? 0 : 1] = true;
+            }
         }
         steps.push_back(s);
     }
@@ -267,11 +273,14 @@ protected:
         }
         ASSERT_TRUE(ClosedByItsButton());
     }
-    // 系統の編集: each system given copied (onto the sub for a plant's
-    // rooms); the copies' numbers by the system copied.
-    std::map<std::pair<int, int>, int> CopySystems(int plan, const std::set<std::pair<int, int>>& systems, bool sub)
+    // 系統の編集: each system given copied; the copies' numbers by the
+    // system copied (a group's new systems take its smallest free numbers
+    // in their rows' order).
+    std::map<std::pair<int, int>, int> CopySystems(int plan, const std::set<std::pair<int, int>>& systems)
     {
         std::map<std::pair<int, int>, int> copies;
+        std::map<int, std::set<int>> known;
+        for (const auto& [floorId, id] : systems) known[floorId] = Ids(plan, floorId);
         auto* f04 = static_cast<frmKakukaiHeimenzu*>(OpenedWorkForm("F04"));
         EXPECT_NE(f04, nullptr);
         if (!f04) return copies;
@@ -282,60 +291,37 @@ protected:
             dlg->cmbPlan->setCurrentIndex(plan - 1);
             emit dlg->cmbPlan->activated(plan - 1);
             QApplication::processEvents();
-            vaSpread* grid = dlg->ssKeitou;
             for (const auto& [floorId, id] : systems) {
                 int row = 0;
                 for (int r = 1; r <= dlg->Model().RowCount() && !row; ++r)
                     if (dlg->Model().Row(r - 1).FloorID == floorId && dlg->Model().Row(r - 1).KeitouID == id) row = r;
                 ASSERT_GT(row, 0) << floorId << " " << id;
-                const int kind = dlg->Model().Row(row - 1).UnitKind();
-                ClickCell(grid, frmEditKeitou::ColName, row);
+                ClickCell(dlg->ssKeitou, frmEditKeitou::ColName, row);
                 dlg->cmdCopy->click();
                 QApplication::processEvents();
-                int copy = 0;
-                for (int r = 1; r <= dlg->Model().RowCount(); ++r)
-                    if (dlg->Model().Row(r - 1).FloorID == floorId && dlg->Model().Row(r - 1).KeitouID == -1) copy = r;
-                ASSERT_GT(copy, 0);
-                if (sub) {
-                    const std::vector<int> sources = dlg->Model().HeatSources();
-                    const auto at = std::find(sources.begin(), sources.end(), 2);
-                    ASSERT_NE(at, sources.end()) << "the sub offered";
-                    PickComboEntry(grid, frmEditKeitou::ColHeatSource, copy, int(at - sources.begin()));
-                    ASSERT_EQ(dlg->Model().Row(copy - 1).HeatSource, 2);
-                    // The copy's unit kind as its system's, where the sub's scheme reset it.
-                    if (dlg->Model().Row(copy - 1).UnitKind() != kind) {
-                        const auto entries = dlg->Model().UnitEntries(2);
-                        int at2 = -1;
-                        for (std::size_t e = 0; e < entries.size(); ++e)
-                            if (entries[e].Kind == kind) at2 = int(e);
-                        ASSERT_GE(at2, 0) << "the sub's scheme has the kind " << kind;
-                        PickComboEntry(grid, frmEditKeitou::ColUnit, copy, at2);
-                    }
-                }
             }
             dlg->cmdClose->click();
         });
         f04->mnuEditKeitou->trigger();
         EXPECT_TRUE(ClosedByItsButton());
-        // The copies took the smallest free numbers of their groups.
-        std::map<int, std::set<int>> before;
-        for (const auto& [floorId, id] : systems) before[floorId];
-        for (int g = 0; g <= 20; ++g) {
-            if (!before.count(g)) continue;
-            for (int slot = 0; slot < 10; ++slot) {
-                const KeitouRecord r = Read<KeitouRecord>(GetPlanFileName("KEITOU.WK", plan), SystemRecords::Keitou(g, slot));
-                if (r.KeitouID.Int() == 0) break;
-                before[g].insert(r.KeitouID.Int());
-            }
-        }
         for (const auto& [floorId, id] : systems)
-            for (int n : before[floorId])
-                if (!knownIds_[{plan, floorId}].count(n) && !copies.count({floorId, id})) {
+            for (int n : Ids(plan, floorId))
+                if (known[floorId].insert(n).second) {
                     copies[{floorId, id}] = n;
-                    knownIds_[{plan, floorId}].insert(n);
                     break;
                 }
         return copies;
+    }
+    // The system numbers of a floor group of the plan.
+    std::set<int> Ids(int plan, int floorId)
+    {
+        std::set<int> ids;
+        for (int slot = 0; slot < 10; ++slot) {
+            const KeitouRecord r = Read<KeitouRecord>(GetPlanFileName("KEITOU.WK", plan), SystemRecords::Keitou(floorId, slot));
+            if (r.KeitouID.Int() == 0) break;
+            ids.insert(r.KeitouID.Int());
+        }
+        return ids;
     }
     // The step taken in the windows as worded; the moved rooms' plan
     // records before, by their records.
@@ -344,8 +330,8 @@ protected:
         std::map<int32_t, KuucyouShituPlan> moved;
         const std::vector<NamedRoom> rooms = NamedRooms(s, holderRow);
         // The rooms' records and systems as they stand.
-        std::vector<int32_t> records;
         std::set<std::pair<int, int>> systems;
+        std::map<std::pair<int, int>, int> kinds;
         {
             ShituKakuninModel review;
             review.Open();
@@ -354,21 +340,20 @@ protected:
                 const int32_t n = review.RowAt(r).Data + 1;
                 const auto rec = Read<KuucyouShituPlan>(GetPlanFileName("HEIMENZ3.WK", s.Plan), n);
                 moved[n] = rec;
-                records.push_back(n);
                 systems.insert({rec.KuucyoukiKeitouFloorID.Int(), rec.KuucyoukiKeitouID.Int()});
             }
+            for (const auto& [floorId, id] : systems)
+                for (int slot = 0; slot < 10; ++slot) {
+                    const KeitouRecord k =
+                        Read<KeitouRecord>(GetPlanFileName("KEITOU.WK", s.Plan), SystemRecords::Keitou(floorId, slot));
+                    if (k.KeitouID.Int() == id) kinds[{floorId, id}] = k.KuucyoukiKubun.Int();
+                }
         }
-        knownIds_.clear();
-        for (const auto& [floorId, id] : systems)
-            for (int slot = 0; slot < 10; ++slot) {
-                const KeitouRecord r =
-                    Read<KeitouRecord>(GetPlanFileName("KEITOU.WK", s.Plan), SystemRecords::Keitou(floorId, slot));
-                if (r.KeitouID.Int() == 0) break;
-                knownIds_[{s.Plan, floorId}].insert(r.KeitouID.Int());
-            }
+        // A plant's rooms go to the sub's system of their kind on their
+        // floor, which the sub brings; a system's own units' to its copy.
+        std::map<std::pair<int, int>, int> copies;
         if (s.Plant) SubAsWorded(s.Plan);
-        const std::map<std::pair<int, int>, int> copies = CopySystems(s.Plan, systems, s.Plant);
-        EXPECT_EQ(copies.size(), systems.size());
+        else copies = CopySystems(s.Plan, systems);
 
         std::string closing;
         {
@@ -382,13 +367,18 @@ protected:
                 const int32_t n = f05->Model().RowAt(r).Data + 1;
                 if (!moved.count(n)) continue;
                 const KuucyouShituPlan& was = moved.at(n);
-                const auto copy = copies.find({was.KuucyoukiKeitouFloorID.Int(), was.KuucyoukiKeitouID.Int()});
-                if (copy == copies.end()) continue;
+                const std::pair<int, int> system{was.KuucyoukiKeitouFloorID.Int(), was.KuucyoukiKeitouID.Int()};
+                const int floorId = f05->Model().RowAt(r).Data / HeimenzuRecords::RoomsPerFloor;
                 const std::vector<KeitouListEntry>& items = f05->Model().SystemItems(r);
                 int entry = -1;
-                for (std::size_t k = 0; k < items.size(); ++k)
-                    if (items[k].FloorID == copy->first.first && items[k].KeitouID == copy->second) entry = int(k);
-                EXPECT_GE(entry, 0) << "the copy offered to " << f05->Model().RowAt(r).Name;
+                for (std::size_t k = 0; k < items.size() && entry < 0; ++k) {
+                    const KeitouListEntry& e = items[k];
+                    if (s.Plant ? e.NetugenSystemNo == 2 && e.KuucyoukiKubun == kinds[system] &&
+                                      (e.FloorID == floorId || items.size() == k + 1)
+                                : copies.count(system) && e.FloorID == system.first && e.KeitouID == copies[system])
+                        entry = int(k);
+                }
+                EXPECT_GE(entry, 0) << "the system to move to offered to " << f05->Model().RowAt(r).Name;
                 if (entry >= 0) PickComboEntry(f05->ssShituList, ShituKakuninModel::ColSystem, r + 1, entry);
             }
             EXPECT_TRUE(ClosedByItsButton());
@@ -397,7 +387,9 @@ protected:
         EXPECT_EQ(closing.find("移した先の系統にない設定を変えました"), std::string::npos) << closing;
         for (const auto& [n, was] : moved) {
             const auto now = Read<KuucyouShituPlan>(GetPlanFileName("HEIMENZ3.WK", s.Plan), n);
-            EXPECT_NE(now.KuucyoukiKeitouID.Int(), was.KuucyoukiKeitouID.Int()) << "record " << n << " moved";
+            EXPECT_FALSE(now.KuucyoukiKeitouFloorID.Int() == was.KuucyoukiKeitouFloorID.Int() &&
+                         now.KuucyoukiKeitouID.Int() == was.KuucyoukiKeitouID.Int())
+                << "record " << n << " moved";
             EXPECT_EQ(now.GaicyoukiKeitouFloorID.Int(), was.GaicyoukiKeitouFloorID.Int()) << "record " << n;
             EXPECT_EQ(now.GaicyoukiKeitouID.Int(), was.GaicyoukiKeitouID.Int()) << "record " << n;
             EXPECT_EQ(now.BunsankiKeishikiID.Int(), was.BunsankiKeishikiID.Int()) << "record " << n;
@@ -431,9 +423,17 @@ protected:
             for (const std::string& r : s.Rooms) std::printf(" [%s]", r.c_str());
             std::printf("\n  cooling left %.0f -> %.0f kWh (said %+.0f), heating left %.0f -> %.0f kWh (said %+.0f)\n",
                         before[0], after[0], s.Charged[0], before[1], after[1], s.Charged[1]);
-            for (std::size_t m = 0; m < 2; ++m)
+            // A mode the sentence gives no figure of is charged, if at all,
+            // only where the holder's lines left none worth a line; one it
+            // names is charged as said.
+            for (std::size_t m = 0; m < 2; ++m) {
+                if (!s.Said[m]) {
+                    EXPECT_GE(before[m] - after[m], -1.0) << "mode " << m << " left more, unsaid\n" << s.Sentence;
+                    continue;
+                }
                 EXPECT_NEAR(before[m] - after[m], s.Charged[m], 1 + 0.01 * std::fabs(s.Charged[m]))
                     << "mode " << m << "\n" << s.Sentence << "\n" << again;
+            }
             // The step charged most of what its holder left: one offered
             // again on the same holder charges less than the one taken.
             for (const OfferedStep& o : Steps(again))
@@ -444,7 +444,6 @@ protected:
         Restore(base);
         return steps.size();
     }
-    std::map<std::pair<int, int>, std::set<int>> knownIds_;
 };
 
 TEST_F(DayModeStepTakenTest, TheNiigataOfficesStepsChargeWhatD23Says)
@@ -466,6 +465,39 @@ TEST_F(DayModeStepTakenTest, TheFukuokaHotelsStepsChargeWhatD23Says)
 {
     OpenField("fukuoka-hotel.vrk");
     EXPECT_GT(Check("Fukuoka hotel"), 0u);
+}
+
+// The users' Fukuoka hotel moved to 札幌: its central plans' day is set by
+// the round-the-clock rooms, its multi-split floor's by its own rooms.
+// Each holder is told once, with the step the run's rule gives it, never
+// the other method as a cure.
+TEST_F(DayModeStepTakenTest, TheHotelInSapporoIsToldEachHolderOnce)
+{
+    OpenField("fukuoka-hotel.vrk");
+    ChangeRegion("札幌");
+    const std::string told = RunTheChain();
+    std::printf("Hotel in Sapporo, D23 by the annual loads said:\n%s\n", told.c_str());
+    EXPECT_EQ(told.find("選んでください"), std::string::npos) << told;
+    const std::size_t heading = told.find("熱源機器は1日ごとに");
+    ASSERT_NE(heading, std::string::npos) << told;
+    const std::string box = told.substr(heading);
+    const std::string lines = box.substr(0, box.find("\r\n\r\n")), steps = box.substr(lines.size());
+    const std::regex line("\r\n(プラン[1-3] .+?) (冷房|暖房)負荷 [0-9,]+ kWh \\(");
+    std::set<std::string> holders;
+    for (auto it = std::sregex_iterator(lines.begin(), lines.end(), line); it != std::sregex_iterator(); ++it)
+        holders.insert((*it)[1]);
+    ASSERT_FALSE(holders.empty()) << told;
+    for (const std::string& h : holders) {
+        std::size_t count = 0;
+        for (std::size_t at = 0; (at = steps.find("\r\n" + h + "は", at)) != std::string::npos; ++at) ++count;
+        for (std::size_t at = 0; (at = steps.find("\r\n" + h + "の", at)) != std::string::npos; ++at) ++count;
+        for (std::size_t at = 0; (at = steps.find("\r\n" + h + "で", at)) != std::string::npos; ++at) ++count;
+        EXPECT_EQ(count, 1u) << h << "\n" << told;
+    }
+    // Of the round-the-clock rooms the electric room alone charges most:
+    // it, not every guest room with it, goes onto a sub heat source.
+    EXPECT_NE(steps.find("24時間運転の B1F 室 1 電気室 の負荷で"), std::string::npos) << told;
+    EXPECT_NE(steps.find("「熱源システム」でサブシステムに"), std::string::npos) << told;
 }
 
 // A nine-storey hotel of our own in 札幌 whose rooms take their outdoor air
