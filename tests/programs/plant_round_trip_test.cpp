@@ -34,6 +34,7 @@
 #include <array>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,18 @@ class PlantEstimate : public PlantWindow {
 protected:
     // D11, D14 and D21 run from their windows; the estimate's lines of
     // plan 1's main system, and what D14 said.
+    // D11, D14 and D21 from their windows, what they say of the users'
+    // projects aside; the estimate's lines of the plan's main system.
+    vrktest::RecountedLines PricedAsSaid(int plan)
+    {
+        frmCalcNetuFuka loads;
+        RunFromWindow(loads);
+        frmCalcKikiYouryou d14;
+        RunFromWindow(d14);
+        frmCalcInitialCost d21;
+        RunFromWindow(d21);
+        return vrktest::RecountLines(ReadFile(WorkPath("INITIAL.WK" + std::to_string(plan))), 1);
+    }
     vrktest::RecountedLines Priced(std::string* capacities = nullptr)
     {
         {
@@ -320,6 +333,105 @@ protected:
         return vrktest::RecountLines(ReadFile(WorkPath("INITIAL.WK1")), 1);
     }
 };
+
+// Every pair of the sample master and every choice F02's column offers
+// on it, each picked in F02 as a user picks it (one row at a time, on the
+// corpus projects' plans whose air side the pair keeps): the estimate
+// prices what F02 shows, each choice's lines present and priced, recounted
+// from INITIAL.WK. A water tank with its heat exchanger prices the
+// exchanger; storage, tower kinds and the two-pump system their lines.
+TEST_F(PlantEstimate, EveryChoiceOfTheColumnOnEveryPairIsPricedAsShown)
+{
+    struct Plan {
+        const char* project;
+        int plan;
+        Pair pair;  // picked first where the plan holds another
+    };
+    const Plan plans[] = {
+        {"fukuoka-hotel.vrk", 1, {1, 1, 1, 1}},     {"fukuoka-hotel.vrk", 2, {3, 2, 3, 2}},
+        {"morioka-care-home.vrk", 1, {2, 1, 4, 3}}, {"morioka-care-home.vrk", 2, {3, 3, 3, 3}},
+        {"niigata-office.vrk", 2, {7, 1, 4, 2}},    {"niigata-office.vrk", 2, {7, 1, 4, 3}},
+        {"sendai-school-5f.vrk", 1, {2, 1, 4, 2}},  {"sendai-school-5f.vrk", 1, {2, 1, 0, 0}},
+        {"fukuoka-hotel.vrk", 3, {5, 1, 5, 1}},
+    };
+    const auto text = [](const SenteiCell& c) { return Trim(LeftB(c.Text(), 50)); };
+    int cases = 0;
+    std::set<std::string> pairsSeen;
+    for (const Plan& p : plans) {
+        SCOPED_TRACE(std::string(p.project) + " plan " + std::to_string(p.plan) + " " + PairText(p.pair));
+        OpenFieldProject(p.project);
+        if (std::string(p.project) == "morioka-care-home.vrk") ChangeRegion("仙台");
+        Sitting([&](frmSystemSentei* w) { PickPair(w, p.plan, 1, p.pair); });
+        const auto base = vrktest::WorkFolderBytes();
+        pairsSeen.insert(PairText(p.pair));
+        // Each open row of the column, each of its entries.
+        SystemSenteiModel m;
+        m.LoadPlans();
+        // The exchanger's row opens under each water tank the pair offers.
+        std::vector<int> waterTanks;
+        if (!m.Cell(p.plan, 7).locked)
+            for (std::size_t t = 0; t < m.Cell(p.plan, 7).entries.size(); ++t)
+                if (GetComboCode(m.Cell(p.plan, 7).entries[t]).rfind("1", 0) == 0) waterTanks.push_back(int(t));
+        std::vector<std::pair<int, int>> rows;  // (row, the water tank picked first)
+        for (int row : {7, 9, 11})
+            if (!m.Cell(p.plan, row).locked) rows.push_back({row, -1});
+        for (int t : waterTanks) rows.push_back({8, t});
+        for (const auto& [row, tank] : rows) {
+            const std::size_t entries = row == 8 ? 2 : m.Cell(p.plan, row).entries.size();
+            for (std::size_t e = 0; e < entries; ++e) {
+                Restore(base);
+                std::string shown;
+                Sitting([&, row = row, tank = tank](frmSystemSentei* w) {
+                    if (tank >= 0) {
+                        PickComboEntry(w->ssSystem, p.plan, 7, tank);
+                        ASSERT_FALSE(w->Model().Cell(p.plan, 8).locked) << "a water tank opens the exchanger";
+                        shown = text(w->Model().Cell(p.plan, 7)) + " ";
+                    }
+                    if (int(e) != w->Model().Cell(p.plan, row).selection)
+                        PickComboEntry(w->ssSystem, p.plan, row, int(e));
+                    shown += text(w->Model().Cell(p.plan, row));
+                });
+                if (shown.empty()) continue;
+                SCOPED_TRACE("row " + std::to_string(row) + ": " + shown);
+                ++cases;
+                const vrktest::RecountedLines lines = PricedAsSaid(p.plan);
+                const auto priced = [&](const char* name) { return lines.count(name) && lines.at(name).Amount > 0; };
+                std::string what;
+                for (const auto& [name, line] : lines) what += name + " " + vrktest::RecountYen(line.Amount) + "\n";
+                std::printf("%s plan %d %s row %d %s:", p.project, p.plan, PairText(p.pair).c_str(), row, shown.c_str());
+                for (const char* name :
+                     {"水蓄熱槽", "氷蓄熱槽", "氷蓄熱ユニット", "水熱交換器", "開放式冷却塔", "密閉式冷却塔", "冷温水2次ポンプ"})
+                    if (lines.count(name)) std::printf(" %s %s", name, vrktest::RecountYen(lines.at(name).Amount).c_str());
+                std::printf("\n");
+                if (row == 7) {
+                    const bool water = shown.find("水蓄熱槽") != std::string::npos;
+                    const bool ice = shown.find("氷蓄熱槽") != std::string::npos;
+                    EXPECT_EQ(priced("水蓄熱槽"), water) << what;
+                    EXPECT_EQ(priced("氷蓄熱槽"), ice) << what;
+                    // The ice-storage unit stores in itself, either way.
+                    if (shown.rfind("氷蓄熱(", 0) == 0) {
+                        EXPECT_TRUE(priced("氷蓄熱ユニット")) << what;
+                    }
+                } else if (row == 8) {
+                    const bool with = shown.size() > 6 && shown.substr(shown.size() - 6) == "あり";
+                    EXPECT_TRUE(priced("水蓄熱槽")) << what;
+                    EXPECT_EQ(priced("水熱交換器"), with) << what;
+                    if (with)
+                        RecordProperty(std::string(p.project) + " exchanger", vrktest::RecountYen(lines.at("水熱交換器").Amount));
+                } else if (row == 9) {
+                    EXPECT_EQ(priced("開放式冷却塔"), shown == "開放式") << what;
+                    EXPECT_EQ(priced("密閉式冷却塔"), shown == "密閉式") << what;
+                } else {
+                    EXPECT_EQ(priced("冷温水2次ポンプ"), shown == "ツーポンプ") << what;
+                }
+            }
+        }
+        CloseProject();
+    }
+    RecordProperty("cases", cases);
+    RecordProperty("pairs", int(pairsSeen.size()));
+    EXPECT_GT(cases, 20);
+}
 
 TEST_F(PlantEstimate, TheTankAndTheClosedTowerArePricedAsTheWindowShowsThem)
 {
