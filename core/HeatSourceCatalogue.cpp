@@ -286,6 +286,7 @@ EquipmentGroups SortEquipmentGroups(const std::vector<std::string>& codes)
 PairOptions ReadPairOptions(const std::vector<std::string>& codes, int16_t pairClass)
 {
     PairOptions o;
+    bool pumps = false, secondary = false;
     for (const std::string& code : codes) {
         const std::string f = Family(code);
         if (code == "050000") o.ChikunetuSouType = 1;
@@ -293,12 +294,19 @@ PairOptions ReadPairOptions(const std::vector<std::string>& codes, int16_t pairC
         else if (f == "0007" || f == "0010") o.KoriChikunetu = true;
         else if (f == "0100") {
             if (o.TowerCode.empty()) o.TowerCode = code;
+            if (code == "010000") o.TowerKinds[0] = true;
+            if (code == "010001") o.TowerKinds[1] = true;
         } else if (f == "0101" || f == "0102" || f == "0103") {
-            if (pairClass == 1) o.TwoPumpKanou = true;
+            pumps = true;
+            secondary = secondary || code == "010305";
+        } else if (code == "030000") {
+            o.Exchanger = true;
         } else {
             const int g = EquipmentGroupOf(code);
             if (g == kGroupKuucyouki || g == kGroupBunsanki) o.BuzaiBunruiCode[g] = code;
         }
     }
+    // Offered only where the set prices what the choice brings.
+    o.TwoPumpKanou = pairClass == 1 && pumps && secondary;
     return o;
 }

@@ -52,7 +52,13 @@ struct PairOptions {
     int16_t ChikunetuSouType = 0;  // storage tank: 1 water, 2 ice (a later row wins)
     bool KoriChikunetu = false;    // an ice-storage heat-source unit
     std::string TowerCode;         // first cooling-tower class, empty when none
-    bool TwoPumpKanou = false;     // the primary/secondary pump choice (central plants only)
+    // The tower kinds the set prices: open "010000", closed "010001".
+    std::array<bool, 2> TowerKinds{};
+    // The set prices a water heat exchanger "030000" (beside a water tank).
+    bool Exchanger = false;
+    // The primary/secondary pump choice (central plants only), where the
+    // set prices the secondary pumps "010305".
+    bool TwoPumpKanou = false;
     std::string BuzaiBunruiCode[2];  // AC unit and distributed unit classes (a later row wins)
 };
 

@@ -256,6 +256,22 @@ void SystemSenteiModel::RebuildSystemOptions(int plan, int system)
     w.BuzaiBunruiCode[0] = o.BuzaiBunruiCode[0];
     w.BuzaiBunruiCode[1] = o.BuzaiBunruiCode[1];
     w.TwoPumpKanou = o.TwoPumpKanou ? -1 : 0;
+    // The exchanger and each tower kind are offered where the pair's set
+    // prices them: a choice the estimate cannot price is not offered.
+    const auto offer = [&](int row, std::vector<std::string> entries) {
+        SenteiCell& c = Cell(plan, row);
+        const std::string was = c.selection >= 0 && c.selection < static_cast<int>(c.entries.size())
+                                    ? c.entries[static_cast<std::size_t>(c.selection)]
+                                    : std::string();
+        c.entries = std::move(entries);
+        const auto at = std::find(c.entries.begin(), c.entries.end(), was);
+        c.selection = was.empty() || at == c.entries.end() ? -1 : static_cast<int>(at - c.entries.begin());
+    };
+    offer(m + 8, o.Exchanger ? std::vector<std::string>{"なし", "あり"} : std::vector<std::string>{"なし"});
+    std::vector<std::string> towers;
+    if (o.TowerKinds[0] || !o.TowerKinds[1]) towers.push_back(MakeComboEntry("開放式", "1"));
+    if (o.TowerKinds[1]) towers.push_back(MakeComboEntry("密閉式", "2"));
+    offer(m + 9, std::move(towers));
     if (system == 1) {
         wm.ChikunetuSouType = o.ChikunetuSouType;
         wm.KoriChikunetu = o.KoriChikunetu ? 1 : 0;

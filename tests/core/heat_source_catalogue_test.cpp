@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <fstream>
 #include <sstream>
 
@@ -215,10 +217,19 @@ TEST(CatalogueRules, GroupsTakeTheFirstClassAndTheWindowReadingOfComponents)
     EXPECT_EQ(central.ChikunetuSouType, 2);  // both tanks: the later row, ice
     EXPECT_TRUE(central.KoriChikunetu);
     EXPECT_EQ(central.TowerCode, "010001");  // the first met
-    EXPECT_TRUE(central.TwoPumpKanou);
+    EXPECT_EQ(central.TowerKinds, (std::array<bool, 2>{true, true}));
     EXPECT_EQ(central.BuzaiBunruiCode[0], "020400");  // a later row overwrites
     EXPECT_EQ(central.BuzaiBunruiCode[1], "020500");
-    EXPECT_FALSE(ReadPairOptions(codes, 3).TwoPumpKanou);
+    // What the estimate cannot price is not offered: two pumps need the
+    // secondary pumps in the set, the tank's exchanger its category.
+    EXPECT_FALSE(central.TwoPumpKanou);
+    EXPECT_FALSE(central.Exchanger);
+    std::vector<std::string> priced = codes;
+    priced.insert(priced.end(), {"010305", "030000"});
+    EXPECT_TRUE(ReadPairOptions(priced, 1).TwoPumpKanou);
+    EXPECT_TRUE(ReadPairOptions(priced, 1).Exchanger);
+    EXPECT_FALSE(ReadPairOptions(priced, 3).TwoPumpKanou);
+    EXPECT_EQ(ReadPairOptions({"010000"}, 1).TowerKinds, (std::array<bool, 2>{true, false}));
 }
 
 TEST_F(CatalogueTest, AMasterThatCannotBeOpenedGivesTheEnginesText)

@@ -82,6 +82,7 @@ TEST_F(InitialRunTest, HandWorkedProjectAfterTheHeatSourceAndAirConditionerPhase
               "020201 (8 models)\n"
               "020202 (4 models)\n"
               "020203 (6 models)\n"
+              "030000 (6 models)\n"
               "030100 (7 models)\n"
               "030200 (6 models)\n"
               "030201 (4 models)\n"

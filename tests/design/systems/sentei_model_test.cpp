@@ -127,6 +127,55 @@ TEST_F(SenteiModelTest, StorageRowsFollowTheTank)
     EXPECT_EQ(Selected(2, 9), "開放式");
 }
 
+// A choice the estimate cannot price is not offered: on a master whose
+// pair set lacks what the choice brings, the row offers the rest.
+TEST_F(SenteiModelTest, AChoiceThePairsSetCannotPriceIsNotOffered)
+{
+    const struct {
+        const char* what;
+        const char* sql;
+        int plan, type, row;
+        const char* tank;     // picked first ("" none)
+        const char* offered;  // the row's entries
+    } cases[] = {
+        {"the tank's exchanger in the set", "", 1, 1, 8, "水蓄熱槽(冷房)", "なし,あり"},
+        {"no exchanger", "DELETE FROM NetugenSystemBuzai WHERE NetugenSystemID1 = 1 AND BunruiCode = '030000';", 1, 1, 8,
+         "水蓄熱槽(冷房)", "なし"},
+        {"both towers", "", 2, 2, 9, "", "開放式,密閉式"},
+        {"no closed tower", "DELETE FROM NetugenSystemBuzai WHERE NetugenSystemID1 = 2 AND BunruiCode = '010001';", 2, 2,
+         9, "", "開放式"},
+        {"no open tower", "DELETE FROM NetugenSystemBuzai WHERE NetugenSystemID1 = 2 AND BunruiCode = '010000';", 2, 2,
+         9, "", "密閉式"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseSampleMaster();
+        if (*c.sql) Sql(c.sql);
+        m = SystemSenteiModel{};
+        Load();
+        if (c.type != 1) {
+            ASSERT_TRUE(m.ChooseCode(c.plan, 1, c.type));
+        }
+        if (*c.tank) {
+            const auto& entries = m.Cell(c.plan, 7).entries;
+            int at = -1;
+            for (std::size_t i = 0; i < entries.size(); ++i)
+                if (Trim(entries[i].substr(0, 50)) == c.tank) at = int(i);
+            ASSERT_GE(at, 0);
+            m.Choose(c.plan, 7, at);
+        }
+        EXPECT_FALSE(m.Cell(c.plan, c.row).locked);
+        EXPECT_EQ(Names(c.plan, c.row), c.offered);
+        EXPECT_GE(m.Cell(c.plan, c.row).selection, 0) << "a choice stands";
+    }
+    // Two pumps need the secondary pumps in the set.
+    UseSampleMaster();
+    Sql("DELETE FROM NetugenSystemBuzai WHERE NetugenSystemID1 = 1 AND BunruiCode = '010305';");
+    m = SystemSenteiModel{};
+    Load();
+    EXPECT_TRUE(m.Cell(1, 11).locked);
+}
+
 TEST_F(SenteiModelTest, AWaterLoopChosenOpensItsTowerWithAKindAndAPlace)
 {
     // Heat pumps on a water loop reject the loop's heat through a tower: its
