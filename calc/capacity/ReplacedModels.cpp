@@ -447,12 +447,26 @@ std::vector<std::string> LostUserRowLines(int plan, const std::vector<StoredChoi
             }))
             continue;
         // Nor where its room now stands on a system without such a unit:
-        // it is kept for the room (KeptRoomUnits), to come back (なし).
+        // it is kept for the room (KeptRoomUnits), to come back (なし). A
+        // unit of another kind the room now has is chosen from the loads:
+        // named with it.
         if (none && IsRoomUnit(was) && places.HasRoom(was.FloorID, was.ShituNo) &&
             std::none_of(after.begin(), after.end(), [&](const StoredChoice& c) {
                 return IsRoomUnit(c) && RoomUnitOf(c) == RoomUnitOf(was);
-            }))
+            })) {
+            std::string now;
+            for (const StoredChoice& c : after) {
+                if (!IsRoomUnit(c) || c.FloorID != was.FloorID || c.ShituNo != was.ShituNo || c.Suuryou <= 0) continue;
+                const CatalogueKind& other = kinds.Of(c.Code);
+                if (const CatalogueModel* model = ModelAt(other, c.KikakuNo))
+                    now += (now.empty() ? "" : " + ") + (other.Name.empty() ? c.Code : other.Name) + " " +
+                           model->Kikaku[0] + other.Unit + Units(c.Suuryou);
+            }
+            if (!now.empty())
+                lines.push_back(Line(plan, was, kinds.Of(was.Code), places) + ": " + kNone + " → " + now +
+                                " (室を元の系統に戻すと (なし) に戻ります)");
             continue;
+        }
         // A unit left out is lost with its kind where the row stood for no
         // unit the run sizes (a system gone, a room deleted); a room that
         // stands, on a system that gives it no such unit now, has lost it.

@@ -396,13 +396,7 @@ protected:
         }
         return moved;
     }
-    void Restore(const std::map<std::string, std::string>& files)
-    {
-        for (const auto& e : std::filesystem::directory_iterator(App().WorkDir))
-            if (!files.count(e.path().filename().string())) std::filesystem::remove(e.path());
-        for (const auto& [name, bytes] : files)
-            std::ofstream(App().WorkDir + name, std::ios::binary) << bytes;
-    }
+    static void Restore(const std::map<std::string, std::string>& files) { vrktest::RestoreWorkFolder(files); }
     // The project as the user left it: the runs, D23's room-moving steps,
     // each taken from there, the runs again. The steps' count.
     std::size_t Check(const std::string& name)

@@ -102,12 +102,7 @@ protected:
             EXPECT_TRUE(w.Page().Rows.at(std::size_t(u.row - 1)).LeftOut);
         })) << u.group;
     }
-    void Restore(const std::map<std::string, std::string>& files)
-    {
-        for (const auto& e : std::filesystem::directory_iterator(App().WorkDir))
-            if (!files.count(e.path().filename().string())) std::filesystem::remove(e.path());
-        for (const auto& [name, bytes] : files) std::ofstream(WorkPath(name), std::ios::binary) << bytes;
-    }
+    static void Restore(const std::map<std::string, std::string>& files) { vrktest::RestoreWorkFolder(files); }
 };
 
 TEST_F(LeftOutRecountTest, TheHotelsNoticeNamesWhatTheEstimateLostForEveryKind)

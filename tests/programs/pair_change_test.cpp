@@ -91,12 +91,7 @@ protected:
     }
     frmProject& Project() { return *main->ProjectWindow(); }
     // The work folder put back as it was.
-    void Restore(const std::map<std::string, std::string>& files)
-    {
-        for (const auto& e : std::filesystem::directory_iterator(App().WorkDir))
-            if (!files.count(e.path().filename().string())) std::filesystem::remove(e.path());
-        for (const auto& [name, bytes] : files) std::ofstream(WorkPath(name), std::ios::binary) << bytes;
-    }
+    static void Restore(const std::map<std::string, std::string>& files) { vrktest::RestoreWorkFolder(files); }
 
     // The classes the master's equipment set of the pair holds.
     std::vector<std::string> Components(const Pair& p) const

@@ -72,12 +72,7 @@ std::string RowLine(int plan, int system, int k)
 
 class PlantWindow : public vrktest::MainProgramFixture {
 protected:
-    void Restore(const std::map<std::string, std::string>& files)
-    {
-        for (const auto& e : std::filesystem::directory_iterator(App().WorkDir))
-            if (!files.count(e.path().filename().string())) std::filesystem::remove(e.path());
-        for (const auto& [name, bytes] : files) std::ofstream(WorkPath(name), std::ios::binary) << bytes;
-    }
+    static void Restore(const std::map<std::string, std::string>& files) { vrktest::RestoreWorkFolder(files); }
     frmSystemSentei* OpenF02()
     {
         auto* w = static_cast<frmSystemSentei*>(OpenedWorkForm("F02"));

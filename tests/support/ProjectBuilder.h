@@ -1911,6 +1911,7 @@ public:
                 EditKeitou(plan, 1, k, [](KeitouRecord& r) { ClearRecord(r); });
                 ShaftCell(plan, 1, {1, k + 1}, 0);
             }
+            keitou_[{plan, 1}] = 1;  // the row's next system goes after the one left
             Keitou(plan, 0, 1, 1, 4);
             EditKeitou(plan, 0, 0, [](KeitouRecord& r) { r.KeitouName.SetText("全熱交 RF"); });
             for (int k = 0; k < rooms; ++k) RoomPlan(plan, 1, k, {1, 1}, 1, {0, 1});

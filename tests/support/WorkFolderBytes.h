@@ -24,6 +24,15 @@ inline std::map<std::string, std::string> WorkFolderBytes()
     return files;
 }
 
+// The work folder put back as a reading found it: files since made removed,
+// every file read written back.
+inline void RestoreWorkFolder(const std::map<std::string, std::string>& files)
+{
+    for (const auto& e : std::filesystem::directory_iterator(App().WorkDir))
+        if (!files.count(e.path().filename().string())) std::filesystem::remove(e.path());
+    for (const auto& [name, bytes] : files) std::ofstream(App().WorkDir + name, std::ios::binary) << bytes;
+}
+
 // The names of the files that differ between two readings: changed or new,
 // and those gone marked " (gone)".
 inline std::vector<std::string> ChangedWorkFiles(const std::map<std::string, std::string>& before,

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
 
@@ -118,6 +119,27 @@ TEST_F(HikakuhyouTest, APlansRunningCostWithLimitsIsMarkedBesideItsFigures)
         EXPECT_EQ(w.ssHyouka->GetText(3, row).find("※"), std::string::npos) << row;
     }
     EXPECT_EQ(w.ssHyouka->GetText(1, 1).find("※"), std::string::npos);
+}
+
+// Beside a plan marked (不完全) the ※ shows whole: the figure's padding
+// gives way, never a mark.
+TEST_F(HikakuhyouTest, BesideAnIncompletePlanTheMarkShowsWhole)
+{
+    Build().UnchargedLines(1, {{1, 1, "メインシステム (1～3F)", 2000, 20000, 50}});
+    Build().EditSougouP(1, [](SougouPRecord& r) { r.FukanzenFLG.SetText("1"); });
+    frmHikakuhyou w;
+    ShowWindow(&w);
+    const QFontMetrics metrics(w.ssHyouka->font());
+    for (int row : {1, 2, 3}) {
+        const std::string text = w.ssHyouka->GetText(1, row);
+        EXPECT_EQ(text.rfind("(不完全)", 0), 0u) << text;
+        if (row > 1) {
+            EXPECT_EQ(text.substr(text.size() - std::string(" ※").size()), " ※") << text;
+        }
+        QString drawn = QString::fromStdString(text);
+        while (drawn.endsWith(QLatin1Char(' '))) drawn.chop(1);
+        EXPECT_LE(metrics.horizontalAdvance(drawn) + 5, w.ssHyouka->columnWidth(0)) << text;
+    }
 }
 
 // A mark shows whole beside its arrow, also in the active cell's editor,
