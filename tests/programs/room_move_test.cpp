@@ -66,6 +66,23 @@ protected:
         vrktest::AnnualMethodOnSampleContracts(Build(), 2);
         OpenBuiltProject("sapporo-hotel-moves.vrk");
     }
+    // The room's fan coils left out in F16, after the runs that size them; the runs again.
+    void LeaveTheRoomsFanCoilsOut()
+    {
+        RunLoadsAndCapacities();
+        {
+            ScriptedPrompts none;
+            ASSERT_TRUE(vrktest::OnCapacityPage(true, 1, "ファンコイルユニット", [&](frmKikiYouryou& w) {
+                for (int r = 1; r <= w.Page().RowCount(); ++r)
+                    if (Trim(w.Page().Rows[std::size_t(r - 1)].Text[2]) == "客室") {
+                        PickComboEntry(w.Grid(), 3, r, 0);
+                        return;
+                    }
+                ADD_FAILURE() << "no row of the guest room";
+            }));
+        }
+        RunLoadsAndCapacities();
+    }
     // The first guest room's plan-1 record.
     KuucyouShituPlan Record() { return Read<KuucyouShituPlan>("HEIMENZ3.WK1", HeimenzuRecords::Shitu(1, 0)); }
     static std::string Bytes(const KuucyouShituPlan& r) { return std::string(reinterpret_cast<const char*>(&r), sizeof r); }
@@ -103,20 +120,7 @@ protected:
 
 TEST_F(RoomMoveTest, ARoomMovedKeepsWhatTheNewSystemOffersNamesTheRestAndComesBackWhole)
 {
-    // The room's fan coils left out in F16, after the runs that size them.
-    RunLoadsAndCapacities();
-    {
-        ScriptedPrompts none;
-        ASSERT_TRUE(vrktest::OnCapacityPage(true, 1, "ファンコイルユニット", [&](frmKikiYouryou& w) {
-            for (int r = 1; r <= w.Page().RowCount(); ++r)
-                if (Trim(w.Page().Rows[std::size_t(r - 1)].Text[2]) == "客室") {
-                    PickComboEntry(w.Grid(), 3, r, 0);
-                    return;
-                }
-            ADD_FAILURE() << "no row of the guest room";
-        }));
-    }
-    RunLoadsAndCapacities();
+    LeaveTheRoomsFanCoilsOut();
     ASSERT_TRUE(IsPlanIncomplete(1));
     const auto base = vrktest::WorkFolderBytes();
     const KuucyouShituPlan stored = Record();
@@ -179,6 +183,37 @@ TEST_F(RoomMoveTest, ARoomMovedKeepsWhatTheNewSystemOffersNamesTheRestAndComesBa
             EXPECT_TRUE(IsPlanIncomplete(1));
         }
     }
+}
+
+// The room moved onto units of another kind that a sub heat source brings
+// (multi-split indoor units, (1, 7)): its type is the nearest of their list,
+// named at the close; its fan coils, left out, cannot come along: the
+// capacity run chooses its new units from the loads and says so, and keeps
+// the (なし) for the room. Moved back, the type and the (なし) come back.
+TEST_F(RoomMoveTest, ARoomsUnitLeftOutWaitsForItWhileItStandsOnUnitsOfAnotherKind)
+{
+    Build().SubSystem(1);
+    Build().Keitou(1, 1, 7, 2, 2);
+    Build().EditKeitou(1, 1, 6, [](KeitouRecord& r) { r.KeitouName.SetText("マルチ サブ"); });
+    LeaveTheRoomsFanCoilsOut();
+    ASSERT_TRUE(IsPlanIncomplete(1));
+    const KuucyouShituPlan stored = Record();
+
+    const std::string said = Review([&](frmShituKakunin& f05, int row) { MoveTo(f05, row, 7); });
+    EXPECT_NE(said.find("1～9F: 客室 取付型式 天井埋込ダクト形 → 天井埋込形"), std::string::npos) << said;
+    EXPECT_EQ(Bytes(Record()).substr(6, 4), Bytes(stored).substr(6, 4)) << "[RF01] kept";
+    std::string capacities = RunLoadsAndCapacities();
+    EXPECT_NE(capacities.find("客室: (なし) → "), std::string::npos) << capacities;
+    EXPECT_NE(capacities.find("(室を元の系統に戻すと (なし) に戻ります)"), std::string::npos) << capacities;
+    EXPECT_FALSE(IsPlanIncomplete(1)) << "the room's units now are the sub's, chosen from the loads";
+
+    // Back, the fan coils' type at that place again, as named.
+    const std::string back = Review([&](frmShituKakunin& f05, int row) { MoveTo(f05, row, 1); });
+    EXPECT_NE(back.find("1～9F: 客室 取付型式 天井埋込形 → 天井埋込ダクト形"), std::string::npos) << back;
+    EXPECT_EQ(Bytes(Record()), Bytes(stored));
+    capacities = RunLoadsAndCapacities();
+    EXPECT_NE(capacities.find("客室: (なし) (負荷から選ぶと "), std::string::npos) << capacities;
+    EXPECT_TRUE(IsPlanIncomplete(1));
 }
 
 }  // namespace
