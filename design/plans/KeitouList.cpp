@@ -190,3 +190,11 @@ int KeptOutdoorPosition(const GaicyoukiChoices& choices, int32_t key)
         if (choices.Items[i].Key() == key) return static_cast<int>(i);
     return -1;
 }
+
+std::string MovedRoomsNotKeptText(const std::string& plan, const std::vector<std::string>& lines)
+{
+    if (lines.empty()) return {};
+    std::string text = plan + " で別の空調系統に移した次の室は、移した先の系統にない設定を変えました。";
+    for (const std::string& line : lines) text += "\r\n    " + line;
+    return text;
+}

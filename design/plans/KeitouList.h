@@ -85,3 +85,8 @@ GaicyoukiChoices GaicyoukiChoicesFor(const PlanKeitouList& list, const std::vect
 // neither (the default, or the first entry, then stands).
 int KeptTypePosition(const std::vector<std::string>& types, const std::string& name, int number);
 int KeptOutdoorPosition(const GaicyoukiChoices& choices, int32_t key);
+
+// The words naming what rooms moved to another system of a plan
+// ("プラン１") could not keep there, a line each with before and after
+// ("1～9F: 客室 外調機系統 [RF01] … → (天井扇)"); "" where nothing was lost.
+std::string MovedRoomsNotKeptText(const std::string& plan, const std::vector<std::string>& lines);

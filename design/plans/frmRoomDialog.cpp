@@ -79,12 +79,17 @@ void frmRoomDialog::FillPlanTabs(QTabBar* tabs)
 {
     const QSignalBlocker block(tabs);
     while (tabs->count() > 0) tabs->removeTab(0);
-    static const char* const digits[] = {"１", "２", "３"};
     for (int plan = 1; plan <= 3; ++plan) {
         if (!ExistsPlan(plan)) continue;
-        const int i = tabs->addTab(Q(std::string("プラン") + digits[plan - 1]));
+        const int i = tabs->addTab(Q(PlanTabText(plan)));
         tabs->setTabData(i, QStringLiteral("Plan%1").arg(plan));
     }
+}
+
+std::string frmRoomDialog::PlanTabText(int plan)
+{
+    static const char* const digits[] = {"１", "２", "３"};
+    return plan >= 1 && plan <= 3 ? std::string("プラン") + digits[plan - 1] : std::string();
 }
 
 int frmRoomDialog::PlanOfTab(const QTabBar* tabs, int index)

@@ -38,6 +38,8 @@ protected:
 
     // A tab per existing plan; the tab of the plan is selected without a signal.
     static void FillPlanTabs(QTabBar* tabs);
+    // A plan's tab as it reads: "プラン１".
+    static std::string PlanTabText(int plan);
     static int PlanOfTab(const QTabBar* tabs, int index);
     static int TabOfPlan(const QTabBar* tabs, int plan);
     // The name box: getting the focus puts the caret after the last character, nothing selected.

@@ -6,6 +6,7 @@
 #include "core/modUtilitiesSettings.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "design/plans/PlanEditorServices.h"
+#include "platform/MessageService.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/DropDownList.h"
 #include "platform/qt/GridFit.h"
@@ -413,6 +414,8 @@ void frmSetKuucyoushitu::BeginShowing()
 {
     if (!loaded_) throw VrkError(RuntimeError::InvalidArgument);
     shown_ = 0;
+    shownAt_.clear();
+    notKept_.clear();
     const int plan = editor_.CurrentPlanNum();
     {
         const QSignalBlocker block(tabPlan);
@@ -505,17 +508,51 @@ void frmSetKuucyoushitu::ShowPlanKeitou(int plan)
     else cmbKuucyoukiKeitou->setCurrentIndex(s.System);
     cmbKeishiki->setCurrentIndex(s.Keishiki);
     cmbGaicyoukiKeitou->setCurrentIndex(s.Gaicyouki);
+    // As the room stood when the dialog opened on it.
+    shownAt_.emplace(plan, Showing());
+}
+
+frmSetKuucyoushitu::Shown frmSetKuucyoushitu::Showing() const
+{
+    Shown s;
+    const int system = cmbKuucyoukiKeitou->currentIndex();
+    if (system < 0 || static_cast<size_t>(system) >= model_.Systems().size()) return s;
+    s.System = model_.Systems()[static_cast<size_t>(system)].Key();
+    s.Distributed = model_.Systems()[static_cast<size_t>(system)].KuucyoukiKubun == 2;
+    s.Type = cmbKeishiki->currentText().toStdString();
+    if (cmbGaicyoukiKeitou->currentIndex() >= 0) {
+        s.Air = cmbGaicyoukiKeitou->currentData().toInt();
+        s.AirText = cmbGaicyoukiKeitou->currentText().toStdString();
+    }
+    return s;
 }
 
 void frmSetKuucyoushitu::StorePlanKeitou(int plan)
 {
     model_.StorePlanKeitou(plan, {cmbKuucyoukiKeitou->currentIndex(), cmbKeishiki->currentIndex(),
                                   cmbGaicyoukiKeitou->currentIndex(), wantTypeN_});
+    // What the room, moved to another system, could not keep there.
+    notKept_.erase(plan);
+    const auto at = shownAt_.find(plan);
+    const Shown now = Showing();
+    if (at == shownAt_.end() || at->second.System == 0 || now.System == 0 || now.System == at->second.System) return;
+    const Shown& was = at->second;
+    std::string what;
+    const auto add = [&what](const std::string& text) { what += (what.empty() ? "" : "、") + text; };
+    if (was.Distributed && now.Distributed && !was.Type.empty() && now.Type != was.Type)
+        add("取付型式 " + was.Type + " → " + now.Type);
+    if (was.Air != 0 && now.Air != was.Air) add("外調機系統 " + RTrim(was.AirText) + " → " + RTrim(now.AirText));
+    if (!what.empty()) notKept_[plan] = MovedRoomsNotKeptText(PlanTabText(plan), {ShituName() + " " + what});
 }
 
 void frmSetKuucyoushitu::HideDialog()
 {
     // The plan of the tab selected, which is the editor's.
     if (shown_ != 0) StorePlanKeitou(shown_);
+    std::string said;
+    if (ReturnValue)
+        for (const auto& [plan, text] : notKept_) said += (said.empty() ? "" : "\r\n") + text;
+    notKept_.clear();
     frmRoomDialog::HideDialog();
+    if (!said.empty()) MsgBox(said, vb::vbInformation, kCaption);
 }

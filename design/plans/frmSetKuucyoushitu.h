@@ -94,4 +94,14 @@ private:
     std::string wantType_;
     int wantTypeN_ = 0;
     int32_t wantAir_ = 0;
+    // Each plan's choices as the dialog first showed them, and what a move
+    // to another system could not keep of them, named at OK.
+    struct Shown {
+        int32_t System = 0, Air = 0;
+        std::string Type, AirText;
+        bool Distributed = false;
+    };
+    std::map<int, Shown> shownAt_;
+    std::map<int, std::string> notKept_;
+    Shown Showing() const;
 };

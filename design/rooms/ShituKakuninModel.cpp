@@ -350,10 +350,7 @@ std::vector<std::string> ShituKakuninModel::NotKept() const
 
 std::string ShituKakuninModel::NotKeptText(int plan, const std::vector<std::string>& lines)
 {
-    if (lines.empty()) return {};
-    std::string text = PlanText(plan) + " で別の空調系統に移した次の室は、移した先の系統にない設定を変えました。";
-    for (const std::string& line : lines) text += "\r\n    " + line;
-    return text;
+    return MovedRoomsNotKeptText(PlanText(plan), lines);
 }
 
 bool ShituKakuninModel::SavePlan(int plan, bool mend)

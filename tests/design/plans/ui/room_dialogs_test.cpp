@@ -171,6 +171,51 @@ TEST_F(RoomDialogsTest, ARoomWithoutItsSystemShowsNoneUntilOneIsChosen)
     EXPECT_EQ(std::make_tuple(f, id), std::make_tuple(int16_t(1), int16_t(3)));
 }
 
+// A room moved to another system keeps its type and outdoor-air system
+// where the system offers them; what it cannot keep is named at OK, with
+// before and after, and nothing at Cancel. Moved and back, nothing is lost.
+TEST_F(RoomDialogsTest, ARoomMovedKeepsWhatTheSystemOffersAndOkNamesTheRest)
+{
+    // 1F's air handler (1, 1) takes its outdoor air from (1, 3): its rooms' cells are locked.
+    Build().KeitouAir(1, 1, 0, 1, 3, false);
+    editor.FloorID = 1;
+    RoomDialogs dialogs(editor, &owner);
+    frmSetKuucyoushitu* dlg = dialogs.Kuucyoushitu();
+    ASSERT_NE(dlg, nullptr);
+    const struct {
+        const char* what;
+        int to;  // the list's entry chosen, then back to the room's own (-1: not back)
+        bool ok;
+        const char* named;
+    } cases[] = {
+        {"moved and back", 1, true, ""},
+        {"moved, cancelled", -1, false, ""},
+        {"moved", -1, true, "プラン１ で別の空調系統に移した次の室は、移した先の系統にない設定を変えました。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dlg->SetKuucyoukiKeitou(1, 1, 2, 2);  // 1F's distributed units, type 2
+        dlg->SetGaicyoukiKeitou(1, 0, -1);    // (全熱交換器)
+        ScriptedPrompts said;
+        WhenModalShown([&](QWidget* shown) {
+            ShowWindow(shown);
+            ASSERT_EQ(dlg->cmbKuucyoukiKeitou->currentIndex(), 1);
+            dlg->cmbKuucyoukiKeitou->setCurrentIndex(0);
+            EXPECT_FALSE(dlg->cmbGaicyoukiKeitou->isEnabled());
+            if (c.to >= 0) {
+                dlg->cmbKuucyoukiKeitou->setCurrentIndex(c.to);
+                EXPECT_EQ(dlg->cmbKeishiki->currentIndex(), 1) << "the type comes back";
+                EXPECT_EQ(dlg->cmbGaicyoukiKeitou->currentData().toInt(), MakeLong(0, -1));
+            }
+            (c.ok ? dlg->cmdOk : dlg->cmdCancel)->click();
+        });
+        if (*c.named) said.AnswerMsgBox(std::string(c.named) + "\r\n    " + dlg->ShituName() +
+                                            " 外調機系統 (全熱交換器) → (空調系統に含む)",
+                                        vb::vbOK);
+        EXPECT_EQ(dlg->Run(QPoint(40, 40)), c.ok);
+    }
+}
+
 TEST_F(RoomDialogsTest, AirConditionedRoomUsesHoursChecksTabsAndCloseBox)
 {
     RoomDialogs dialogs(editor, &owner);
