@@ -8,7 +8,11 @@
 //     stray write: the file named, with its window and step;
 //   f02_rooms.png: the heat-source window closed after its main source was
 //     made a multi-split: the rooms left without systems named, the heat
-//     loads undone.
+//     loads undone;
+//   review_moved.png: the Sapporo hotel's guest room moved to another
+//     system of fan coils, its outdoor-air system [RF01] kept in the grid;
+//   review_moved_close.png: moved on to fan coils whose outdoor air a unit
+//     treats, the close naming what it could not keep, before and after.
 #include "core/modGlobal.h"
 #include "design/rooms/frmShituKakunin.h"
 #include "design/systems/frmSystemSentei.h"
@@ -50,12 +54,17 @@ bool GrabTheBox(const std::string& file, const std::function<void()>& action)
     bool grabbed = false;
     int seen = 0;
     QTimer poll;
+    int boxes = 0;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* box = QApplication::activeModalWidget();
         if (!box || ++seen < 5) return;
-        QApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(file));
+        // A box after the first is saved beside it, numbered.
+        std::string name = file;
+        if (boxes > 0) name.insert(name.rfind('.'), "_" + std::to_string(boxes + 1));
+        QApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(name));
         grabbed = true;
-        poll.stop();
+        ++boxes;
+        seen = 0;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(box->focusWidget() ? box->focusWidget() : box, &press);
     });
@@ -150,6 +159,45 @@ int main(int argc, char** argv)
             if (items[i] == "ビル用マルチ") PickComboEntry(window.ssSystem, 1, 1, int(i));
         Settle();
         if (!GrabTheBox(out + "/f02_rooms.png", [&] { window.close(); })) std::puts("nothing told at F02's close");
+        Settle();
+        CloseAllWorkFiles();
+        std::filesystem::remove_all(root);
+    }
+    {
+        const std::string root = Folder("look-moved");
+        vrktest::ProjectBuilder b;
+        b.SapporoHotelWithHeatRecovery();
+        KuucyouSystemRecord scheme = vrktest::ProjectBuilder::AirSideScheme("020000", "020200", "020100");
+        scheme.ZennetuKoukankiCode.SetText("030100");
+        b.KuucyouSystem(1, 1, scheme);
+        for (auto [id, kind] : {std::pair{2, 2}, {3, 2}, {4, 3}}) {
+            b.Keitou(1, 1, id, 1, kind);
+            b.EditKeitou(1, 1, id - 1, [id = id](KeitouRecord& r) {
+                r.KeitouName.SetText("系統" + std::to_string(id));
+                if (id == 3) r.GaikiSyoriFloorID.SetInt(1), r.GaikiSyoriKeitouID.SetInt(4);
+            });
+        }
+        b.RoomPlan(1, 1, 0, {1, 1}, 2, {0, 1});
+        frmShituKakunin window;
+        window.move(20, 20);
+        window.resize(1200, 420);
+        ShowWindow(&window);
+        Settle();
+        int row = 0;
+        while (row + 1 < window.Model().RowCount() && window.Model().RowAt(row).Name != "客室") ++row;
+        const auto moveTo = [&](int id) {
+            const std::vector<KeitouListEntry>& items = window.Model().SystemItems(row);
+            for (std::size_t k = 0; k < items.size(); ++k)
+                if (items[k].FloorID == 1 && items[k].KeitouID == id)
+                    PickComboEntry(window.ssShituList, ShituKakuninModel::ColSystem, row + 1, int(k));
+        };
+        moveTo(2);
+        Settle();
+        QApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(out + "/review_moved.png"));
+        moveTo(3);
+        Settle();
+        if (!GrabTheBox(out + "/review_moved_close.png", [&] { window.cmdClose->click(); }))
+            std::puts("nothing named at the close");
         Settle();
         CloseAllWorkFiles();
         std::filesystem::remove_all(root);
