@@ -334,8 +334,8 @@ std::vector<std::string> ShituKakuninModel::NotKept() const
         if (r.System == s.System || r.System < 0 || s.System < 0) continue;
         std::string what;
         const auto add = [&what](const std::string& text) { what += (what.empty() ? "" : "、") + text; };
-        // A type is lost only to another list of types: a system without
-        // types keeps the room's as stored.
+        // A type is lost only between distributed units' lists: a system
+        // of another kind keeps the room's as stored.
         const std::string type = Text(static_cast<int>(row), ColKeishiki);
         if (!s.KeishikiText.empty() && s.KeishikiDistributed && Distributed(r) && type != s.KeishikiText)
             add("取付型式 " + s.KeishikiText + " → " + (type.empty() ? std::string("(なし)") : type));
