@@ -96,10 +96,11 @@ std::vector<ChosenModel> CarriedLeftOutRecords(const std::vector<StoredChoice>& 
                                                const std::vector<StoredChoice>& after)
 {
     std::vector<ChosenModel> out;
+    const bool kept = std::any_of(recorded.begin(), recorded.end(), [](const ChosenModel& m) { return m.Kept(); });
     std::set<int32_t> matched;
     for (const Match& m : MatchRows(before, after)) {
         const StoredChoice& now = *m.After;
-        matched.insert(now.Record);
+        if (kept) matched.insert(now.Record);
         if (now.Blank || (now.KikakuNo > 0 && now.Suuryou > 0)) continue;
         const ChosenModel* had = LeftOutRecordOf(recorded, *m.Before);
         if (!had || (now.KikakuNo > 0 && now.KikakuNo != had->KikakuNo)) continue;
@@ -109,6 +110,7 @@ std::vector<ChosenModel> CarriedLeftOutRecords(const std::vector<StoredChoice>& 
     }
     // A room's unit kept out while its room stood elsewhere, met again:
     // what it had when it was left out comes back with it.
+    if (!kept) return out;
     for (const StoredChoice& now : after) {
         if (matched.count(now.Record) || !IsRoomUnit(now) || !IsUsersNone(now, 0) || now.File != YouryouKind::Kuuyou)
             continue;
@@ -128,10 +130,15 @@ std::vector<ChosenModel> CarriedLeftOutRecords(const std::vector<StoredChoice>& 
 std::vector<ChosenModel> KeptRoomUnits(int plan, const std::vector<StoredChoice>& before,
                                        const std::vector<ChosenModel>& recorded, const std::vector<StoredChoice>& after)
 {
+    std::vector<ChosenModel> kept;
+    // Most runs keep none: the rows are gone over only where one may be.
+    const bool any = std::any_of(recorded.begin(), recorded.end(), [](const ChosenModel& m) { return m.Kept(); }) ||
+                     std::any_of(before.begin(), before.end(),
+                                 [](const StoredChoice& c) { return IsRoomUnit(c) && IsUsersNone(c, 0); });
+    if (!any) return kept;
     std::set<RoomUnit> written, seen;
     for (const StoredChoice& c : after)
         if (IsRoomUnit(c)) written.insert(RoomUnitOf(c));
-    std::vector<ChosenModel> kept;
     std::unique_ptr<UnitPlaces> places;
     const auto keep = [&](ChosenModel m, const RoomUnit& unit) {
         if (written.count(unit) || !seen.insert(unit).second) return;

@@ -102,16 +102,19 @@ void AddShituFuka(const RunningCostModel& model, int floor, int room, const Stor
                 into = &other->second;
             }
             const double weight = part.first == storeys || storeys < 1 ? 1.0 : double(part.first) / storeys;
-            for (std::size_t g = 0; g < 2; ++g)
+            for (std::size_t g = 0; g < 2; ++g) {
+                int64_t added = 0;
                 for (std::size_t h = 0; h < 24; ++h) {
                     JikokuFuka& to = (*into)[g].Jikoku[h];
                     const int32_t before = to.Goukei;
                     AddShituJikoku(part.second[g].Jikoku[h], sys.KikiKubun, flags, to, name);
-                    const double added = double(int64_t(to.Goukei) - before) * weight;
-                    share.Wh[g] += added;
-                    if (t > 0) share.Other[g] += added;
-                    if (t == 1) share.Link[g] += added;
+                    added += int64_t(to.Goukei) - before;
                 }
+                const double wh = double(added) * weight;
+                share.Wh[g] += wh;
+                if (t > 0) share.Other[g] += wh;
+                if (t == 1) share.Link[g] += wh;
+            }
         }
     }
 }
