@@ -43,6 +43,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -76,6 +78,13 @@ void Write(const std::string& path, const std::string& bytes)
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// VRK_SEQUENCE_TRACE set: what each step met, on standard error, for finding why a step does what it does.
+void Trace(const std::string& what)
+{
+    static const bool on = std::getenv("VRK_SEQUENCE_TRACE") != nullptr;
+    if (on) std::cerr << "  | " << what << "\n";
+}
+
 std::string Joined(const std::vector<std::string>& names)
 {
     std::string text;
@@ -84,10 +93,8 @@ std::string Joined(const std::vector<std::string>& names)
 }
 
 // The windows of both programs a refusal may send a user to, as their menus name them.
-bool NamesAWindow(const std::string& said)
+bool NamesAKeepersWindow(const std::string& said)
 {
-    for (const WorkItem& item : kWorkItems)
-        if (Has(said, std::string("「") + item.TreeCaption + "」")) return true;
     static const char* const keeper[] = {"気象地区", "地区明細", "壁体", "室用途", "室内発熱負荷パターン",
                                          "全負荷相当運転時間", "部材", "部材規格", "資材設定", "電気", "ガス",
                                          "油", "水", "各種計算係数", "システム比較項目", "部材分類",
@@ -96,6 +103,12 @@ bool NamesAWindow(const std::string& said)
         if (Has(said, std::string("「") + name + "」")) return true;
     return false;
 }
+bool NamesAWindow(const std::string& said)
+{
+    for (const WorkItem& item : kWorkItems)
+        if (Has(said, std::string("「") + item.TreeCaption + "」")) return true;
+    return NamesAKeepersWindow(said);
+}
 
 // The earliest run the words name ("" none).
 std::string NamedRun(const std::string& said)
@@ -103,6 +116,36 @@ std::string NamedRun(const std::string& said)
     for (const char* run : kRuns)
         if (Has(said, std::string("「") + kWorkItems[std::size_t(FindWorkItem(run))].TreeCaption + "」")) return run;
     return {};
+}
+
+// Whether run i's results stand: its stage and those of the runs before it done.
+bool Standing(const std::string& flags, int run)
+{
+    for (int i = 0; i <= run; ++i)
+        if (!IsStageDone(flags[std::size_t(kFirstRunStage + i)])) return false;
+    return true;
+}
+
+// The run an open names for what changed under the results ("" nothing
+// named): the run its box names, or, where the box asks and its yes undoes
+// stages, the earliest stage it left undone. The words of a project without
+// its region's record name the heat loads for another cause and count not.
+std::string ChangeNamedAtOpen(const std::string& said)
+{
+    std::string named;
+    for (const char* marker : {"マスターで変更される前の値", "プロジェクトで選んだ機種", "マスターにない", "マスターで変更"}) {
+        const std::size_t at = said.find(marker);
+        if (at == std::string::npos) continue;
+        const std::string run = NamedRun(said.substr(at));
+        if (!run.empty() && (named.empty() || RunIndex(run) < RunIndex(named))) named = run;
+        if (run.empty()) {
+            const std::string flags = vrktest::StageFlags();
+            for (int i = 0; i < 4 && named.empty(); ++i)
+                if (!Standing(flags, i)) named = kRuns[i];
+            if (named.empty()) named = "-";  // named, every stage left done
+        }
+    }
+    return named;
 }
 
 // The first box of what a run said: a refusal's own words.
@@ -242,6 +285,9 @@ void SequenceRunner::Start(const std::string& project)
     }
     std::string said;
     Open(said);
+    // The fixture's office starts as the users' projects do, every run taken once.
+    if (project == "office")
+        for (const char* run : kRuns) Run(run, true);
 }
 
 bool SequenceRunner::Open(std::string& said)
@@ -253,6 +299,7 @@ bool SequenceRunner::Open(std::string& said)
     SetFileManagerDialog({});
     ++opens_;
     said = answers.Said();
+    Trace("open: " + said);
     return IsBukkenOpen() && App().CurrentBukkenFile == path_;
 }
 
@@ -266,8 +313,11 @@ bool SequenceRunner::Close(std::string& said)
 
 std::optional<Finding> SequenceRunner::Words(const std::string& where, const std::string& said) const
 {
-    for (const std::string& path : {root_.string(), App().WorkDir, std::string("/tmp/")})
-        if (!path.empty() && Has(said, path)) return Finding{"path-shown", where + ": " + said};
+    // The user's own project file may be named by its path; the work folder, the master and the temporary folder never.
+    std::string rest = said;
+    for (std::size_t at; (at = rest.find(path_)) != std::string::npos;) rest.erase(at, path_.size());
+    for (const std::string& path : {root_.string(), App().WorkDir, App().MasterDir, std::string("/tmp/")})
+        if (!path.empty() && Has(rest, path)) return Finding{"path-shown", where + ": " + said};
     if (!damaged_ && Has(said, "壊れている")) return Finding{"damaged-word", where + ": " + said};
     return std::nullopt;
 }
@@ -295,6 +345,8 @@ SequenceRunner::RunOutcome SequenceRunner::Run(const std::string& item, bool yes
     o.asked = answers.Asked();
     o.said = answers.Said();
     o.changed = vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes());
+    Trace(item + (o.offered ? "" : " not offered") + (o.committed ? " committed" : "") + ", flags " +
+          vrktest::StageFlags() + ": " + o.said);
     return o;
 }
 
@@ -312,6 +364,13 @@ std::optional<Finding> SequenceRunner::RunChecked(const std::string& item, bool 
     // The step it names, taken: the named run and each after it up to this one, then this one again.
     const std::string step = NamedRun(o.said);
     if (step.empty() || RunIndex(step) > RunIndex(item)) return std::nullopt;
+    if (NamesAKeepersWindow(o.said)) {
+        // The keeper's part of the step: the extra zeros typed back, where they are what it names.
+        if (unslipped_.empty()) return std::nullopt;
+        fs::remove(masterPath_);
+        fs::rename(unslipped_, masterPath_);
+        unslipped_.clear();
+    }
     for (int i = RunIndex(step); i <= RunIndex(item); ++i) {
         const RunOutcome again = Run(kRuns[i], true);
         if (auto f = Words(kRuns[i], again.said)) return f;
@@ -378,11 +437,11 @@ std::optional<Finding> SequenceRunner::Verify(const std::string& openSaid)
     Restore(all);
     main_.ProjectWindow()->RefreshMenu();
     // The step the open named, taken as worded: that run and every later one the project had done.
-    const std::string named = NamedRun(openSaid);
-    if (!named.empty()) {
+    const std::string named = ChangeNamedAtOpen(openSaid);
+    if (RunIndex(named) >= 0) {
         const std::string flags = vrktest::StageFlags();
         for (int i = RunIndex(named); i < 4; ++i) {
-            if (i > RunIndex(named) && !IsStageDone(flags[std::size_t(kFirstRunStage + i)])) break;
+            if (i > RunIndex(named) && !IsStageDone(flags[std::size_t(kFirstRunStage + i)])) break;  // never done
             const RunOutcome o = Run(kRuns[i], true);
             if (auto f = Words(std::string("the open's step, ") + kRuns[i], o.said)) return f;
             if (!o.committed) return std::nullopt;  // another cause, said by that run
@@ -393,7 +452,7 @@ std::optional<Finding> SequenceRunner::Verify(const std::string& openSaid)
     std::vector<std::string> differ;
     for (const auto& [name, run] : writer) {
         if (Has(name, ".txt") || name == kHeaderWorkFile) continue;
-        if (!IsStageDone(flags[std::size_t(kFirstRunStage + run)])) continue;
+        if (!Standing(flags, run)) continue;
         const auto a = now.find(name);
         const auto b = reference.find(name);
         if ((a == now.end()) != (b == reference.end()) || (a != now.end() && a->second != b->second))
@@ -493,6 +552,7 @@ std::optional<Finding> SequenceRunner::Share(const Step& s)
                 QApplication::processEvents();
             }
             QLineEdit* box = w->txtTekiyouHani[0];
+            Trace("F13 plan " + std::to_string(s.plan) + (box->isEnabled() ? " share typed" : " share not offered"));
             if (box->isEnabled()) {
                 box->setFocus();
                 box->selectAll();
@@ -608,6 +668,8 @@ std::optional<Finding> SequenceRunner::Master(const Step& s)
     } catch (const std::exception&) {
         return std::nullopt;  // a file the runs name
     }
+    Trace("row's record " + std::to_string(record) + " of plan " + std::to_string(plan) +
+          (chosen ? " model " + chosen->Code + " No." + std::to_string(chosen->KikakuNo) : " no model"));
     if (!chosen) return std::nullopt;
     const auto ids = SqlRows(masterPath_, "SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '" + chosen->Code + "'");
     if (ids.empty() || ids[0] == "NULL") return std::nullopt;
@@ -632,8 +694,11 @@ std::optional<Finding> SequenceRunner::Master(const Step& s)
             if (columns.empty()) return;
             const int col = columns[std::size_t(s.value) % columns.size()];
             const double figure = CellNumber(g->GetText(col, model));
-            TypeIntoCell(g, col, model, QString::fromStdString(Typed(figure * (s.keeper == Keeper::Times10 ? 10 : 100))));
+            const std::string typed = Typed(figure * (s.keeper == Keeper::Times10 ? 10 : 100));
+            TypeIntoCell(g, col, model, QString::fromStdString(typed));
             PressKey(g, Qt::Key_Return);
+            Trace("部材規格 row " + std::to_string(model) + " (" + g->GetText(1, model) + ") column " + g->GetText(col, 0) +
+                  ": " + Typed(figure) + " typed " + typed + ", shows " + g->GetText(col, model));
         });
     } else {
         OnBothMasters([&] {
@@ -657,6 +722,8 @@ std::optional<Finding> SequenceRunner::Master(const Step& s)
                         QApplication::processEvents();
                     }
                     const int count = links->lstRendouShizai->count();
+                    Trace("資材設定 class " + links->cmbCalcBunrui->currentText().toStdString() + ": " +
+                          std::to_string(count) + " links");
                     if (count > 0) {
                         const int at = s.value % count;
                         links->lstRendouShizai->setCurrentRow(at);
@@ -693,6 +760,7 @@ std::optional<Finding> SequenceRunner::Master(const Step& s)
             });
         });
     }
+    Trace("VrkM: " + said);
     if (finding) return finding;
     return Words("VrkM", said);
 }
@@ -727,6 +795,8 @@ std::optional<Finding> SequenceRunner::OwnMachineOut(const Step& s)
             int at = -1;
             for (std::size_t i = 0; i < sets->Classes().Entries().size(); ++i)
                 if (!own.empty() && sets->Classes().Entries()[i].code.rfind(own, 0) == 0) at = int(i);
+            Trace("the set of " + std::to_string(ids[0]) + "/" + std::to_string(ids[2]) + ": its own machine " + own +
+                  (at < 0 ? " not listed" : " taken out"));
             if (at < 0) return;
             sets->ClassList()->setCurrentRow(at);
             sets->DeleteCommand();
@@ -770,7 +840,7 @@ std::optional<Finding> SequenceRunner::Damage(const Step& s)
             recordsAt = std::min(size, std::size_t(std::stoul(whole.substr(std::size_t(pointer.at), std::size_t(pointer.length)))));
         } catch (const std::exception&) {
         }
-        char text[16];
+        char text[32];
         std::snprintf(text, sizeof text, "%-10zu", 256 + (recordsAt - 256) / 2);
         damaged.replace(std::size_t(pointer.at), std::size_t(pointer.length), text, 10);
         const std::size_t flip = 256 + (recordsAt - 256) * std::size_t(s.value % 1000) / 1000;
@@ -780,6 +850,8 @@ std::optional<Finding> SequenceRunner::Damage(const Step& s)
     }
     Write(path_, damaged);
     const bool accepted = Open(opened);
+    Trace(std::string("damaged ") + std::to_string(whole.size()) + " → " + std::to_string(damaged.size()) +
+          " bytes, " + (accepted ? "opened" : "refused"));
     if (auto f = Words("open of a damaged file", Has(opened, "壊れている") ? std::string() : opened)) return f;
     if (!accepted) {
         if (Bytes(path_) != damaged) return Finding{"refused-file-changed", "the open refused a damaged file and changed it"};

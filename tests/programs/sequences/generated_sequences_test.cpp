@@ -54,7 +54,11 @@ rc::Gen<Step> AnyStep()
                                   s.yes = std::get<1>(t);
                                   return s;
                               });
-    const auto reopen = gen::just(Step{Act::Reopen});
+    const auto reopen = gen::just([] {
+        Step s;
+        s.act = Act::Reopen;
+        return s;
+    }());
     const auto look = gen::map(gen::element<std::string>("F01", "F02", "F03", "F04", "F05", "F06", "D11", "F12", "F13",
                                                          "D14", "F15", "F16", "D21", "F22", "D23", "F24", "F25", "F26"),
                                [](const std::string& item) {
@@ -141,6 +145,7 @@ struct Taken {
     std::optional<Failure>* failure = nullptr;
     std::vector<Finding>* known = nullptr;
     const std::set<std::string>* passed = nullptr;  // rules found before in this run: the search goes past them
+    long count = 0;  // steps taken
 };
 Taken& Log()
 {
@@ -153,11 +158,12 @@ struct Do : rc::state::Command<Model, SequenceRunner> {
     void run(const Model&, SequenceRunner& runner) const override
     {
         Log().steps->push_back(step);
+        ++Log().count;
         const std::optional<Finding> f = runner.Take(step);
         if (!f) return;
         if (Log().passed->count(f->rule)) {
             // Listed as this branch's, or found already: told, and the sequence ends here.
-            Log().known->push_back(*f);
+            Log().known->push_back({f->rule, sequences::Text(*Log().steps) + " → " + f->detail});
             RC_DISCARD("a known finding");
         }
         *Log().failure = Failure{*Log().steps, *f};
@@ -165,6 +171,14 @@ struct Do : rc::state::Command<Model, SequenceRunner> {
     }
     void show(std::ostream& os) const override { os << sequences::Text(step); }
 };
+
+// A number of the project's own for its seed, the same on every machine.
+uint64_t ProjectNumber(const std::string& name)
+{
+    uint64_t n = 0;
+    for (unsigned char c : name) n = n * 31 + c;
+    return n % 1000;
+}
 
 class GeneratedSequencesTest : public vrktest::MainProgramFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -174,7 +188,7 @@ protected:
     {
         SequenceRunner runner(*main, Root());
         std::vector<Step> taken;
-        Log() = {&taken, &failure, &known, &passed};
+        Log() = {&taken, &failure, &known, &passed, 0};
         rc::detail::TestParams params;
         params.seed = seed;
         params.maxSuccess = count;
@@ -190,7 +204,7 @@ protected:
                 rc::state::check(Model{}, runner, rc::state::gen::execOneOfWithArgs<Do>());
             }),
             metadata, params);
-        steps += long(taken.size());
+        steps += Log().count;
         std::cout << "seed " << seed << ": " << runner.Runs() << " runs, " << runner.Opens() << " opens\n";
         return result.template is<rc::detail::SuccessResult>();
     }
@@ -203,7 +217,10 @@ TEST_P(GeneratedSequencesTest, EveryStepKeepsTheRules)
     const auto start = std::chrono::steady_clock::now();
     const auto until = start + std::chrono::minutes(minutes ? std::atoi(minutes) : 0);
     std::mt19937_64 seeds(std::random_device{}());
-    uint64_t seed = seedText ? std::strtoull(seedText, nullptr, 10) : minutes ? seeds() : kSeed;
+    // Each project its own seed in CI: the same steps would meet each project alike.
+    uint64_t seed = seedText ? std::strtoull(seedText, nullptr, 10)
+                    : minutes ? seeds()
+                              : kSeed + ProjectNumber(GetParam());
     // In CI the findings listed as this branch's pass; a long run shrinks each
     // rule's first finding and goes on past it.
     std::set<std::string> passed;

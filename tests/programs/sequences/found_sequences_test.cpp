@@ -1,0 +1,64 @@
+// The sequences the generator found, each shrunk to the shortest that
+// failed and kept as a case: taken again step by step by the same runner,
+// every rule must hold. A case whose rule KnownFindings.h lists is this
+// branch's still, and is skipped with its words.
+#include "tests/programs/sequences/KnownFindings.h"
+#include "tests/programs/sequences/SequenceRunner.h"
+#include "tests/programs/sequences/Steps.h"
+#include "tests/support/MainProgramFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct FoundCase {
+    const char* name;
+    const char* project;
+    const char* rule;   // the rule it broke when found
+    const char* steps;  // as the generator printed them
+};
+
+void PrintTo(const FoundCase& c, std::ostream* os) { *os << c.name; }
+
+const FoundCase kFound[] = {
+    {"Placeholder", "sendai-school-3f.vrk", "none", "reopen"},
+    {"Probe1", "fukuoka-hotel.vrk", "none", "run D11 yes; master link-out F15 plan=1 group=0 row=1 entry=0 yes; reopen"},
+};
+
+class FoundSequencesTest : public vrktest::MainProgramFixture, public ::testing::WithParamInterface<FoundCase> {};
+
+TEST_P(FoundSequencesTest, TheRulesHold)
+{
+    const FoundCase& c = GetParam();
+    if (sequences::IsKnownFinding(c.rule)) GTEST_SKIP() << c.rule << ": not mended on this branch yet";
+    sequences::SequenceRunner runner(*main, Root());
+    runner.Start(c.project);
+    for (const sequences::Step& step : sequences::ParseSteps(c.steps)) {
+        const auto f = runner.Take(step);
+        ASSERT_FALSE(f) << sequences::Text(step) << "\n" << f->rule << ": " << f->detail;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Found, FoundSequencesTest, ::testing::ValuesIn(kFound),
+                         [](const ::testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
+
+// Every step's text reads back as the same step, so a printed sequence is a case as it stands.
+TEST(SequenceStepsTest, EveryStepReadsBackFromItsText)
+{
+    using sequences::Act;
+    const char* const texts[] = {
+        "run D14 yes", "run D23 no", "reopen", "look F05", "pair plan=2 row=13 entry=1", "share plan=1 main=0",
+        "share plan=3 main=blank", "pick F15 plan=1 group=2 row=3 entry=4", "count F16 plan=2 group=0 row=1 n=0",
+        "master delete F15 plan=1 group=0 row=1 yes", "master x10 F16 plan=1 group=1 row=2 col=3 no",
+        "master link-out F15 plan=1 group=0 row=1 entry=2 yes", "own-machine-out plan=2", "damage cut=500",
+        "damage flip=0", "damage header=records-at", "damage records-at+flip=250"};
+    for (const char* text : texts) EXPECT_EQ(sequences::Text(sequences::ParseStep(text)), text);
+    EXPECT_THROW(sequences::ParseStep("run"), std::exception);
+    EXPECT_THROW(sequences::ParseStep("share plan=1"), std::exception);
+    EXPECT_EQ(sequences::ParseSteps("reopen; run D11 yes").size(), 2u);
+}
+
+}  // namespace
