@@ -216,20 +216,24 @@ QWidget* OpenComboPopup(vaSpread* grid)
     return nullptr;
 }
 
-void PickComboEntry(vaSpread* grid, int col, int row, int index)
+bool TryPickComboEntry(vaSpread* grid, int col, int row, int index)
 {
     ClickCell(grid, col, row);
     if (!OpenComboPopup(grid)) PressKey(grid, Qt::Key_Down, Qt::AltModifier);
     ProcessEvents();
     auto* view = qobject_cast<QAbstractItemView*>(OpenComboPopup(grid));
-    if (!view) {
-        ADD_FAILURE() << "the combo list of cell (" << col << ", " << row << ") did not open";
-        return;
-    }
+    if (!view) return false;
     view->setCurrentIndex(view->model()->index(index, 0));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(view, &enter);
     ProcessEvents();
+    return true;
+}
+
+void PickComboEntry(vaSpread* grid, int col, int row, int index)
+{
+    if (!TryPickComboEntry(grid, col, row, index))
+        ADD_FAILURE() << "the combo list of cell (" << col << ", " << row << ") did not open";
 }
 
 bool CloseAsUser(QWidget* window)

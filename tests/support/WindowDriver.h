@@ -52,6 +52,8 @@ void DoubleClickCell(vaSpread* grid, int col, int row);
 void TypeIntoCell(vaSpread* grid, int col, int row, const QString& text);
 // Clicks the combo cell, opens its list, picks the entry and lets the grid end the edit.
 void PickComboEntry(vaSpread* grid, int col, int row, int index);
+// The same without a failure: false when the cell's list did not open (a row not yet entered, a locked cell).
+bool TryPickComboEntry(vaSpread* grid, int col, int row, int index);
 // The open list of the grid's combo cell, or null.
 QWidget* OpenComboPopup(vaSpread* grid);
 

@@ -525,7 +525,7 @@ std::optional<Finding> SequenceRunner::Pair(const Step& s)
         const SenteiCell& cell = w->Model().Cell(plan, row);
         if (cell.kind == SenteiCell::Combo && !cell.locked && !cell.entries.empty()) {
             const int at = s.value % int(cell.entries.size());
-            if (at != cell.selection) PickComboEntry(w->ssSystem, plan, row, at);
+            if (at != cell.selection) TryPickComboEntry(w->ssSystem, plan, row, at);
         }
     }
     if (!project->UnloadWorkForm()) {
@@ -606,7 +606,7 @@ std::optional<Finding> SequenceRunner::Row(const Step& s)
         const int r = ShowRowOf(*w, s);
         if (r > 0 && s.act == Act::Pick && w->Page().Unlocked(r, 3)) {
             const int n = int(w->Grid()->ComboItems(3, r).size());
-            if (n > 0) PickComboEntry(w->Grid(), 3, r, s.value % n);
+            if (n > 0) TryPickComboEntry(w->Grid(), 3, r, s.value % n);
         } else if (r > 0 && s.act == Act::Count && w->Page().Unlocked(r, 5)) {
             TypeIntoCell(w->Grid(), 5, r, QString::number(s.value));
             PressKey(w->Grid(), Qt::Key_Return);

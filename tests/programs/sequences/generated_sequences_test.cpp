@@ -38,7 +38,7 @@ using sequences::Step;
 
 // The CI's seed and sequences per project; sequences up to kLongest steps.
 constexpr uint64_t kSeed = 167016;
-constexpr int kSequences = 3;
+constexpr int kSequences = 8;
 constexpr int kLongest = 10;
 
 rc::Gen<Step> AnyStep()
@@ -192,7 +192,7 @@ protected:
         rc::detail::TestParams params;
         params.seed = seed;
         params.maxSuccess = count;
-        params.maxSize = kLongest;
+        params.maxSize = std::getenv("VRK_SEQUENCE_MINUTES") ? 2 * kLongest : kLongest;
         params.maxDiscardRatio = 2;
         rc::detail::TestMetadata metadata;
         metadata.id = std::string("generated/") + GetParam();
