@@ -9,6 +9,8 @@
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/records/SystemRecords.h"
+#include "design/building/frmTatemonoGaiyou.h"
+#include "design/rooms/frmShituKakunin.h"
 #include "design/systems/SecchiChooser.h"
 #include "design/systems/frmSystemSentei.h"
 #include "master/base/MasterEditorRegistryQt.h"
@@ -451,7 +453,9 @@ std::optional<Finding> SequenceRunner::Verify(const std::string& openSaid)
     const auto now = Results();
     std::vector<std::string> differ;
     for (const auto& [name, run] : writer) {
-        if (Has(name, ".txt") || name == kHeaderWorkFile) continue;
+        // The results: not the records of what a run read, nor the building's record of the design climate,
+        // which a project of an earlier release holds in its own way until the run is taken again.
+        if (Has(name, ".txt") || name == kHeaderWorkFile || name.rfind("MREAD", 0) == 0 || IsDesignFile(name)) continue;
         if (!Standing(flags, run)) continue;
         const auto a = now.find(name);
         const auto b = reference.find(name);
@@ -618,6 +622,67 @@ std::optional<Finding> SequenceRunner::Row(const Step& s)
     }
     QApplication::processEvents();
     return Words(s.item, answers.Said());
+}
+
+std::optional<Finding> SequenceRunner::Cell(const Step& s)
+{
+    frmProject* project = main_.ProjectWindow();
+    if (!project || !IsBukkenOpen()) return std::nullopt;
+    AnsweredPrompts answers(true);
+    project->ShowWorkForm(s.item);
+    QApplication::processEvents();
+    vaSpread* grid = nullptr;
+    if (auto* f05 = dynamic_cast<frmShituKakunin*>(CurrentWorkForm().data())) {
+        if (f05->cmbPlan->count() > 0) {
+            const int p = (s.plan - 1) % f05->cmbPlan->count();
+            f05->cmbPlan->setCurrentIndex(p);
+            emit f05->cmbPlan->activated(p);
+            QApplication::processEvents();
+        }
+        grid = f05->ssShituList;
+    } else if (auto* f01 = dynamic_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data())) {
+        grid = f01->ssUnionFloor;
+    }
+    if (grid && grid->MaxRows() > 0 && grid->MaxCols() > 0) {
+        const int row = 1 + (s.row - 1) % grid->MaxRows();
+        const int col = 1 + (s.col - 1) % grid->MaxCols();
+        const auto items = grid->ComboItems(col, row);
+        if (grid->CellTypeAt(col, row) == spread::CellType::ComboBox && !grid->LockedAt(col, row) && !items.empty())
+            TryPickComboEntry(grid, col, row, s.value % int(items.size()));
+    }
+    if (!project->UnloadWorkForm()) {
+        AnsweredPrompts leave(true);
+        project->UnloadWorkForm();
+    }
+    QApplication::processEvents();
+    return Words(s.item, answers.Said());
+}
+
+std::optional<Finding> SequenceRunner::Figure(const Step& s)
+{
+    frmProject* project = main_.ProjectWindow();
+    if (!project || !IsBukkenOpen()) return std::nullopt;
+    AnsweredPrompts answers(true);
+    project->ShowWorkForm("F01");
+    QApplication::processEvents();
+    if (auto* f01 = dynamic_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data())) {
+        // The storeys above and below ground and the floor area.
+        QLineEdit* boxes[] = {f01->txtKaisuu[0], f01->txtKaisuu[1], f01->txtNobeMenseki};
+        QLineEdit* box = boxes[std::size_t(s.col) % 3];
+        if (box->isEnabled() && !box->isReadOnly()) {
+            box->setFocus();
+            box->selectAll();
+            TypeInto(box, QString::number(s.value));
+            PressKey(box, Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+    }
+    if (!project->UnloadWorkForm()) {
+        AnsweredPrompts leave(true);
+        project->UnloadWorkForm();
+    }
+    QApplication::processEvents();
+    return Words("F01", answers.Said());
 }
 
 void SequenceRunner::OnBothMasters(const std::function<void()>& edit)
@@ -891,6 +956,8 @@ std::optional<Finding> SequenceRunner::Take(const Step& s)
     case Act::Pick:
     case Act::Count: return Row(s);
     case Act::Master: return Master(s);
+    case Act::Cell: return Cell(s);
+    case Act::Figure: return Figure(s);
     case Act::OwnMachineOut: return OwnMachineOut(s);
     case Act::Damage: return Damage(s);
     }

@@ -58,6 +58,8 @@ private:
     std::optional<Finding> Pair(const Step& s);
     std::optional<Finding> Share(const Step& s);
     std::optional<Finding> Row(const Step& s);
+    std::optional<Finding> Cell(const Step& s);
+    std::optional<Finding> Figure(const Step& s);
     std::optional<Finding> Master(const Step& s);
     std::optional<Finding> OwnMachineOut(const Step& s);
     std::optional<Finding> Damage(const Step& s);

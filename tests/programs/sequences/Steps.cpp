@@ -57,6 +57,10 @@ std::string Text(const Step& s)
         if (s.keeper == Keeper::LinkOut) text += " entry=" + std::to_string(s.value);
         return text + " " + answer;
     }
+    case Act::Cell:
+        return "cell " + s.item + " plan=" + std::to_string(s.plan) + " row=" + std::to_string(s.row) +
+               " col=" + std::to_string(s.col) + " entry=" + std::to_string(s.value);
+    case Act::Figure: return "figure F01 box=" + std::to_string(s.col) + " value=" + std::to_string(s.value);
     case Act::OwnMachineOut: return "own-machine-out plan=" + std::to_string(s.plan);
     case Act::Damage:
         switch (s.harm) {
@@ -133,6 +137,16 @@ Step ParseStep(const std::string& text)
         s.item = bare.at(1);
         s.value = number(s.keeper == Keeper::LinkOut ? "entry" : "col", 0);
         s.yes = answer();
+    } else if (verb == "cell") {
+        s.act = Act::Cell;
+        s.item = bare.at(0);
+        s.col = number("col", 1);
+        s.value = number("entry", 0);
+    } else if (verb == "figure") {
+        s.act = Act::Figure;
+        s.item = bare.at(0);
+        s.col = number("box", 0);
+        s.value = number("value", 0);
     } else if (verb == "own-machine-out") {
         s.act = Act::OwnMachineOut;
     } else if (verb == "damage") {

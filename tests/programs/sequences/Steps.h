@@ -19,6 +19,8 @@ enum class Act {
     Pick,           // F15/F16 (item): plan, group, row, model entry picked
     Count,          // F15/F16: a count typed
     Master,         // VrkM: what (below) on the model of a row of F15/F16
+    Cell,           // F01's floor rows (holiday patterns) or F05's rooms (their systems): a list cell's entry picked
+    Figure,         // F01: a figure box (value) typed
     OwnMachineOut,  // VrkM 熱源システム部材: the plan's main set without its own machine
     Damage,         // the saved project file damaged, then opened and closed
 };
@@ -46,7 +48,8 @@ struct Step {
     int plan = 1;
     int group = 0;     // the capacity window's group (its list entry)
     int row = 1;
-    int value = 0;     // the entry, count, share, column or per mille
+    int col = 1;       // Cell: the grid's column; Figure: the box
+    int value = 0;     // the entry, count, share, column, figure or per mille
     Keeper keeper = Keeper::Delete;
     Harm harm = Harm::Cut;
 };

@@ -25,7 +25,7 @@ void PrintTo(const FoundCase& c, std::ostream* os) { *os << c.name; }
 
 const FoundCase kFound[] = {
     {"Placeholder", "sendai-school-3f.vrk", "none", "reopen"},
-    {"Probe1", "fukuoka-hotel.vrk", "none", "run D11 yes; master link-out F15 plan=1 group=0 row=1 entry=0 yes; reopen"},
+    {"Probe1", "sendai-school-3f.vrk", "none", "master x100 F16 plan=1 group=0 row=1 col=0 yes; run D14 yes; pair plan=1 row=2 entry=0; run D23 yes; reopen"},
 };
 
 class FoundSequencesTest : public vrktest::MainProgramFixture, public ::testing::WithParamInterface<FoundCase> {};
@@ -53,7 +53,8 @@ TEST(SequenceStepsTest, EveryStepReadsBackFromItsText)
         "run D14 yes", "run D23 no", "reopen", "look F05", "pair plan=2 row=13 entry=1", "share plan=1 main=0",
         "share plan=3 main=blank", "pick F15 plan=1 group=2 row=3 entry=4", "count F16 plan=2 group=0 row=1 n=0",
         "master delete F15 plan=1 group=0 row=1 yes", "master x10 F16 plan=1 group=1 row=2 col=3 no",
-        "master link-out F15 plan=1 group=0 row=1 entry=2 yes", "own-machine-out plan=2", "damage cut=500",
+        "master link-out F15 plan=1 group=0 row=1 entry=2 yes", "cell F05 plan=2 row=3 col=4 entry=1",
+        "figure F01 box=2 value=2000", "own-machine-out plan=2", "damage cut=500",
         "damage flip=0", "damage header=records-at", "damage records-at+flip=250"};
     for (const char* text : texts) EXPECT_EQ(sequences::Text(sequences::ParseStep(text)), text);
     EXPECT_THROW(sequences::ParseStep("run"), std::exception);

@@ -104,6 +104,22 @@ rc::Gen<Step> AnyStep()
             s.yes = std::get<3>(t);
             return s;
         });
+    const auto cell = gen::map(gen::tuple(gen::element<std::string>("F01", "F05", "F05"), plan, gen::inRange(1, 30),
+                                          gen::inRange(1, 12), gen::inRange(0, 8)),
+                               [](const std::tuple<std::string, int, int, int, int>& t) {
+                                   Step s;
+                                   s.act = Act::Cell;
+                                   std::tie(s.item, s.plan, s.row, s.col, s.value) = t;
+                                   return s;
+                               });
+    const auto figure = gen::map(gen::tuple(gen::inRange(0, 3), gen::element(0, 1, 2, 3, 6, 20, 99, 2000)),
+                                 [](const std::tuple<int, int>& t) {
+                                     Step s;
+                                     s.act = Act::Figure;
+                                     s.item = "F01";
+                                     std::tie(s.col, s.value) = t;
+                                     return s;
+                                 });
     const auto ownMachine = gen::map(plan, [](int p) {
         Step s;
         s.act = Act::OwnMachineOut;
@@ -126,6 +142,8 @@ rc::Gen<Step> AnyStep()
                                      {5, pair},
                                      {6, share},
                                      {8, pick},
+                                     {5, cell},
+                                     {2, figure},
                                      {14, master},
                                      {6, ownMachine},
                                      {5, damage}});
