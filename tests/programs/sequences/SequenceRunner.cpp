@@ -178,6 +178,14 @@ bool IsDesignFile(const std::string& name)
     return false;
 }
 
+// The item's window opened from the menu window and shown as a user sees it (active, in view).
+void ShownWorkForm(frmProject& project, const std::string& item)
+{
+    project.ShowWorkForm(item);
+    QApplication::processEvents();
+    if (QWidget* form = CurrentWorkForm().data()) ShowWindow(form);
+}
+
 // A position asked in F02 is left as it is.
 class KeptPosition : public SecchiChooser {
 public:
@@ -331,8 +339,7 @@ SequenceRunner::RunOutcome SequenceRunner::Run(const std::string& item, bool yes
     if (!project || !IsBukkenOpen()) return o;
     AnsweredPrompts answers(yes);
     const auto before = vrktest::WorkFolderBytes();
-    project->ShowWorkForm(item);
-    QApplication::processEvents();
+    ShownWorkForm(*project, item);
     auto* w = dynamic_cast<frmCalcWindow*>(CurrentWorkForm().data());
     if (w && project->CurrentFormIDS().toStdString() == item) {
         o.offered = true;
@@ -499,8 +506,7 @@ std::optional<Finding> SequenceRunner::Look(const std::string& item)
     {
         // A look answers いいえ: where a window must mend what it finds, it writes only on yes.
         AnsweredPrompts answers(false);
-        project->ShowWorkForm(item);
-        QApplication::processEvents();
+        ShownWorkForm(*project, item);
         if (!project->UnloadWorkForm()) {
             AnsweredPrompts leave(true);
             project->UnloadWorkForm();
@@ -520,16 +526,24 @@ std::optional<Finding> SequenceRunner::Pair(const Step& s)
     frmProject* project = main_.ProjectWindow();
     if (!project || !IsBukkenOpen()) return std::nullopt;
     AnsweredPrompts answers(true);
-    project->ShowWorkForm("F02");
-    QApplication::processEvents();
+    ShownWorkForm(*project, "F02");
     if (auto* w = dynamic_cast<frmSystemSentei*>(CurrentWorkForm().data())) {
         w->SetSecchiChooser(std::make_unique<KeptPosition>());
         const int plan = 1 + (s.plan - 1) % 3;
         const int row = 1 + (s.row - 1) % SystemSenteiModel::kRows;
         const SenteiCell& cell = w->Model().Cell(plan, row);
+        Trace("F02 plan " + std::to_string(plan) + " row " + std::to_string(row) + ": " + cell.Text() +
+              (cell.locked ? " (locked)" : "") + ", entries " + [&] {
+                  std::string list;
+                  for (const std::string& e : cell.entries) list += "[" + e.substr(0, e.find("  ")) + "]";
+                  return list;
+              }() + " selection " + std::to_string(cell.selection));
         if (cell.kind == SenteiCell::Combo && !cell.locked && !cell.entries.empty()) {
             const int at = s.value % int(cell.entries.size());
-            if (at != cell.selection) TryPickComboEntry(w->ssSystem, plan, row, at);
+            if (at != cell.selection) {
+                const bool opened = TryPickComboEntry(w->ssSystem, plan, row, at);
+                Trace(std::string(opened ? "picked: " : "its list did not open: ") + w->Model().Cell(plan, row).Text());
+            }
         }
     }
     if (!project->UnloadWorkForm()) {
@@ -537,6 +551,7 @@ std::optional<Finding> SequenceRunner::Pair(const Step& s)
         project->UnloadWorkForm();
     }
     QApplication::processEvents();
+    Trace("F02 closed: " + answers.Said());
     return Words("F02", answers.Said());
 }
 
@@ -545,8 +560,7 @@ std::optional<Finding> SequenceRunner::Share(const Step& s)
     frmProject* project = main_.ProjectWindow();
     if (!project || !IsBukkenOpen()) return std::nullopt;
     AnsweredPrompts answers(true);
-    project->ShowWorkForm("F13");
-    QApplication::processEvents();
+    ShownWorkForm(*project, "F13");
     if (auto* w = dynamic_cast<frmSystemHeiyouKeitai*>(CurrentWorkForm().data())) {
         const int at = w->cmbPlan->findData(s.plan);
         if (at >= 0) {
@@ -604,8 +618,7 @@ std::optional<Finding> SequenceRunner::Row(const Step& s)
     frmProject* project = main_.ProjectWindow();
     if (!project || !IsBukkenOpen()) return std::nullopt;
     AnsweredPrompts answers(true);
-    project->ShowWorkForm(s.item);
-    QApplication::processEvents();
+    ShownWorkForm(*project, s.item);
     if (auto* w = dynamic_cast<frmKikiYouryou*>(CurrentWorkForm().data())) {
         const int r = ShowRowOf(*w, s);
         if (r > 0 && s.act == Act::Pick && w->Page().Unlocked(r, 3)) {
@@ -629,8 +642,7 @@ std::optional<Finding> SequenceRunner::Cell(const Step& s)
     frmProject* project = main_.ProjectWindow();
     if (!project || !IsBukkenOpen()) return std::nullopt;
     AnsweredPrompts answers(true);
-    project->ShowWorkForm(s.item);
-    QApplication::processEvents();
+    ShownWorkForm(*project, s.item);
     vaSpread* grid = nullptr;
     if (auto* f05 = dynamic_cast<frmShituKakunin*>(CurrentWorkForm().data())) {
         if (f05->cmbPlan->count() > 0) {
@@ -663,8 +675,7 @@ std::optional<Finding> SequenceRunner::Figure(const Step& s)
     frmProject* project = main_.ProjectWindow();
     if (!project || !IsBukkenOpen()) return std::nullopt;
     AnsweredPrompts answers(true);
-    project->ShowWorkForm("F01");
-    QApplication::processEvents();
+    ShownWorkForm(*project, "F01");
     if (auto* f01 = dynamic_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data())) {
         // The storeys above and below ground and the floor area.
         QLineEdit* boxes[] = {f01->txtKaisuu[0], f01->txtKaisuu[1], f01->txtNobeMenseki};
@@ -705,8 +716,7 @@ std::optional<Finding> SequenceRunner::Master(const Step& s)
     int plan = 0, record = 0;
     {
         AnsweredPrompts answers(false);
-        project->ShowWorkForm(s.item);
-        QApplication::processEvents();
+        ShownWorkForm(*project, s.item);
         if (auto* w = dynamic_cast<frmKikiYouryou*>(CurrentWorkForm().data())) {
             const int r = ShowRowOf(*w, s);
             if (r > 0) {

@@ -25,7 +25,8 @@ void PrintTo(const FoundCase& c, std::ostream* os) { *os << c.name; }
 
 const FoundCase kFound[] = {
     {"Placeholder", "sendai-school-3f.vrk", "none", "reopen"},
-    {"Probe1", "sendai-school-3f.vrk", "none", "master x100 F16 plan=1 group=0 row=1 col=0 yes; run D14 yes; pair plan=1 row=2 entry=0; run D23 yes; reopen"},
+    {"Probe1", "office", "none", "share plan=1 main=0; run D14 yes; run D21 yes; run D23 yes"},
+    {"Probe2", "niigata-office.vrk", "none", "pair plan=1 row=13 entry=1; share plan=1 main=blank; run D11 yes; run D14 yes; run D21 yes"},
 };
 
 class FoundSequencesTest : public vrktest::MainProgramFixture, public ::testing::WithParamInterface<FoundCase> {};

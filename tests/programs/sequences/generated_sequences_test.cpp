@@ -223,7 +223,7 @@ protected:
             }),
             metadata, params);
         steps += Log().count;
-        std::cout << "seed " << seed << ": " << runner.Runs() << " runs, " << runner.Opens() << " opens\n";
+        std::cout << "seed " << seed << ": " << runner.Runs() << " runs, " << runner.Opens() << " opens" << std::endl;
         return result.template is<rc::detail::SuccessResult>();
     }
 };
@@ -256,7 +256,7 @@ TEST_P(GeneratedSequencesTest, EveryStepKeepsTheRules)
             failures.push_back(*failure);
             passed.insert(failure->finding.rule);
             std::cout << "found with seed " << seed << ": " << failure->finding.rule << "\n  \"" << GetParam() << ": "
-                      << sequences::Text(failure->steps) << "\"\n";
+                      << sequences::Text(failure->steps) << "\"" << std::endl;
         }
         seed = seeds();
     } while (minutes && !seedText && std::chrono::steady_clock::now() < until);
