@@ -186,6 +186,24 @@ void ShownWorkForm(frmProject& project, const std::string& item)
     if (QWidget* form = CurrentWorkForm().data()) ShowWindow(form);
 }
 
+// The item's window opened from the menu window, `act` on it while every
+// question gets `yes`, then closed by the user (a close it stops is taken
+// with はい); what the window said. Nothing where no project is open.
+std::string InWorkForm(frmMain& main, const std::string& item, bool yes, const std::function<void(QWidget*)>& act)
+{
+    frmProject* project = main.ProjectWindow();
+    if (!project || !IsBukkenOpen()) return {};
+    AnsweredPrompts answers(yes);
+    ShownWorkForm(*project, item);
+    if (QWidget* form = CurrentWorkForm().data()) act(form);
+    if (!project->UnloadWorkForm()) {
+        AnsweredPrompts leave(true);
+        project->UnloadWorkForm();
+    }
+    QApplication::processEvents();
+    return answers.Said();
+}
+
 // A position asked in F02 is left as it is.
 class KeptPosition : public SecchiChooser {
 public:
@@ -498,22 +516,10 @@ std::optional<Finding> SequenceRunner::Reopen()
 
 std::optional<Finding> SequenceRunner::Look(const std::string& item)
 {
-    frmProject* project = main_.ProjectWindow();
-    if (!project || !IsBukkenOpen()) return std::nullopt;
     CloseAllWorkFiles();
     const auto before = vrktest::WorkFolderBytes();
-    std::string said;
-    {
-        // A look answers いいえ: where a window must mend what it finds, it writes only on yes.
-        AnsweredPrompts answers(false);
-        ShownWorkForm(*project, item);
-        if (!project->UnloadWorkForm()) {
-            AnsweredPrompts leave(true);
-            project->UnloadWorkForm();
-        }
-        QApplication::processEvents();
-        said = answers.Said();
-    }
+    // A look answers いいえ: where a window must mend what it finds, it writes only on yes.
+    const std::string said = InWorkForm(main_, item, false, [](QWidget*) {});
     if (auto f = Words("look " + item, said)) return f;
     CloseAllWorkFiles();
     const auto changed = vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes());
@@ -523,72 +529,46 @@ std::optional<Finding> SequenceRunner::Look(const std::string& item)
 
 std::optional<Finding> SequenceRunner::Pair(const Step& s)
 {
-    frmProject* project = main_.ProjectWindow();
-    if (!project || !IsBukkenOpen()) return std::nullopt;
-    AnsweredPrompts answers(true);
-    ShownWorkForm(*project, "F02");
-    if (auto* w = dynamic_cast<frmSystemSentei*>(CurrentWorkForm().data())) {
+    const std::string said = InWorkForm(main_, "F02", true, [&](QWidget* form) {
+        auto* w = dynamic_cast<frmSystemSentei*>(form);
+        if (!w) return;
         w->SetSecchiChooser(std::make_unique<KeptPosition>());
         const int plan = 1 + (s.plan - 1) % 3;
         const int row = 1 + (s.row - 1) % SystemSenteiModel::kRows;
         const SenteiCell& cell = w->Model().Cell(plan, row);
-        Trace("F02 plan " + std::to_string(plan) + " row " + std::to_string(row) + ": " + cell.Text() +
-              (cell.locked ? " (locked)" : "") + ", entries " + [&] {
-                  std::string list;
-                  for (const std::string& e : cell.entries) list += "[" + e.substr(0, e.find("  ")) + "]";
-                  return list;
-              }() + " selection " + std::to_string(cell.selection));
-        if (cell.kind == SenteiCell::Combo && !cell.locked && !cell.entries.empty()) {
-            const int at = s.value % int(cell.entries.size());
-            if (at != cell.selection) {
-                const bool opened = TryPickComboEntry(w->ssSystem, plan, row, at);
-                Trace(std::string(opened ? "picked: " : "its list did not open: ") + w->Model().Cell(plan, row).Text());
-            }
-        }
-    }
-    if (!project->UnloadWorkForm()) {
-        AnsweredPrompts leave(true);
-        project->UnloadWorkForm();
-    }
-    QApplication::processEvents();
-    Trace("F02 closed: " + answers.Said());
-    return Words("F02", answers.Said());
+        if (cell.kind != SenteiCell::Combo || cell.locked || cell.entries.empty()) return;
+        const int at = s.value % int(cell.entries.size());
+        if (at != cell.selection) TryPickComboEntry(w->ssSystem, plan, row, at);
+        Trace("F02 plan " + std::to_string(plan) + " row " + std::to_string(row) + ": " + w->Model().Cell(plan, row).Text());
+    });
+    return Words("F02", said);
 }
 
 std::optional<Finding> SequenceRunner::Share(const Step& s)
 {
-    frmProject* project = main_.ProjectWindow();
-    if (!project || !IsBukkenOpen()) return std::nullopt;
-    AnsweredPrompts answers(true);
-    ShownWorkForm(*project, "F13");
-    if (auto* w = dynamic_cast<frmSystemHeiyouKeitai*>(CurrentWorkForm().data())) {
+    const std::string said = InWorkForm(main_, "F13", true, [&](QWidget* form) {
+        auto* w = dynamic_cast<frmSystemHeiyouKeitai*>(form);
+        if (!w) return;
         const int at = w->cmbPlan->findData(s.plan);
-        if (at >= 0) {
-            if (at != w->cmbPlan->currentIndex()) {
-                w->cmbPlan->setCurrentIndex(at);
-                emit w->cmbPlan->activated(at);
-                QApplication::processEvents();
-            }
-            QLineEdit* box = w->txtTekiyouHani[0];
-            Trace("F13 plan " + std::to_string(s.plan) + (box->isEnabled() ? " share typed" : " share not offered"));
-            if (box->isEnabled()) {
-                box->setFocus();
-                box->selectAll();
-                if (s.value >= 0)
-                    TypeInto(box, QString::number(s.value));
-                else
-                    PressKey(box, Qt::Key_Delete);
-                PressKey(box, Qt::Key_Tab);
-                QApplication::processEvents();
-            }
+        if (at < 0) return;
+        if (at != w->cmbPlan->currentIndex()) {
+            w->cmbPlan->setCurrentIndex(at);
+            emit w->cmbPlan->activated(at);
+            QApplication::processEvents();
         }
-    }
-    if (!project->UnloadWorkForm()) {
-        AnsweredPrompts leave(true);
-        project->UnloadWorkForm();
-    }
-    QApplication::processEvents();
-    return Words("F13", answers.Said());
+        QLineEdit* box = w->txtTekiyouHani[0];
+        Trace("F13 plan " + std::to_string(s.plan) + (box->isEnabled() ? " share typed" : " share not offered"));
+        if (!box->isEnabled()) return;
+        box->setFocus();
+        box->selectAll();
+        if (s.value >= 0)
+            TypeInto(box, QString::number(s.value));
+        else
+            PressKey(box, Qt::Key_Delete);
+        PressKey(box, Qt::Key_Tab);
+        QApplication::processEvents();
+    });
+    return Words("F13", said);
 }
 
 namespace {
@@ -615,11 +595,9 @@ int ShowRowOf(frmKikiYouryou& w, const Step& s)
 
 std::optional<Finding> SequenceRunner::Row(const Step& s)
 {
-    frmProject* project = main_.ProjectWindow();
-    if (!project || !IsBukkenOpen()) return std::nullopt;
-    AnsweredPrompts answers(true);
-    ShownWorkForm(*project, s.item);
-    if (auto* w = dynamic_cast<frmKikiYouryou*>(CurrentWorkForm().data())) {
+    const std::string said = InWorkForm(main_, s.item, true, [&](QWidget* form) {
+        auto* w = dynamic_cast<frmKikiYouryou*>(form);
+        if (!w) return;
         const int r = ShowRowOf(*w, s);
         if (r > 0 && s.act == Act::Pick && w->Page().Unlocked(r, 3)) {
             const int n = int(w->Grid()->ComboItems(3, r).size());
@@ -628,72 +606,51 @@ std::optional<Finding> SequenceRunner::Row(const Step& s)
             TypeIntoCell(w->Grid(), 5, r, QString::number(s.value));
             PressKey(w->Grid(), Qt::Key_Return);
         }
-    }
-    if (!project->UnloadWorkForm()) {
-        AnsweredPrompts leave(true);
-        project->UnloadWorkForm();
-    }
-    QApplication::processEvents();
-    return Words(s.item, answers.Said());
+    });
+    return Words(s.item, said);
 }
 
 std::optional<Finding> SequenceRunner::Cell(const Step& s)
 {
-    frmProject* project = main_.ProjectWindow();
-    if (!project || !IsBukkenOpen()) return std::nullopt;
-    AnsweredPrompts answers(true);
-    ShownWorkForm(*project, s.item);
-    vaSpread* grid = nullptr;
-    if (auto* f05 = dynamic_cast<frmShituKakunin*>(CurrentWorkForm().data())) {
-        if (f05->cmbPlan->count() > 0) {
-            const int p = (s.plan - 1) % f05->cmbPlan->count();
-            f05->cmbPlan->setCurrentIndex(p);
-            emit f05->cmbPlan->activated(p);
-            QApplication::processEvents();
+    const std::string said = InWorkForm(main_, s.item, true, [&](QWidget* form) {
+        vaSpread* grid = nullptr;
+        if (auto* f05 = dynamic_cast<frmShituKakunin*>(form)) {
+            if (f05->cmbPlan->count() > 0) {
+                const int p = (s.plan - 1) % f05->cmbPlan->count();
+                f05->cmbPlan->setCurrentIndex(p);
+                emit f05->cmbPlan->activated(p);
+                QApplication::processEvents();
+            }
+            grid = f05->ssShituList;
+        } else if (auto* f01 = dynamic_cast<frmTatemonoGaiyou*>(form)) {
+            grid = f01->ssUnionFloor;
         }
-        grid = f05->ssShituList;
-    } else if (auto* f01 = dynamic_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data())) {
-        grid = f01->ssUnionFloor;
-    }
-    if (grid && grid->MaxRows() > 0 && grid->MaxCols() > 0) {
+        if (!grid || grid->MaxRows() == 0 || grid->MaxCols() == 0) return;
         const int row = 1 + (s.row - 1) % grid->MaxRows();
         const int col = 1 + (s.col - 1) % grid->MaxCols();
         const auto items = grid->ComboItems(col, row);
         if (grid->CellTypeAt(col, row) == spread::CellType::ComboBox && !grid->LockedAt(col, row) && !items.empty())
             TryPickComboEntry(grid, col, row, s.value % int(items.size()));
-    }
-    if (!project->UnloadWorkForm()) {
-        AnsweredPrompts leave(true);
-        project->UnloadWorkForm();
-    }
-    QApplication::processEvents();
-    return Words(s.item, answers.Said());
+    });
+    return Words(s.item, said);
 }
 
 std::optional<Finding> SequenceRunner::Figure(const Step& s)
 {
-    frmProject* project = main_.ProjectWindow();
-    if (!project || !IsBukkenOpen()) return std::nullopt;
-    AnsweredPrompts answers(true);
-    ShownWorkForm(*project, "F01");
-    if (auto* f01 = dynamic_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data())) {
+    const std::string said = InWorkForm(main_, "F01", true, [&](QWidget* form) {
+        auto* f01 = dynamic_cast<frmTatemonoGaiyou*>(form);
+        if (!f01) return;
         // The storeys above and below ground and the floor area.
         QLineEdit* boxes[] = {f01->txtKaisuu[0], f01->txtKaisuu[1], f01->txtNobeMenseki};
         QLineEdit* box = boxes[std::size_t(s.col) % 3];
-        if (box->isEnabled() && !box->isReadOnly()) {
-            box->setFocus();
-            box->selectAll();
-            TypeInto(box, QString::number(s.value));
-            PressKey(box, Qt::Key_Tab);
-            QApplication::processEvents();
-        }
-    }
-    if (!project->UnloadWorkForm()) {
-        AnsweredPrompts leave(true);
-        project->UnloadWorkForm();
-    }
-    QApplication::processEvents();
-    return Words("F01", answers.Said());
+        if (!box->isEnabled() || box->isReadOnly()) return;
+        box->setFocus();
+        box->selectAll();
+        TypeInto(box, QString::number(s.value));
+        PressKey(box, Qt::Key_Tab);
+        QApplication::processEvents();
+    });
+    return Words("F01", said);
 }
 
 void SequenceRunner::OnBothMasters(const std::function<void()>& edit)
@@ -710,30 +667,21 @@ void SequenceRunner::OnBothMasters(const std::function<void()>& edit)
 
 std::optional<Finding> SequenceRunner::Master(const Step& s)
 {
-    frmProject* project = main_.ProjectWindow();
-    if (!project || !IsBukkenOpen()) return std::nullopt;
+    if (!IsBukkenOpen()) return std::nullopt;
     // The row's model as the project holds it: its page shown (a look) to find its record.
     int plan = 0, record = 0;
-    {
-        AnsweredPrompts answers(false);
-        ShownWorkForm(*project, s.item);
-        if (auto* w = dynamic_cast<frmKikiYouryou*>(CurrentWorkForm().data())) {
-            const int r = ShowRowOf(*w, s);
-            if (r > 0) {
-                std::vector<int> plans;
-                for (int p = 1; p <= 3; ++p)
-                    if (ExistsPlan(p)) plans.push_back(p);
-                const int p = w->cmbPlan->currentIndex();
-                if (p >= 0 && p < int(plans.size())) plan = plans[std::size_t(p)];
-                record = w->Entries().at(std::size_t(w->cmbList->currentIndex())).ItemData + r - 1;
-            }
-        }
-        if (!project->UnloadWorkForm()) {
-            AnsweredPrompts leave(true);
-            project->UnloadWorkForm();
-        }
-        QApplication::processEvents();
-    }
+    InWorkForm(main_, s.item, false, [&](QWidget* form) {
+        auto* w = dynamic_cast<frmKikiYouryou*>(form);
+        if (!w) return;
+        const int r = ShowRowOf(*w, s);
+        if (r <= 0) return;
+        std::vector<int> plans;
+        for (int p = 1; p <= 3; ++p)
+            if (ExistsPlan(p)) plans.push_back(p);
+        const int p = w->cmbPlan->currentIndex();
+        if (p >= 0 && p < int(plans.size())) plan = plans[std::size_t(p)];
+        record = w->Entries().at(std::size_t(w->cmbList->currentIndex())).ItemData + r - 1;
+    });
     if (!plan) return std::nullopt;
     const YouryouKind file = s.item == "F15" ? YouryouKind::Netuyou : YouryouKind::Kuuyou;
     std::optional<StoredChoice> chosen;
