@@ -313,9 +313,9 @@ void SequenceRunner::Start(const std::string& project)
     }
     std::string said;
     Open(said);
-    // The fixture's office starts as the users' projects do, every run taken once.
-    if (project == "office")
-        for (const char* run : kRuns) Run(run, true);
+    // Every run taken once from the start, as a user does on opening a project
+    // of an earlier release: the results compared later are this program's own.
+    for (const char* run : kRuns) Run(run, true);
 }
 
 bool SequenceRunner::Open(std::string& said)

@@ -34,9 +34,9 @@ public:
     SequenceRunner(frmMain& main, std::filesystem::path root);
 
     // The project opened afresh as the file manager opens it, on a fresh
-    // copy of the sample master: a users' project (its file name under
-    // tests/data/projects/field) or "office", the fixture's office (a
-    // combined sub, no results yet).
+    // copy of the sample master, and every run taken once: a users' project
+    // (its file name under tests/data/projects/field) or "office", the
+    // fixture's office (a sub run together with the main).
     void Start(const std::string& project);
     std::optional<Finding> Take(const Step& step);
     // Runs and opens taken so far, for the output.
