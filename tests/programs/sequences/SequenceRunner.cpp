@@ -893,10 +893,12 @@ std::optional<Finding> SequenceRunner::Damage(const Step& s)
         if (it == read.end() || it->second.size() < bytes.size()) lost.push_back(name);
     }
     if (!Close(said)) return std::nullopt;
+    // The sections lost at the open are lost for good once the close saves: the open was to refuse the file.
     const std::string saved = Bytes(path_);
-    if (!lost.empty() && saved.size() < damaged.size())
-        return Finding{"saved-smaller", "a damaged file (" + std::to_string(damaged.size()) + " bytes) opened without " +
-                                            Joined(lost) + " and was saved as " + std::to_string(saved.size()) +
+    if (!lost.empty() && saved.size() < whole.size())
+        return Finding{"saved-smaller", "a damaged file (" + std::to_string(damaged.size()) + " of " +
+                                            std::to_string(whole.size()) + " bytes) opened without " + Joined(lost) +
+                                            " and was saved as " + std::to_string(saved.size()) +
                                             " bytes; the open said: " + opened};
     if (!Open(opened)) return Finding{"own-file-refused", "the project the program saved did not open: " + opened};
     return std::nullopt;

@@ -25,8 +25,8 @@ void PrintTo(const FoundCase& c, std::ostream* os) { *os << c.name; }
 
 const FoundCase kFound[] = {
     {"Placeholder", "sendai-school-3f.vrk", "none", "reopen"},
-    {"Probe1", "office", "none", "share plan=1 main=0; run D14 yes; run D21 yes; run D23 yes"},
-    {"Probe2", "niigata-office.vrk", "none", "pair plan=1 row=13 entry=1; share plan=1 main=blank; run D11 yes; run D14 yes; run D21 yes"},
+    {"Probe1", "morioka-care-home.vrk", "none", "damage cut=37; run D11 yes"},
+    {"Probe2", "morioka-care-home.vrk", "none", "damage flip=85"},
 };
 
 class FoundSequencesTest : public vrktest::MainProgramFixture, public ::testing::WithParamInterface<FoundCase> {};
