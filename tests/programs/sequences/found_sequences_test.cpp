@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -24,9 +25,26 @@ struct FoundCase {
 void PrintTo(const FoundCase& c, std::ostream* os) { *os << c.name; }
 
 const FoundCase kFound[] = {
-    {"Placeholder", "sendai-school-3f.vrk", "none", "reopen"},
-    {"Probe1", "morioka-care-home.vrk", "none", "damage cut=37; run D11 yes"},
-    {"Probe2", "morioka-care-home.vrk", "none", "damage flip=85"},
+    // A heat-source system's own machine taken out of its set in VrkM: the running cost calls the estimate's file
+    // damaged, with its path.
+    {"OwnMachineOut", "fukuoka-hotel.vrk", "path-shown", "own-machine-out plan=1; run D21 yes; run D23 yes"},
+    {"OwnMachineOutReopened", "sendai-school-3f.vrk", "path-shown", "own-machine-out plan=1; reopen"},
+    // A sub run together with the main, its share 0 %: the estimate calls the capacities' file damaged.
+    {"CombinedShareZero", "office", "path-shown", "share plan=1 main=0; run D14 yes; run D21 yes"},
+    // A file cut short opened without a word of what it lost, and saved so.
+    {"CutFileSavedSmaller", "morioka-care-home.vrk", "saved-smaller", "damage cut=37"},
+    // The header's stage flags garbled in the file: every open names the work folder's header by its path,
+    // and its step, closing and opening again, brings the same words back.
+    {"GarbledStageFlags", "office", "path-shown", "damage header=stages; reopen"},
+    // A byte of a floor plan inverted: the open names the work folder's file by its path.
+    {"FlippedFloorPlan", "morioka-care-home.vrk", "path-shown", "damage flip=85"},
+    // A chosen model deleted in 部材規格: what the open names as the step does not give what a run from the
+    // start gives.
+    {"ChosenModelDeleted", "niigata-office.vrk", "step-not-cured", "master delete F16 plan=1 group=0 row=1 yes; reopen"},
+    // A figure of a model the estimate prices typed ten times over, kept: priced without a word.
+    {"ModelFigureTimes10", "sendai-school-5f.vrk", "slip-taken", "master x10 F16 plan=1 group=0 row=1 col=1 yes; run D21 yes"},
+    // A linked material deleted in 資材設定: its add list does not offer it back.
+    {"LinkDeleted", "office", "link-not-put-back", "master link-out F15 plan=1 group=0 row=1 entry=1 yes"},
 };
 
 class FoundSequencesTest : public vrktest::MainProgramFixture, public ::testing::WithParamInterface<FoundCase> {};
@@ -34,7 +52,9 @@ class FoundSequencesTest : public vrktest::MainProgramFixture, public ::testing:
 TEST_P(FoundSequencesTest, TheRulesHold)
 {
     const FoundCase& c = GetParam();
-    if (sequences::IsKnownFinding(c.rule)) GTEST_SKIP() << c.rule << ": not mended on this branch yet";
+    // VRK_SEQUENCE_KNOWN set: the cases of this branch's findings run too, each failing as it was found.
+    if (sequences::IsKnownFinding(c.rule) && !std::getenv("VRK_SEQUENCE_KNOWN"))
+        GTEST_SKIP() << c.rule << ": not mended on this branch yet";
     sequences::SequenceRunner runner(*main, Root());
     runner.Start(c.project);
     for (const sequences::Step& step : sequences::ParseSteps(c.steps)) {
