@@ -50,6 +50,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
 
 namespace sequences {
 
@@ -276,6 +277,15 @@ std::string Typed(double v)
 }
 
 }  // namespace
+
+std::string Finding::Key() const
+{
+    std::string key = rule + " | " + detail.substr(0, detail.find(':'));
+    static const std::regex file("[A-Z0-9]+\\.WK[0-9$]");
+    std::smatch m;
+    if (std::regex_search(detail, m, file)) key += " | " + m.str();
+    return key;
+}
 
 SequenceRunner::SequenceRunner(frmMain& main, fs::path root)
     : main_(main), root_(std::move(root)), masterPath_(App().MasterDir + "Vrk33.mdb")
@@ -715,6 +725,9 @@ std::optional<Finding> SequenceRunner::Master(const Step& s)
             for (int c = 1; c < 40; ++c)
                 if (!g->GetText(c, 0).empty() && CellNumber(g->GetText(c, model)) > 0) columns.push_back(c);
             if (columns.empty()) return;
+            std::string heads;
+            for (int c : columns) heads += "[" + g->GetText(c, 0) + "]";
+            Trace("部材規格 columns of figures: " + heads);
             const int col = columns[std::size_t(s.value) % columns.size()];
             const double figure = CellNumber(g->GetText(col, model));
             const std::string typed = Typed(figure * (s.keeper == Keeper::Times10 ? 10 : 100));

@@ -26,6 +26,9 @@ namespace sequences {
 struct Finding {
     std::string rule;
     std::string detail;
+    // The rule with where it broke and the work file it names: a long run
+    // goes past a finding of the same key to look for others.
+    std::string Key() const;
 };
 
 class SequenceRunner {

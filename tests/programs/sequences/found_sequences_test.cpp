@@ -44,6 +44,10 @@ const FoundCase kFound[] = {
     // A figure of a model the estimate prices typed ten times over, kept: priced without a word.
     {"ModelFigureTimes10", "sendai-school-5f.vrk", "slip-taken", "master x10 F16 plan=1 group=0 row=1 col=1 yes; run D21 yes"},
     // A linked material deleted in 資材設定: its add list does not offer it back.
+    // A model the engineer picked in F15, its capacity typed ten times over in VrkM and kept: the capacity
+    // run replaces the pick.
+    {"PickedModelSlip", "sendai-school-5f.vrk", "slip-taken",
+     "pick F15 plan=1 group=0 row=1 entry=3; master x10 F15 plan=1 group=0 row=1 col=0 yes; run D14 yes"},
     {"LinkDeleted", "office", "link-not-put-back", "master link-out F15 plan=1 group=0 row=1 entry=1 yes"},
 };
 

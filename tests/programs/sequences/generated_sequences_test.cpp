@@ -179,7 +179,7 @@ struct Do : rc::state::Command<Model, SequenceRunner> {
         ++Log().count;
         const std::optional<Finding> f = runner.Take(step);
         if (!f) return;
-        if (Log().passed->count(f->rule)) {
+        if (Log().passed->count(f->rule) || Log().passed->count(f->Key())) {
             // Listed as this branch's, or found already: told, and the sequence ends here.
             Log().known->push_back({f->rule, sequences::Text(*Log().steps) + " → " + f->detail});
             RC_DISCARD("a known finding");
@@ -254,8 +254,8 @@ TEST_P(GeneratedSequencesTest, EveryStepKeepsTheRules)
         Check(seed, minutes ? 10 : kSequences, passed, failure, known, steps);
         if (failure) {
             failures.push_back(*failure);
-            passed.insert(failure->finding.rule);
-            std::cout << "found with seed " << seed << ": " << failure->finding.rule << "\n  \"" << GetParam() << ": "
+            passed.insert(failure->finding.Key());
+            std::cout << "found with seed " << seed << ": " << failure->finding.Key() << "\n  \"" << GetParam() << ": "
                       << sequences::Text(failure->steps) << "\"" << std::endl;
         }
         seed = seeds();
