@@ -48,6 +48,9 @@ const FoundCase kFound[] = {
     // run replaces the pick.
     {"PickedModelSlip", "sendai-school-5f.vrk", "slip-taken",
      "pick F15 plan=1 group=0 row=1 entry=3; master x10 F15 plan=1 group=0 row=1 col=0 yes; run D14 yes"},
+    // The same model's capacity typed ten times over after the runs: the open says nothing of it.
+    {"PickedModelFigureUnnamed", "sendai-school-5f.vrk", "unnamed-change",
+     "pick F15 plan=1 group=0 row=1 entry=3; run D14 yes; master x10 F15 plan=1 group=0 row=1 col=0 yes; reopen"},
     {"LinkDeleted", "office", "link-not-put-back", "master link-out F15 plan=1 group=0 row=1 entry=1 yes"},
 };
 

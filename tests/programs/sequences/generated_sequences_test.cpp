@@ -181,7 +181,8 @@ struct Do : rc::state::Command<Model, SequenceRunner> {
         if (!f) return;
         if (Log().passed->count(f->rule) || Log().passed->count(f->Key())) {
             // Listed as this branch's, or found already: told, and the sequence ends here.
-            Log().known->push_back({f->rule, sequences::Text(*Log().steps) + " → " + f->detail});
+            Log().known->push_back({f->rule, f->detail.substr(0, f->detail.find(':')) + ": " +
+                                                 sequences::Text(*Log().steps) + " → " + f->detail});
             RC_DISCARD("a known finding");
         }
         *Log().failure = Failure{*Log().steps, *f};
@@ -263,7 +264,9 @@ TEST_P(GeneratedSequencesTest, EveryStepKeepsTheRules)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << GetParam() << ": " << checks << " seed(s), " << steps << " steps in " << seconds
               << " s (a longer run: VRK_SEQUENCE_MINUTES=<minutes>, a seed again: VRK_SEQUENCE_SEED=<seed>)\n";
-    for (const Finding& f : known) std::cout << "known on this branch: " << f.rule << ": " << f.detail << "\n";
+    std::set<std::string> told;
+    for (const Finding& f : known)
+        if (told.insert(f.Key()).second) std::cout << "known on this branch: " << f.rule << ": " << f.detail << "\n";
     for (const Failure& failure : failures)
         ADD_FAILURE() << failure.finding.rule << ": " << failure.finding.detail << "\nthe shortest sequence: \""
                       << GetParam() << ": " << sequences::Text(failure.steps) << "\"";
