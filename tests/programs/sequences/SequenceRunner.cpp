@@ -502,7 +502,9 @@ std::optional<Finding> SequenceRunner::Verify(const std::string& openSaid)
             return Finding{"unnamed-change", "the open named nothing, yet " + Joined(differ) +
                                                  " differ from a run from the start on today's master; it said: " +
                                                  openSaid};
-        return Finding{"step-not-cured", "the open named " + named + "; taken, " + Joined(differ) +
+        return Finding{"step-not-cured", (named == "-" ? "the open named a change and left every stage done; " +
+                                                             Joined(differ)
+                                                       : "the open named " + named + "; taken, " + Joined(differ)) +
                                              " still differ from a run from the start; it said: " + openSaid};
     }
     CloseAllWorkFiles();
@@ -744,6 +746,25 @@ std::optional<Finding> SequenceRunner::Master(const Step& s)
                 if (s.keeper == Keeper::Delete) {
                     ClickCell(specs->Grid(), 1, model);
                     specs->DeleteButton()->click();
+                    return;
+                }
+                if (s.keeper == Keeper::Insert) {
+                    // A neighbouring model typed in a row added before the chosen one, which moves down.
+                    vaSpread* g = specs->Grid();
+                    std::vector<std::pair<int, std::string>> cells;
+                    for (int c = 1; c < 40; ++c)
+                        if (!g->GetText(c, 0).empty() && !g->GetText(c, model).empty() &&
+                            g->CellTypeAt(c, model) == spread::CellType::Edit && !g->LockedAt(c, model))
+                            cells.emplace_back(c, g->GetText(c, model));
+                    if (cells.empty() || !specs->InsertButton()->isEnabled()) return;
+                    ClickCell(g, 1, model);
+                    specs->InsertButton()->click();
+                    for (std::size_t i = 0; i < cells.size(); ++i) {
+                        const double figure = CellNumber(cells[i].second);
+                        const std::string text = i == 0 && figure > 0 ? Typed(figure * 1.1) : cells[i].second;
+                        TypeIntoCell(g, cells[i].first, model, QString::fromStdString(text));
+                        PressKey(g, Qt::Key_Return);
+                    }
                     return;
                 }
                 // 資材設定: the class the model's row is of, a linked material deleted, then the add list looked at.

@@ -15,6 +15,7 @@ const char* KeeperName(Keeper k)
     case Keeper::Times10: return "x10";
     case Keeper::Times100: return "x100";
     case Keeper::LinkOut: return "link-out";
+    case Keeper::Insert: return "insert";
     }
     return "?";
 }
@@ -133,6 +134,7 @@ Step ParseStep(const std::string& text)
                    : what == "x10"  ? Keeper::Times10
                    : what == "x100" ? Keeper::Times100
                    : what == "link-out" ? Keeper::LinkOut
+                   : what == "insert" ? Keeper::Insert
                                         : throw std::invalid_argument("no keeper's edit " + what);
         s.item = bare.at(1);
         s.value = number(s.keeper == Keeper::LinkOut ? "entry" : "col", 0);

@@ -31,6 +31,7 @@ enum class Keeper {
     Times10,     // a figure of the model (column `value`) typed ten times over
     Times100,    // … a hundred times over
     LinkOut,     // a linked material of the model's class deleted in 資材設定 (entry `value`)
+    Insert,      // a model added before it in 部材規格: its figures, the first a tenth larger
 };
 
 // How the file is damaged.

@@ -51,6 +51,9 @@ const FoundCase kFound[] = {
     // The same model's capacity typed ten times over after the runs: the open says nothing of it.
     {"PickedModelFigureUnnamed", "sendai-school-5f.vrk", "unnamed-change",
      "pick F15 plan=1 group=0 row=1 entry=3; run D14 yes; master x10 F15 plan=1 group=0 row=1 col=0 yes; reopen"},
+    // A model added before the chosen one, which the capacity run now chooses: the open names the chosen
+    // model's new place only, and its はい leaves every stage done.
+    {"ModelAddedBeforeChosen", "fukuoka-hotel.vrk", "step-not-cured", "master insert F15 plan=1 group=0 row=1 yes; reopen"},
     {"LinkDeleted", "office", "link-not-put-back", "master link-out F15 plan=1 group=0 row=1 entry=1 yes"},
 };
 
@@ -81,7 +84,7 @@ TEST(SequenceStepsTest, EveryStepReadsBackFromItsText)
         "run D14 yes", "run D23 no", "reopen", "look F05", "pair plan=2 row=13 entry=1", "share plan=1 main=0",
         "share plan=3 main=blank", "pick F15 plan=1 group=2 row=3 entry=4", "count F16 plan=2 group=0 row=1 n=0",
         "master delete F15 plan=1 group=0 row=1 yes", "master x10 F16 plan=1 group=1 row=2 col=3 no",
-        "master link-out F15 plan=1 group=0 row=1 entry=2 yes", "cell F05 plan=2 row=3 col=4 entry=1",
+        "master link-out F15 plan=1 group=0 row=1 entry=2 yes", "master insert F16 plan=3 group=1 row=2 no", "cell F05 plan=2 row=3 col=4 entry=1",
         "figure F01 box=2 value=2000", "own-machine-out plan=2", "damage cut=500",
         "damage flip=0", "damage header=records-at", "damage records-at+flip=250"};
     for (const char* text : texts) EXPECT_EQ(sequences::Text(sequences::ParseStep(text)), text);

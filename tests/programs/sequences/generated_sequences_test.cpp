@@ -93,7 +93,8 @@ rc::Gen<Step> AnyStep()
     const auto master = gen::map(
         gen::tuple(row,
                    gen::weightedElement<Keeper>(
-                       {{4, Keeper::Delete}, {3, Keeper::Times10}, {2, Keeper::Times100}, {3, Keeper::LinkOut}}),
+                       {{4, Keeper::Delete}, {3, Keeper::Times10}, {2, Keeper::Times100}, {3, Keeper::LinkOut},
+                        {2, Keeper::Insert}}),
                    gen::inRange(0, 10), gen::weightedElement<bool>({{3, true}, {1, false}})),
         [](const auto& t) {
             Step s;
