@@ -326,6 +326,9 @@ void SequenceRunner::Start(const std::string& project)
     // Every run taken once from the start, as a user does on opening a project
     // of an earlier release: the results compared later are this program's own.
     for (const char* run : kRuns) Run(run, true);
+    CloseAllWorkFiles();
+    verified_ = vrktest::WorkFolderBytes();
+    verifiedMaster_ = Bytes(masterPath_);
 }
 
 bool SequenceRunner::Open(std::string& said)
@@ -459,6 +462,7 @@ std::optional<Finding> SequenceRunner::Verify(const std::string& openSaid)
     const auto all = vrktest::WorkFolderBytes();
     const std::string master = Bytes(masterPath_);
     if (all == verified_ && master == verifiedMaster_) return std::nullopt;
+    const bool masterChanged = master != verifiedMaster_;
     // A run from the start on today's master, each run from its window.
     std::map<std::string, int> writer;  // a result file → the run that wrote it
     for (int i = 0; i < 4; ++i) {
@@ -488,9 +492,12 @@ std::optional<Finding> SequenceRunner::Verify(const std::string& openSaid)
     const auto now = Results();
     std::vector<std::string> differ;
     for (const auto& [name, run] : writer) {
-        // The results: not the records of what a run read, nor the building's record of the design climate,
-        // which a project of an earlier release holds in its own way until the run is taken again.
-        if (Has(name, ".txt") || name == kHeaderWorkFile || name.rfind("MREAD", 0) == 0 || IsDesignFile(name)) continue;
+        // The results: not the records of what a run read, nor the building's record of the design
+        // climate; the record of chosen models only where the master changed (the capacity pages write it
+        // in their own way, but it alone shows a kept model whose figures the master changed).
+        if (Has(name, ".txt") || name == kHeaderWorkFile || name.rfind("MREAD", 0) == 0 || IsDesignFile(name) ||
+            (name.rfind(kChosenModelsFile, 0) == 0 && !masterChanged))
+            continue;
         if (!Standing(flags, run)) continue;
         const auto a = now.find(name);
         const auto b = reference.find(name);
