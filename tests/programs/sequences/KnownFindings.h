@@ -10,8 +10,8 @@
 namespace sequences {
 
 inline constexpr const char* kKnownFindings[] = {
-    "same-refusal", "damaged-word", "path-shown", "saved-smaller", "unnamed-change", "step-not-cured", "slip-taken",
-    "link-not-put-back",
+    "path-shown",     "saved-smaller", "unnamed-change",    "step-not-cured",
+    "slip-taken",     "look-wrote",    "link-not-put-back", "refusal-names-nothing",
 };
 
 inline bool IsKnownFinding(const std::string& rule)

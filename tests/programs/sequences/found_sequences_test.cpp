@@ -54,6 +54,10 @@ const FoundCase kFound[] = {
     // A model added before the chosen one, which the capacity run now chooses: the open names the chosen
     // model's new place only, and its はい leaves every stage done.
     {"ModelAddedBeforeChosen", "fukuoka-hotel.vrk", "step-not-cured", "master insert F15 plan=1 group=0 row=1 yes; reopen"},
+    // A byte of the heat loads' results inverted in the file: opened without a word, every stage standing.
+    {"FlippedResultUnnamed", "niigata-office.vrk", "unnamed-change", "damage flip=115; reopen"},
+    // The header's stage flags garbled: a look at the heat-source window writes the header.
+    {"GarbledStageFlagsLookWrites", "niigata-office.vrk", "look-wrote", "damage header=stages; look F02"},
     {"LinkDeleted", "office", "link-not-put-back", "master link-out F15 plan=1 group=0 row=1 entry=1 yes"},
 };
 
