@@ -58,6 +58,9 @@ const FoundCase kFound[] = {
     {"FlippedResultUnnamed", "niigata-office.vrk", "unnamed-change", "damage flip=115; reopen"},
     // The header's stage flags garbled: a look at the heat-source window writes the header.
     {"GarbledStageFlagsLookWrites", "niigata-office.vrk", "look-wrote", "damage header=stages; look F02"},
+    // … and once the estimate is run again on it, no open names anything.
+    {"ChosenModelDeletedUnnamed", "sendai-school-3f.vrk", "unnamed-change",
+     "master delete F16 plan=1 group=1 row=2 yes; run D21 yes; reopen"},
     {"LinkDeleted", "office", "link-not-put-back", "master link-out F15 plan=1 group=0 row=1 entry=1 yes"},
 };
 
