@@ -11,7 +11,7 @@ namespace sequences {
 
 inline constexpr const char* kKnownFindings[] = {
     "path-shown",     "saved-smaller", "unnamed-change",    "step-not-cured",
-    "slip-taken",     "look-wrote",    "link-not-put-back", "refusal-names-nothing",
+    "slip-taken",     "slip-unasked",  "look-wrote",        "link-not-put-back", "refusal-names-nothing",
 };
 
 inline bool IsKnownFinding(const std::string& rule)

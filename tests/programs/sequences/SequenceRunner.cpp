@@ -19,6 +19,7 @@
 #include "master/equipment/frmMasterBuzaiKikaku.h"
 #include "master/equipment/frmMasterBuzaiRendou.h"
 #include "master/equipment/frmMasterHideOptNetugenSystemBuzai.h"
+#include "platform/MessageService.h"
 #include "platform/profile.h"
 #include "platform/qt/vaSpread.h"
 #include "programs/VrkM/Editors.h"
@@ -203,6 +204,13 @@ std::string InWorkForm(frmMain& main, const std::string& item, bool yes, const s
     }
     QApplication::processEvents();
     return answers.Said();
+}
+
+// How many boxes the message service in use has shown.
+std::size_t ShownSoFar()
+{
+    const auto* said = dynamic_cast<const ScriptedMessages*>(&Messages());
+    return said ? said->ShownPrompts().size() : 0;
 }
 
 // A position asked in F02 is left as it is.
@@ -740,10 +748,18 @@ std::optional<Finding> SequenceRunner::Master(const Step& s)
             const int col = columns[std::size_t(s.value) % columns.size()];
             const double figure = CellNumber(g->GetText(col, model));
             const std::string typed = Typed(figure * (s.keeper == Keeper::Times10 ? 10 : 100));
+            const auto before = ShownSoFar();
             TypeIntoCell(g, col, model, QString::fromStdString(typed));
             PressKey(g, Qt::Key_Return);
-            Trace("部材規格 row " + std::to_string(model) + " (" + g->GetText(1, model) + ") column " + g->GetText(col, 0) +
-                  ": " + Typed(figure) + " typed " + typed + ", shows " + g->GetText(col, model));
+            const bool entered = CellNumber(g->GetText(col, model)) != figure;
+            std::string head = g->GetText(col, 0);
+            for (std::size_t at; (at = head.find("\r\n")) != std::string::npos;) head.replace(at, 2, " ");
+            Trace("部材規格 row " + std::to_string(model) + " (" + g->GetText(1, model) + ") column " + head + ": " +
+                  Typed(figure) + " typed " + typed + ", shows " + g->GetText(col, model));
+            // A figure ten times what it held is asked about where it is typed.
+            if (entered && ShownSoFar() == before && !finding)
+                finding = Finding{"slip-unasked", "部材規格 " + g->GetText(1, model) + " 「" + head + "」 " + Typed(figure) +
+                                                      " → " + typed + " was entered without a question"};
         });
     } else {
         OnBothMasters([&] {
