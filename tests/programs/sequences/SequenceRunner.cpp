@@ -549,7 +549,16 @@ std::optional<Finding> SequenceRunner::Look(const std::string& item)
     const std::string said = InWorkForm(main_, item, false, [](QWidget*) {});
     if (auto f = Words("look " + item, said)) return f;
     CloseAllWorkFiles();
-    const auto changed = vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes());
+    const auto after = vrktest::WorkFolderBytes();
+    const auto changed = vrktest::ChangedWorkFiles(before, after);
+    for (const std::string& name : changed) {
+        const std::string& a = before.count(name) ? before.at(name) : std::string();
+        const std::string& b = after.count(name) ? after.at(name) : std::string();
+        std::size_t at = 0;
+        while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+        Trace(name + " differs from byte " + std::to_string(at) + ": \"" + a.substr(at, 24) + "\" → \"" +
+              b.substr(at, 24) + "\"");
+    }
     if (!changed.empty()) return Finding{"look-wrote", item + " opened and closed wrote " + Joined(changed)};
     return std::nullopt;
 }
