@@ -941,15 +941,19 @@ std::optional<Finding> SequenceRunner::Damage(const Step& s)
     const bool accepted = Open(opened);
     Trace(std::string("damaged ") + std::to_string(whole.size()) + " → " + std::to_string(damaged.size()) +
           " bytes, " + (accepted ? "opened" : "refused"));
-    if (auto f = Words("open of a damaged file", Has(opened, "壊れている") ? std::string() : opened)) return f;
+    // The open of a damaged file may call it damaged, never by a path of the work folder; what it lost counts first.
+    const bool before = damaged_;
+    damaged_ = true;
+    const std::optional<Finding> words = Words("open of a damaged file", opened);
     if (!accepted) {
+        damaged_ = before;
+        if (words) return words;
         if (Bytes(path_) != damaged) return Finding{"refused-file-changed", "the open refused a damaged file and changed it"};
         // The user puts the saved copy back.
         Write(path_, whole);
         if (!Open(opened)) return Finding{"own-file-refused", "the project the program saved did not open: " + opened};
         return std::nullopt;
     }
-    damaged_ = true;
     CloseAllWorkFiles();
     const auto read = vrktest::WorkFolderBytes();
     std::vector<std::string> lost;
@@ -966,6 +970,7 @@ std::optional<Finding> SequenceRunner::Damage(const Step& s)
                                             std::to_string(whole.size()) + " bytes) opened without " + Joined(lost) +
                                             " and was saved as " + std::to_string(saved.size()) +
                                             " bytes; the open said: " + opened};
+    if (words) return words;
     if (!Open(opened)) return Finding{"own-file-refused", "the project the program saved did not open: " + opened};
     return std::nullopt;
 }
