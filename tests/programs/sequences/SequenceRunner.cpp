@@ -180,10 +180,11 @@ bool IsDesignFile(const std::string& name)
     return false;
 }
 
-// The item's window opened from the menu window and shown as a user sees it (active, in view).
+// The item chosen in the menu window's tree as a user chooses it (only while
+// the menu offers it), its window shown as a user sees it (active, in view).
 void ShownWorkForm(frmProject& project, const std::string& item)
 {
-    project.ShowWorkForm(item);
+    project.ChooseNode(QString::fromStdString(item));
     QApplication::processEvents();
     if (QWidget* form = CurrentWorkForm().data()) ShowWindow(form);
 }
@@ -191,17 +192,20 @@ void ShownWorkForm(frmProject& project, const std::string& item)
 // The item's window opened from the menu window, `act` on it while every
 // question gets `yes`, then closed by the user (a close it stops is taken
 // with はい); what the window said. Nothing where no project is open.
-std::string InWorkForm(frmMain& main, const std::string& item, bool yes, const std::function<void(QWidget*)>& act)
+std::string InWorkForm(frmMain& main, const std::string& item, bool yes, const std::function<void(QWidget*)>& act,
+                       bool* leftWithYes = nullptr)
 {
     frmProject* project = main.ProjectWindow();
     if (!project || !IsBukkenOpen()) return {};
     AnsweredPrompts answers(yes);
     ShownWorkForm(*project, item);
     if (QWidget* form = CurrentWorkForm().data()) act(form);
-    if (!project->UnloadWorkForm()) {
+    const bool closed = project->UnloadWorkForm();
+    if (!closed) {
         AnsweredPrompts leave(true);
         project->UnloadWorkForm();
     }
+    if (leftWithYes) *leftWithYes = !closed;
     QApplication::processEvents();
     return answers.Said();
 }
@@ -317,10 +321,12 @@ void SequenceRunner::Start(const std::string& project)
     fs::create_directories(root_ / "projects");
     path_ = (root_ / "projects" / (project == "office" ? "office.vrk" : project)).string();
     if (project == "office") {
+        // Its overview and design windows completed, as a user leaves them before the runs.
         vrktest::ProjectBuilder build;
         build.OfficeProject();
         build.SampleComparisonItems();
         OfficeRunningCostChoices(build);
+        build.CompleteOverview(1, "事務所", 1800).Header("1110000");
         WorkFileList list;
         InitWorkFileList(list, 0);
         WriteBukkenFile(path_, list);
@@ -438,6 +444,7 @@ std::optional<Finding> SequenceRunner::SlipsLeftOut(const std::string& item, con
     const auto after = vrktest::WorkFolderBytes();
     // The same run from the same folder on the master the extra zeros never reached.
     Restore(before);
+    main_.ProjectWindow()->RefreshMenu();
     const std::string slipped = masterPath_ + ".slipped";
     fs::rename(masterPath_, slipped);
     fs::copy_file(unslipped_, masterPath_);
@@ -546,8 +553,12 @@ std::optional<Finding> SequenceRunner::Look(const std::string& item)
     CloseAllWorkFiles();
     const auto before = vrktest::WorkFolderBytes();
     // A look answers いいえ: where a window must mend what it finds, it writes only on yes.
-    const std::string said = InWorkForm(main_, item, false, [](QWidget*) {});
+    bool leftWithYes = false;
+    const std::string said = InWorkForm(main_, item, false, [](QWidget*) {}, &leftWithYes);
+    Trace("look " + item + ": " + said);
     if (auto f = Words("look " + item, said)) return f;
+    // The window asked and the user left it with はい: what it writes then is the answer's.
+    if (leftWithYes) return std::nullopt;
     CloseAllWorkFiles();
     const auto after = vrktest::WorkFolderBytes();
     const auto changed = vrktest::ChangedWorkFiles(before, after);
@@ -929,10 +940,14 @@ std::optional<Finding> SequenceRunner::Damage(const Step& s)
             recordsAt = std::min(size, std::size_t(std::stoul(whole.substr(std::size_t(pointer.at), std::size_t(pointer.length)))));
         } catch (const std::exception&) {
         }
+        // The value carries both places: the pointer at (value % 32) 32nds of the sections, the byte
+        // inverted at (value / 32 % 32) 32nds of them, before the records either way.
+        const std::size_t v = std::size_t(s.value % 1024);
+        const std::size_t to = 256 + (recordsAt - 256) * (v % 32) / 32;
         char text[32];
-        std::snprintf(text, sizeof text, "%-10zu", 256 + (recordsAt - 256) / 2);
+        std::snprintf(text, sizeof text, "%-10zu", to);
         damaged.replace(std::size_t(pointer.at), std::size_t(pointer.length), text, 10);
-        const std::size_t flip = 256 + (recordsAt - 256) * std::size_t(s.value % 1000) / 1000;
+        const std::size_t flip = 256 + (recordsAt - 256) * (v / 32 % 32) / 32;
         if (flip < size) damaged[flip] = char(~damaged[flip]);
         break;
     }
