@@ -940,12 +940,13 @@ std::optional<Finding> SequenceRunner::Damage(const Step& s)
             recordsAt = std::min(size, std::size_t(std::stoul(whole.substr(std::size_t(pointer.at), std::size_t(pointer.length)))));
         } catch (const std::exception&) {
         }
-        // The value carries both places: the pointer at (value % 32) 32nds of the sections, the byte
-        // inverted at (value / 32 % 32) 32nds of them, before the records either way.
+        // The value carries both places: the pointer at (value % 32) 32nds of the file past the header
+        // (before the records or after them), the byte inverted at (value / 32 % 32) 32nds of the
+        // sections before the records.
         const std::size_t v = std::size_t(s.value % 1024);
-        const std::size_t to = 256 + (recordsAt - 256) * (v % 32) / 32;
+        const std::size_t to = 256 + (size - 256) * (v % 32) / 32;
         char text[32];
-        std::snprintf(text, sizeof text, "%-10zu", to);
+        std::snprintf(text, sizeof text, "%010zu", to);  // as the save writes it
         damaged.replace(std::size_t(pointer.at), std::size_t(pointer.length), text, 10);
         const std::size_t flip = 256 + (recordsAt - 256) * (v / 32 % 32) / 32;
         if (flip < size) damaged[flip] = char(~damaged[flip]);
@@ -955,7 +956,8 @@ std::optional<Finding> SequenceRunner::Damage(const Step& s)
     Write(path_, damaged);
     const bool accepted = Open(opened);
     Trace(std::string("damaged ") + std::to_string(whole.size()) + " → " + std::to_string(damaged.size()) +
-          " bytes, " + (accepted ? "opened" : "refused"));
+          " bytes, " + (accepted ? "opened" : "refused") + "; records held and where: \"" + whole.substr(197, 19) +
+          "\" → \"" + damaged.substr(197, 19) + "\"");
     // The open of a damaged file may call it damaged, never by a path of the work folder; what it lost counts first.
     const bool before = damaged_;
     damaged_ = true;

@@ -39,7 +39,7 @@ enum class Harm {
     Cut,          // cut at `value` per mille of its length
     Flip,         // the byte at `value` per mille inverted
     HeaderField,  // header field `value` (of those listed in Steps.cpp) garbled
-    PointerAndFlip,  // where-the-records-start moved before them and a byte before them inverted (`value` gives both)
+    PointerAndFlip,  // where-the-records-start moved and a byte before the records inverted (`value` gives both)
 };
 
 struct Step {

@@ -104,17 +104,3 @@ TEST(SequenceStepsTest, EveryStepReadsBackFromItsText)
 
 }  // namespace
 
-namespace {
-
-// Every place of the records' pointer and of the byte inverted, on the Sendai school: what breaks.
-TEST_F(FoundSequencesTest, DISABLED_PointerSweep)
-{
-    for (int v = 0; v < 1024; v += 9) {
-        sequences::SequenceRunner runner(*main, Root());
-        runner.Start("sendai-school-5f.vrk");
-        sequences::Step step = sequences::ParseStep("damage records-at+flip=" + std::to_string(v));
-        if (const auto f = runner.Take(step)) std::cout << v << ": " << f->rule << ": " << f->detail.substr(0, 200) << "\n";
-    }
-}
-
-}  // namespace
