@@ -61,6 +61,12 @@ const FoundCase kFound[] = {
     // … and once the estimate is run again on it, no open names anything.
     {"ChosenModelDeletedUnnamed", "sendai-school-3f.vrk", "unnamed-change",
      "master delete F16 plan=1 group=1 row=2 yes; run D21 yes; reopen"},
+    // A model the engineer picked, moved down by a model added before it: the open names the estimate as the
+    // step, which does not make what a run from the start makes.
+    {"PickedModelMovedStep", "niigata-office.vrk", "step-not-cured",
+     "pick F15 plan=1 group=0 row=1 entry=1; master insert F15 plan=1 group=0 row=1 yes; reopen"},
+    // The combined sub's share left blank: a run from the start calls the capacities' file damaged.
+    {"CombinedShareBlank", "office", "path-shown", "share plan=1 main=blank; reopen"},
     // A price typed ten times over in 部材規格: no question, and the estimate prices it without a word.
     {"PriceTimes10", "fukuoka-hotel.vrk", "slip-unasked", "master x10 F15 plan=1 group=0 row=1 col=2 yes; run D21 yes"},
     {"LinkDeleted", "office", "link-not-put-back", "master link-out F15 plan=1 group=0 row=1 entry=1 yes"},
