@@ -8,7 +8,9 @@
 // CI runs a fixed seed and a few sequences per project. A longer run:
 //   VRK_SEQUENCE_MINUTES=60 build/tests/sequence_tests --gtest_filter='Generated*'
 // takes new seeds for that many minutes per project (each printed), shrinking
-// every finding; VRK_SEQUENCE_SEED=<seed> repeats one seed.
+// every finding; VRK_SEQUENCE_SEED=<seed> repeats one seed, VRK_SEQUENCE_TRACE=1
+// prints what each step met, and VRK_SEQUENCE_KNOWN=1 runs the kept cases of
+// this branch's findings too (found_sequences_test.cpp).
 #include "tests/programs/sequences/KnownFindings.h"
 #include "tests/programs/sequences/SequenceRunner.h"
 #include "tests/programs/sequences/Steps.h"
