@@ -7,6 +7,8 @@
 #include "calc/frame/frmCalcWindow.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/ProjectFile.h"
+#include "cost/initial/frmCalcInitialCost.h"
+#include "cost/running/frmCalcRunningCost.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "platform/qt/vaSpread.h"
 #include "programs/Vrk/WorkForms.h"
@@ -24,6 +26,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QRadioButton>
 
 #include <filesystem>
 #include <functional>
@@ -155,6 +158,25 @@ protected:
         std::string said;
         for (const std::string& box : RunFromWindow(capacities)) said += box + "\n";
         return said;
+    }
+
+    // The heat loads, the capacities, the estimate and the running cost by
+    // `method` (1 annual loads, 2 full-load hours), each from its window as
+    // a user runs it: what the running cost said, every box one text.
+    std::string RunToTheRunningCost(int method)
+    {
+        ScriptedMessages said([](const std::string&) {});
+        for (const auto& make : std::vector<std::function<frmCalcWindow*()>>{
+                 [] { return new frmCalcNetuFuka; }, [] { return new frmCalcKikiYouryou; },
+                 [] { return new frmCalcInitialCost; }})
+            EXPECT_TRUE(vrktest::RunFromWindow(make));
+        const std::size_t before = said.ShownPrompts().size();
+        EXPECT_TRUE(vrktest::RunFromWindow([] { return new frmCalcRunningCost; }, [method](frmCalcWindow& w) {
+            static_cast<frmCalcRunningCost&>(w).optEnergyCostCalcType[method - 1]->click();
+        }));
+        std::string told;
+        for (std::size_t i = before; i < said.ShownPrompts().size(); ++i) told += said.ShownPrompts()[i].prompt;
+        return told;
     }
 
     // The item's work window as the project window's menu opens it, shown;

@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -31,24 +30,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 
 namespace {
-
-// Ctrl+Tab as the keyboard sends it: Control pressed, Tab pressed and
-// released, Control released.
-void CtrlTab(QWidget* target)
-{
-    for (auto [type, key] : {std::pair{QEvent::KeyPress, Qt::Key_Control}, std::pair{QEvent::KeyPress, Qt::Key_Tab},
-                             std::pair{QEvent::KeyRelease, Qt::Key_Tab}, std::pair{QEvent::KeyRelease, Qt::Key_Control}}) {
-        QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : target;
-        const Qt::KeyboardModifiers held =
-            type == QEvent::KeyRelease && key == Qt::Key_Control ? Qt::NoModifier : Qt::ControlModifier;
-        QKeyEvent e(type, key, held, key == Qt::Key_Tab ? QStringLiteral("\t") : QString());
-        QApplication::sendEvent(w, &e);
-        ProcessEvents();
-    }
-}
 
 const std::string kRange = "この欄には 24 までの数を入力できます。";
 const std::string kLeft = "「25」は入力できません。この欄には 24 までの数を入力できます。22 のままです。";
@@ -232,7 +215,7 @@ TEST_F(WaysOut, ARefusedFigureStopsWhatActsAndALeavingClickGoesWhereItWasMade)
              const QRect item = t.tree->visualItemRect(t.tree->topLevelItem(0));
              ClickInOtherWindowAsUser(t.tree->viewport(), item.center());
          }},
-        {"Ctrl+Tab to the other work window", Lands::Entry, [](WaysOut&, QWidget* e) { CtrlTab(e); }},
+        {"Ctrl+Tab to the other work window", Lands::Entry, [](WaysOut&, QWidget* e) { PressCtrlTab(e); }},
         {"the other work window brought forward", Lands::Entry,
          [](WaysOut& t, QWidget*) { t.area->setActiveSubWindow(t.otherSub); }},
     };

@@ -934,6 +934,9 @@ TEST_F(CalcRunningCostRunTest, AMasterTariffRaisedAfterTheCopyIsToldAndTakenInOn
         EXPECT_TRUE(dlg->lblTariffMaster->isVisible());
         EXPECT_NE(dlg->lblTariffMaster->text().toStdString().find("料金単価 (ガス) がマスターと異なります。"),
                   std::string::npos);
+        // Asked first, naming what goes: はい.
+        if (auto* scripted = dynamic_cast<ScriptedMessages*>(&Messages()))
+            scripted->AnswerMsgBox("マスターの料金にしますか", vb::vbYes);
         dlg->cmdTariffMaster->click();
     });
     w.cmdEnergyRyoukin->click();
