@@ -106,6 +106,11 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: return watched->isWidgetType() && Press(static_cast<QWidget*>(watched), event);
         case QEvent::KeyPress: return watched->isWidgetType() && SwitchKey(static_cast<QWidget*>(watched), event);
+        case QEvent::KeyRelease:
+            // The keys that switch are over once Control is let go (after the work area's own handling of it).
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Control && stoppedIn_)
+                QTimer::singleShot(0, this, [this] { stoppedIn_ = nullptr; });
+            return false;
         case QEvent::MouseButtonRelease:
             if (!eating_ || !watched->isWidgetType()) return false;
             if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) eating_ = false;
@@ -160,6 +165,7 @@ private:
         auto* key = static_cast<QKeyEvent*>(event);
         if (!(key->modifiers() & Qt::ControlModifier)) return false;
         if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && key->key() != Qt::Key_F6) return false;
+        stoppedIn_ = nullptr;
         QMdiSubWindow* sub = nullptr;
         for (QWidget* w = target; w && !sub; w = w->isWindow() ? nullptr : w->parentWidget())
             sub = qobject_cast<QMdiSubWindow*>(w);
@@ -190,9 +196,12 @@ private:
             // it, or as the keys that switch were pressed: the switch stops, as a
             // button or an exit does.
             QWidget* entry = stoppedIn_ == was ? stoppedEntry_.data() : leftEntry_.data();
-            const bool stopped = stoppedIn_ == was || InputRefusedCount() != leftCount_;
+            bool stopped = stoppedIn_ == was || InputRefusedCount() != leftCount_;
             stoppedIn_ = nullptr;
-            if (!entry || !was->isAncestorOf(entry) || !stopped) return;
+            if (!entry || !was->isAncestorOf(entry)) return;
+            // An entry the switch left as typed (a cell still being edited) is judged now.
+            if (!stopped) stopped = Settle(entry);
+            if (!stopped) return;
             std::string word = LastInputRefusedWord();
             reverting_ = true;
             area->setActiveSubWindow(was);

@@ -264,6 +264,7 @@ public:
         if (word.empty()) return false;
         const QString refused = TypedFigure(box_);
         box_->setProperty(kRefusedWord, QVariant());
+        box_->setProperty(kTypedKeys, QVariant());
         box_->setText(committed_);
         box_->selectAll();
         edited_ = false;
@@ -295,6 +296,7 @@ public:
         TellInputRefused(word);
         // The figure typed, where keys of it were refused: not the text they left.
         const QString typed = TypedFigure(box_);
+        box_->setProperty(kTypedKeys, QVariant());
         NoteRefusedFigure(box_, typed == box_->text() ? std::string() : typed.toStdString(),
                           box_->text().toStdString());
         box_->selectAll();
@@ -382,6 +384,7 @@ private:
             }
             run_.reset();
             pendingWord_.clear();
+            box_->setProperty(kTypedKeys, QVariant());  // a figure typed anew
             atFocus_ = committed_ = box_->text();
             grouping_ = false;
             edited_ = false;
@@ -410,6 +413,8 @@ private:
             const unsigned told = InputRefusedCount();
             bool refused = KeepValueBeforeRefusal();
             refused = KeepGroupingInPlace() || refused;
+            // A refusal said already names the figure; a pending key's word adds nothing to it.
+            if (refused) pendingWord_.clear();
             if (reason == Qt::MouseFocusReason) refused = TellPendingRefusal() || refused;
             pendingWord_.clear();
             edited_ = false;

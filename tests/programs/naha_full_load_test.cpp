@@ -10,6 +10,7 @@
 // says so beside the method while it is chosen). The exports are kept as
 // golden files.
 #include "core/UnchargedModeLoads.h"
+#include "cost/compare/frmHikakuhyou.h"
 #include "cost/running/frmCalcRunningCost.h"
 #include "tests/support/Golden.h"
 #include "tests/support/MainProgramFixture.h"
@@ -64,6 +65,14 @@ TEST_F(NahaFullLoadTest, TheFullLoadMethodsHoursAreSaidWhereverItsLimitsAre)
     // By the annual loads: the loop never lacks heat in Naha.
     RunToTheRunningCost(1);
     KeepRun("annual");
+    {
+        // A new project's comparison items, as F26 offers them the first time it opens.
+        ScriptedMessages said([](const std::string&) {});
+        said.AnswerMsgBox("マスターのシステム比較項目を見出しとして入れますか", vb::vbYes);
+        frmHikakuhyou f26;
+        ShowWindow(&f26);
+        CloseWindow(&f26);
+    }
     const RunningCostRemarks annual = ReadRunningCostRemarks(2);
     ASSERT_TRUE(annual.Loop[0]);
     EXPECT_FALSE(annual.LoopHeaterLeftOut[0]);

@@ -19,6 +19,7 @@
 #include "master/equipment/frmMasterBuzaiKikaku.h"
 #include "master/tariffs/DenkiModel.h"
 #include "master/tariffs/frmMasterEnergyDenki.h"
+#include "base/ByteLength.h"
 #include "platform/KeyRefusal.h"
 #include "platform/ScriptedMessages.h"
 #include "platform/profile.h"
@@ -36,6 +37,7 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTabBar>
