@@ -35,16 +35,6 @@ const char* const kHoursWords[] = {"全負荷相当運転時間は建物用途�
 
 class NahaFullLoadTest : public vrktest::MainProgramFixture {
 protected:
-    // The work folder as the run left it, to print with tests/report_pdf.
-    void KeepRun(const std::string& name) const
-    {
-        const char* runs = std::getenv("VRK_NAHA_RUNS");
-        if (!runs) return;
-        const std::filesystem::path to = std::filesystem::path(runs) / name;
-        std::filesystem::create_directories(to);
-        std::filesystem::copy(App().WorkDir, to,
-                              std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
-    }
     static std::string Bytes(const std::filesystem::path& file)
     {
         std::ifstream in(file, std::ios::binary);
@@ -64,7 +54,7 @@ TEST_F(NahaFullLoadTest, TheFullLoadMethodsHoursAreSaidWhereverItsLimitsAre)
 
     // By the annual loads: the loop never lacks heat in Naha.
     RunToTheRunningCost(1);
-    KeepRun("annual");
+    KeepWorkFolder("VRK_NAHA_RUNS", "annual");
     {
         // A new project's comparison items, as F26 offers them the first time it opens.
         ScriptedMessages said([](const std::string&) {});
@@ -87,7 +77,7 @@ TEST_F(NahaFullLoadTest, TheFullLoadMethodsHoursAreSaidWhereverItsLimitsAre)
 
     // By full-load hours: the 事務所 hours, said wherever the method's limits are.
     RunToTheRunningCost(2);
-    KeepRun("full-load");
+    KeepWorkFolder("VRK_NAHA_RUNS", "full-load");
     ASSERT_EQ(ReadRunningCostRemarks(1).Method, 2);
     {
         // D23 after the run, the method still chosen.

@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -158,6 +159,19 @@ protected:
         std::string said;
         for (const std::string& box : RunFromWindow(capacities)) said += box + "\n";
         return said;
+    }
+
+    // The work folder as it stands, copied into `name` below the folder the
+    // environment variable `env` names (nothing where it is not set): to
+    // print with tests/report_pdf and look at.
+    void KeepWorkFolder(const char* env, const std::string& name) const
+    {
+        const char* runs = std::getenv(env);
+        if (!runs) return;
+        const std::filesystem::path to = std::filesystem::path(runs) / name;
+        std::filesystem::create_directories(to);
+        std::filesystem::copy(App().WorkDir, to,
+                              std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
     }
 
     // The heat loads, the capacities, the estimate and the running cost by

@@ -1031,11 +1031,16 @@ public:
     {
         NetugenSystemRecord absorption = AirCooledChiller();
         for (NetugenSource& s : absorption.Source) SetSource(s, 3, 2, {2, 1, 1}, "000000");
-        absorption.ReikyakutouType.SetInt(1);
-        absorption.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
-        absorption.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
-        absorption.ReikyakuSecchi.SecchiFloorID.SetInt(0);
-        return absorption;
+        return OpenTowerOnTheRoof(absorption);
+    }
+    // The source's open cooling tower, on the roof.
+    static NetugenSystemRecord OpenTowerOnTheRoof(NetugenSystemRecord r)
+    {
+        r.ReikyakutouType.SetInt(1);
+        r.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
+        r.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
+        r.ReikyakuSecchi.SecchiFloorID.SetInt(0);
+        return r;
     }
 
     // The standard small project (see the top of this file).
@@ -1846,11 +1851,7 @@ public:
         SetSource(r.Source[0], 7, 1, {2, 2, 0}, "001200");
         SetSource(r.Source[1], 4, 2, {2, 1, 1}, "005100");
         r.NetugenSystemKubunID.SetInt(6);
-        r.ReikyakutouType.SetInt(1);
-        r.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
-        r.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
-        r.ReikyakuSecchi.SecchiFloorID.SetInt(0);
-        return r;
+        return OpenTowerOnTheRoof(r);
     }
     // An office in Naha (region 7) on PlantRowProject, its building use
     // 事務所 (1): 事務室 (use 1, an office as NamedShituYouto's, 8 to 18 h,
@@ -1918,11 +1919,7 @@ public:
     // tower on the roof, whose record it returns.
     NetugenSystemRecord ChillerWithGasBoiler()
     {
-        NetugenSystemRecord source = WaterChillerWithGasBoiler();
-        source.ReikyakutouType.SetInt(1);
-        source.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
-        source.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
-        source.ReikyakuSecchi.SecchiFloorID.SetInt(0);
+        const NetugenSystemRecord source = OpenTowerOnTheRoof(WaterChillerWithGasBoiler());
         PlantInMachineRoom(1, source);
         return source;
     }
