@@ -17,6 +17,8 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 QString WithoutMnemonic(QString text)
@@ -137,6 +139,22 @@ void PressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers)
     QWidget* after = FocusUnder(target);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(after, &release);
+}
+
+void PressCtrlTab(QWidget* target)
+{
+    const std::pair<QEvent::Type, int> keys[] = {{QEvent::KeyPress, Qt::Key_Control},
+                                                 {QEvent::KeyPress, Qt::Key_Tab},
+                                                 {QEvent::KeyRelease, Qt::Key_Tab},
+                                                 {QEvent::KeyRelease, Qt::Key_Control}};
+    for (const auto& [type, key] : keys) {
+        QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : target;
+        const Qt::KeyboardModifiers held =
+            type == QEvent::KeyRelease && key == Qt::Key_Control ? Qt::NoModifier : Qt::ControlModifier;
+        QKeyEvent e(type, key, held, key == Qt::Key_Tab ? QStringLiteral("\t") : QString());
+        QApplication::sendEvent(w, &e);
+        ProcessEvents();
+    }
 }
 
 void TypeInto(QWidget* target, const QString& text)
