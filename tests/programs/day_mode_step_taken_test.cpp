@@ -180,21 +180,7 @@ protected:
     void OpenField(const std::string& file) { OpenFieldProject(file); }
     // The heat loads, the capacities, the estimate and the running cost by
     // the annual loads, each from its window: what D23 said.
-    std::string RunTheChain()
-    {
-        ScriptedMessages said([](const std::string&) {});
-        for (const auto& make : std::vector<std::function<frmCalcWindow*()>>{
-                 [] { return new frmCalcNetuFuka; }, [] { return new frmCalcKikiYouryou; },
-                 [] { return new frmCalcInitialCost; }})
-            EXPECT_TRUE(vrktest::RunFromWindow(make));
-        const std::size_t before = said.ShownPrompts().size();
-        EXPECT_TRUE(vrktest::RunFromWindow([] { return new frmCalcRunningCost; }, [](frmCalcWindow& w) {
-            static_cast<frmCalcRunningCost&>(w).optEnergyCostCalcType[0]->click();
-        }));
-        std::string told;
-        for (std::size_t i = before; i < said.ShownPrompts().size(); ++i) told += said.ShownPrompts()[i].prompt;
-        return told;
-    }
+    std::string RunTheChain() { return RunToTheRunningCost(1); }
     static std::string Row(const OfferedStep& s)
     {
         if (!s.Plant) return s.Holder.substr(0, s.Holder.find(' '));
