@@ -521,4 +521,29 @@ TEST_F(DayModeStepTakenTest, TheSapporoHotelsPlantStepChargesWhatD23Says)
     EXPECT_EQ(Check("Sapporo hotel"), 1u);
 }
 
+// A hospital of our own in 札幌 on one air-cooled heat-pump chiller: its
+// wards round the clock, its outpatient clinic by day, its operating room
+// by day with much equipment. The plant's step moves the rooms whose move
+// charges most by the run's own rule, here the operating room alone, not
+// only round-the-clock rooms, and charges as said.
+TEST_F(DayModeStepTakenTest, TheHospitalsPlantStepMovesTheRoomsThatChargeMost)
+{
+    Build().ShituYouto(1, 1, 26, 50, 23, 45, 0.20, 3, 25, 20, 30, 8);
+    Build().NameAndHours(1, "外来診察室", 9, 18);
+    Build().ShituYouto(2, 2, 24, 50, 22, 45, 0.10, 3, 10, 5, 40, 3);
+    Build().NameAndHours(2, "病室", 0, 24);
+    Build().ShituYouto(3, 3, 24, 50, 24, 50, 0.15, 3, 40, 150, 60, 8);
+    Build().NameAndHours(3, "手術室", 8, 20);
+    Build().PlantRowProject(1, {{"病室", 2, 3, 0, 24, 30}, {"外来診察室", 1, 1, 9, 18, 20}, {"手術室", 3, 1, 8, 20, 30}}, 1);
+    Build().NineStoreys();
+    Build().NetugenSystem(1, SystemRecords::NetugenMain, vrktest::ProjectBuilder::AirCooledChiller());
+    vrktest::AnnualMethodOnSampleContracts(Build(), 1);
+    OpenBuiltProject("sapporo-hospital.vrk");
+    const std::vector<OfferedStep> steps = Steps(RunTheChain());
+    ASSERT_EQ(steps.size(), 1u);
+    ASSERT_TRUE(steps[0].Plant);
+    EXPECT_EQ(steps[0].Rooms, std::vector<std::string>{"1～9F 室 3 手術室"});
+    EXPECT_EQ(Check("Sapporo hospital"), 1u);
+}
+
 }  // namespace
