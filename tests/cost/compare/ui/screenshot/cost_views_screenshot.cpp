@@ -1,13 +1,15 @@
 // The cost views on the cost project, saved as pictures. Run under an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/cost_views_screenshot
-//       energy.png energy-monthly.png monthly-sub.png iji.png [graph.png [memo.png [hikakuhyou.png]]]
+//       energy.png energy-monthly.png monthly-sub.png iji.png [graph.png [memo.png [hikakuhyou.png
+//       [hikakuhyou-incomplete.png]]]]
 // The energy-cost view of plan 1; the screen with it and its monthly dialog
 // open (plan 1, main system); the dialog alone on plan 1's sub system; the
 // maintenance-cost editor in staff mode 0 (the formula); the cost graph of plans 1 to 3
 // (plan 2 a copy of plan 3 with other costs) with a pump of plan 1 renewed
 // every 5 years; the remarks of plan 1; the
 // comparison table with entries and ratings of plans 1 and 3, plan 1's first
-// mark in its editor.
+// mark in its editor; the table again with plan 1 marked incomplete and its
+// running cost marked for what the day's mode leaves uncharged.
 #include "cost/compare/frmEnergyHi.h"
 #include "cost/compare/frmEnergyMonthly.h"
 #include "core/modFileBukkenInit.h"
@@ -148,6 +150,15 @@ int main(int argc, char** argv)
         table.ssSeinou->SetEditMode(true);
         app.processEvents();
         saved &= table.grab().save(QString::fromLocal8Bit(argv[7]));
+    }
+    if (argc > 8) {
+        vrktest::ProjectBuilder().UnchargedLines(1, {{1, 1, "メインシステム (1～3F)", 2000, 20000, 50}});
+        vrktest::ProjectBuilder().EditSougouP(1, [](SougouPRecord& r) { r.FukanzenFLG.SetText("1"); });
+        frmHikakuhyou table;
+        table.resize(1180, 700);
+        table.show();
+        app.processEvents();
+        saved &= table.grab().save(QString::fromLocal8Bit(argv[8]));
     }
     std::filesystem::remove_all(root);
     return saved ? 0 : 1;
