@@ -106,7 +106,7 @@ TEST(NetugenSystemBuzaiModel, LoadsSortedAndRegistersOnlyItsCombination)
         model.Load(db, kHeatPump);
     }
     const std::vector<std::string> texts = Texts(model.Entries());
-    ASSERT_EQ(texts.size(), 39u);
+    ASSERT_EQ(texts.size(), 40u);
     EXPECT_EQ(texts.front(), "0001 空冷ヒートポンプチラー");
     EXPECT_EQ(texts[1], "000100 空冷ヒートポンプチラー");
     EXPECT_EQ(texts.back(), "990000");
