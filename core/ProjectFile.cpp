@@ -877,11 +877,16 @@ std::optional<std::string> ReadWholeRawSection(ProjectReader& in, const WorkFile
 // Walks the sections after the header; the same walk checks the whole file
 // (with a writer that keeps nothing) before anything is written. The
 // records of what the runs read of the master come last and are results,
-// never the project: from the first of them on, a section that does not
-// read whole ends the walk there, and a record is written only where it
-// reads whole; `records` gets the stages of those met, each whole or not.
-// `recordsAt` (where the header says they begin; 0 not said): from there
-// on, whatever the sections' names, they are the records.
+// never the project: a record is written only where it reads whole, and
+// `records` gets the stages of those met, each whole or not. A section is a
+// record only where its name says so; one of the project's own names is
+// the project's wherever it lies, and it reads whole or the file is
+// refused. `recordsAt` (where the header says the records begin; 0 not
+// said) is a hint, carried unchanged by an earlier release's save after
+// the sections grew: from there on, or after a record, a section whose
+// name is damaged is taken for a damaged record, and a file that ends
+// inside it ends the records; a section of the project's after it shows
+// the damage was the project's.
 void ReadSections(const std::string& path, const WorkFileList& list, SectionWriter& out,
                   std::map<int, bool>* records = nullptr, int64_t recordsAt = 0)
 {
@@ -891,21 +896,29 @@ void ReadSections(const std::string& path, const WorkFileList& list, SectionWrit
     std::string separator;
     in.Copy(static_cast<int64_t>(kSeparator.size()), [&](const char* data, std::size_t n) { separator.append(data, n); });
     if (separator != kSeparator) RaiseDamaged("ヘッダーの後の区切りがありません。");
-    bool inRecords = false;
+    bool afterRecord = false;
+    // Where a section with a damaged name was passed over as a record.
+    bool passedDamaged = false;
     while (!in.AtEnd()) {
-        inRecords = inRecords || (recordsAt > 0 && in.Position() >= recordsAt);
+        const bool pastHint = recordsAt > 0 && in.Position() >= recordsAt;
         bool longer = false;
         const std::string name = in.Next(kShownNameLength + 1, &longer);
         const int stage = longer ? 0 : RecordStage(name);
-        inRecords = inRecords || stage != 0;
-        if (IsBadSectionName(name)) {
-            if (inRecords) return;
-            RaiseDamaged("不正なファイル名があります。");
-        }
         const auto found = longer ? list.end()
                                   : std::find_if(list.begin(), list.end(),
                                                  [&](const WorkFileEntry& e) { return e.FileName == name; });
+        const bool mayBeRecord = afterRecord || pastHint;
+        if (found != list.end() && stage == 0) {
+            // The project's own section: whole, wherever it lies.
+            if (passedDamaged) RaiseDamaged("不正なファイル名があります。");
+            if (found->RecLen > 0)
+                ReadRecordSection(in, *found, out);
+            else
+                ReadRawSection(in, *found, out);
+            continue;
+        }
         if (stage != 0 && found != list.end()) {
+            afterRecord = true;
             bool lost = false;
             const std::optional<std::string> bytes = ReadWholeRawSection(in, *found, lost);
             // The walk that only checks the file leaves the records to the one that writes them.
@@ -915,16 +928,15 @@ void ReadSections(const std::string& path, const WorkFileList& list, SectionWrit
             if (lost) return;
             continue;
         }
+        if (IsBadSectionName(name) && !mayBeRecord) RaiseDamaged("不正なファイル名があります。");
+        // A name no release writes among the records, or one this release
+        // does not list (another release's section): passed over.
+        passedDamaged = passedDamaged || IsBadSectionName(name);
         try {
-            if (found == list.end())
-                SkipToTerminator(in, name);
-            else if (found->RecLen > 0)
-                ReadRecordSection(in, *found, out);
-            else
-                ReadRawSection(in, *found, out);
+            SkipToTerminator(in, name);
         } catch (const VrkError&) {
-            // Among the records, what does not read whole is no part of the project.
-            if (inRecords) return;
+            // A record cut off with the file's end costs nothing before it.
+            if (mayBeRecord) return;
             throw;
         }
     }
