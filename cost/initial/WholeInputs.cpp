@@ -31,6 +31,7 @@
 #include "cost/initial/KashitsukiPhase.h"
 #include "cost/initial/NetugenSystemBuzai.h"
 #include "cost/initial/SizedHolders.h"
+#include "cost/initial/SystemsLeftOut.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "cost/initial/clsCalcTotalCost.h"
 #include "cost/initial/clsInitialBuzai.h"
@@ -822,13 +823,18 @@ bool IsRccbListHeldWhole(int plan, const std::string& bytes)
     } catch (const std::exception&) {
     }
     if (!plans || !ListsTheEstimatesEnergyUsers(plan, holders)) return false;
-    // A system with units chosen and no energy user listed would be charged nothing.
+    // A system with units chosen and no energy user listed would be charged
+    // nothing, unless the estimate left it out whole (no line of it priced),
+    // which the running cost names itself (SystemsLeftOutRefusal).
     const std::array<bool, 2> units = SystemsWithUnits(plan);
     std::array<bool, 2> listed{};
     for (std::size_t at = 0; at < bytes.size(); at += sizeof(RccbListRecord))
         listed[std::size_t(bytes[at] == '2')] = true;
-    for (std::size_t i = 0; i < 2; ++i)
-        if (units[i] && !listed[i]) return false;
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (!units[i] || listed[i]) continue;
+        const Bytes initial = SteadyWorkFileBytes(PathOf(WholeInput::Initial, plan));
+        if (!initial || EstimateHasLinesOf(*initial, int(i + 1))) return false;
+    }
     return true;
 }
 
