@@ -709,7 +709,7 @@ TEST_F(InitialRunTest, ContractFiguresComeFromThisRunAlone)
         const bool message = std::string(c.name).find("equipment set") != std::string::npos;
         auto run = [&](const char* what) {
             ScriptedPrompts prompts;
-            if (message) prompts.AnswerMsgBox("熱源システムの機器構成にない分類です。", vb::vbOK);
+            if (message) prompts.AnswerMsgBox("がマスターにないため、この熱源システムの機器・配管・ダクトは計上されません。", vb::vbOK);
             EXPECT_TRUE(Run()) << c.name << ", " << what << ": " << error;
         };
         // A fresh copy in the final state, run once.
