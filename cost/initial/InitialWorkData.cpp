@@ -193,6 +193,11 @@ void InitialWorkData::ReadNetugenFuka(int16_t maxfuka2, const std::string& file,
     Maxfuka2Record r;
     int32_t n = system;
     if (sys.SubRiyouKeitai.Int() != 0) {
+        // A share never saved would read 0: the capacity run refuses it, and
+        // so does the estimate of capacities made before it did.
+        if (sys.HeiyouRitu.IsBlank() || sys.HeiyouJikan[0].IsBlank() || sys.HeiyouJikan[1].IsBlank())
+            throw VrkError("プラン" + std::to_string(CurrentPlan) + " のシステム併用形態が設定されていません。\r\n"
+                           "「システム併用形態」でメインの負担率と運転時間帯を設定してから、「機器容量計算」から計算をやり直してください。");
         n = LoadResultRecords::NetugenMain;
         GetMaxfuka2Rec1(maxfuka2, n, r);
         modCalcFuka::TakeHeiyouPart(r, system, CInt(sys.HeiyouRitu.Value()),
