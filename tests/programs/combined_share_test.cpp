@@ -16,6 +16,7 @@
 #include "design/systems/frmSystemSentei.h"
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/WorkFolderBytes.h"
+#include "tests/support/WindowRuns.h"
 #include "tests/support/WorkFolderState.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -55,8 +57,9 @@ protected:
         ShowWindow(w);
         const bool committed = w->cmdKeisanDo_Click();
         CloseWindow(w);
+        shown_ = prompts.ShownPrompts();
         said.clear();
-        for (const auto& p : prompts.ShownPrompts()) said += p.prompt + "\n";
+        for (const auto& p : shown_) said += p.prompt + "\n";
         EXPECT_FALSE(CallsAFileDamagedOrShowsAPath(said)) << item << ": " << said;
         return committed;
     }
@@ -80,6 +83,13 @@ protected:
         w->cmbPlan->setCurrentIndex(at);
         emit w->cmbPlan->activated(at);
         if (edit) edit(w);
+        if (const char* shots = std::getenv("VRK_SHOTS"); shots && !edit) {
+            // At the size the main window's area gives it.
+            QWidget* frame = w->parentWidget() ? w->parentWidget() : w;
+            frame->resize(1000, 720);
+            ProcessEvents();
+            EXPECT_TRUE(frame->grab().save(QString::fromUtf8(shots) + "/share-f13.png", "PNG"));
+        }
         EXPECT_TRUE(ClosedByItsButton());
     }
     static void TypeAndLeave(QLineEdit* box, const QString& text)
@@ -90,6 +100,7 @@ protected:
         PressKey(box, Qt::Key_Tab);
         ProcessEvents();
     }
+    std::vector<ScriptedMessages::Shown> shown_;  // the last run's boxes
     // Plan 2's heat-source systems (1 main, 2 sub) with rows in NETUYOU.WK2, and their units.
     std::array<int, 2> UnitsOfEach()
     {
@@ -139,6 +150,7 @@ TEST_F(CombinedShareTest, EveryWordNamesTheCombinationWindowAndWhatTheCapacityRu
     // The share not set: refused, naming F13, writing nothing but its stage.
     const auto before = vrktest::WorkFolderBytes();
     EXPECT_FALSE(Capacities(said));
+    vrktest::ShotsOfBoxes(shown_, "share-d14-not-set");
     EXPECT_NE(said.find("システム併用形態が設定されていません"), std::string::npos) << said;
     EXPECT_NE(said.find(kF13), std::string::npos) << said;
     std::vector<std::string> wrote = vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes());
@@ -151,6 +163,7 @@ TEST_F(CombinedShareTest, EveryWordNamesTheCombinationWindowAndWhatTheCapacityRu
     InF13();
     const auto asked = vrktest::WorkFolderBytes();
     EXPECT_FALSE(Capacities(said, vb::vbNo));
+    vrktest::ShotsOfBoxes(shown_, "share-d14-asked");
     EXPECT_NE(said.find("メインの負担率が 0 % か"), std::string::npos) << said;
     EXPECT_NE(said.find(kF13), std::string::npos) << said;
     EXPECT_EQ(vrktest::ChangedWorkFiles(asked, vrktest::WorkFolderBytes()), std::vector<std::string>{});
@@ -161,6 +174,7 @@ TEST_F(CombinedShareTest, EveryWordNamesTheCombinationWindowAndWhatTheCapacityRu
     EXPECT_EQ(units[0], 0);
     EXPECT_GT(units[1], 0);
     Costs();
+    vrktest::ShotsOfBoxes(shown_, "share-d23-at-0");
     // The capacity run taken again, and the project closed and opened: read whole each time.
     ASSERT_TRUE(Capacities(said, vb::vbYes)) << said;
     Costs();

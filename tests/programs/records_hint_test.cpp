@@ -11,6 +11,7 @@
 #include "core/ProjectFile.h"
 #include "core/records/BukkenHeaderRecord.h"
 #include "tests/support/MainProgramFixture.h"
+#include "tests/support/WindowRuns.h"
 #include "tests/support/WorkFolderBytes.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,7 @@ protected:
             ScriptedMessages said([](const std::string&) {});
             main->FileManage();
             for (const auto& p : said.ShownPrompts()) o.Said += p.prompt + "\n";
+            shown_ = said.ShownPrompts();
         }
         o.Open = App().CurrentBukkenFile == path;
         o.Files = vrktest::WorkFolderBytes();
@@ -97,6 +99,7 @@ protected:
         EXPECT_EQ(ReadBytes(path), o.Open ? ReadBytes(path) : bytes);
         return o;
     }
+    std::vector<ScriptedMessages::Shown> shown_;  // the last open's boxes
 };
 
 TEST_P(RecordsHintTest, AProjectSectionNotWholeIsRefusedWhereverThePointerPoints)
@@ -184,6 +187,8 @@ TEST_P(RecordsHintTest, AProjectSectionNotWholeIsRefusedWhereverThePointerPoints
             SCOPED_TRACE(d.name);
             const Opened o = Open(WithPointer(damaged(d, bytes), p.ten));
             EXPECT_FALSE(o.Open);
+            if (std::string(GetParam()).rfind("sendai", 0) == 0 && p.ten == Pointer(plans) && std::string(d.name) == "a record number flipped")
+                vrktest::ShotsOfBoxes(shown_, "pointer-refused");
             EXPECT_NE(o.Said.find(named), std::string::npos) << o.Said;
             EXPECT_EQ(o.Said.find("すべて読み込みました"), std::string::npos) << o.Said;
             EXPECT_EQ(o.Files.count(kHeaderWorkFile), 0u) << "nothing of it kept";

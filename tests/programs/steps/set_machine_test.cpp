@@ -13,6 +13,7 @@
 #include "tests/programs/steps/MaintenanceSteps.h"
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/WorkFolderBytes.h"
+#include "tests/support/WindowRuns.h"
 #include "tests/support/WorkFolderState.h"
 
 #include <gtest/gtest.h>
@@ -64,10 +65,38 @@ class SetMachineTest : public vrktest::MainProgramFixture, public ::testing::Wit
 protected:
     bool Run(const char* item, std::string& said)
     {
-        const bool committed = RunItem(item, said);
+        ScriptedMessages prompts([](const std::string&) {});
+        std::unique_ptr<QWidget> made(FindWorkForm(item)());
+        auto* w = dynamic_cast<frmCalcWindow*>(made.get());
+        EXPECT_NE(w, nullptr) << item;
+        if (!w) return false;
+        ShowWindow(w);
+        const bool committed = w->cmdKeisanDo_Click();
+        CloseWindow(w);
+        shown_ = prompts.ShownPrompts();
+        said.clear();
+        for (const auto& p : shown_) said += p.prompt + "\n";
         EXPECT_FALSE(CallsAFileDamagedOrShowsAPath(said)) << item << ": " << said;
         return committed;
     }
+    // The project opened from the file manager: what it said.
+    std::string Open(const std::string& path)
+    {
+        SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+        ScriptedMessages prompts([](const std::string&) {});
+        main->FileManage();
+        EXPECT_EQ(App().CurrentBukkenFile, path);
+        shown_ = prompts.ShownPrompts();
+        std::string said;
+        for (const auto& p : shown_) said += p.prompt + "\n";
+        return said;
+    }
+    // The last boxes shown, to look at (the first case only).
+    void Shots(const std::string& name) const
+    {
+        if (GetParam().plan == 1 && std::string(GetParam().code) == "000200") vrktest::ShotsOfBoxes(shown_, name);
+    }
+    std::vector<ScriptedMessages::Shown> shown_;
     bool RunFrom(const char* first)
     {
         bool from = false, all = true;
@@ -112,7 +141,8 @@ TEST_P(SetMachineTest, NamedWithTheKeepersStepWhichCuresAndEveryStateTheEstimate
     keeper::TakeOutOfSet(c.lists, c.code);
 
     // The open names the row and the keeper's step, and no run as the cure.
-    std::string said = OpenProjectFile(opened);
+    std::string said = Open(opened);
+    Shots("set-open");
     EXPECT_NE(said.find(Row() + ": イニシャルコスト計算で使った行が、いまのマスターにありません"), std::string::npos) << said;
     EXPECT_NE(said.find(KeeperStep()), std::string::npos) << said;
     EXPECT_EQ(said.find("から計算をやり直してください"), std::string::npos) << said;
@@ -122,14 +152,14 @@ TEST_P(SetMachineTest, NamedWithTheKeepersStepWhichCuresAndEveryStateTheEstimate
     CloseProject();
     // Taken: the row put back, the project opens silent and the running cost commits as before.
     keeper::PutIntoSet(c.lists, c.code);
-    EXPECT_EQ(OpenProjectFile(opened), "");
+    EXPECT_EQ(Open(opened), "");
     ASSERT_TRUE(RunFrom("D23"));
     EXPECT_EQ(vrktest::ChangedWorkFiles(whole, Results()), std::vector<std::string>{});
     CloseProject();
 
     // Run anyway on the master without it, from the estimate and then from the heat loads.
     keeper::TakeOutOfSet(c.lists, c.code);
-    OpenProjectFile(ranAnyway);
+    Open(ranAnyway);
     const std::string plan = "プラン" + std::to_string(c.plan) + " ﾒｲﾝ";
     for (const char* first : {"D21", "D11"}) {
         SCOPED_TRACE(std::string("from ") + first);
@@ -140,6 +170,7 @@ TEST_P(SetMachineTest, NamedWithTheKeepersStepWhichCuresAndEveryStateTheEstimate
             if (std::string(item) == "D21") {
                 // Committed without the plant, saying why and who cures it.
                 EXPECT_TRUE(committed) << said;
+                Shots(std::string("set-d21-from-") + first);
                 EXPECT_NE(said.find(plan + ": " + Row() + " がマスターにないため"), std::string::npos) << said;
                 EXPECT_NE(said.find(KeeperStep()), std::string::npos) << said;
                 EXPECT_NE(said.find(plan + " 熱源機 「熱源システム部材」のこの組合せに " + c.machine + " がないため"),
@@ -148,6 +179,7 @@ TEST_P(SetMachineTest, NamedWithTheKeepersStepWhichCuresAndEveryStateTheEstimate
             } else if (std::string(item) == "D23") {
                 // Read whole and refused with the same cause, writing nothing but its stage.
                 EXPECT_FALSE(committed);
+                Shots(std::string("set-d23-from-") + first);
                 EXPECT_EQ(said, plan + " の熱源システムは、イニシャルコスト計算で機器・配管・ダクトが計上されていないため、"
                                        "ランニングコストを計算できません。\n" + Row() + " がマスターにありません。\n" +
                                     KeeperStep() + "そのあと「イニシャルコスト計算」からやり直してください。\n");
@@ -161,15 +193,17 @@ TEST_P(SetMachineTest, NamedWithTheKeepersStepWhichCuresAndEveryStateTheEstimate
     }
     // Saved and opened again, nothing is named: the results are the master's.
     CloseProject();
-    EXPECT_EQ(OpenProjectFile(ranAnyway), "");
+    EXPECT_EQ(Open(ranAnyway), "");
 
     // The keeper's step: another cause, the estimate as its step, and that
     // taken gives what the whole master gives.
     keeper::PutIntoSet(c.lists, c.code);
     EXPECT_FALSE(Run("D23", said));
+    Shots("set-d23-after-the-step");
     EXPECT_NE(said.find(Row() + ": イニシャルコスト計算のあとでマスターに加わった行です"), std::string::npos) << said;
     EXPECT_NE(said.find("「イニシャルコスト計算」から計算をやり直してください。"), std::string::npos) << said;
     ASSERT_TRUE(RunFrom("D21"));
+    Shots("set-d23-cured");
     EXPECT_EQ(vrktest::ChangedWorkFiles(whole, Results()), std::vector<std::string>{});
     CloseProject();
 }
