@@ -48,18 +48,7 @@ protected:
     {
         QApplication::processEvents();
         EXPECT_TRUE(main->MenuItem(QString::fromLatin1(menu))->isEnabled()) << item << " is offered";
-        ScriptedMessages prompts([](const std::string&) {});
-        if (answer != 0) prompts.AnswerMsgBox("計算を続けますか", answer);
-        std::unique_ptr<QWidget> made(FindWorkForm(item)());
-        auto* w = dynamic_cast<frmCalcWindow*>(made.get());
-        EXPECT_NE(w, nullptr) << item;
-        if (!w) return false;
-        ShowWindow(w);
-        const bool committed = w->cmdKeisanDo_Click();
-        CloseWindow(w);
-        shown_ = prompts.ShownPrompts();
-        said.clear();
-        for (const auto& p : shown_) said += p.prompt + "\n";
+        const bool committed = RunItemAnswering(item, said, answer != 0 ? "計算を続けますか" : "", answer);
         EXPECT_FALSE(CallsAFileDamagedOrShowsAPath(said)) << item << ": " << said;
         return committed;
     }
@@ -100,7 +89,6 @@ protected:
         PressKey(box, Qt::Key_Tab);
         ProcessEvents();
     }
-    std::vector<ScriptedMessages::Shown> shown_;  // the last run's boxes
     // Plan 2's heat-source systems (1 main, 2 sub) with rows in NETUYOU.WK2, and their units.
     std::array<int, 2> UnitsOfEach()
     {
@@ -150,7 +138,7 @@ TEST_F(CombinedShareTest, EveryWordNamesTheCombinationWindowAndWhatTheCapacityRu
     // The share not set: refused, naming F13, writing nothing but its stage.
     const auto before = vrktest::WorkFolderBytes();
     EXPECT_FALSE(Capacities(said));
-    vrktest::ShotsOfBoxes(shown_, "share-d14-not-set");
+    vrktest::ShotsOfBoxes(shown, "share-d14-not-set");
     EXPECT_NE(said.find("システム併用形態が設定されていません"), std::string::npos) << said;
     EXPECT_NE(said.find(kF13), std::string::npos) << said;
     std::vector<std::string> wrote = vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes());
@@ -163,7 +151,7 @@ TEST_F(CombinedShareTest, EveryWordNamesTheCombinationWindowAndWhatTheCapacityRu
     InF13();
     const auto asked = vrktest::WorkFolderBytes();
     EXPECT_FALSE(Capacities(said, vb::vbNo));
-    vrktest::ShotsOfBoxes(shown_, "share-d14-asked");
+    vrktest::ShotsOfBoxes(shown, "share-d14-asked");
     EXPECT_NE(said.find("メインの負担率が 0 % か"), std::string::npos) << said;
     EXPECT_NE(said.find(kF13), std::string::npos) << said;
     EXPECT_EQ(vrktest::ChangedWorkFiles(asked, vrktest::WorkFolderBytes()), std::vector<std::string>{});
@@ -174,7 +162,7 @@ TEST_F(CombinedShareTest, EveryWordNamesTheCombinationWindowAndWhatTheCapacityRu
     EXPECT_EQ(units[0], 0);
     EXPECT_GT(units[1], 0);
     Costs();
-    vrktest::ShotsOfBoxes(shown_, "share-d23-at-0");
+    vrktest::ShotsOfBoxes(shown, "share-d23-at-0");
     // The capacity run taken again, and the project closed and opened: read whole each time.
     ASSERT_TRUE(Capacities(said, vb::vbYes)) << said;
     Costs();

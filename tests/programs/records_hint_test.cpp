@@ -18,25 +18,12 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // Where a section begins: its name's line.
 std::size_t SectionAt(const std::string& bytes, const std::string& name)
@@ -69,7 +56,7 @@ protected:
         }
         const std::string path = App().CurrentBukkenFile;
         CloseProject();
-        return ReadBytes(path);
+        return ReadFile(path);
     }
     // `bytes` as a project file opened from the file manager, a refusal
     // answered as its box offers; whether it opened, what it said, and
@@ -83,23 +70,21 @@ protected:
     {
         const std::string path = (Root() / "projects" / "damaged.vrk").string();
         fs::create_directories(Root() / "projects");
-        WriteBytes(path, bytes);
+        WriteFile(path, bytes);
         SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
         Opened o;
         {
             ScriptedMessages said([](const std::string&) {});
             main->FileManage();
             for (const auto& p : said.ShownPrompts()) o.Said += p.prompt + "\n";
-            shown_ = said.ShownPrompts();
+            shown = said.ShownPrompts();
         }
         o.Open = App().CurrentBukkenFile == path;
         o.Files = vrktest::WorkFolderBytes();
-        EXPECT_EQ(ReadBytes(path), bytes) << "the open leaves the file as it was";
+        EXPECT_EQ(ReadFile(path), bytes) << "the open leaves the file as it was";
         if (o.Open) CloseProject();
-        EXPECT_EQ(ReadBytes(path), o.Open ? ReadBytes(path) : bytes);
         return o;
     }
-    std::vector<ScriptedMessages::Shown> shown_;  // the last open's boxes
 };
 
 TEST_P(RecordsHintTest, AProjectSectionNotWholeIsRefusedWhereverThePointerPoints)
@@ -188,7 +173,7 @@ TEST_P(RecordsHintTest, AProjectSectionNotWholeIsRefusedWhereverThePointerPoints
             const Opened o = Open(WithPointer(damaged(d, bytes), p.ten));
             EXPECT_FALSE(o.Open);
             if (std::string(GetParam()).rfind("sendai", 0) == 0 && p.ten == Pointer(plans) && std::string(d.name) == "a record number flipped")
-                vrktest::ShotsOfBoxes(shown_, "pointer-refused");
+                vrktest::ShotsOfBoxes(shown, "pointer-refused");
             EXPECT_NE(o.Said.find(named), std::string::npos) << o.Said;
             EXPECT_EQ(o.Said.find("すべて読み込みました"), std::string::npos) << o.Said;
             EXPECT_EQ(o.Files.count(kHeaderWorkFile), 0u) << "nothing of it kept";

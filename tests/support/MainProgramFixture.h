@@ -73,8 +73,9 @@ protected:
         ScriptedMessages said([](const std::string&) {});
         main->FileManage();
         EXPECT_EQ(App().CurrentBukkenFile, path);
+        shown = said.ShownPrompts();
         std::string text;
-        for (const auto& p : said.ShownPrompts()) text += p.prompt + "\n";
+        for (const auto& p : shown) text += p.prompt + "\n";
         return text;
     }
     void OpenFieldProject(const std::string& file)
@@ -107,6 +108,26 @@ protected:
     {
         bool committed = false;
         std::tie(committed, said, std::ignore) = RunItemSaying(item);
+        return committed;
+    }
+    // The same, `answer` given to a question whose text holds `question`
+    // ("" none); the boxes it showed are kept in `shown`.
+    bool RunItemAnswering(const char* item, std::string& said, const std::string& question = "", int answer = 0)
+    {
+        ScriptedMessages prompts([](const std::string&) {});
+        if (!question.empty()) prompts.AnswerMsgBox(question, answer);
+        std::unique_ptr<QWidget> made(FindWorkForm(item)());
+        auto* w = dynamic_cast<frmCalcWindow*>(made.get());
+        if (!w) {
+            ADD_FAILURE() << item << " opens no run's window";
+            return false;
+        }
+        ShowWindow(w);
+        const bool committed = w->cmdKeisanDo_Click();
+        CloseWindow(w);
+        shown = prompts.ShownPrompts();
+        said.clear();
+        for (const auto& p : shown) said += p.prompt + "\n";
         return committed;
     }
     // The project the test built in the work folder, saved as `file` in the
@@ -193,6 +214,8 @@ protected:
     }
 
     std::unique_ptr<frmMain> main;
+    // The boxes the last open (OpenProjectFile) or run (RunItemAnswering) showed.
+    std::vector<ScriptedMessages::Shown> shown;
 };
 
 }  // namespace vrktest

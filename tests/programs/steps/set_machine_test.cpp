@@ -65,38 +65,15 @@ class SetMachineTest : public vrktest::MainProgramFixture, public ::testing::Wit
 protected:
     bool Run(const char* item, std::string& said)
     {
-        ScriptedMessages prompts([](const std::string&) {});
-        std::unique_ptr<QWidget> made(FindWorkForm(item)());
-        auto* w = dynamic_cast<frmCalcWindow*>(made.get());
-        EXPECT_NE(w, nullptr) << item;
-        if (!w) return false;
-        ShowWindow(w);
-        const bool committed = w->cmdKeisanDo_Click();
-        CloseWindow(w);
-        shown_ = prompts.ShownPrompts();
-        said.clear();
-        for (const auto& p : shown_) said += p.prompt + "\n";
+        const bool committed = RunItemAnswering(item, said);
         EXPECT_FALSE(CallsAFileDamagedOrShowsAPath(said)) << item << ": " << said;
         return committed;
-    }
-    // The project opened from the file manager: what it said.
-    std::string Open(const std::string& path)
-    {
-        SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
-        ScriptedMessages prompts([](const std::string&) {});
-        main->FileManage();
-        EXPECT_EQ(App().CurrentBukkenFile, path);
-        shown_ = prompts.ShownPrompts();
-        std::string said;
-        for (const auto& p : shown_) said += p.prompt + "\n";
-        return said;
     }
     // The last boxes shown, to look at (the first case only).
     void Shots(const std::string& name) const
     {
-        if (GetParam().plan == 1 && std::string(GetParam().code) == "000200") vrktest::ShotsOfBoxes(shown_, name);
+        if (std::string(GetParam().code) == "000200") vrktest::ShotsOfBoxes(shown, name);
     }
-    std::vector<ScriptedMessages::Shown> shown_;
     bool RunFrom(const char* first)
     {
         bool from = false, all = true;
@@ -141,7 +118,7 @@ TEST_P(SetMachineTest, NamedWithTheKeepersStepWhichCuresAndEveryStateTheEstimate
     keeper::TakeOutOfSet(c.lists, c.code);
 
     // The open names the row and the keeper's step, and no run as the cure.
-    std::string said = Open(opened);
+    std::string said = OpenProjectFile(opened);
     Shots("set-open");
     EXPECT_NE(said.find(Row() + ": イニシャルコスト計算で使った行が、いまのマスターにありません"), std::string::npos) << said;
     EXPECT_NE(said.find(KeeperStep()), std::string::npos) << said;
@@ -152,14 +129,14 @@ TEST_P(SetMachineTest, NamedWithTheKeepersStepWhichCuresAndEveryStateTheEstimate
     CloseProject();
     // Taken: the row put back, the project opens silent and the running cost commits as before.
     keeper::PutIntoSet(c.lists, c.code);
-    EXPECT_EQ(Open(opened), "");
+    EXPECT_EQ(OpenProjectFile(opened), "");
     ASSERT_TRUE(RunFrom("D23"));
     EXPECT_EQ(vrktest::ChangedWorkFiles(whole, Results()), std::vector<std::string>{});
     CloseProject();
 
     // Run anyway on the master without it, from the estimate and then from the heat loads.
     keeper::TakeOutOfSet(c.lists, c.code);
-    Open(ranAnyway);
+    OpenProjectFile(ranAnyway);
     const std::string plan = "プラン" + std::to_string(c.plan) + " ﾒｲﾝ";
     for (const char* first : {"D21", "D11"}) {
         SCOPED_TRACE(std::string("from ") + first);
@@ -193,7 +170,7 @@ TEST_P(SetMachineTest, NamedWithTheKeepersStepWhichCuresAndEveryStateTheEstimate
     }
     // Saved and opened again, nothing is named: the results are the master's.
     CloseProject();
-    EXPECT_EQ(Open(ranAnyway), "");
+    EXPECT_EQ(OpenProjectFile(ranAnyway), "");
 
     // The keeper's step: another cause, the estimate as its step, and that
     // taken gives what the whole master gives.
