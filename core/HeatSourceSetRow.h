@@ -1,11 +1,11 @@
 #pragma once
-// A category of a heat-source combination's set in the master (熱源システム
-//部材), in the words of the maintenance program's window that edits it. A
-// set without the machine of one of its own sources (the chiller of a
-// chiller plant, a multi-split's outdoor unit, the plant's boiler) cannot be
-// priced: the estimate leaves that heat-source system out whole. Only the
-// keeper cures it, by putting the row back or by a master that holds it, so
-// every word on it names that step rather than a run.
+// A category of a heat-source combination's set in the master
+// (熱源システム部材), in the words of the maintenance program's window that
+// edits it. A set without the machine of one of its own sources (the chiller
+// of a chiller plant, a multi-split's outdoor unit, the plant's boiler)
+// cannot be priced: the estimate leaves that heat-source system out whole.
+// Only the keeper cures it, by putting the row back or by a master that
+// holds it, so every word on it names that step rather than a run.
 #include "platform/dao.h"
 
 #include <array>
