@@ -75,23 +75,24 @@ std::string SystemsLeftOutRefusal()
     std::string said;
     for (int plan = 1; plan <= 3; ++plan) {
         if (!ExistsPlan(plan)) continue;
+        // The files the gate has read: only a system without a line of the
+        // estimate asks for more.
         const auto system = SteadyWorkFileBytes(App().WorkDir + GetPlanFileName("SYSTEM.WK", plan));
-        const auto netuyou = SteadyWorkFileBytes(App().WorkDir + GetPlanFileName("NETUYOU.WK", plan));
         const auto initial = SteadyWorkFileBytes(App().WorkDir + GetPlanFileName("INITIAL.WK", plan));
-        const auto listed = SteadyWorkFileBytes(App().WorkDir + GetPlanFileName("RCCBLIST.WK", plan));
-        if (!system || !netuyou || !initial || initial->empty()) continue;
-        // Left out whole: no line priced and no energy user listed.
-        const auto lists = [&](int i) {
-            if (!listed) return false;
-            for (std::size_t at = 0; at + sizeof(RccbListRecord) <= listed->size(); at += sizeof(RccbListRecord))
-                if ((*listed)[at] == char('0' + i)) return true;
-            return false;
-        };
+        if (!system || !initial || initial->empty()) continue;
         for (int i = 1; i <= 2; ++i) {
             if (system->size() < std::size_t(i) * sizeof(NetugenSystemRecord)) continue;
             NetugenSystemRecord source;
             std::memcpy(&source, system->data() + std::size_t(i - 1) * sizeof source, sizeof source);
-            if (source.NetugenSystemKubunID.Int() == 0 || EstimateHasLinesOf(*initial, i) || lists(i)) continue;
+            if (source.NetugenSystemKubunID.Int() == 0 || EstimateHasLinesOf(*initial, i)) continue;
+            // Left out whole: no line priced and no energy user listed.
+            const auto listed = SteadyWorkFileBytes(App().WorkDir + GetPlanFileName("RCCBLIST.WK", plan));
+            bool lists = false;
+            for (std::size_t at = 0; listed && !lists && at + sizeof(RccbListRecord) <= listed->size();
+                 at += sizeof(RccbListRecord))
+                lists = (*listed)[at] == char('0' + i);
+            const auto netuyou = SteadyWorkFileBytes(App().WorkDir + GetPlanFileName("NETUYOU.WK", plan));
+            if (lists || !netuyou) continue;
             // Its units in the order the estimate adds them: the first outside the set stopped it.
             std::vector<std::string> units;
             for (std::size_t at = std::size_t(LoadResultRecords::NetuyouKikiFirst - 1) * sizeof(NetuyouKikiRecord);
