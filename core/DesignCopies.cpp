@@ -1323,6 +1323,22 @@ std::string NotWholeDesignText(std::initializer_list<DesignCopy> files)
     return {};
 }
 
+std::string DamagedDesignCopy()
+{
+    const SteadyReads call{SteadyReads::Call{}};
+    if (!ProjectThere()) return {};
+    for (DesignCopy file : DesignCopyList())
+        for (int plan = 0; plan <= 3; ++plan) {
+            if (IsProjectDesignCopy(file) != (plan == 0) || (plan > 0 && !ExistsPlan(plan))) continue;
+            const Verdict v = Judge(file, plan);
+            // What an earlier release left blank, a window's step sets; the
+            // comparison headings it never made, the window that shows them makes.
+            if (v.Whole() || v.NotSet || v.Step || (v.Why == "missing" && v.File == DesignCopy::Sougou)) continue;
+            return fileio::NameOf(PathOf(v.File, v.Plan));
+        }
+    return {};
+}
+
 void TrimDesignCopy(const std::string& path, int recordLength, int maxRecords)
 {
     struct stat st {};

@@ -85,6 +85,14 @@ void RequireWholePlanDesign(std::initializer_list<DesignCopy> files, int plan);
 // a word.
 std::string NotWholeDesignText(std::initializer_list<DesignCopy> files);
 
+// The name of the header or the first design file ("HEIMENZ2.WK$",
+// "KEITOU.WK1") that holds what none of its writers writes, lacks records
+// another file refers to, or is missing where the project made it; "" when
+// none. A value an earlier release left blank, which a window's step sets,
+// is the readers' to name. For the open, which refuses such a project file
+// whole: the windows never write it so.
+std::string DamagedDesignCopy();
+
 // A plan is there while its systems file is: one lost while the plan's
 // other files are there would leave the plan out of every list without a
 // word. The text naming the first such file; empty when none. For the

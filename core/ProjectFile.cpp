@@ -7,6 +7,7 @@
 #include "base/FileIO.h"
 #include "base/VrkError.h"
 #include "core/CommitJournal.h"
+#include "core/DesignCopies.h"
 #include "core/MasterReads.h"
 #include "core/StageSteps.h"
 #include "core/clsVersionUpBFile.h"
@@ -694,8 +695,12 @@ public:
 // the window and goes to its own place.
 class WorkFileWriter : public SectionWriter {
 public:
+    // The name of the last section of the project's own met.
+    const std::string& LastSection() const { return last_; }
+
     void BeginRecords(const WorkFileEntry& entry) override
     {
+        last_ = entry.FileName;
         file_ = fileio::Open(App().WorkDir + entry.FileName, O_RDWR | O_CREAT);
         name_ = entry.FileName;
         length_ = static_cast<std::size_t>(entry.RecLen);
@@ -761,6 +766,7 @@ public:
     }
     void BeginRaw(const WorkFileEntry& entry) override
     {
+        if (RecordStage(entry.FileName) == 0) last_ = entry.FileName;
         file_ = fileio::Open(App().WorkDir + entry.FileName, O_RDWR | O_CREAT);
         offset_ = 0;
     }
@@ -800,6 +806,7 @@ private:
     }
 
     fileio::UniqueFd file_;
+    std::string last_;
     std::string name_;
     std::size_t length_ = 0;
     std::vector<bool> covered_;  // by record number: written or blanked by this section
@@ -942,6 +949,44 @@ void ReadSections(const std::string& path, const WorkFileList& list, SectionWrit
     }
 }
 
+// A file cut where a section ends reads whole. What the header marks done
+// was made, and the save packs each file there, even an empty one: the
+// building once the overview is complete, a plan's systems once the
+// heat-source or air-conditioning systems are, a run's results once the
+// run is done. Such a file not there, where none of the sections after it
+// in the order the save writes them is there either, was cut off with the
+// file's end; one missing before sections that are there is a run's or an
+// earlier release's choice.
+void RequireNotCutAfterSections(const BukkenHeaderRecord& header, const WorkFileList& list, const std::string& last)
+{
+    const auto done = [&](int stage) {
+        // A run's stage stands on the runs before it from the heat loads on.
+        for (int s = stage < 3 ? stage : 3; s <= stage; ++s)
+            if (!IsStageDone(header.StageFlag(s).Bytes()[0])) return false;
+        return true;
+    };
+    const auto there = [](const std::string& name) { return fileio::Exists(App().WorkDir + name); };
+    const auto lastAt = std::find_if(list.begin(), list.end(), [&](const WorkFileEntry& e) { return e.FileName == last; });
+    for (auto e = lastAt == list.end() ? list.begin() : lastAt + 1; e != list.end(); ++e) {
+        const std::string& name = e->FileName;
+        const char end = name.back();
+        const bool perPlan = end >= '1' && end <= '3';
+        const std::string base = perPlan ? name.substr(0, name.size() - 1) : name;
+        bool lost = false;
+        if (name == "TATEMONO.WK$") {
+            lost = done(0) && !there(name);
+        } else if ((base == "SYSTEM.WK" || base == "KEITOU.WK") && end == '1') {
+            // Some plan of them, whichever the user kept.
+            lost = done(base == "SYSTEM.WK" ? 1 : 2) && !there(name) && !there(GetPlanFileName(base, 2)) &&
+                   !there(GetPlanFileName(base, 3));
+        } else if (const int stage = RecordStage(name) != 0 ? -1 : ResultFileStage(base); stage >= 3) {
+            // The models chosen beside the rows: earlier releases never wrote them.
+            lost = base != "SENTEI.WK" && done(stage) && (!perPlan || ExistsPlan(end - '0')) && !there(name);
+        }
+        if (lost) RaiseDamaged(PartWords(name) + " がありません。ファイルが途中で切れています。");
+    }
+}
+
 enum class UnpackResult { Done, NotAProject };
 
 UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, std::string& message,
@@ -987,7 +1032,13 @@ UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, st
     WorkFileWriter write;
     std::map<int, bool> records;
     ReadSections(path, list, write, &records, recordsAt);
+    RequireNotCutAfterSections(header, list, write.LastSection());
     clsVersionUpBFile().VersionUp(message);
+    // The design as its windows write it, or the file is refused whole: what
+    // none of them writes would be named by every reader, by a path of the
+    // work folder, with a step that cannot mend the project file.
+    if (const std::string damaged = DamagedDesignCopy(); !damaged.empty())
+        RaiseDamaged(PartWords(damaged) + " が、ウィンドウの書く内容になっていません。");
     // The records the file held (or began) that did not read whole, of the
     // stages whose results stand: named once, here; the project is saved without them.
     std::vector<int> lost;
