@@ -987,6 +987,27 @@ void RequireNotCutAfterSections(const BukkenHeaderRecord& header, const WorkFile
     }
 }
 
+// The heat loads' results as their run writes them: figures and blanks in
+// ASCII, nothing else (a byte of them inverted is none). Where they stand
+// and are not, their stage is left undone, so that every later run says
+// so with the run that makes them again; the words for the open, or "".
+std::string LeaveDamagedLoadsUndone(const BukkenHeaderRecord& header)
+{
+    if (!IsStageDone(header.StageFlag(3).Bytes()[0])) return {};
+    std::vector<std::string> names = {"MAXFUKA1.WK$"};
+    for (int plan = 1; plan <= 3; ++plan) names.push_back(GetPlanFileName("MAXFUKA2.WK", plan));
+    for (const std::string& name : names) {
+        const std::string path = App().WorkDir + name;
+        if (!fileio::Exists(path)) continue;
+        const std::string bytes = fileio::ReadAll(path);
+        if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) continue;
+        UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag(3).SetText("0"); });
+        return PartWords(name) + " がファイルの中で壊れています。「" + StageStepName(3) +
+               "」から計算をやり直してください。";
+    }
+    return {};
+}
+
 enum class UnpackResult { Done, NotAProject };
 
 UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, std::string& message,
@@ -1039,6 +1060,8 @@ UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, st
     // work folder, with a step that cannot mend the project file.
     if (const std::string damaged = DamagedDesignCopy(); !damaged.empty())
         RaiseDamaged(PartWords(damaged) + " が、ウィンドウの書く内容になっていません。");
+    if (const std::string loads = LeaveDamagedLoadsUndone(header); !loads.empty())
+        message += (message.empty() ? "" : "\r\n\r\n") + loads;
     // The records the file held (or began) that did not read whole, of the
     // stages whose results stand: named once, here; the project is saved without them.
     std::vector<int> lost;

@@ -19,8 +19,6 @@ inline constexpr const char* kKnownFindings[] = {
 inline constexpr const char* kKnownCases[] = {
     "ChosenModelDeleted",     "ModelFigureTimes10",        "PickedModelSlip", "PickedModelFigureUnnamed",
     "ModelAddedBeforeChosen", "ChosenModelDeletedUnnamed", "PickedModelMovedStep", "PriceTimes10", "LinkDeleted",
-    // A set's own machine out, named at the open with no run to take; a result's byte inverted, opened silently.
-    "OwnMachineOutReopened", "FlippedResultUnnamed",
 };
 
 inline bool IsKnownCase(const std::string& name)

@@ -503,6 +503,10 @@ std::optional<Finding> SequenceRunner::Verify(const std::string& openSaid)
             if (!o.committed) return std::nullopt;  // another cause, said by that run
         }
     }
+    // A keeper's window named as the only step (a set's own machine put back
+    // in 熱源システム部材): no run of the user's cures it, and the runner
+    // keeps no row to put back; its cases take that step.
+    if (named == "-" && NamesAKeepersWindow(openSaid) && NamedRun(openSaid).empty()) return std::nullopt;
     const std::string flags = vrktest::StageFlags();
     const auto now = Results();
     std::vector<std::string> differ;

@@ -38,6 +38,10 @@ const FoundCase kFound[] = {
     {"GarbledStageFlags", "office", "path-shown", "damage header=stages; reopen"},
     // A byte of a floor plan inverted: the open names the work folder's file by its path.
     {"FlippedFloorPlan", "morioka-care-home.vrk", "path-shown", "damage flip=85"},
+    // … of the building's walls' layers, the room uses, the rooms.
+    {"FlippedWallLayers", "morioka-care-home.vrk", "path-shown", "damage flip=20"},
+    {"FlippedRoomUses", "morioka-care-home.vrk", "path-shown", "damage flip=40"},
+    {"FlippedRooms", "morioka-care-home.vrk", "path-shown", "damage flip=53"},
     // A chosen model deleted in 部材規格: what the open names as the step does not give what a run from the
     // start gives.
     {"ChosenModelDeleted", "niigata-office.vrk", "step-not-cured", "master delete F16 plan=1 group=0 row=1 yes; reopen"},
