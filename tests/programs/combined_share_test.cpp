@@ -81,14 +81,6 @@ protected:
         }
         EXPECT_TRUE(ClosedByItsButton());
     }
-    static void TypeAndLeave(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        TypeInto(box, text);
-        PressKey(box, Qt::Key_Tab);
-        ProcessEvents();
-    }
     // Plan 2's heat-source systems (1 main, 2 sub) with rows in NETUYOU.WK2, and their units.
     std::array<int, 2> UnitsOfEach()
     {

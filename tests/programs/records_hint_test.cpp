@@ -200,13 +200,7 @@ TEST_P(RecordsHintTest, AProjectSectionNotWholeIsRefusedWhereverThePointerPoints
 }
 
 INSTANTIATE_TEST_SUITE_P(Users, RecordsHintTest, ::testing::Values("sendai-school-5f.vrk", "niigata-office.vrk"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             name = name.substr(0, name.find('.'));
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
-                         });
+                         vrktest::ProjectParamName);
 
 // An earlier release's project, which holds no records and no pointer, opens as it did.
 class EarlierProjectTest : public vrktest::MainProgramFixture {};

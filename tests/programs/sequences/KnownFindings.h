@@ -11,8 +11,7 @@
 namespace sequences {
 
 inline constexpr const char* kKnownFindings[] = {
-    "path-shown",     "saved-smaller", "unnamed-change",    "step-not-cured",
-    "slip-taken",     "slip-unasked",  "look-wrote",        "link-not-put-back", "refusal-names-nothing",
+    "unnamed-change", "step-not-cured", "slip-taken", "slip-unasked", "link-not-put-back", "refusal-names-nothing",
 };
 
 // A keeper's edits to a chosen model, a figure or a linked material.

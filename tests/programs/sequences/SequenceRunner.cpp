@@ -610,14 +610,7 @@ std::optional<Finding> SequenceRunner::Share(const Step& s)
         QLineEdit* box = w->txtTekiyouHani[0];
         Trace("F13 plan " + std::to_string(s.plan) + (box->isEnabled() ? " share typed" : " share not offered"));
         if (!box->isEnabled()) return;
-        box->setFocus();
-        box->selectAll();
-        if (s.value >= 0)
-            TypeInto(box, QString::number(s.value));
-        else
-            PressKey(box, Qt::Key_Delete);
-        PressKey(box, Qt::Key_Tab);
-        QApplication::processEvents();
+        TypeAndLeave(box, s.value >= 0 ? QString::number(s.value) : QString());
     });
     return Words("F13", said);
 }
@@ -695,11 +688,7 @@ std::optional<Finding> SequenceRunner::Figure(const Step& s)
         QLineEdit* boxes[] = {f01->txtKaisuu[0], f01->txtKaisuu[1], f01->txtNobeMenseki};
         QLineEdit* box = boxes[std::size_t(s.col) % 3];
         if (!box->isEnabled() || box->isReadOnly()) return;
-        box->setFocus();
-        box->selectAll();
-        TypeInto(box, QString::number(s.value));
-        PressKey(box, Qt::Key_Tab);
-        QApplication::processEvents();
+        TypeAndLeave(box, QString::number(s.value));
     });
     return Words("F01", said);
 }

@@ -74,18 +74,10 @@ protected:
     {
         if (std::string(GetParam().code) == "000200") vrktest::ShotsOfBoxes(shown, name);
     }
+    // From `first` on, each run in the user's order; true when all committed.
     bool RunFrom(const char* first)
     {
-        bool from = false, all = true;
-        for (const char* item : kRuns) {
-            from = from || std::string(item) == first;
-            if (!from) continue;
-            std::string said;
-            const bool committed = Run(item, said);
-            EXPECT_TRUE(committed) << item << ": " << said;
-            all = all && committed;
-        }
-        return all;
+        return EachRunFrom(first, [this](const char* item, std::string& said) { return Run(item, said); });
     }
     // The row as the open and the runs name it.
     std::string Row() const
