@@ -86,11 +86,11 @@ void RequireWholePlanDesign(std::initializer_list<DesignCopy> files, int plan);
 std::string NotWholeDesignText(std::initializer_list<DesignCopy> files);
 
 // The name of the header or the first design file ("HEIMENZ2.WK$",
-// "KEITOU.WK1") that holds what none of its writers writes, lacks records
-// another file refers to, or is missing where the project made it; "" when
-// none. A value an earlier release left blank, which a window's step sets,
-// is the readers' to name. For the open, which refuses such a project file
-// whole: the windows never write it so.
+// "KEITOU.WK1") that holds what none of its writers writes: a header not
+// as written, a figure of a record with a byte outside the ASCII its
+// writers write figures in; "" when none. For the open, which refuses such
+// a project file whole (what the readers judge beyond it, they name with
+// its step).
 std::string DamagedDesignCopy();
 
 // A plan is there while its systems file is: one lost while the plan's

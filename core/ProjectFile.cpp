@@ -695,12 +695,8 @@ public:
 // the window and goes to its own place.
 class WorkFileWriter : public SectionWriter {
 public:
-    // The name of the last section of the project's own met.
-    const std::string& LastSection() const { return last_; }
-
     void BeginRecords(const WorkFileEntry& entry) override
     {
-        last_ = entry.FileName;
         file_ = fileio::Open(App().WorkDir + entry.FileName, O_RDWR | O_CREAT);
         name_ = entry.FileName;
         length_ = static_cast<std::size_t>(entry.RecLen);
@@ -766,7 +762,6 @@ public:
     }
     void BeginRaw(const WorkFileEntry& entry) override
     {
-        if (RecordStage(entry.FileName) == 0) last_ = entry.FileName;
         file_ = fileio::Open(App().WorkDir + entry.FileName, O_RDWR | O_CREAT);
         offset_ = 0;
     }
@@ -806,7 +801,6 @@ private:
     }
 
     fileio::UniqueFd file_;
-    std::string last_;
     std::string name_;
     std::size_t length_ = 0;
     std::vector<bool> covered_;  // by record number: written or blanked by this section
@@ -949,42 +943,17 @@ void ReadSections(const std::string& path, const WorkFileList& list, SectionWrit
     }
 }
 
-// A file cut where a section ends reads whole. What the header marks done
-// was made, and the save packs each file there, even an empty one: the
-// building once the overview is complete, a plan's systems once the
-// heat-source or air-conditioning systems are, a run's results once the
-// run is done. Such a file not there, where none of the sections after it
-// in the order the save writes them is there either, was cut off with the
-// file's end; one missing before sections that are there is a run's or an
-// earlier release's choice.
-void RequireNotCutAfterSections(const BukkenHeaderRecord& header, const WorkFileList& list, const std::string& last)
+// Every save ends the file with a section's terminator line, CR LF
+// included: a file that ends without them was cut (a file that holds only
+// the header is a new project's).
+bool EndsAsSaved(const std::string& path)
 {
-    const auto done = [&](int stage) {
-        // A run's stage stands on the runs before it from the heat loads on.
-        for (int s = stage < 3 ? stage : 3; s <= stage; ++s)
-            if (!IsStageDone(header.StageFlag(s).Bytes()[0])) return false;
-        return true;
-    };
-    const auto there = [](const std::string& name) { return fileio::Exists(App().WorkDir + name); };
-    const auto lastAt = std::find_if(list.begin(), list.end(), [&](const WorkFileEntry& e) { return e.FileName == last; });
-    for (auto e = lastAt == list.end() ? list.begin() : lastAt + 1; e != list.end(); ++e) {
-        const std::string& name = e->FileName;
-        const char end = name.back();
-        const bool perPlan = end >= '1' && end <= '3';
-        const std::string base = perPlan ? name.substr(0, name.size() - 1) : name;
-        bool lost = false;
-        if (name == "TATEMONO.WK$") {
-            lost = done(0) && !there(name);
-        } else if ((base == "SYSTEM.WK" || base == "KEITOU.WK") && end == '1') {
-            // Some plan of them, whichever the user kept.
-            lost = done(base == "SYSTEM.WK" ? 1 : 2) && !there(name) && !there(GetPlanFileName(base, 2)) &&
-                   !there(GetPlanFileName(base, 3));
-        } else if (const int stage = RecordStage(name) != 0 ? -1 : ResultFileStage(base); stage >= 3) {
-            // The models chosen beside the rows: earlier releases never wrote them.
-            lost = base != "SENTEI.WK" && done(stage) && (!perPlan || ExistsPlan(end - '0')) && !there(name);
-        }
-        if (lost) RaiseDamaged(PartWords(name) + " がありません。ファイルが途中で切れています。");
-    }
+    UniqueFd file = OpenProjectToRead(path);
+    const int64_t size = fileio::Size(file.Get());
+    if (size <= static_cast<int64_t>(kHeaderLength)) return true;
+    std::string tail(3, ' ');
+    tail.resize(fileio::ReadFullAt(file.Get(), tail.data(), 3, size - 3));
+    return tail == "\x0C\r\n";
 }
 
 // The heat loads' results as their run writes them: figures and blanks in
@@ -1053,13 +1022,11 @@ UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, st
     WorkFileWriter write;
     std::map<int, bool> records;
     ReadSections(path, list, write, &records, recordsAt);
-    RequireNotCutAfterSections(header, list, write.LastSection());
+    // Records cut off with the file's end are the records' loss alone.
+    if (records.empty() && (recordsAt == 0 || fileio::Size(OpenProjectToRead(path).Get()) <= recordsAt) &&
+        !EndsAsSaved(path))
+        RaiseDamaged("ファイルの終わりが途中で切れています。");
     clsVersionUpBFile().VersionUp(message);
-    // The design as its windows write it, or the file is refused whole: what
-    // none of them writes would be named by every reader, by a path of the
-    // work folder, with a step that cannot mend the project file.
-    if (const std::string damaged = DamagedDesignCopy(); !damaged.empty())
-        RaiseDamaged(PartWords(damaged) + " が、ウィンドウの書く内容になっていません。");
     if (const std::string loads = LeaveDamagedLoadsUndone(header); !loads.empty())
         message += (message.empty() ? "" : "\r\n\r\n") + loads;
     // The records the file held (or began) that did not read whole, of the
@@ -1200,6 +1167,13 @@ void MarkStageUndoneInProjectFile(const std::string& requested, int stage)
     ReplaceThroughTemporary(requested, path, [&](int fd) {
         OnProjectFile(path, [&] { fileio::WriteAll(fd, bytes.data(), bytes.size()); });
     });
+}
+
+std::string DamagedDesignText()
+{
+    const std::string damaged = DamagedDesignCopy();
+    return damaged.empty() ? std::string()
+                           : "ファイルが壊れています。\r\n" + PartWords(damaged) + " が、ウィンドウの書く内容になっていません。";
 }
 
 bool ReadBukkenFile(const std::string& path, const WorkFileList& list, std::string& message)

@@ -18,6 +18,8 @@ inline constexpr const char* kKnownFindings[] = {
 inline constexpr const char* kKnownCases[] = {
     "ChosenModelDeleted",     "ModelFigureTimes10",        "PickedModelSlip", "PickedModelFigureUnnamed",
     "ModelAddedBeforeChosen", "ChosenModelDeletedUnnamed", "PickedModelMovedStep", "PriceTimes10", "LinkDeleted",
+    // A floor plan's line with a byte inverted that no figure holds: named by the readers with the work folder's path.
+    "FlippedFloorPlan",
 };
 
 inline bool IsKnownCase(const std::string& name)
