@@ -1323,6 +1323,33 @@ std::string NotWholeDesignText(std::initializer_list<DesignCopy> files)
     return {};
 }
 
+std::string DamagedDesignCopy()
+{
+    if (!ProjectThere()) return {};
+    for (DesignCopy file : DesignCopyList())
+        for (int plan = 0; plan <= 3; ++plan) {
+            if (IsProjectDesignCopy(file) != (plan == 0) || (plan > 0 && !ExistsPlan(plan))) continue;
+            std::string bytes;
+            if (!ReadRegularWorkFile(PathOf(file, plan), bytes)) continue;
+            if (file == DesignCopy::Header) {
+                if (!HeaderNotAsWritten(bytes).empty()) return DesignCopyName(file);
+                continue;
+            }
+            // The figures every writer writes in ASCII: a byte outside it is no value of theirs.
+            const std::size_t length = std::size_t(KindOf(file).Length);
+            for (std::size_t at = 0; at + length <= bytes.size(); at += length) {
+                const RecordValues* layout = LayoutOfRecord(file, int32_t(at / length) + 1);
+                if (!layout) continue;
+                for (const FieldValues& f : layout->Fields) {
+                    if (f.What != Holds::Number && f.What != Holds::Figure && f.What != Holds::Cell) continue;
+                    for (std::size_t i = at + f.At; i < at + f.At + f.Width && i < bytes.size(); ++i)
+                        if (bytes[i] < 0x20 || bytes[i] > 0x7E) return fileio::NameOf(PathOf(file, plan));
+                }
+            }
+        }
+    return {};
+}
+
 void TrimDesignCopy(const std::string& path, int recordLength, int maxRecords)
 {
     struct stat st {};

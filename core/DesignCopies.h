@@ -85,6 +85,14 @@ void RequireWholePlanDesign(std::initializer_list<DesignCopy> files, int plan);
 // a word.
 std::string NotWholeDesignText(std::initializer_list<DesignCopy> files);
 
+// The name of the header or the first design file ("HEIMENZ2.WK$",
+// "KEITOU.WK1") that holds what none of its writers writes: a header not
+// as written, a figure of a record with a byte outside the ASCII its
+// writers write figures in; "" when none. For the open, which refuses such
+// a project file whole (what the readers judge beyond it, they name with
+// its step).
+std::string DamagedDesignCopy();
+
 // A plan is there while its systems file is: one lost while the plan's
 // other files are there would leave the plan out of every list without a
 // word. The text naming the first such file; empty when none. For the

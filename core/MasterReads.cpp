@@ -6,6 +6,7 @@
 #include "base/VrkError.h"
 #include "core/ClimateRegion.h"
 #include "core/KindCatalogueNames.h"
+#include "core/HeatSourceSetRow.h"
 #include "core/MasterRowNames.h"
 #include "core/SteadyReads.h"
 #include "core/StageSteps.h"
@@ -1874,8 +1875,18 @@ std::string MasterReadsChangedText(dao::Database& master, const std::vector<Mast
     // The earliest run's results, and so every result made from them.
     std::string text = StageStepName(earliest) + "の結果は、マスターで変更される前の値で計算されています。";
     MasterRowNames names(master);
+    // A set's own machine gone is cured only by the keeper: no run prices
+    // its system until the row is back. The other changes keep their run.
+    std::string machines;
+    int others = kLastStage + 1;
     for (const MasterReadChange& c : changes) {
         const std::string run = StageStepName(c.ReadBy ? c.ReadBy : c.Stage);
+        if (c.What == MasterReadChange::RowGone && c.Table == "NetugenSystemBuzai" && c.Key.size() == 5 &&
+            IsSourceMachineOf(master, {c.Key[0].ToLong(), c.Key[1].ToLong(), c.Key[2].ToLong(), c.Key[3].ToLong()},
+                              Trim(c.Key[4].ToString())))
+            machines += (machines.empty() ? "" : "・") + SetCategoryName(master, Trim(c.Key[4].ToString()));
+        else
+            others = std::min(others, c.Stage);
         text += "\r\n";
         switch (c.What) {
         case MasterReadChange::Value: {
@@ -1932,7 +1943,11 @@ std::string MasterReadsChangedText(dao::Database& master, const std::vector<Mast
         }
         }
     }
-    return text + "\r\n\r\n「" + StageStepName(earliest) + "」から計算をやり直してください。";
+    if (machines.empty()) return text + "\r\n\r\n「" + StageStepName(earliest) + "」から計算をやり直してください。";
+    text += "\r\n\r\nこの熱源機器が「熱源システム部材」にないと、イニシャルコスト計算はその熱源システムの機器・配管・ダクトを計上できません。" +
+            SetRowStep(machines);
+    if (others <= kLastStage) text += "そのあと「" + StageStepName(others) + "」から計算をやり直してください。";
+    return text;
 }
 
 void RequireMasterReadsHeld(int stage)

@@ -7,6 +7,7 @@
 #include "base/FileIO.h"
 #include "base/VrkError.h"
 #include "core/CommitJournal.h"
+#include "core/DesignCopies.h"
 #include "core/MasterReads.h"
 #include "core/StageSteps.h"
 #include "core/clsVersionUpBFile.h"
@@ -877,11 +878,16 @@ std::optional<std::string> ReadWholeRawSection(ProjectReader& in, const WorkFile
 // Walks the sections after the header; the same walk checks the whole file
 // (with a writer that keeps nothing) before anything is written. The
 // records of what the runs read of the master come last and are results,
-// never the project: from the first of them on, a section that does not
-// read whole ends the walk there, and a record is written only where it
-// reads whole; `records` gets the stages of those met, each whole or not.
-// `recordsAt` (where the header says they begin; 0 not said): from there
-// on, whatever the sections' names, they are the records.
+// never the project: a record is written only where it reads whole, and
+// `records` gets the stages of those met, each whole or not. A section is a
+// record only where its name says so; one of the project's own names is
+// the project's wherever it lies, and it reads whole or the file is
+// refused. `recordsAt` (where the header says the records begin; 0 not
+// said) is a hint, carried unchanged by an earlier release's save after
+// the sections grew: from there on, or after a record, a section whose
+// name is damaged is taken for a damaged record, and a file that ends
+// inside it ends the records; a section of the project's after it shows
+// the damage was the project's.
 void ReadSections(const std::string& path, const WorkFileList& list, SectionWriter& out,
                   std::map<int, bool>* records = nullptr, int64_t recordsAt = 0)
 {
@@ -891,21 +897,29 @@ void ReadSections(const std::string& path, const WorkFileList& list, SectionWrit
     std::string separator;
     in.Copy(static_cast<int64_t>(kSeparator.size()), [&](const char* data, std::size_t n) { separator.append(data, n); });
     if (separator != kSeparator) RaiseDamaged("ヘッダーの後の区切りがありません。");
-    bool inRecords = false;
+    bool afterRecord = false;
+    // Where a section with a damaged name was passed over as a record.
+    bool passedDamaged = false;
     while (!in.AtEnd()) {
-        inRecords = inRecords || (recordsAt > 0 && in.Position() >= recordsAt);
+        const bool pastHint = recordsAt > 0 && in.Position() >= recordsAt;
         bool longer = false;
         const std::string name = in.Next(kShownNameLength + 1, &longer);
         const int stage = longer ? 0 : RecordStage(name);
-        inRecords = inRecords || stage != 0;
-        if (IsBadSectionName(name)) {
-            if (inRecords) return;
-            RaiseDamaged("不正なファイル名があります。");
-        }
         const auto found = longer ? list.end()
                                   : std::find_if(list.begin(), list.end(),
                                                  [&](const WorkFileEntry& e) { return e.FileName == name; });
+        const bool mayBeRecord = afterRecord || pastHint;
+        if (found != list.end() && stage == 0) {
+            // The project's own section: whole, wherever it lies.
+            if (passedDamaged) RaiseDamaged("不正なファイル名があります。");
+            if (found->RecLen > 0)
+                ReadRecordSection(in, *found, out);
+            else
+                ReadRawSection(in, *found, out);
+            continue;
+        }
         if (stage != 0 && found != list.end()) {
+            afterRecord = true;
             bool lost = false;
             const std::optional<std::string> bytes = ReadWholeRawSection(in, *found, lost);
             // The walk that only checks the file leaves the records to the one that writes them.
@@ -915,19 +929,52 @@ void ReadSections(const std::string& path, const WorkFileList& list, SectionWrit
             if (lost) return;
             continue;
         }
+        if (IsBadSectionName(name) && !mayBeRecord) RaiseDamaged("不正なファイル名があります。");
+        // A name no release writes among the records, or one this release
+        // does not list (another release's section): passed over.
+        passedDamaged = passedDamaged || IsBadSectionName(name);
         try {
-            if (found == list.end())
-                SkipToTerminator(in, name);
-            else if (found->RecLen > 0)
-                ReadRecordSection(in, *found, out);
-            else
-                ReadRawSection(in, *found, out);
+            SkipToTerminator(in, name);
         } catch (const VrkError&) {
-            // Among the records, what does not read whole is no part of the project.
-            if (inRecords) return;
+            // A record cut off with the file's end costs nothing before it.
+            if (mayBeRecord) return;
             throw;
         }
     }
+}
+
+// Every save ends the file with a section's terminator line, CR LF
+// included: a file that ends without them was cut (a file that holds only
+// the header is a new project's).
+bool EndsAsSaved(const std::string& path)
+{
+    UniqueFd file = OpenProjectToRead(path);
+    const int64_t size = fileio::Size(file.Get());
+    if (size <= static_cast<int64_t>(kHeaderLength)) return true;
+    std::string tail(3, ' ');
+    tail.resize(fileio::ReadFullAt(file.Get(), tail.data(), 3, size - 3));
+    return tail == "\x0C\r\n";
+}
+
+// The heat loads' results as their run writes them: figures and blanks in
+// ASCII, nothing else (a byte of them inverted is none). Where they stand
+// and are not, their stage is left undone, so that every later run says
+// so with the run that makes them again; the words for the open, or "".
+std::string LeaveDamagedLoadsUndone(const BukkenHeaderRecord& header)
+{
+    if (!IsStageDone(header.StageFlag(3).Bytes()[0])) return {};
+    std::vector<std::string> names = {"MAXFUKA1.WK$"};
+    for (int plan = 1; plan <= 3; ++plan) names.push_back(GetPlanFileName("MAXFUKA2.WK", plan));
+    for (const std::string& name : names) {
+        const std::string path = App().WorkDir + name;
+        if (!fileio::Exists(path)) continue;
+        const std::string bytes = fileio::ReadAll(path);
+        if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) continue;
+        UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag(3).SetText("0"); });
+        return PartWords(name) + " がファイルの中で壊れています。「" + StageStepName(3) +
+               "」から計算をやり直してください。";
+    }
+    return {};
 }
 
 enum class UnpackResult { Done, NotAProject };
@@ -975,7 +1022,13 @@ UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, st
     WorkFileWriter write;
     std::map<int, bool> records;
     ReadSections(path, list, write, &records, recordsAt);
+    // Records cut off with the file's end are the records' loss alone.
+    if (records.empty() && (recordsAt == 0 || fileio::Size(OpenProjectToRead(path).Get()) <= recordsAt) &&
+        !EndsAsSaved(path))
+        RaiseDamaged("ファイルの終わりが途中で切れています。");
     clsVersionUpBFile().VersionUp(message);
+    if (const std::string loads = LeaveDamagedLoadsUndone(header); !loads.empty())
+        message += (message.empty() ? "" : "\r\n\r\n") + loads;
     // The records the file held (or began) that did not read whole, of the
     // stages whose results stand: named once, here; the project is saved without them.
     std::vector<int> lost;
@@ -1114,6 +1167,13 @@ void MarkStageUndoneInProjectFile(const std::string& requested, int stage)
     ReplaceThroughTemporary(requested, path, [&](int fd) {
         OnProjectFile(path, [&] { fileio::WriteAll(fd, bytes.data(), bytes.size()); });
     });
+}
+
+std::string DamagedDesignText()
+{
+    const std::string damaged = DamagedDesignCopy();
+    return damaged.empty() ? std::string()
+                           : "ファイルが壊れています。\r\n" + PartWords(damaged) + " が、ウィンドウの書く内容になっていません。";
 }
 
 bool ReadBukkenFile(const std::string& path, const WorkFileList& list, std::string& message)

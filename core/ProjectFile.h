@@ -62,6 +62,10 @@ void SetSaveHeldHook(std::function<void()> hook);
 // damaged file or any other failure offers Retry and Cancel, and Cancel leaves
 // no work files behind.
 bool ReadBukkenFile(const std::string& path, const WorkFileList& list, std::string& message);
+// After the unpack, for the program's open: the refusal of a project whose
+// header or design holds what none of the windows writes (DamagedDesignCopy),
+// in the windows' words; "" for one to open. The container carries any byte.
+std::string DamagedDesignText();
 
 // The largest record number a work file of the list may hold (by its name
 // without the plan digit); packing and unpacking refuse records beyond it.

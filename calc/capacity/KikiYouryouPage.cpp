@@ -7,6 +7,7 @@
 #include "calc/capacity/KikakuSelection.h"
 #include "calc/capacity/PlanLayout.h"
 #include "calc/capacity/UnitPlace.h"
+#include "calc/loads/ShituFuka.h"
 #include "core/DesignCopies.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
@@ -251,6 +252,31 @@ bool SizedOn(int r, const std::array<double, 2>& load, double least)
     return (modCalc::IsSelectionPass(r, 0) && load[0] >= least) || (modCalc::IsSelectionPass(r, 1) && load[1] >= least);
 }
 
+// Whether heat-source system i of a plan whose sub runs together with its
+// main takes any of the main totals by its share and hours, in a season one
+// of its sources is sized in: at a main share of 0 % the main takes none, and
+// at 100 % round the clock the sub none; the run then writes it no row. A
+// steam source's load asks for a row only where it cannot round to no steam.
+bool TakesItsPart(int plan, const PlanLayout& layout, int i, CategoryLookup& catalogue)
+{
+    const NetugenSystemRecord& sys = layout.Netugen[std::size_t(i - 1)];
+    WorkFileHandle maxfuka2(App().WorkDir + GetPlanFileName("MAXFUKA2.WK", plan), true);
+    Maxfuka2Record r;
+    GetMaxfuka2Rec1(maxfuka2, LoadResultRecords::NetugenMain, r);
+    if (WorkFileEOF(maxfuka2)) return true;
+    modCalcFuka::TakeHeiyouPart(r, i, sys.HeiyouRitu.Int(),
+                                {int16_t(sys.HeiyouJikan[0].Int()), int16_t(sys.HeiyouJikan[1].Int())}, "MAXFUKA2");
+    std::array<double, 2> part{};
+    for (int s = 0; s < 2; ++s) part[std::size_t(s)] = r.ReiDan[s].Jikoku[r.ReiDan[s].SaidaiJikoku.Int()].Goukei.Value();
+    for (int j = 0; j < 2; ++j) {
+        if (j == 1 && sys.Source[1].NetugenSystemID.Bytes() == sys.Source[0].NetugenSystemID.Bytes()) break;
+        const std::string code = Trim(sys.Source[j].BunruiCode.Text());
+        const auto c = code.empty() ? std::nullopt : catalogue.Find(code);
+        if (c && SizedOn(c->ReiDanKubunID, part, Group(code) == "0051" ? 10000 : 1)) return true;
+    }
+    return false;
+}
+
 // A system's loads at each season's peak hour from its own MAXFUKA2 record
 // (Goukei, or GaikiGoukei for an outdoor-air unit); 0 for a season whose
 // peak hour is no hour (the run stops on such a record).
@@ -460,8 +486,14 @@ std::string JudgeYouryouFile(YouryouKind kind, int plan)
         if (kind == YouryouKind::Netuyou) {
             const std::array<bool, 2> with = SystemsWithRows<NetuyouKikiRecord>(bytes, Rules(kind).FirstRecord);
             const std::array<bool, 2> due = SystemsCallingForUnits(plan, layout);
-            for (std::size_t i = 0; i < 2; ++i)
-                if (due[i] && !with[i]) return path;
+            std::optional<CategoryLookup> catalogue;
+            for (std::size_t i = 0; i < 2; ++i) {
+                if (!due[i] || with[i]) continue;
+                // A system run together with the other takes its part of the main totals.
+                if (layout.Netugen[i].SubRiyouKeitai.Int() == 0) return path;
+                if (!catalogue) catalogue.emplace();
+                if (TakesItsPart(plan, layout, int(i + 1), *catalogue)) return path;
+            }
         }
         // So would a floor's systems, or rooms, without theirs.
         const std::set<RowKey> keys = RowKeys(rows);

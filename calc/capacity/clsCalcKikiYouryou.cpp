@@ -472,18 +472,25 @@ void clsCalcKikiYouryou::SettleChoices(int plan, const PlanFiles& files, Catalog
 }
 
 // A combined plan shares its central load by what the combination window
-// saved; read blank, the share is 0 and the plan would get no central plant.
+// saved in both records, each system sized on its own; read blank, a share
+// is 0 and its system would take nothing of the load: a sub made combined
+// in the heat-source window before the combination was saved takes none
+// beside a main the window left at 0 %.
 bool clsCalcKikiYouryou::CheckCombinations() const
 {
     std::string unset, doubtful;
     for (int n = 1; n <= kPlanCount; ++n) {
         if (!plans_[std::size_t(n - 1)]) continue;
         WorkFileHandle system(Work(GetPlanFileName("SYSTEM.WK", n)), true);
-        NetugenSystemRecord main;
+        NetugenSystemRecord main, sub;
         GetNetugenSystemRec(system, SystemRecords::NetugenMain, main);
+        GetNetugenSystemRec(system, SystemRecords::NetugenSub, sub);
         if (main.NetugenSystemKubunID.Int() == 0 || main.SubRiyouKeitai.Int() == 0) continue;
         const std::string name = "プラン" + std::to_string(n);
-        if (main.HeiyouRitu.IsBlank() || main.HeiyouJikan[0].IsBlank() || main.HeiyouJikan[1].IsBlank())
+        const auto blank = [](const NetugenSystemRecord& r) {
+            return r.HeiyouRitu.IsBlank() || r.HeiyouJikan[0].IsBlank() || r.HeiyouJikan[1].IsBlank();
+        };
+        if (blank(main) || (sub.NetugenSystemKubunID.Int() != 0 && sub.SubRiyouKeitai.Int() != 0 && blank(sub)))
             unset += (unset.empty() ? "" : ", ") + name;
         else if (main.HeiyouRitu.Int() == 0 || (main.HeiyouJikan[0].Int() == 0 && main.HeiyouJikan[1].Int() == 0))
             doubtful += (doubtful.empty() ? "" : ", ") + name;
@@ -491,7 +498,8 @@ bool clsCalcKikiYouryou::CheckCombinations() const
     if (!unset.empty())
         throw VrkError(unset + " のシステム併用形態が設定されていません。\r\n" + kSetCombination);
     if (doubtful.empty()) return true;
-    return MsgBox(doubtful + " のシステム併用形態はメインの負担率が 0 % か、併用時間が 0～0 です。\r\n計算を続けますか?",
+    return MsgBox(doubtful + " のシステム併用形態はメインの負担率が 0 % か、併用時間が 0～0 です。" + kCombinationStep +
+                      "\r\n計算を続けますか?",
                   vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2, kCaption) == vb::vbYes;
 }
 
@@ -829,21 +837,9 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
     } else {
         recNo = LoadResultRecords::NetugenMain;
         r = files.ReadMaxfuka2(recNo);
-        const int share = sys.HeiyouRitu.Int();
-        const std::array<int16_t, 2> window{int16_t(sys.HeiyouJikan[0].Int()), int16_t(sys.HeiyouJikan[1].Int())};
-        for (int s = 0; s < 2; ++s) {
-            Maxfuka2Day& day = r.ReiDan[s];
-            const int32_t ref = Peak(r, s, files.Maxfuka2What(recNo));
-            int peak = 0;
-            std::array<int32_t, 24> part{};
-            for (int h = 0; h < 24; ++h) {
-                part[std::size_t(h)] = modCalcFuka::CalcHeiyouBunpai(
-                    i, share, window, ref, h, modCalcFuka::ToLong(day.Jikoku[h].Goukei.Value(), files.Maxfuka2What(recNo)));
-                day.Jikoku[h].Goukei.SetInt(part[std::size_t(h)]);
-                if (part[std::size_t(h)] > part[std::size_t(peak)]) peak = h;
-            }
-            day.SaidaiJikoku.SetInt(peak);
-        }
+        modCalcFuka::TakeHeiyouPart(r, i, sys.HeiyouRitu.Int(),
+                                    {int16_t(sys.HeiyouJikan[0].Int()), int16_t(sys.HeiyouJikan[1].Int())},
+                                    files.Maxfuka2What(recNo));
     }
     const std::string what = files.Maxfuka2What(recNo);
 

@@ -43,7 +43,11 @@ public:
     static constexpr const char* kNetuyou = "NETUYOU.WK";
     static constexpr const char* kKuuyou = "KUUYOU.WK";
     static constexpr const char* kNoPlan = "熱源システム選定でプランが設定されていません。";
-    static constexpr const char* kSetCombination = "システム併用形態を設定してから機器容量計算を行って下さい。";
+    static constexpr const char* kSetCombination =
+        "「システム併用形態」でメインの負担率と運転時間帯を設定してから、機器容量計算を行ってください。";
+    // Where the share and hours are set, for every word on a share the runs cannot use.
+    static constexpr const char* kCombinationStep =
+        "メインの負担率と運転時間帯は「システム併用形態」で設定します (負担率 0 % のメインシステムには熱源機器を選定しません)。";
     static constexpr const char* kUnusedSystems = "どの室にも使われていないため、機器を選定していないシステムがあります。";
 
     // A floor group of the run: its rooms (once per run), their assignments

@@ -287,6 +287,24 @@ int32_t CalcHeiyouBunpai(int kind, int share, const std::array<int16_t, 2>& wind
     return cap > part ? int32_t(cap - part) : 0;
 }
 
+void TakeHeiyouPart(Maxfuka2Record& r, int kind, int share, const std::array<int16_t, 2>& window,
+                    const std::string& what)
+{
+    for (Maxfuka2Day& day : r.ReiDan) {
+        const int p = day.SaidaiJikoku.Int();
+        if (p < 0 || p > 23) Fail(RuntimeError::OutOfRange, what + " 最大負荷時刻 " + std::to_string(p));
+        const int32_t ref = ToLong(day.Jikoku[p].Goukei.Value(), what);
+        int top = 0;
+        std::array<int32_t, 24> part{};
+        for (int h = 0; h < 24; ++h) {
+            part[std::size_t(h)] = CalcHeiyouBunpai(kind, share, window, ref, h, ToLong(day.Jikoku[h].Goukei.Value(), what));
+            day.Jikoku[h].Goukei.SetInt(part[std::size_t(h)]);
+            if (part[std::size_t(h)] > part[std::size_t(top)]) top = h;
+        }
+        day.SaidaiJikoku.SetInt(top);
+    }
+}
+
 }  // namespace modCalcFuka
 
 namespace modCalc {

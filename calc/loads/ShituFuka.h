@@ -7,6 +7,7 @@
 #include "calc/loads/LoadRecords.h"
 #include "calc/loads/OutouKeisuu.h"
 #include "calc/loads/SekkeiKishou.h"
+#include "core/records/LoadResultRecords.h"
 
 #include <array>
 #include <cstdint>
@@ -53,6 +54,12 @@ double KashituKouritu(int code1, int code2);
 // of an hour's load `cap`, from the main share % of `ref` in its window.
 int32_t CalcHeiyouBunpai(int kind, int share, const std::array<int16_t, 2>& window, int32_t ref, int hour,
                          int32_t cap);
+// The main totals `r` (MAXFUKA2 record 1, as read) turned into the part
+// system `kind` of a plan run combined takes by its own share and window:
+// each hour's Goukei its part of the season's peak, each season's peak hour
+// the first hour of the largest part. `what` names the record in a failure.
+void TakeHeiyouPart(Maxfuka2Record& r, int kind, int share, const std::array<int16_t, 2>& window,
+                    const std::string& what);
 
 }  // namespace modCalcFuka
 

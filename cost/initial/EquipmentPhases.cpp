@@ -14,6 +14,7 @@
 #include "cost/initial/NetugenSystemBuzai.h"
 #include "cost/initial/PlanSources.h"
 #include "cost/initial/RunNotices.h"
+#include "cost/initial/SystemsLeftOut.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
@@ -162,7 +163,9 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
         if (main.empty()) main = code;
         const SecchiIchi& position = source.Source[heatingOnly ? 1 : 0].Secchi;
 
-        SelectCategory(buzai_, code, CategoryName(tables_->BuzaiBunrui, code));
+        // A plant outside its set is no plant the estimate can price: the keeper's to mend.
+        if (!buzai_.ExistsBuzai(code)) RaiseCategoryOutsideSet(*master_, data_.CurrentPlan, sys, source, code);
+        buzai_.SelectBuzai(code);
         if (!CheckModel(buzai_, model, what)) {
             // What is sized on its rating goes with it; the notice says so.
             AddNotice("熱源機器", NotListedUnit(tables_->BuzaiBunrui, data_.CurrentPlan, code, model, r, n) +

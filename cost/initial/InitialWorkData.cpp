@@ -193,23 +193,16 @@ void InitialWorkData::ReadNetugenFuka(int16_t maxfuka2, const std::string& file,
     Maxfuka2Record r;
     int32_t n = system;
     if (sys.SubRiyouKeitai.Int() != 0) {
+        // A share never saved would read 0: the capacity run refuses it, and
+        // so does the estimate of capacities made before it did.
+        if (sys.HeiyouRitu.IsBlank() || sys.HeiyouJikan[0].IsBlank() || sys.HeiyouJikan[1].IsBlank())
+            throw VrkError("プラン" + std::to_string(CurrentPlan) + " のシステム併用形態が設定されていません。\r\n"
+                           "「システム併用形態」でメインの負担率と運転時間帯を設定してから、「機器容量計算」から計算をやり直してください。");
         n = LoadResultRecords::NetugenMain;
         GetMaxfuka2Rec1(maxfuka2, n, r);
-        const std::string what = RecordName(file, n);
-        const int share = CInt(sys.HeiyouRitu.Value());
-        const std::array<int16_t, 2> window{CInt(sys.HeiyouJikan[0].Value()), CInt(sys.HeiyouJikan[1].Value())};
-        for (Maxfuka2Day& day : r.ReiDan) {
-            const int32_t ref = modCalcFuka::ToLong(day.Jikoku[PeakHour(day, what)].Goukei.Value(), what);
-            int top = 0;
-            std::array<int32_t, 24> part{};
-            for (int h = 0; h < 24; ++h) {
-                part[std::size_t(h)] = modCalcFuka::CalcHeiyouBunpai(
-                    system, share, window, ref, h, modCalcFuka::ToLong(day.Jikoku[h].Goukei.Value(), what));
-                day.Jikoku[h].Goukei.SetInt(part[std::size_t(h)]);
-                if (part[std::size_t(h)] > part[std::size_t(top)]) top = h;
-            }
-            day.SaidaiJikoku.SetInt(top);
-        }
+        modCalcFuka::TakeHeiyouPart(r, system, CInt(sys.HeiyouRitu.Value()),
+                                    {CInt(sys.HeiyouJikan[0].Value()), CInt(sys.HeiyouJikan[1].Value())},
+                                    RecordName(file, n));
     } else {
         GetMaxfuka2Rec1(maxfuka2, n, r);
     }

@@ -31,6 +31,7 @@
 #include "cost/initial/KashitsukiPhase.h"
 #include "cost/initial/NetugenSystemBuzai.h"
 #include "cost/initial/SizedHolders.h"
+#include "cost/initial/SystemsLeftOut.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "cost/initial/clsCalcTotalCost.h"
 #include "cost/initial/clsInitialBuzai.h"
@@ -164,8 +165,8 @@ bool IsEstimateCurrent()
 }
 
 // The holders the estimate lists for the units of NETUYOU and KUUYOU: each
-// unit with units chosen of a category in its system's equipment set (the
-// heat-source units up to the first outside it, which ends that phase), of
+// unit with units chosen of a category in its system's equipment set (none
+// of a system with a heat-source unit outside it), of
 // a construction type, whose model is listed and uses energy; with the
 // units of each model the capacity rows give it.
 std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<UnitRow>& netuyou,
@@ -208,11 +209,13 @@ std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<Unit
             const auto [at, added] = dueAt.emplace(h.Key(), due.size());
             (added ? due.emplace_back(std::move(h)) : due[at->second]).Models[int(model)] += u.Suuryou;
         };
-        for (const UnitRow& u : netuyou) {
-            if (u.Netugen != i || u.Suuryou <= 0) continue;
-            if (!set.ExistsBuzai(u.Code)) break;
-            add(u);
-        }
+        // A unit outside the set stops the phase that adds the units: the
+        // estimate leaves the system out whole (SystemsLeftOutRefusal).
+        if (std::any_of(netuyou.begin(), netuyou.end(),
+                        [&](const UnitRow& u) { return u.Netugen == i && u.Suuryou > 0 && !set.ExistsBuzai(u.Code); }))
+            continue;
+        for (const UnitRow& u : netuyou)
+            if (u.Netugen == i && u.Suuryou > 0) add(u);
         // A system whose own heat-source units (a multi-split outdoor unit's)
         // are all left out takes its room units with it, as the estimate does.
         std::map<std::pair<int, int>, bool> own;
@@ -822,13 +825,18 @@ bool IsRccbListHeldWhole(int plan, const std::string& bytes)
     } catch (const std::exception&) {
     }
     if (!plans || !ListsTheEstimatesEnergyUsers(plan, holders)) return false;
-    // A system with units chosen and no energy user listed would be charged nothing.
+    // A system with units chosen and no energy user listed would be charged
+    // nothing, unless the estimate left it out whole (no line of it priced),
+    // which the running cost names itself (SystemsLeftOutRefusal).
     const std::array<bool, 2> units = SystemsWithUnits(plan);
     std::array<bool, 2> listed{};
     for (std::size_t at = 0; at < bytes.size(); at += sizeof(RccbListRecord))
         listed[std::size_t(bytes[at] == '2')] = true;
-    for (std::size_t i = 0; i < 2; ++i)
-        if (units[i] && !listed[i]) return false;
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (!units[i] || listed[i]) continue;
+        const Bytes initial = SteadyWorkFileBytes(PathOf(WholeInput::Initial, plan));
+        if (!initial || EstimateHasLinesOf(*initial, int(i + 1))) return false;
+    }
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include "cost/initial/PlanSources.h"
 #include "cost/initial/PumpPhase.h"
 #include "cost/initial/RunNotices.h"
+#include "cost/initial/SystemsLeftOut.h"
 #include "cost/initial/StoredModels.h"
 #include "cost/initial/SupplementPhases.h"
 #include "cost/initial/WholeInputs.h"
@@ -386,6 +387,12 @@ bool clsCalcInitialCost::RunPhase(const Phase& phase, PhaseArgs& args)
         // Named with the plan and system, then on to the run's own failure.
         FailMasterValueAt(
             e, "プラン" + std::to_string(data_.CurrentPlan) + " " + (data_.CurrentSystem == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ"));
+    } catch (const CategoryOutsideSetError& e) {
+        // Left out as any failure of the phase is, with its cause and the keeper's step.
+        if (!phase.Title) throw;
+        if (!Quiet) MsgBox(e.what(), vb::vbExclamation, phase.Title);
+        AddNotice(phase.Title, e.Notice());
+        return false;
     } catch (const std::exception& e) {
         if (!phase.Title) throw;
         if (!Quiet) MsgBox(e.what(), vb::vbExclamation, phase.Title);

@@ -18,6 +18,7 @@
 #include "cost/initial/SizedHolders.h"
 #include "cost/initial/clsInitialBuzai.h"
 #include "cost/initial/StoredModels.h"
+#include "cost/initial/SystemsLeftOut.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "cost/initial/WholeInputs.h"
 #include "cost/running/AnnualEnergy.h"
@@ -229,6 +230,13 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
             throw VrkError(NotWholeInputText(WholeInput::EnergyRy, path));
         // A unit is never left out of the charges nor charged as another model.
         if (const std::string refusal = StoredModelsRefusal(true); !refusal.empty()) throw VrkError(refusal);
+        // Nor is a plant the estimate left out whole for want of its machine
+        // in the master; where the master changed since, that change is
+        // named first, with its own step.
+        if (const std::string refusal = SystemsLeftOutRefusal(); !refusal.empty()) {
+            RequireMasterReadsHeld(6);
+            throw VrkError(refusal);
+        }
         // Nor are humidifiers charged on a steam source the plan's heat source cannot give.
         if (const std::string refusal = SteamSourceRefusal(); !refusal.empty()) throw VrkError(refusal);
         // Every holder's units are those the estimate gives it, the units it sizes itself included.

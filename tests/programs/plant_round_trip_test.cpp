@@ -282,13 +282,7 @@ TEST_P(PlantRoundTrip, EveryPairThereAndBackKeepsTheColumnOrNamesWhatItLost)
 INSTANTIATE_TEST_SUITE_P(Projects, PlantRoundTrip,
                          testing::Values("sendai-school-5f.vrk", "sendai-school-3f.vrk", "fukuoka-hotel.vrk",
                                          "morioka-care-home.vrk", "niigata-office.vrk", "own"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             name = name.substr(0, name.find('.'));
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
-                         });
+                         vrktest::ProjectParamName);
 
 // The hotel's plan 1 priced as F02 shows it, from D11 to D21 in their
 // windows (the estimate's lines read from INITIAL.WK1): its ice tank and

@@ -1225,6 +1225,8 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
         {"cost/initial/SizedHolders.cpp", {"MAXFUKA1.WK$", "MAXFUKA2.WK"}, {}, gate},
         {"cost/initial/StoredModels.cpp", {"KUUYOU.WK", "NETUYOU.WK", "RCCBLIST.WK"}, {},
          "the stored models' positions moved with the catalogue, at open, files whole or left as they are"},
+        {"cost/initial/SystemsLeftOut.cpp", {"INITIAL.WK", "NETUYOU.WK", "RCCBLIST.WK", "SYSTEM.WK"},
+         {"ランニングコスト計算"}},
         {"cost/initial/KoujiKakerituModel.cpp", {"COSTJYO.WK$"}, {}, edits},
         {"cost/initial/InitialCostView.cpp", {"INITIAL.WK"}, {"F22 イニシャルコスト"}},
         {"cost/initial/InitialUchiwakeBlock.cpp", {"INITIAL.WK"}, {"F22 イニシャルコスト"}},

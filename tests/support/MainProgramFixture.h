@@ -77,8 +77,9 @@ protected:
         ScriptedMessages said([](const std::string&) {});
         main->FileManage();
         EXPECT_EQ(App().CurrentBukkenFile, path);
+        shown = said.ShownPrompts();
         std::string text;
-        for (const auto& p : said.ShownPrompts()) text += p.prompt + "\n";
+        for (const auto& p : shown) text += p.prompt + "\n";
         return text;
     }
     void OpenFieldProject(const std::string& file)
@@ -111,6 +112,42 @@ protected:
     {
         bool committed = false;
         std::tie(committed, said, std::ignore) = RunItemSaying(item);
+        return committed;
+    }
+    // Each run from `first` on in the user's order (the heat loads, the
+    // capacities, the estimate, the running cost), taken by `run` and
+    // expected to commit; true when all did.
+    static bool EachRunFrom(const char* first, const std::function<bool(const char* item, std::string& said)>& run)
+    {
+        bool from = false, all = true;
+        for (const char* item : {"D11", "D14", "D21", "D23"}) {
+            from = from || std::string(item) == first;
+            if (!from) continue;
+            std::string said;
+            const bool committed = run(item, said);
+            EXPECT_TRUE(committed) << item << ": " << said;
+            all = all && committed;
+        }
+        return all;
+    }
+    // The same, `answer` given to a question whose text holds `question`
+    // ("" none); the boxes it showed are kept in `shown`.
+    bool RunItemAnswering(const char* item, std::string& said, const std::string& question = "", int answer = 0)
+    {
+        ScriptedMessages prompts([](const std::string&) {});
+        if (!question.empty()) prompts.AnswerMsgBox(question, answer);
+        std::unique_ptr<QWidget> made(FindWorkForm(item)());
+        auto* w = dynamic_cast<frmCalcWindow*>(made.get());
+        if (!w) {
+            ADD_FAILURE() << item << " opens no run's window";
+            return false;
+        }
+        ShowWindow(w);
+        const bool committed = w->cmdKeisanDo_Click();
+        CloseWindow(w);
+        shown = prompts.ShownPrompts();
+        said.clear();
+        for (const auto& p : shown) said += p.prompt + "\n";
         return committed;
     }
     // The project the test built in the work folder, saved as `file` in the
@@ -229,6 +266,18 @@ protected:
     }
 
     std::unique_ptr<frmMain> main;
+    // The boxes the last open (OpenProjectFile) or run (RunItemAnswering) showed.
+    std::vector<ScriptedMessages::Shown> shown;
 };
+
+// A test's name for a users' project it runs on ("sendai-school-5f.vrk" → sendai_school_5f).
+inline std::string ProjectParamName(const ::testing::TestParamInfo<const char*>& info)
+{
+    std::string name = info.param;
+    name = name.substr(0, name.find('.'));
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+}
 
 }  // namespace vrktest

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWindow>
@@ -211,6 +212,18 @@ void DoubleClickCell(vaSpread* grid, int col, int row)
     SendMouse(v, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
     SendMouse(v, QEvent::MouseButtonDblClick, pos, Qt::LeftButton, Qt::LeftButton);
     SendMouse(v, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+}
+
+void TypeAndLeave(QWidget* box, const QString& text)
+{
+    box->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
+    if (text.isEmpty())
+        PressKey(box, Qt::Key_Delete);
+    else
+        TypeInto(box, text);
+    PressKey(box, Qt::Key_Tab);
+    ProcessEvents();
 }
 
 void TypeIntoCell(vaSpread* grid, int col, int row, const QString& text)

@@ -46,6 +46,9 @@ void PressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::No
 void PressCtrlTab(QWidget* target);
 // Types the text character by character as key presses.
 void TypeInto(QWidget* target, const QString& text);
+// A box's whole text typed over as a user does (focus, all selected, typed;
+// deleted for an empty text), then left with Tab.
+void TypeAndLeave(QWidget* box, const QString& text);
 // Commits the text as an input method would (how Japanese text arrives).
 void CommitInput(QWidget* target, const QString& text);
 // Grid cells, as the user reaches them.

@@ -4,9 +4,11 @@
 // started from its own window.
 #include "calc/frame/frmCalcWindow.h"
 #include "platform/ScriptedMessages.h"
+#include "platform/qt/QtMessageService.h"
 #include "tests/support/WindowDriver.h"
 #include "tests/support/WorkFolderBytes.h"
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +63,25 @@ inline std::tuple<bool, std::string, std::vector<std::string>> RunFromWindowSayi
     std::string text;
     for (const auto& p : said.ShownPrompts()) text += p.prompt + "\n";
     return {committed, text, changed};
+}
+
+// The boxes a test's program showed, each as the message service shows it,
+// saved as <name>-<n>.png to look at under an X server: VRK_SHOTS=<folder>
+// with QT_QPA_PLATFORM=xcb. Nothing without it.
+inline void ShotsOfBoxes(const std::vector<ScriptedMessages::Shown>& shown, const std::string& name)
+{
+    const char* shots = std::getenv("VRK_SHOTS");
+    if (!shots) return;
+    int n = 0;
+    for (const ScriptedMessages::Shown& s : shown) {
+        if (s.kind != ScriptedMessages::Kind::MsgBox) continue;
+        VrkMessageBox box(s.prompt, s.style, s.title);
+        ShowWindow(&box);
+        ProcessEvents();
+        box.grab().save(QString::fromStdString(std::string(shots) + "/" + name + "-" + std::to_string(++n) + ".png"),
+                        "PNG");
+        box.done(0);
+    }
 }
 
 }  // namespace vrktest

@@ -365,11 +365,25 @@ TEST_F(CapacityEngineTest, ACombinedPlanNeedsItsCombinationBeforeSizing)
     Totals(1, 1, Flat(120000, 8, 17), Flat(0));
     const std::string header = ReadFile(WorkPath("HEADER.WK$")), system = ReadFile(WorkPath("SYSTEM.WK1"));
     EXPECT_FALSE(Run());
-    EXPECT_EQ(error, "プラン1 のシステム併用形態が設定されていません。\r\n"
-                     "システム併用形態を設定してから機器容量計算を行って下さい。");
+    const std::string unset = "プラン1 のシステム併用形態が設定されていません。\r\n"
+                              "「システム併用形態」でメインの負担率と運転時間帯を設定してから、機器容量計算を行ってください。";
+    EXPECT_EQ(error, unset);
     EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
     EXPECT_EQ(ReadFile(WorkPath("SYSTEM.WK1")), system);
     EXPECT_FALSE(std::filesystem::exists(WorkPath("NETUYOU.WK1")));
+    // A sub made combined in the heat-source window, its share not saved
+    // yet, beside a main the window left at 0 %: the sub would take nothing.
+    {
+        NetugenSystemRecord saved = main, sub = main;
+        saved.HeiyouRitu.SetInt(0);
+        saved.HeiyouJikan[0].SetInt(0);
+        saved.HeiyouJikan[1].SetInt(0);
+        Build().NetugenSystem(1, 1, saved).NetugenSystem(1, 2, sub);
+        error.clear();
+        EXPECT_FALSE(Run());
+        EXPECT_EQ(error, unset);
+        EXPECT_FALSE(std::filesystem::exists(WorkPath("NETUYOU.WK1")));
+    }
 
     // Saved as a standalone sub left it (main 0 %, hours 0～0): asked once,
     // naming the plan; stopping changes nothing, going on sizes the sub alone.
@@ -382,7 +396,8 @@ TEST_F(CapacityEngineTest, ACombinedPlanNeedsItsCombinationBeforeSizing)
         main.HeiyouJikan[1].SetInt(c.to);
         Build().NetugenSystem(1, 1, main).NetugenSystem(1, 2, main);
         const std::string question =
-            "プラン1 のシステム併用形態はメインの負担率が 0 % か、併用時間が 0～0 です。\r\n計算を続けますか?";
+            "プラン1 のシステム併用形態はメインの負担率が 0 % か、併用時間が 0～0 です。メインの負担率と運転時間帯は"
+            "「システム併用形態」で設定します (負担率 0 % のメインシステムには熱源機器を選定しません)。\r\n計算を続けますか?";
         {
             ScriptedPrompts prompts;
             prompts.AnswerMsgBox(question, vb::vbNo);

@@ -36,15 +36,6 @@ protected:
         Build().Write("MAXFUKA2.WK" + std::to_string(p), 1, r);
     }
     std::string Stored(int p, int n) { return RecordOf(WorkPath("SYSTEM.WK" + std::to_string(p)), n, 50).substr(38, 7); }
-    // Types into a box from an empty selection and leaves it with Tab.
-    static void TypeAndLeave(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        TypeInto(box, text);
-        PressKey(box, Qt::Key_Tab);
-        ProcessEvents();
-    }
 };
 
 TEST_F(SystemHeiyouWindowTest, TypedShareMovesTheSliderAndClosingStoresBothRecords)

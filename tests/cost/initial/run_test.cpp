@@ -710,7 +710,7 @@ TEST_F(InitialRunTest, ContractFiguresComeFromThisRunAlone)
         const bool message = std::string(c.name).find("equipment set") != std::string::npos;
         auto run = [&](const char* what) {
             ScriptedPrompts prompts;
-            if (message) prompts.AnswerMsgBox("熱源システムの機器構成にない分類です。", vb::vbOK);
+            if (message) prompts.AnswerMsgBox("がマスターにないため、この熱源システムの機器・配管・ダクトは計上されません。", vb::vbOK);
             EXPECT_TRUE(Run()) << c.name << ", " << what << ": " << error;
         };
         // A fresh copy in the final state, run once.
@@ -783,6 +783,35 @@ TEST(RunNoticesText, TwentyLinesAtMostThenTheRest)
     RunNotices sub;
     sub.Add(2, 2, "2F 事務室", "ドレン配管");
     EXPECT_NE(sub.MessageText().find("プラン2 ｻﾌﾞ 2F 事務室 ドレン配管"), std::string::npos);
+}
+
+// A plan whose sub runs together with its main, the capacities made while
+// the sub's share was never saved (the combination window not yet taken):
+// read blank, the share would give the sub none of the load. The estimate
+// refuses it, naming the window that sets it and the run that reads it
+// first, and writes nothing.
+TEST_F(InitialRunTest, ACombinedShareNeverSavedIsRefusedWithTheWindowThatSetsIt)
+{
+    Build().InitialCostProject();
+    SubSystem({{.netugen = 2, .code = "000100", .kubun = 3, .kikaku = " 5", .suuryou = "    1", .cool = 200000,
+                .heat = 150000}});
+    for (int i : {1, 2}) {
+        NetugenSystemRecord r = Read<NetugenSystemRecord>("SYSTEM.WK1", i);
+        r.SubRiyouKeitai.SetInt(1);
+        if (i == 1) {
+            r.HeiyouRitu.SetInt(0);
+            for (auto& h : r.HeiyouJikan) h.SetInt(0);
+        } else {
+            r.HeiyouRitu.SetText("");
+            for (auto& h : r.HeiyouJikan) h.SetText("");
+        }
+        Build().NetugenSystem(1, i, r);
+    }
+    const auto before = Snapshot();
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(error, "プラン1 のシステム併用形態が設定されていません。\r\n「システム併用形態」でメインの負担率と運転時間帯を"
+                     "設定してから、「機器容量計算」から計算をやり直してください。");
+    EXPECT_EQ(Snapshot(), before);
 }
 
 }  // namespace

@@ -503,6 +503,10 @@ std::optional<Finding> SequenceRunner::Verify(const std::string& openSaid)
             if (!o.committed) return std::nullopt;  // another cause, said by that run
         }
     }
+    // A keeper's window named as the only step (a set's own machine put back
+    // in 熱源システム部材): no run of the user's cures it, and the runner
+    // keeps no row to put back; its cases take that step.
+    if (named == "-" && NamesAKeepersWindow(openSaid) && NamedRun(openSaid).empty()) return std::nullopt;
     const std::string flags = vrktest::StageFlags();
     const auto now = Results();
     std::vector<std::string> differ;
@@ -606,14 +610,7 @@ std::optional<Finding> SequenceRunner::Share(const Step& s)
         QLineEdit* box = w->txtTekiyouHani[0];
         Trace("F13 plan " + std::to_string(s.plan) + (box->isEnabled() ? " share typed" : " share not offered"));
         if (!box->isEnabled()) return;
-        box->setFocus();
-        box->selectAll();
-        if (s.value >= 0)
-            TypeInto(box, QString::number(s.value));
-        else
-            PressKey(box, Qt::Key_Delete);
-        PressKey(box, Qt::Key_Tab);
-        QApplication::processEvents();
+        TypeAndLeave(box, s.value >= 0 ? QString::number(s.value) : QString());
     });
     return Words("F13", said);
 }
@@ -691,11 +688,7 @@ std::optional<Finding> SequenceRunner::Figure(const Step& s)
         QLineEdit* boxes[] = {f01->txtKaisuu[0], f01->txtKaisuu[1], f01->txtNobeMenseki};
         QLineEdit* box = boxes[std::size_t(s.col) % 3];
         if (!box->isEnabled() || box->isReadOnly()) return;
-        box->setFocus();
-        box->selectAll();
-        TypeInto(box, QString::number(s.value));
-        PressKey(box, Qt::Key_Tab);
-        QApplication::processEvents();
+        TypeAndLeave(box, QString::number(s.value));
     });
     return Words("F01", said);
 }

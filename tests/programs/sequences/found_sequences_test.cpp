@@ -1,7 +1,7 @@
 // The sequences the generator found, each shrunk to the shortest that
 // failed and kept as a case: taken again step by step by the same runner,
-// every rule must hold. A case whose rule KnownFindings.h lists is this
-// branch's still, and is skipped with its words.
+// every rule must hold. A case KnownFindings.h lists is this branch's
+// still, and is skipped with its words.
 #include "tests/programs/sequences/KnownFindings.h"
 #include "tests/programs/sequences/SequenceRunner.h"
 #include "tests/programs/sequences/Steps.h"
@@ -38,6 +38,10 @@ const FoundCase kFound[] = {
     {"GarbledStageFlags", "office", "path-shown", "damage header=stages; reopen"},
     // A byte of a floor plan inverted: the open names the work folder's file by its path.
     {"FlippedFloorPlan", "morioka-care-home.vrk", "path-shown", "damage flip=85"},
+    // … of the building's walls' layers, the room uses, the rooms.
+    {"FlippedWallLayers", "morioka-care-home.vrk", "path-shown", "damage flip=20"},
+    {"FlippedRoomUses", "morioka-care-home.vrk", "path-shown", "damage flip=40"},
+    {"FlippedRooms", "morioka-care-home.vrk", "path-shown", "damage flip=53"},
     // A chosen model deleted in 部材規格: what the open names as the step does not give what a run from the
     // start gives.
     {"ChosenModelDeleted", "niigata-office.vrk", "step-not-cured", "master delete F16 plan=1 group=0 row=1 yes; reopen"},
@@ -78,7 +82,7 @@ TEST_P(FoundSequencesTest, TheRulesHold)
 {
     const FoundCase& c = GetParam();
     // VRK_SEQUENCE_KNOWN set: the cases of this branch's findings run too, each failing as it was found.
-    if (sequences::IsKnownFinding(c.rule) && !std::getenv("VRK_SEQUENCE_KNOWN"))
+    if (sequences::IsKnownCase(c.name) && !std::getenv("VRK_SEQUENCE_KNOWN"))
         GTEST_SKIP() << c.rule << ": not mended on this branch yet";
     sequences::SequenceRunner runner(*main, Root());
     runner.Start(c.project);

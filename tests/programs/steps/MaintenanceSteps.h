@@ -12,15 +12,20 @@
 #include "master/base/frmMasterKisyouchikuMeisai.h"
 #include "master/equipment/frmMasterBuzai.h"
 #include "master/equipment/frmMasterBuzaiKikaku.h"
+#include "master/equipment/frmMasterHideOptBuzaiBunruiAdd.h"
+#include "master/equipment/frmMasterHideOptNetugenSystemBuzai.h"
 #include "platform/profile.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 
+#include <QComboBox>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +35,7 @@ namespace keeper {
 // The maintenance program as its user opens it on the project's master:
 // `step` takes the step in the window of `menuItem`, and the program is
 // closed. `said` (when given) receives what its status line said meanwhile.
+// A window of the "/V" menu is reached with the program started so.
 inline void InMaintenance(const char* menuItem, const std::function<void(QWidget* editor)>& step,
                           std::vector<std::string>* said = nullptr)
 {
@@ -39,9 +45,11 @@ inline void InMaintenance(const char* menuItem, const std::function<void(QWidget
     vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new vrkm::frmMasterKisyouchiku; });
     vrkm::RegisterMasterEditor("mnuMasterFukaPattern", [](QWidget*) { return new vrkm::frmMasterFukaPattern; });
     vrkm::RegisterMasterEditor("mnuMasterCalcKeisuuOther", [](QWidget*) { return new vrkm::frmMasterCalcKeisuuOther; });
+    vrkm::RegisterMasterEditor("mnuMasterHideOptNSB",
+                               [](QWidget*) { return new vrkm::frmMasterHideOptNetugenSystemBuzai; });
     {
         ScriptedPrompts prompts;
-        vrkm::frmMain main("");
+        vrkm::frmMain main(std::string(menuItem).find("HideOpt") != std::string::npos ? "/V" : "");
         main.resize(1200, 800);
         ShowWindow(&main);
         main.FirstActivation();
@@ -245,6 +253,65 @@ inline void MendRegion(const std::string& region, int col, const std::string& va
         ASSERT_GT(row, 0) << region;
         TypeIntoCell(climate->Grid(), col, row, QString::fromStdString(value));
         PressKey(climate->Grid(), Qt::Key_Return);
+    });
+}
+
+// A combination of 「熱源システム部材」 as its four lists show it: cooling
+// system, its energy, heating system, its energy.
+using SetLists = std::array<const char*, 4>;
+
+// 「熱源システム部材」 (/V) → the combination chosen → `edit` on its list → 「登録」.
+inline void InSet(const SetLists& lists, const std::function<void(vrkm::frmMasterHideOptNetugenSystemBuzai*)>& edit)
+{
+    InMaintenance("mnuMasterHideOptNSB", [&](QWidget* editor) {
+        auto* set = qobject_cast<vrkm::frmMasterHideOptNetugenSystemBuzai*>(editor);
+        ASSERT_NE(set, nullptr);
+        QComboBox* boxes[4] = {set->SystemList(0), set->EnergyList(0), set->SystemList(1), set->EnergyList(1)};
+        for (int i = 0; i < 4; ++i) {
+            const int at = boxes[i]->findText(QString::fromUtf8(lists[std::size_t(i)]));
+            ASSERT_GE(at, 0) << lists[std::size_t(i)];
+            boxes[i]->setCurrentIndex(at);
+            emit boxes[i]->activated(at);
+            ProcessEvents();
+        }
+        edit(set);
+        ClickButton(set, QStringLiteral("登録"));
+    });
+}
+
+// The class of `code` taken out of the combination's list, the question answered はい.
+inline void TakeOutOfSet(const SetLists& lists, const std::string& code)
+{
+    InSet(lists, [&](vrkm::frmMasterHideOptNetugenSystemBuzai* set) {
+        QListWidget* list = set->ClassList();
+        int row = -1;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().startsWith(QString::fromStdString(code + " "))) row = i;
+        ASSERT_GE(row, 0) << code;
+        list->setCurrentRow(row);
+        ScriptedPrompts asked;
+        asked.AnswerMsgBox("", vb::vbYes);
+        ClickButton(set, QStringLiteral("削除(&R)"));
+        EXPECT_EQ(list->count(), int(set->Classes().Entries().size()));
+    });
+}
+
+// The class of `code` added to the combination's list in 「追加...」.
+inline void PutIntoSet(const SetLists& lists, const std::string& code)
+{
+    InSet(lists, [&](vrkm::frmMasterHideOptNetugenSystemBuzai* set) {
+        bool ticked = false;
+        WhenModalShown([&](QWidget* d) {
+            auto* dialog = static_cast<vrkm::frmMasterHideOptBuzaiBunruiAdd*>(d);
+            for (int i = 0; i < dialog->List()->count(); ++i)
+                if (dialog->List()->item(i)->text().startsWith(QString::fromStdString(code + " "))) {
+                    dialog->List()->item(i)->setCheckState(Qt::Checked);
+                    ticked = true;
+                }
+            ClickButton(dialog, QStringLiteral("OK"));
+        });
+        ClickButton(set, QStringLiteral("追加(&A)..."));
+        EXPECT_TRUE(ticked) << code;
     });
 }
 

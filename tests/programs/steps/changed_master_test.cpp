@@ -61,17 +61,7 @@ protected:
     // From `first` on, each run in the user's order; true when all committed.
     bool RunFrom(const char* first)
     {
-        static const char* const items[] = {"D11", "D14", "D21", "D23"};
-        bool from = false, all = true;
-        for (const char* item : items) {
-            from = from || std::string(item) == first;
-            if (!from) continue;
-            std::string said;
-            const bool committed = Run(item, said);
-            EXPECT_TRUE(committed) << item << ": " << said;
-            all = all && committed;
-        }
-        return all;
+        return EachRunFrom(first, [this](const char* item, std::string& said) { return Run(item, said); });
     }
 };
 

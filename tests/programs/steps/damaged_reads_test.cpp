@@ -246,12 +246,6 @@ TEST_P(DamagedReadsTest, EverySectionBeforeTheRecordsOpensAndOnlyTheLostAreNamed
 
 INSTANTIATE_TEST_SUITE_P(Users, DamagedReadsTest,
                          ::testing::Values("sendai-school-5f.vrk", "fukuoka-hotel.vrk", "niigata-office.vrk"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             name = name.substr(0, name.find('.'));
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
-                         });
+                         vrktest::ProjectParamName);
 
 }  // namespace
