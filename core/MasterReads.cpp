@@ -1880,20 +1880,37 @@ std::string MasterReadsChangedText(dao::Database& master, const std::vector<Mast
         switch (c.What) {
         case MasterReadChange::Value: {
             ValueWords words = MasterValueWords(names.Where(c.Table, c.Key) + " " + c.Field);
-            // A model's figure by its kind's caption, as 部材規格 heads the column.
-            if (c.Table == "BuzaiKikaku" && c.Field.rfind("Kikaku", 0) == 0 && c.Field.size() == 7 && !c.Key.empty()) {
-                const int column = c.Field[6] - '0';
-                if (column >= 1 && column <= 5) {
-                    try {
-                        const KindLabels kind = ReadKindNameAndUnits(master, c.Key.front().ToLong());
-                        if (!kind.Captions[std::size_t(column - 1)].empty())
-                            words.caption = kind.Captions[std::size_t(column - 1)];
-                    } catch (const dao::Error&) {
-                        // The column's place names it.
+            std::string then = Shown(c.Then), now = c.NowThere ? Shown(c.Now) : std::string("ありません");
+            // A model's figure by its kind's caption, as 部材規格 heads the
+            // column, and written as it shows it, with its unit.
+            if (c.Table == "BuzaiKikaku" && !c.Key.empty()) {
+                std::string unit;
+                if (c.Field.rfind("Kikaku", 0) == 0 && c.Field.size() == 7) {
+                    const int column = c.Field[6] - '0';
+                    if (column >= 1 && column <= 5) {
+                        try {
+                            const KindLabels kind = ReadKindNameAndUnits(master, c.Key.front().ToLong());
+                            if (!kind.Captions[std::size_t(column - 1)].empty())
+                                words.caption = kind.Captions[std::size_t(column - 1)];
+                            unit = kind.Units[std::size_t(column - 1)];
+                        } catch (const dao::Error&) {
+                            // The column's place names it.
+                        }
                     }
                 }
+                const ModelFigureColumn* figure = ModelFigureColumnOf(c.Field);
+                const auto written = [&](const dao::Value& v, const std::string& shown) {
+                    if (v.IsNull() || shown == "空欄") return shown;
+                    if (!figure) return ModelTextFigure(shown, unit);
+                    double x = 0;
+                    return v.IsNumber() ? ModelFigureText(v.ToDouble(), *figure)
+                           : IsWholeNumber(Trim(shown), x) ? ModelFigureText(x, *figure)
+                                                           : shown;
+                };
+                const std::string writtenThen = written(c.Then, then);
+                const std::string writtenNow = c.NowThere ? written(c.Now, now) : now;
+                if (writtenThen != writtenNow) then = writtenThen, now = writtenNow;
             }
-            std::string then = Shown(c.Then), now = c.NowThere ? Shown(c.Now) : std::string("ありません");
             // Figures that differ beyond the digits shown are shown to every digit that tells them apart.
             if (then == now && c.Then.IsNumber() && c.Now.IsNumber()) {
                 then = Token(dao::Value(c.Then.ToDouble())).substr(1);

@@ -377,6 +377,8 @@ TEST_F(EquipmentWindowTest, CopyHeldElsewhereKeepsTheWindowAndItsEdits)
     ClickCell(kikaku->Grid(), 6, 1);
     PressKey(kikaku->Grid(), Qt::Key_F2);
     TypeInto(kikaku->Grid(), "5");
+    // A digit added to a price is asked about, naming both figures as the cell shows them.
+    prompts.AnswerMsgBox("複合単価の 98,000,005円 は、入力前の 9,800,000円 の 10 倍以上", vb::vbYes);
     Commit(kikaku->Grid());
     const std::string before = DumpTable(folder.Copy(), "BuzaiKikaku");
     {
