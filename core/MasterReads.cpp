@@ -1571,6 +1571,10 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
     // the runs read of the models they have (prices, inputs, figures of the
     // model found by its identity). One rule, not two that disagree.
     std::set<int64_t> chosenKinds;
+    // The kinds the capacity run chose among: a later run that walks their
+    // lists prices or charges the models the project's rows have, which the
+    // record judges; the list is no choice of that run's.
+    std::set<int64_t> capacityKinds;
     for (const Ledger& ledger : ledgers) {
         const auto models = ledger.Tables.find(kModelTable);
         if (models == ledger.Tables.end()) continue;
@@ -1580,11 +1584,12 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
                 chosenKinds.insert(m.Keys.front().ToLong());
         if (ledger.Stage != 4) continue;
         for (const LedgerRow& row : models->second.Rows)
-            if (!row.Key.empty() && row.Key.front().IsNumber()) chosenKinds.insert(row.Key.front().ToLong());
+            if (!row.Key.empty() && row.Key.front().IsNumber()) capacityKinds.insert(row.Key.front().ToLong());
         for (const dao::ObservedMove& m : models->second.Moves)
             if (const std::vector<dao::Value>& k = MoveKindKey(m); !k.empty() && k.front().IsNumber())
-                chosenKinds.insert(k.front().ToLong());
+                capacityKinds.insert(k.front().ToLong());
     }
+    chosenKinds.insert(capacityKinds.begin(), capacityKinds.end());
     // Each model's figures by its kind and its place when a run read it.
     // Each run's own: places are as that run found them.
     std::map<std::tuple<int, int64_t, int64_t>, std::vector<dao::Value>> modelAt;
@@ -1703,7 +1708,8 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
             // now standing among them, changes the list the choice took.
             if (byIdentity)
                 for (const auto& [kind, places] : WalkedModels(read))
-                    if (chosenKinds.count(kind)) JudgeWalkedModels(now, ledger.Stage, kind, places, add);
+                    if (chosenKinds.count(kind) && (ledger.Stage == 4 || !capacityKinds.count(kind)))
+                        JudgeWalkedModels(now, ledger.Stage, kind, places, add);
             const std::vector<WalkRole> roles = WalkRoles(now, read);
             // Walks: each move as it would go now.
             for (std::size_t move = 0; move < read.Moves.size(); ++move) {

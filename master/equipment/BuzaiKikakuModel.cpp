@@ -216,11 +216,14 @@ std::string BuzaiKikakuModel::OutOfLineQuestion(int row, int col, const std::str
     const FigureBound bound = ColumnBounds(figures)[at];
     const double held = FigureOf(col, Text(row, col));
     const bool outOfLine = bound.OutOf(x);
-    // A figure that stood out of line brought back in line is a mend, not a slip.
+    // A figure that stood out of line brought back in line is a mend, not a
+    // slip; nor is the figure a model listed beside it holds (one of the
+    // catalogue's own steps, a series of sizes starting again).
     figures[at] = held;
     const bool mend = held > 0 && !outOfLine && ColumnBounds(figures)[at].OutOf(held);
-    const bool slip =
-        !mend && held > 0 && (x >= held * kSlipFactor * (1 - 1e-9) || held >= x * kSlipFactor * (1 - 1e-9));
+    const bool step = x == bound.Before || x == bound.After;
+    const bool slip = !mend && !step && held > 0 &&
+                      (x >= held * kSlipFactor * (1 - 1e-9) || held >= x * kSlipFactor * (1 - 1e-9));
     if (!slip && !outOfLine) return {};
     const std::string typed = FigureText(col, x, text);
     std::string question = Caption(col) + "の " + typed + " は、";

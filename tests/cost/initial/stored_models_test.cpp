@@ -929,7 +929,8 @@ TEST_F(GoneRoomUnitTest, AGoneFanCoilIsNamedByRoomAndTheCapacityRunChoosesAgain)
     for (const StoredChoice& c : ReadStoredChoices(1))
         if (c.Code == "020200") chosen = c.KikakuNo;
     ASSERT_GT(chosen, 0);
-    ASSERT_NE(std::find(FanCoilRatings().begin(), FanCoilRatings().end(), "5.6"), FanCoilRatings().end());
+    const std::vector<std::string> before = FanCoilRatings();
+    ASSERT_NE(std::find(before.begin(), before.end(), "5.6"), before.end());
     Sql(vrktest::DeleteKikakuSql(kFanCoil, chosen));
     // The larger models the deletion moved up the list are brought back by the open's question.
     {
@@ -961,8 +962,9 @@ TEST_F(GoneRoomUnitTest, AGoneFanCoilIsNamedByRoomAndTheCapacityRunChoosesAgain)
     ScriptedPrompts prompts;
     ASSERT_TRUE(Run()) << error;
     EXPECT_TRUE(notices.Empty()) << notices.MessageText();
-    EXPECT_FALSE(FanCoilRatings().empty());
-    EXPECT_EQ(std::find(FanCoilRatings().begin(), FanCoilRatings().end(), "5.6"), FanCoilRatings().end());
+    const std::vector<std::string> ratings = FanCoilRatings();
+    EXPECT_FALSE(ratings.empty());
+    EXPECT_EQ(std::find(ratings.begin(), ratings.end(), "5.6"), ratings.end()) << ::testing::PrintToString(ratings);
 }
 
 }  // namespace
