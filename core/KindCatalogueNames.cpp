@@ -91,57 +91,54 @@ std::pair<int, int> FigureNeighbours(const std::vector<double>& figures, std::si
     return at;
 }
 
-namespace {
-
-// Each model's bounds against the nearest figure before and after it that
-// `counts` lets count, in one pass each way.
-std::vector<FigureBound> BoundsBeside(const std::vector<double>& figures, const std::vector<bool>& counts)
-{
-    std::vector<FigureBound> bounds(figures.size());
-    std::vector<double> before(figures.size(), 0.0);
-    double last = 0;
-    for (std::size_t i = 0; i < figures.size(); ++i) {
-        before[i] = last;
-        if (figures[i] > 0 && counts[i]) last = figures[i];
-    }
-    double after = 0;
-    for (std::size_t i = figures.size(); i-- > 0;) {
-        const double larger = std::max(before[i], after);
-        const double smaller = before[i] > 0 && after > 0 ? std::min(before[i], after) : larger;
-        bounds[i].Before = before[i];
-        bounds[i].After = after;
-        // Five times off is out of line already (a slip of ten beside a step
-        // of two), whatever the last binary digit of the product.
-        if (larger > 0) {
-            bounds[i].Largest = larger * kFarBeyondItsKind * (1 - 1e-9);
-            bounds[i].Smallest = smaller / kFarBeyondItsKind * (1 + 1e-9);
-        }
-        if (figures[i] > 0 && counts[i]) after = figures[i];
-    }
-    return bounds;
-}
-
-}  // namespace
 
 std::vector<FigureBound> ColumnBounds(const std::vector<double>& figures)
 {
-    // A slip puts its neighbours out of line with it too (176 beside a 264
-    // typed 2,640): each figure out of line with the ones beside it is judged
-    // again by the nearest figures that stand in line with theirs, so that
-    // only the slip stays out of line. One with none such keeps its verdict.
-    std::vector<bool> counts(figures.size(), true);
-    std::vector<FigureBound> bounds = BoundsBeside(figures, counts);
-    bool any = false;
-    for (std::size_t i = 0; i < figures.size(); ++i)
-        if (bounds[i].OutOf(figures[i])) counts[i] = false, any = true;
-    if (!any) return bounds;
-    const std::vector<FigureBound> again = BoundsBeside(figures, counts);
-    // The figures named beside one stay those listed beside it.
-    for (std::size_t i = 0; i < figures.size(); ++i)
-        if (!counts[i] && (again[i].Before > 0 || again[i].After > 0)) {
-            bounds[i].Smallest = again[i].Smallest;
-            bounds[i].Largest = again[i].Largest;
+    const std::size_t n = figures.size();
+    // The nearest figure before and after each place.
+    std::vector<int> before(n, -1), after(n, -1);
+    for (int i = 0, last = -1; i < int(n); ++i) {
+        before[std::size_t(i)] = last;
+        if (figures[std::size_t(i)] > 0) last = i;
+    }
+    for (int i = int(n) - 1, next = -1; i >= 0; --i) {
+        after[std::size_t(i)] = next;
+        if (figures[std::size_t(i)] > 0) next = i;
+    }
+    // How far a figure `places` models away may stand: a step of the
+    // catalogue for each, so a model left blank between widens it.
+    const auto reach = [](int places) { return std::pow(kFarBeyondItsKind, std::max(1, places)); };
+    std::vector<FigureBound> bounds(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        FigureBound& b = bounds[i];
+        int p = before[i], q = after[i];
+        b.Before = p >= 0 ? figures[std::size_t(p)] : 0;
+        b.After = q >= 0 ? figures[std::size_t(q)] : 0;
+        // A figure with one neighbour, the first or the last: where that
+        // neighbour stands out of line with the figure beyond it, the
+        // neighbour may be the slip (176 beside a 264 typed 2,640): the
+        // figure beyond judges this one.
+        if ((p >= 0) != (q >= 0)) {
+            const int j = p >= 0 ? p : q;
+            const int k = p >= 0 ? before[std::size_t(j)] : after[std::size_t(j)];
+            const double x = figures[std::size_t(j)], y = k >= 0 ? figures[std::size_t(k)] : 0;
+            const double far = k >= 0 ? reach(std::abs(k - j)) * (1 - 1e-9) : 0;
+            if (k >= 0 && (x >= y * far || y >= x * far)) (p >= 0 ? p : q) = k;
         }
+        double largest = 0, smallest = kUnboundedFigure;
+        for (const int j : {p, q}) {
+            if (j < 0) continue;
+            const double far = reach(std::abs(j - int(i)));
+            largest = std::max(largest, figures[std::size_t(j)] * far);
+            smallest = std::min(smallest, figures[std::size_t(j)] / far);
+        }
+        // Five times off is out of line already (a slip of ten beside a step
+        // of two), whatever the last binary digit of the product.
+        if (largest > 0) {
+            b.Largest = largest * (1 - 1e-9);
+            b.Smallest = smallest * (1 + 1e-9);
+        }
+    }
     return bounds;
 }
 

@@ -72,9 +72,11 @@ std::pair<int, int> FigureNeighbours(const std::vector<double>& figures, std::si
 // Each model's bounds in one column (figures 0 or below carry none): just
 // under kFarBeyondItsKind times the larger and just over a kFarBeyondItsKind-th
 // of the smaller figure of its FigureNeighbours; unbounded where it has none.
-// A figure out of line with those is bounded by the nearest figures that
-// stand in line with theirs, where there are any: the neighbours of a slip
-// are not out of line for it. Before and After are the neighbours' figures.
+// A neighbour with models left blank between stands a step further for
+// each (twenty-five times across one blank). The first or last figure, with
+// one neighbour, is judged by the figure beyond that neighbour where the
+// neighbour stands out of line with it: the neighbour of a slip is not out
+// of line for it. Before and After are the neighbours' figures.
 std::vector<FigureBound> ColumnBounds(const std::vector<double>& figures);
 // The same for each model's specification texts, column by column.
 std::vector<std::array<FigureBound, 5>> FigureBounds(const std::vector<std::array<std::string, 5>>& texts);

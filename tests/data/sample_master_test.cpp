@@ -456,7 +456,7 @@ TEST_F(SampleMaster, EveryModelStandsInLineAndAKeepersSlipStandsOut)
     const auto outOfLine = [](const std::vector<double>& figures, std::size_t i) {
         return ColumnBounds(figures)[i].OutOf(figures[i]);
     };
-    int slips = 0, tenBesideLargeSteps = 0;
+    int slips = 0, tenBesideLargeSteps = 0, besideBlanks = 0;
     for (const auto& [key, figures] : columns)
         for (std::size_t i = 0; i < figures.size(); ++i) {
             SCOPED_TRACE(std::to_string(key.first) + " model " + std::to_string(i + 1) + " " + kColumns[key.second]);
@@ -466,15 +466,21 @@ TEST_F(SampleMaster, EveryModelStandsInLineAndAKeepersSlipStandsOut)
             // The steps beside it, each way: how many times the figure the
             // models listed nearest before and after it carry, or it theirs.
             double up = 0, down = 0;
+            bool adjacent = true;  // no model left blank between it and a neighbour
             for (int d : {-1, 1})
                 for (long j = long(i) + d; j >= 0 && j < long(figures.size()); j += d) {
                     const double y = figures[std::size_t(j)];
                     if (!(y > 0)) continue;
                     up = std::max(up, y / x);
                     down = std::max(down, x / y);
+                    adjacent = adjacent && std::abs(j - long(i)) == 1;
                     break;
                 }
             if (up == 0) continue;  // a figure alone in its column
+            if (!adjacent) {
+                ++besideBlanks;  // a step further for each blank between: judged more loosely
+                continue;
+            }
             for (const double slip : {10.0, 100.0, 1000.0, 0.1, 0.01}) {
                 auto slipped = figures;
                 slipped[i] = x * slip;
@@ -487,7 +493,8 @@ TEST_F(SampleMaster, EveryModelStandsInLineAndAKeepersSlipStandsOut)
             }
         }
     EXPECT_GT(slips, 10000);
-    std::cout << slips << " slips, " << tenBesideLargeSteps << " of ten beside a step of more than two in line\n";
+    std::cout << slips << " slips, " << tenBesideLargeSteps << " of ten beside a step of more than two in line, "
+              << besideBlanks << " figures beside a blank not counted\n";
 
     const struct {
         long kind;
