@@ -115,15 +115,18 @@ std::vector<FigureBound> ColumnBounds(const std::vector<double>& figures)
         b.Before = p >= 0 ? figures[std::size_t(p)] : 0;
         b.After = q >= 0 ? figures[std::size_t(q)] : 0;
         // A figure with one neighbour, the first or the last: where that
-        // neighbour stands out of line with the figure beyond it, the
-        // neighbour may be the slip (176 beside a 264 typed 2,640): the
-        // figure beyond judges this one.
-        if ((p >= 0) != (q >= 0)) {
+        // neighbour stands out of line with both this figure and the one
+        // beyond it, the neighbour is the slip (176 beside a 264 typed
+        // 2,640), and the figure beyond judges this one.
+        if ((p >= 0) != (q >= 0) && figures[i] > 0) {
             const int j = p >= 0 ? p : q;
             const int k = p >= 0 ? before[std::size_t(j)] : after[std::size_t(j)];
-            const double x = figures[std::size_t(j)], y = k >= 0 ? figures[std::size_t(k)] : 0;
-            const double far = k >= 0 ? reach(std::abs(k - j)) * (1 - 1e-9) : 0;
-            if (k >= 0 && (x >= y * far || y >= x * far)) (p >= 0 ? p : q) = k;
+            const auto apart = [&](int a, int b) {
+                const double x = figures[std::size_t(a)], y = figures[std::size_t(b)];
+                const double far = reach(std::abs(a - b)) * (1 - 1e-9);
+                return x >= y * far || y >= x * far;
+            };
+            if (k >= 0 && apart(j, int(i)) && apart(j, k)) (p >= 0 ? p : q) = k;
         }
         double largest = 0, smallest = kUnboundedFigure;
         for (const int j : {p, q}) {

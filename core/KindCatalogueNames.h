@@ -75,8 +75,8 @@ std::pair<int, int> FigureNeighbours(const std::vector<double>& figures, std::si
 // A neighbour with models left blank between stands a step further for
 // each (twenty-five times across one blank). The first or last figure, with
 // one neighbour, is judged by the figure beyond that neighbour where the
-// neighbour stands out of line with it: the neighbour of a slip is not out
-// of line for it. Before and After are the neighbours' figures.
+// neighbour stands out of line with both: the neighbour of a slip is not
+// out of line for it. Before and After are the neighbours' figures.
 std::vector<FigureBound> ColumnBounds(const std::vector<double>& figures);
 // The same for each model's specification texts, column by column.
 std::vector<std::array<FigureBound, 5>> FigureBounds(const std::vector<std::array<std::string, 5>>& texts);

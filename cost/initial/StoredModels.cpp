@@ -336,22 +336,28 @@ std::string RepointedRefusal(const std::vector<RepointedModel>& repointed)
     return (recorded ? kRepointedRefused : kEstimateDiffersRefused) + LinesText(lines) + "\r\n\r\n" + kRepointedRemedy;
 }
 
-bool Confirm(const std::string& caption, bool beforeRun)
+// `lost`, where given, receives the units whose model is lost, read with
+// the re-pointed ones (and again after a yes changed the rows).
+bool Confirm(const std::string& caption, bool beforeRun, std::vector<LostModel>* lost = nullptr)
 {
     try {
-        std::vector<RepointedModel> models = FindRepointedModels();
+        std::vector<RepointedModel> models;
+        FindStoredModels(&models, lost);
         if (models.empty()) return true;
         if (MsgBox(RepointedModelsQuestion(models), vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2,
                    caption) == vb::vbYes) {
             BringBackModels(models);
             // What yes could not bring back stays for the user to pick.
-            models = FindRepointedModels();
+            models.clear();
+            if (lost) lost->clear();
+            FindStoredModels(&models, lost);
             if (models.empty()) return true;
         }
         if (beforeRun) MsgBox(RepointedRefusal(models), vb::vbExclamation, caption);
         return false;
     } catch (const std::exception& e) {
         MsgBox(e.what(), vb::vbExclamation, caption);
+        if (lost) lost->clear();
         return false;
     }
 }
@@ -372,6 +378,13 @@ std::string StoredModelsRefusal(std::set<int64_t>* unitKinds)
     if (!repointed.empty()) return RepointedRefusal(repointed);
     // A unit whose model is gone is never priced nor charged left out.
     return lost.empty() ? std::string() : LostModelsText(lost, kLostModelsRefused);
+}
+
+void ConfirmAndTellStoredModels()
+{
+    std::vector<LostModel> lost;
+    Confirm({}, false, &lost);
+    if (!lost.empty()) MsgBox(LostModelsText(lost, kLostModelsNamed), vb::vbExclamation);
 }
 
 void TellLostModels()

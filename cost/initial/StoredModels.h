@@ -77,6 +77,9 @@ std::string StoredModelsRefusal(std::set<int64_t>* unitKinds = nullptr);
 // What the open says of the units whose chosen model the master no longer
 // holds, with the steps that cure them; nothing where there are none.
 void TellLostModels();
+// The open's check: the re-pointed choices asked about (ConfirmStoredModels),
+// then the lost ones told, the rows and the master read once for both.
+void ConfirmAndTellStoredModels();
 
 // Asks about the re-pointed choices, if any, under the caption (No the
 // default); yes brings them back. True when no re-pointed choice remains. A failure to read or

@@ -145,8 +145,7 @@ void RegisterWorkForms()
     // again before they start. One the master no longer holds is named with
     // the step that cures it.
     RegisterProjectOpenCheck([] {
-        ConfirmStoredModels({});
-        TellLostModels();
+        ConfirmAndTellStoredModels();
         return true;  // a yes may reset stages: the menu is drawn again
     });
     RegisterWorkForm("F26", []() -> QWidget* {
