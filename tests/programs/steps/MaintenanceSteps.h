@@ -71,21 +71,40 @@ inline void InMaintenance(const char* menuItem, const std::function<void(QWidget
 struct TypedSpecification {
     std::string asked, shown;
 };
-// 「部材」 → the kind's row → 「規格設定...」, then `step` on the open
-// specification editor (its grid's rows as the window shows them).
-inline void InSpecifications(int32_t kind, const std::function<void(vrkm::frmMasterBuzaiKikaku*)>& step,
-                             std::vector<std::string>* said = nullptr)
+// The row of 「部材」 that lists the kind; 0 where none does.
+inline int KindRow(vrkm::frmMasterBuzai* kinds, int32_t kind)
+{
+    int row = 0;
+    for (int r = 1; r <= kinds->Session()->KindCount(); ++r)
+        if (kinds->Session()->Kind(r).BuzaiIDL == kind) row = r;
+    return row;
+}
+
+// 「部材」 opened, then `step` on the window and the kind's row in it.
+inline void InKinds(int32_t kind, const std::function<void(vrkm::frmMasterBuzai*, int)>& step,
+                    std::vector<std::string>* said = nullptr)
 {
     InMaintenance(
         "mnuMasterBuzai",
         [&](QWidget* editor) {
             auto* kinds = qobject_cast<vrkm::frmMasterBuzai*>(editor);
             ASSERT_NE(kinds, nullptr);
-            int kindRow = 0;
-            for (int row = 1; row <= kinds->Session()->KindCount(); ++row)
-                if (kinds->Session()->Kind(row).BuzaiIDL == kind) kindRow = row;
-            ASSERT_GT(kindRow, 0);
-            ClickCell(kinds->Grid(), 1, kindRow);
+            const int row = KindRow(kinds, kind);
+            ASSERT_GT(row, 0) << kind;
+            step(kinds, row);
+        },
+        said);
+}
+
+// 「部材」 → the kind's row → 「規格設定...」, then `step` on the open
+// specification editor (its grid's rows as the window shows them).
+inline void InSpecifications(int32_t kind, const std::function<void(vrkm::frmMasterBuzaiKikaku*)>& step,
+                             std::vector<std::string>* said = nullptr)
+{
+    InKinds(
+        kind,
+        [&](vrkm::frmMasterBuzai* kinds, int row) {
+            ClickCell(kinds->Grid(), 1, row);
             ClickButton(kinds, QStringLiteral("規格設定..."));
             ASSERT_NE(kinds->KikakuEditor(), nullptr);
             step(kinds->KikakuEditor());
@@ -260,18 +279,13 @@ inline void MendSpecification(int32_t kind, const std::string& model, const std:
 inline void InKindCell(int32_t kind, const std::string& caption, const std::function<void(vaSpread*, int, int)>& mend,
                        std::vector<std::string>* said = nullptr)
 {
-    InMaintenance(
-        "mnuMasterBuzai",
-        [&](QWidget* editor) {
-            auto* kinds = qobject_cast<vrkm::frmMasterBuzai*>(editor);
-            ASSERT_NE(kinds, nullptr);
-            int row = 0, col = 0;
-            for (int r = 1; r <= kinds->Session()->KindCount(); ++r)
-                if (kinds->Session()->Kind(r).BuzaiIDL == kind) row = r;
+    InKinds(
+        kind,
+        [&](vrkm::frmMasterBuzai* kinds, int row) {
+            int col = 0;
             vaSpread* g = kinds->Grid();
             for (int c = 1; c < 20 && !col; ++c)
                 if (g->GetText(c, 0).rfind(caption, 0) == 0) col = c;
-            ASSERT_GT(row, 0);
             ASSERT_GT(col, 0) << caption;
             mend(g, col, row);
         },
