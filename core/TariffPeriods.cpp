@@ -89,3 +89,76 @@ PeriodBoxLeave LeavePeriodBox(PeriodBoxes& boxes, int k, const std::string& atFo
     result.focusSecond = result.modeChanged && k == 1 && !boxes.wholeYear;
     return result;
 }
+
+namespace {
+
+// The other row from row r's months; an empty box of row r counts as `as`
+// where it is box k. Nothing changes where row r is not whole yet.
+void FollowRow(PeriodBoxes& boxes, int k, const std::string& as)
+{
+    auto& t = boxes.text;
+    const int r = k / 2;
+    const auto month = [&](int i) {
+        const int v = Month(t[size_t(i)]);
+        return v == 0 && i == k ? Month(as) : v;
+    };
+    const int a = month(2 * r), b = month(2 * r + 1);
+    if (a == 0 || b == 0 || a > 12 || b > 12) return;
+    if (IsWholeYear(a, b)) {
+        boxes.wholeYear = true;
+        if (r == 0) {
+            t[2].clear(), t[3].clear();
+        } else {
+            t[0] = std::to_string(a), t[1] = std::to_string(b);
+        }
+        return;
+    }
+    boxes.wholeYear = false;
+    const auto other = SetTakiKikan(std::to_string(a), std::to_string(b));
+    t[size_t(2 - 2 * r)] = other[0];
+    t[size_t(3 - 2 * r)] = other[1];
+}
+
+// The second period given up: the first row is the whole year.
+void GiveUpSecond(PeriodBoxes& boxes)
+{
+    boxes.wholeYear = true;
+    boxes.text = {" 1", "12", "", ""};
+}
+
+}  // namespace
+
+void TypePeriodBox(PeriodBoxes& boxes, int k, const std::string& typed, const std::string& atFocus)
+{
+    if (k < 0 || k > 3) throw VrkError(RuntimeError::OutOfRange);
+    boxes.text[size_t(k)] = typed;
+    if (k >= 2 && Month(typed) == 0) {
+        // The first row as the emptied box leaves it; the box itself as typed.
+        boxes.wholeYear = true;
+        boxes.text[0] = " 1", boxes.text[1] = "12";
+        return;
+    }
+    FollowRow(boxes, k, atFocus);
+}
+
+PeriodBoxLeave SettlePeriodBox(PeriodBoxes& boxes, int k, const std::string& atFocus, bool rowLeft)
+{
+    if (k < 0 || k > 3) throw VrkError(RuntimeError::OutOfRange);
+    auto& t = boxes.text;
+    const bool before = boxes.wholeYear;
+    const int v = Month(t[size_t(k)]);
+    if (v != 0) {
+        t[size_t(k)] = std::to_string(v);
+        FollowRow(boxes, k, atFocus);
+    } else if (k < 2) {
+        t[size_t(k)] = atFocus;
+        FollowRow(boxes, k, atFocus);
+    } else if (rowLeft) {
+        GiveUpSecond(boxes);
+    }
+    // The second row left holding the whole year: its period given up, its months in the first row.
+    if (rowLeft && k >= 2 && boxes.wholeYear) t[2].clear(), t[3].clear();
+    PeriodBoxLeave result;
+    result.modeChanged = boxes.wholeYear != before;
+    return result;
+}

@@ -57,3 +57,21 @@ struct PeriodBoxLeave {
 // emptied second-period box gives the second period up (" 1" to "12" all
 // year); otherwise the other period becomes the rest of the year.
 PeriodBoxLeave LeavePeriodBox(PeriodBoxes& boxes, int k, const std::string& atFocus);
+
+// The dialog's month boxes as they are typed: the other row is shown as it
+// will be written as soon as the row typed changes, and the row being typed
+// is never reset under the user's hands.
+// Box k (0 to 3) now holds `typed`; atFocus is what it held when the focus
+// came. The other row becomes the rest of the year of the row typed (a box
+// of it emptied counts as atFocus for the first row; for the second, it
+// gives that period up and the first row becomes the whole year, " 1" to
+// "12"); a row that covers the whole year makes wholeYear, the first row
+// then holding those months as typed, the second none. The row typed keeps
+// its texts: the second row's are cleared only as it is left.
+void TypePeriodBox(PeriodBoxes& boxes, int k, const std::string& typed, const std::string& atFocus);
+// Box k left; rowLeft: the focus went out of its row, not on to the row's
+// other box. A first-row box left empty gets atFocus back; a number is
+// shown plain ("07" as "7"); a second row left empty or whole-year gives
+// its period up (its boxes cleared). The other row follows as TypePeriodBox
+// has it.
+PeriodBoxLeave SettlePeriodBox(PeriodBoxes& boxes, int k, const std::string& atFocus, bool rowLeft);

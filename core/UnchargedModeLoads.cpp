@@ -58,20 +58,28 @@ std::vector<std::string> Rows(const NoteItems& items)
 }
 
 // The full-load method's limits on a water loop, item by item: the way the
-// loop is charged with its first consequence, then each cause. A loop
-// whose boiler is left out (not `heated`) is said without its fuel.
-NoteItems FullLoadLoopItems(const std::string& who, bool heated)
+// loop is charged with its first consequence, then each cause. The boiler's
+// fuel is spoken of only where it was charged some.
+NoteItems FullLoadLoopItems(const std::string& who, LoopBoiler boiler)
 {
     std::vector<std::string> way = {who + "の水熱源ヒートポンプ方式は、全負荷相当運転時間法で次のとおり計上しています。"};
-    if (heated) {
+    switch (boiler) {
+    case LoopBoiler::Fuel:
         way.push_back("・ヒートポンプは暖房の全負荷相当運転時間のあいだ定格の暖房能力で運転し、ボイラーはその間ヒートポンプが"
                       "熱源水から取る熱をすべてつくるとしています。");
         way.push_back("　建物の年間暖房負荷によらないため、暖房の電力とボイラーの燃料は年間熱負荷計算法の値を大きく上回ることが"
                       "あります。");
-    } else {
+        break;
+    case LoopBoiler::NoFuel:
+        way.push_back("・ヒートポンプは暖房の全負荷相当運転時間のあいだ定格の暖房能力で運転するとしています。暖房の時間がなく、"
+                      "熱源水を温めるボイラーの燃料は計上していません。");
+        way.push_back("　建物の年間負荷によらないため、冷房の電力は年間熱負荷計算法の値と大きく異なることがあります。");
+        break;
+    case LoopBoiler::LeftOut:
         way.push_back("・ヒートポンプは暖房の全負荷相当運転時間のあいだ定格の暖房能力で運転するとしています。熱源水を温める"
                       "ボイラーは計上されていないため、その燃料も計上していません。");
         way.push_back("　建物の年間暖房負荷によらないため、暖房の電力は年間熱負荷計算法の値を大きく上回ることがあります。");
+        break;
     }
     return {way,
             {"・年間熱負荷計算法は系統ごとに1日を冷房か暖房の一方で運転し、冷房の多い日の暖房 (朝の予熱など) を"
@@ -82,27 +90,45 @@ NoteItems FullLoadLoopItems(const std::string& who, bool heated)
              "　このため両方法の値は大きく異なり、プランの順位が入れ替わることがあります。"}};
 }
 
+// The full-load method's limits on any plan: its hours are the building
+// use's, the same whatever the region, and where the user sets them.
 NoteItems FullLoadItems(const std::string& who)
 {
     return {{"・" + who + "の値は全負荷相当運転時間法によります。熱源機器などは月ごとの全負荷相当運転時間のあいだ定格の"
                           "能力と入力で運転するとしています。",
+             std::string("　") + kFullLoadHoursWords, std::string("　") + kFullLoadHoursStep,
              "　建物の年間熱負荷、外気温による能力の変化、部分負荷での効率は計算に入らないため、年間熱負荷計算法の値と"
              "大きく異なることがあります。"}};
 }
 
-NoteItems AnnualLoopItems(const std::string& who, bool heated)
+NoteItems AnnualLoopItems(const std::string& who, LoopBoiler boiler)
 {
     const std::string head = "・" + who + "の水熱源ヒートポンプ方式の熱源水は、時刻ごとに冷房の系統が捨てる熱と暖房の系統が"
                                           "取る熱を差し引き、";
-    if (!heated)
+    switch (boiler) {
+    case LoopBoiler::LeftOut:
         return {{head,
                  "　余る分を冷却塔がまかなうとしています。足りない分を温めるボイラーは計上されていないため、その燃料も"
                  "計上していません。",
                  "　熱源水にたまって次の時刻に使われる熱は見込んでいないため、冷却塔の値はその分大きめになります。"}};
+    case LoopBoiler::NoFuel:
+        return {{head,
+                 "　余る分を冷却塔がまかなうとしています。熱源水の熱が足りない時刻はなく、ボイラーの燃料は計上して"
+                 "いません。",
+                 "　熱源水にたまって次の時刻に使われる熱は見込んでいないため、冷却塔の値はその分大きめになります。"}};
+    case LoopBoiler::Fuel: break;
+    }
     return {{head,
              "　足りない分をボイラーが、余る分を冷却塔がまかなうとしています。熱源水にたまって次の時刻に使われる熱は"
              "見込んでいないため、",
              "　ボイラーの燃料と冷却塔の値はその分大きめになります。"}};
+}
+
+// What a loop's notes say of its boiler, as the run kept it.
+LoopBoiler BoilerOf(const RunningCostRemarks& r, std::size_t g)
+{
+    if (r.LoopHeaterLeftOut[g]) return LoopBoiler::LeftOut;
+    return r.LoopBoilerFuel[g] == 0 ? LoopBoiler::NoFuel : LoopBoiler::Fuel;
 }
 
 // What one plan says: its lines (each after `name`), and the limits of
@@ -124,12 +150,12 @@ PlanNote NoteOf(int plan, const std::string& name, const std::vector<int>& syste
         note.FullLoad = who;
         for (int g : systems)
             if (r.FullLoadLoop[std::size_t(g - 1)])
-                for (auto& item : FullLoadLoopItems(name + SystemWords(g), !r.LoopHeaterLeftOut[std::size_t(g - 1)]))
+                for (auto& item : FullLoadLoopItems(name + SystemWords(g), BoilerOf(r, std::size_t(g - 1))))
                     note.Limits.push_back(std::move(item));
     } else {
         for (int g : systems)
             if (r.Loop[std::size_t(g - 1)])
-                for (auto& item : AnnualLoopItems(name + SystemWords(g), !r.LoopHeaterLeftOut[std::size_t(g - 1)]))
+                for (auto& item : AnnualLoopItems(name + SystemWords(g), BoilerOf(r, std::size_t(g - 1))))
                     note.Limits.push_back(std::move(item));
     }
     return note;
@@ -157,12 +183,15 @@ NoteItems Compose(const std::vector<PlanNote>& plans)
 
 }  // namespace
 
-std::vector<std::string> FullLoadLoopNote(const std::string& who, bool heated)
+std::vector<std::string> FullLoadLoopNote(const std::string& who, LoopBoiler boiler)
 {
-    return Rows(FullLoadLoopItems(who, heated));
+    return Rows(FullLoadLoopItems(who, boiler));
 }
 std::vector<std::string> FullLoadNote(const std::string& who) { return Rows(FullLoadItems(who)); }
-std::vector<std::string> AnnualLoopNote(const std::string& who, bool heated) { return Rows(AnnualLoopItems(who, heated)); }
+std::vector<std::string> AnnualLoopNote(const std::string& who, LoopBoiler boiler)
+{
+    return Rows(AnnualLoopItems(who, boiler));
+}
 
 NoteItems RunningCostNoteItems(const std::vector<int>& plans, bool planNames)
 {
@@ -252,6 +281,11 @@ bool ReadRunningCostRecords(const std::string& bytes, RunningCostRemarks& remark
         const char heater = head.LoopHeaterLeftOut[g].b[0];
         if ((heater != ' ' && heater != '1') || (heater == '1' && !remarks.Loop[g])) return false;
         remarks.LoopHeaterLeftOut[g] = heater == '1';
+        // Only a loop's boiler that is there is charged fuel or none.
+        const char fuel = head.LoopBoilerFuel[g].b[0];
+        if (fuel != ' ' && (fuel != '0' && fuel != '1')) return false;
+        if (fuel != ' ' && (!remarks.Loop[g] || heater == '1')) return false;
+        remarks.LoopBoilerFuel[g] = fuel == ' ' ? -1 : fuel - '0';
     }
     const int count = head.Kensuu.Int();
     // The full-load hours leave nothing to the day's mode.
@@ -319,6 +353,8 @@ void PutRunningCostRemarks(int16_t fileNo, const std::string& fileName, const Ru
         if (remarks.Loop[g] || remarks.FullLoadLoop[g]) head.WaterLoop[g].SetText("1");
         if (remarks.LoopHeaterLeftOut[g] && (remarks.Loop[g] || remarks.FullLoadLoop[g]))
             head.LoopHeaterLeftOut[g].SetText("1");
+        else if (remarks.LoopBoilerFuel[g] >= 0 && (remarks.Loop[g] || remarks.FullLoadLoop[g]))
+            head.LoopBoilerFuel[g].SetText(remarks.LoopBoilerFuel[g] > 0 ? "1" : "0");
     }
     PutRecord(fileNo, CR::EnergyMikeijouHead, head);
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -30,6 +30,14 @@ struct UnchargedModeLoad {
     double Days = 0;       // the days on which it left some
 };
 
+// What the full-load method's words say of its hours, wherever its limits
+// are said: they are the building use's, the same in every region, and
+// where the user sets the building's own.
+inline constexpr const char* kFullLoadHoursWords =
+    "全負荷相当運転時間は建物用途ごとの値 (マスターの「全負荷相当運転時間」が初期値) で、地区や気候によらず同じです。";
+inline constexpr const char* kFullLoadHoursStep =
+    "建物の地区や使い方に合わせた時間は、ランニングコスト計算の「全負荷相当運転時間...」で設定します。";
+
 // What a view, page or export says above the lines.
 inline constexpr const char* kUnchargedModeHeading =
     "熱源は1日ごとに冷房か暖房の一方で運転するため、次の負荷はエネルギーに計上していません。";
@@ -51,18 +59,24 @@ struct RunningCostRemarks {
     std::array<bool, 2> Loop{};  // by either method
     // A loop whose boiler the estimate left out: nothing heats it.
     std::array<bool, 2> LoopHeaterLeftOut{};
+    // Of a loop with its boiler: 1 the boiler was charged fuel for the
+    // loop's heat, 0 none; -1 not known (a file written before it was kept).
+    std::array<int, 2> LoopBoilerFuel{-1, -1};
 };
 
+// What a loop's notes say of its boiler: a boiler charged fuel (or not
+// known), one charged none, or none at all (left out of the estimate).
+enum class LoopBoiler { Fuel, NoFuel, LeftOut };
 // The rows that say the full-load method's limits on a water loop, `who`
-// ("プラン2 メインシステム") naming the loop; of a loop whose boiler is left
-// out where `heated` is false (no word of the boiler's fuel).
-std::vector<std::string> FullLoadLoopNote(const std::string& who, bool heated = true);
+// ("プラン2 メインシステム") naming the loop; the boiler's fuel is spoken of
+// only where it was charged some.
+std::vector<std::string> FullLoadLoopNote(const std::string& who, LoopBoiler boiler = LoopBoiler::Fuel);
 // The rows that say the full-load method's limits on any plan, `who`
 // ("プラン1、プラン2" or "このプラン") naming the plans.
 std::vector<std::string> FullLoadNote(const std::string& who);
 // The rows that say the annual method's limits on a water loop: its heat
 // balanced hour by hour, none kept in the loop for the next hour.
-std::vector<std::string> AnnualLoopNote(const std::string& who, bool heated = true);
+std::vector<std::string> AnnualLoopNote(const std::string& who, LoopBoiler boiler = LoopBoiler::Fuel);
 
 // What a view, page or export of the running cost of `plans` (each 1-3)
 // says, item by item (an item's rows are never parted): kUnchargedModeHeading

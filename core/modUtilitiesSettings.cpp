@@ -227,6 +227,10 @@ std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_v
             return "マイナス (-) は数の先頭にだけ入力できます。";
     } else if (key == vbKeyBack || key == vbKeyEscape) {
         // Backspace and Escape pass.
+    } else if (key > 0 && key < 32) {
+        // Enter and the other control keys end or move the entry: no character
+        // goes in, and nothing was refused that a word could name.
+        key = 0;
     } else {
         return NumberBoxTakes(format);
     }

@@ -49,12 +49,19 @@ unsigned& TellCount()
     return count;
 }
 
+std::function<void()>& Told()
+{
+    static std::function<void()> told;
+    return told;
+}
+
 }  // namespace
 
 void TellInputRefused(const std::string& word)
 {
     ++TellCount();
     LastWord() = word;
+    if (Told()) Told()();
     if (Tip()) Tip()(word);
     Messages().SetStatusMessage(word, vb::vbExclamation, false);
 }
@@ -68,6 +75,33 @@ unsigned InputRefusedCount() { return TellCount(); }
 void ShowInputRefusedTipAgain()
 {
     if (Tip() && !LastWord().empty()) Tip()(LastWord());
+}
+
+namespace {
+std::function<void(const std::string&)>& PassedHook()
+{
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+std::function<bool(const void*)>& Owner()
+{
+    static std::function<bool(const void*)> belongs;
+    return belongs;
+}
+}  // namespace
+
+void InputRefusalPassed(const void* entry)
+{
+    if (LastWord().empty() || (Owner() && !Owner()(entry))) return;
+    ClearStatusMessage(LastWord());
+    if (PassedHook()) PassedHook()(LastWord());
+}
+
+void SetInputRefusalPassedHook(std::function<void(const std::string& word)> hook) { PassedHook() = std::move(hook); }
+void SetInputRefusalOwner(std::function<void()> told, std::function<bool(const void* entry)> belongs)
+{
+    Told() = std::move(told);
+    Owner() = std::move(belongs);
 }
 
 std::string GroupingRefusal(std::string_view text, bool prefix)

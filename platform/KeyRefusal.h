@@ -24,6 +24,17 @@ unsigned InputRefusedCount();
 // Shows the tip of the word told last again, beside the box that has the
 // focus now (the focus came back to the entry that refused).
 void ShowInputRefusedTipAgain();
+// An entry (its widget) was committed or left with nothing refused: the
+// word told last no longer applies where it belongs to that entry (the one
+// the user was in as it was told), and leaves the status bar and the tip
+// where they still show it.
+void InputRefusalPassed(const void* entry);
+// The window layer's part: whose the word told last is, and what goes with
+// it besides the status bar (the tip beside the box). `belongs` null: every
+// entry's commit ends it.
+void SetInputRefusalPassedHook(std::function<void(const std::string& word)> hook);
+// `told` runs as each word is told (the window layer notes whose it is).
+void SetInputRefusalOwner(std::function<void()> told, std::function<bool(const void* entry)> belongs);
 // Whether a key is a digit, half- or full-width: a digit refused is a try of
 // its own and starts no run.
 bool IsDigitKey(int key);

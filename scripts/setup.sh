@@ -6,7 +6,7 @@ set -euo pipefail
 VRK_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-translations-l10n libgl-dev libsqlite3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev
   fonts-noto-cjk xvfb xauth poppler-utils
 )
 # What the CI's extra steps need: clang with libFuzzer and the sanitizer runtimes.

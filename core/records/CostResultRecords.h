@@ -174,7 +174,12 @@ struct EnergyMikeijouHeadRecord {
     // the estimate (none, or no units), so that nothing heats the loop and
     // its notes speak of no boiler; blank else.
     Field<1> LoopHeaterLeftOut[2];         // 9   R
-    Field<229> Yobi;                       // 11
+    // [0 main, 1 sub]: of a water loop with its boiler, "1" where the boiler
+    // was charged fuel for the loop's heat, "0" where it was charged none, so
+    // that its notes speak of the fuel only where some is charged; blank in a
+    // file written before it was kept.
+    Field<1> LoopBoilerFuel[2];            // 11  R
+    Field<227> Yobi;                       // 13
 };
 VRK_RECORD_LAYOUT(EnergyMikeijouHeadRecord, 240);
 

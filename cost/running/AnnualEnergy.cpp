@@ -180,6 +180,10 @@ void StageLoopHeaters(const RunningCostModel& model, int plan, int l, int month,
             }
             run.UntenJikan[1][0] = std::max(run.UntenJikan[1][0], ran.Hours);
             run.UntenJikanGoukei[1] = std::max(run.UntenJikanGoukei[1], sec);
+            // What it ran for the loop's heat, for the notes that speak of its fuel.
+            double& made = energy[std::size_t(plan - 1)][std::size_t(g - 1)][std::size_t(month)].LoopBoilerHeat;
+            for (std::size_t h = 0; h < 24; ++h)
+                if (ran.Ran[h] && day.LoopHeat[std::size_t(g - 1)][h] > 0) made += day.LoopHeat[std::size_t(g - 1)][h];
         }
         // The heat the plant is charged for: the steam on its boiler's heating.
         if (steamBoiler && steamBoiler->NetugenSystemNo == g)

@@ -19,6 +19,7 @@ struct TukiEnergy {
     double UntenJikan[2][2] = {};   // h of the heat-source side [d][e]: d 0 day, 1 night;
                                     // e 0 cooling, 1 heating
     double NijigawaUntenJikan = 0;  // h of the secondary side
+    double LoopBoilerHeat = 0;      // Wh a water loop's boiler was charged for the loop's heat (its steam aside)
 };
 
 // The run's accumulator: [plan 0-2][group 0 main, 1 sub][month 0 January - 11 December].

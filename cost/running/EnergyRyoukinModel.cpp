@@ -42,8 +42,10 @@ void StoreNumber(Field<N>& field, const std::string& cell, const std::string& sh
 template <std::size_t N>
 std::string Loaded(const Field<N>& field) { return Trim(field.Text()); }
 
+}  // namespace
+
 // The records of the tariff set, read whole before anything is written.
-struct Images {
+struct EnergyRyoImages {
     DenkiGaisyaRecord denki;
     std::array<DenkiKeiyakuRecord, R::DenkiKeiyakuCount> keiyaku;
     GasGaisyaRecord gas;
@@ -88,6 +90,10 @@ struct Images {
         return bytes;
     }
 };
+
+namespace {
+
+using Images = EnergyRyoImages;
 
 [[noreturn]] void NoAccess()
 {
@@ -176,7 +182,7 @@ void EnergyRyoukinModel::Load()
                      {Loaded(r.DenkiKeiyakuName), Loaded(r.TekiyouKeiyakuDenryoku), Loaded(r.KihonRyoukin),
                       Loaded(r.DenkiRyoukin1), Loaded(r.DenkiRyoukin2)});
         }
-        ApplyDenkiState();
+        ApplyDenkiState(true);
     }
     // Gas.
     if (!off_[Gas]) {
@@ -201,7 +207,7 @@ void EnergyRyoukinModel::Load()
                         slices[size_t(p)][size_t(b)] = im.gasRyoukin[size_t(20 * k + 10 * p + b)];
             }
             if (!gasKinds.empty()) ChooseGasKind(0);
-            ApplyGasState();
+            ApplyGasState(true);
         }
     }
     // Oil.
@@ -290,45 +296,70 @@ void EnergyRyoukinModel::BoxKeyPress(Box box, const TextEditState& edit, int& ke
     }
 }
 
-void EnergyRyoukinModel::ApplyDenkiState()
+void EnergyRyoukinModel::ApplyDenkiState(bool loading)
 {
-    const bool whole = IsWholeYear(int(TariffNumber(denkiKikan.text[0])), int(TariffNumber(denkiKikan.text[1]))) ||
-                       TariffNumber(denkiKikan.text[2]) == 0 ||
-                       TariffNumber(denkiKikan.text[2]) == TariffNumber(denkiKikan.text[0]);
+    if (loading) {
+        // As the tariff set holds it: whole-year where the second period has no
+        // first month or starts with the first, shown as 1 to 12.
+        const bool whole = IsWholeYear(int(TariffNumber(denkiKikan.text[0])), int(TariffNumber(denkiKikan.text[1]))) ||
+                           TariffNumber(denkiKikan.text[2]) == 0 ||
+                           TariffNumber(denkiKikan.text[2]) == TariffNumber(denkiKikan.text[0]);
+        denkiKikan.wholeYear = whole;
+        if (whole) denkiKikan.text = {"1", "12", "", ""};
+    }
+    const bool whole = denkiKikan.wholeYear;
     const bool wasLocked = denkiGrid.locked[4];
-    denkiKikan.wholeYear = whole;
-    if (whole) {
-        denkiKikan.text = {"1", "12", "", ""};
+    denkiTakiKept_.resize(denkiGrid.cells.size());
+    if (whole && !wasLocked) {
+        // The other season's charges go out of sight, kept for a return to two periods.
         denkiGrid.locked[4] = true;
-        for (auto& row : denkiGrid.cells) row[4].clear();
-    } else if (wasLocked) {
+        for (std::size_t i = 0; i < denkiGrid.cells.size(); ++i) {
+            denkiTakiKept_[i] = denkiGrid.cells[i][4];
+            denkiGrid.cells[i][4].clear();
+        }
+    } else if (!whole && wasLocked) {
         denkiGrid.locked[4] = false;
-        for (auto& row : denkiGrid.cells)
-            if (!Trim(row[0]).empty()) row[4] = "0.00";
+        for (std::size_t i = 0; i < denkiGrid.cells.size(); ++i) {
+            auto& row = denkiGrid.cells[i];
+            if (Trim(row[0]).empty()) continue;
+            row[4] = denkiTakiKept_[i].empty() ? "0.00" : denkiTakiKept_[i];
+        }
     }
 }
 
-void EnergyRyoukinModel::ApplyGasState()
+void EnergyRyoukinModel::ApplyGasState(bool loading)
 {
-    const bool whole = TariffNumber(gasKikan.text[2]) == 0 ||
-                       TariffNumber(gasKikan.text[2]) == TariffNumber(gasKikan.text[0]);
-    gasKikan.wholeYear = whole;
-    if (whole) {
-        gasKikan.text = {"1", "12", "", ""};
-        if (currentGasKikan_ == 1) ChooseGasPeriod(0);
+    if (loading) {
+        const bool whole = TariffNumber(gasKikan.text[2]) == 0 ||
+                           TariffNumber(gasKikan.text[2]) == TariffNumber(gasKikan.text[0]);
+        gasKikan.wholeYear = whole;
+        if (whole) gasKikan.text = {"1", "12", "", ""};
     }
+    if (gasKikan.wholeYear && currentGasKikan_ == 1) ChooseGasPeriod(0);
 }
 
-void EnergyRyoukinModel::LeaveDenkiKikan(int k, const std::string& atFocus)
+void EnergyRyoukinModel::TypeDenkiKikan(int k, const std::string& typed, const std::string& atFocus)
 {
-    LeavePeriodBox(denkiKikan, k, atFocus);
-    ApplyDenkiState();
+    TypePeriodBox(denkiKikan, k, typed, atFocus);
+    ApplyDenkiState(false);
 }
 
-void EnergyRyoukinModel::LeaveGasKikan(int k, const std::string& atFocus)
+void EnergyRyoukinModel::TypeGasKikan(int k, const std::string& typed, const std::string& atFocus)
 {
-    LeavePeriodBox(gasKikan, k, atFocus);
-    ApplyGasState();
+    TypePeriodBox(gasKikan, k, typed, atFocus);
+    ApplyGasState(false);
+}
+
+void EnergyRyoukinModel::LeaveDenkiKikan(int k, const std::string& atFocus, bool rowLeft)
+{
+    SettlePeriodBox(denkiKikan, k, atFocus, rowLeft);
+    ApplyDenkiState(false);
+}
+
+void EnergyRyoukinModel::LeaveGasKikan(int k, const std::string& atFocus, bool rowLeft)
+{
+    SettlePeriodBox(gasKikan, k, atFocus, rowLeft);
+    ApplyGasState(false);
 }
 
 void EnergyRyoukinModel::LeaveRitu(int k)
@@ -646,9 +677,26 @@ void EnergyRyoukinModel::RefuseUnpriceable(const std::string& bytes) const
     }
 }
 
+std::string EnergyRyoukinModel::BytesAsOk() const
+{
+    // On a copy: building the images stores the gas grid and notes where rows move.
+    EnergyRyoukinModel copy(*this);
+    Images im;
+    copy.BuildImages(im);
+    return im.Bytes();
+}
+
 bool EnergyRyoukinModel::WriteEnergyRyoukin()
 {
     Images im;
+    BuildImages(im);
+    RefuseBandOrder();
+    RefuseUnpriceable(im.Bytes());
+    return WriteImages(im);
+}
+
+void EnergyRyoukinModel::BuildImages(EnergyRyoImages& im)
+{
     try {
         im.Read();
     } catch (const VrkError&) {
@@ -768,10 +816,10 @@ bool EnergyRyoukinModel::WriteEnergyRyoukin()
         SortMizuBrackets(volume);
         std::copy(volume.begin(), volume.end(), im.mizuJyuuryou.begin());
     }
+}
 
-    RefuseBandOrder();
-    RefuseUnpriceable(im.Bytes());
-
+bool EnergyRyoukinModel::WriteImages(const EnergyRyoImages& im)
+{
     bool changed = false;
     try {
         WorkFileHandle f(EnergyRyoPath(), false, 100);

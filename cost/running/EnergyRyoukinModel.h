@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+struct EnergyRyoImages;
+
 // One of the dialog's grids: rows of texts, a column format per column
 // (empty: a text column) and the key column 0 that decides whether a row is
 // in use. The water volume grid has a number as its key.
@@ -47,6 +49,9 @@ public:
     // base charge cleared, the gas kinds chosen without bands in a period
     // the supplier's months fall in, water without a volume band.
     bool WriteEnergyRyoukin();
+    // The tariff set's bytes as OK would write them now; nothing is written
+    // and the dialog's state is left as it is.
+    std::string BytesAsOk() const;
 
     // The project's choices as the running-cost window shows them, which OK
     // keeps priceable: its gas kinds by plan and system, its oil and water
@@ -76,9 +81,15 @@ public:
     enum class Box { Month, Hour, Rate };
     static void BoxKeyPress(Box box, const TextEditState& edit, int& key);
     static int BoxMaxBytes(Box box) { return box == Box::Rate ? 5 : 2; }
-    // The month boxes left (k 0-3, atFocus the text on entry).
-    void LeaveDenkiKikan(int k, const std::string& atFocus);
-    void LeaveGasKikan(int k, const std::string& atFocus);
+    // A month box typed (k 0-3, typed its text now, atFocus the text on
+    // entry): the other period follows at once, as it will be written
+    // (core/TariffPeriods.h TypePeriodBox); the row typed is left as it is.
+    void TypeDenkiKikan(int k, const std::string& typed, const std::string& atFocus);
+    void TypeGasKikan(int k, const std::string& typed, const std::string& atFocus);
+    // The month boxes left; rowLeft false: the focus went on to the other
+    // box of the same row, which the user is about to type.
+    void LeaveDenkiKikan(int k, const std::string& atFocus, bool rowLeft = true);
+    void LeaveGasKikan(int k, const std::string& atFocus, bool rowLeft = true);
     // A rate box left: its value in "0.000".
     void LeaveRitu(int k);
 
@@ -104,8 +115,15 @@ public:
     int keptGasTani = 0;  // with none: the stored unit the list lacks, kept until a pick
 
 private:
-    void ApplyDenkiState();
-    void ApplyGasState();
+    // The records OK writes, built from the pages; and their writing.
+    void BuildImages(EnergyRyoImages& im);
+    bool WriteImages(const EnergyRyoImages& im);
+    // The state the periods make: whole-year locks the other season's
+    // charges (kept out of sight until two periods come back) and shows the
+    // gas grid's whole-year brackets. loading: the tariff set as read, a
+    // whole year shown as 1 to 12.
+    void ApplyDenkiState(bool loading);
+    void ApplyGasState(bool loading);
     void FillGrid(TariffGrid& grid, int row, const std::vector<std::string>& texts);
 
     // Refuses (VrkError) bands the user changed out of the order of their
@@ -130,6 +148,7 @@ private:
     std::vector<std::array<std::array<GasRyoukinRecord, 10>, 2>> gasLoaded_;  // as the load read them
     // What the load (or the last gas slice shown) put in the boxes and cells.
     std::array<std::string, 4> denkiKikanShown_, gasKikanShown_;
+    std::vector<std::string> denkiTakiKept_;  // the other season's charges while whole-year hides them
     std::vector<TariffGrid> loaded_;  // electricity, oil, water base, water volume
     std::vector<std::vector<std::string>> gasShown_;
 };

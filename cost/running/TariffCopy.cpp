@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <utility>
 #include <optional>
 
 namespace R = EnergyRyoRecords;
@@ -102,6 +104,7 @@ public:
     void Add(int32_t recordNo, const Record& record)
     {
         last_ = std::max(last_, recordNo);
+        records_[recordNo] = std::string(RecordImage(record));
         writes_.push_back([recordNo, record](int16_t f, bool write) {
             if (write) return Put(f, recordNo, record);
             Record held;
@@ -142,6 +145,8 @@ public:
         ExtendWithBlankRecords(f, last_, 100);
         return changed;
     }
+    // Each record's bytes by its number, as a copy would write it.
+    const std::map<int32_t, std::string>& Records() const { return records_; }
     // Whether the tariff set holds other bytes than these records; nothing is written.
     bool Differ() const
     {
@@ -154,6 +159,7 @@ public:
 private:
     // Writes the record (true: its bytes changed), or tells whether the file's differ.
     std::vector<std::function<bool(int16_t, bool)>> writes_;
+    std::map<int32_t, std::string> records_;
     int32_t last_ = 0;  // the last record of the groups written
 };
 
@@ -428,4 +434,193 @@ std::string TariffDifferenceWord(const TariffCopyDifference& d)
         if (differs) energies += (energies.empty() ? "" : "・") + std::string(name);
     if (energies.empty()) return {};
     return "料金単価 (" + energies + ") がマスターと異なります。";
+}
+
+namespace {
+
+// A figure as the tariff dialog shows it; a blank one as 空欄.
+template <std::size_t N>
+std::string Shown(const Field<N>& field, const char* format)
+{
+    if (field.IsBlank()) return "空欄";
+    return *format ? FormatNumber(field.Value(), format) : Trim(field.Text());
+}
+
+// A period's months as the dialog's two boxes show them; none is all year.
+template <std::size_t N>
+std::string Months(const Field<N>& first, const Field<N>& last)
+{
+    if (first.Value() == 0) return "なし (通年)";
+    return Shown(first, "0") + "～" + Shown(last, "0") + " 月";
+}
+
+// The figures of one row that change: "基本料金 1,650 → 1,600".
+class RowChanges {
+public:
+    template <std::size_t N>
+    void Add(const char* caption, const Field<N>& now, const Field<N>& master, const char* format)
+    {
+        const std::string a = Shown(now, format), b = Shown(master, format);
+        if (a != b) parts_.push_back(std::string(caption) + " " + a + " → " + b);
+    }
+    void AddText(const char* caption, const std::string& now, const std::string& master)
+    {
+        if (now != master) parts_.push_back(std::string(caption) + " " + now + " → " + master);
+    }
+    // "電気 契約 業務用電力: 夏季 17.50 → 17.40、他季 16.90 → 16.80"; nothing when none changes.
+    void Put(const std::string& row, std::vector<std::string>& lines) const
+    {
+        if (parts_.empty()) return;
+        std::string line = row + ": ";
+        for (std::size_t i = 0; i < parts_.size(); ++i) line += (i ? "、" : "") + parts_[i];
+        lines.push_back(line);
+    }
+
+private:
+    std::vector<std::string> parts_;
+};
+
+// A supplier's two periods (first and second by the dialog's names), the
+// first called 通年 where there is no second.
+template <class Supplier>
+void PeriodChanges(RowChanges& c, const Supplier& a, const Supplier& b, const char* first, const char* second)
+{
+    const bool wholeA = a.Kikan21.Value() == 0, wholeB = b.Kikan21.Value() == 0;
+    c.AddText(wholeA ? "通年" : first, Months(a.Kikan11, a.Kikan12), Months(b.Kikan11, b.Kikan12));
+    if (!wholeA || !wholeB) c.AddText(second, Months(a.Kikan21, a.Kikan22), Months(b.Kikan21, b.Kikan22));
+}
+
+// Record `n` as it stands and as the master's image holds it.
+template <class Record>
+std::pair<Record, Record> Both(const std::string& shown, int32_t n, const std::string& master)
+{
+    Record b;
+    SetRecordImage(b, master);
+    return {WorkRecordAt<Record>(shown, n), b};
+}
+
+std::string RowName(const std::string& now, const std::string& master)
+{
+    const std::string a = Trim(now), b = Trim(master);
+    if (a == b) return a.empty() ? "(空欄の行)" : a;
+    return (a.empty() ? std::string("(空欄の行)") : a) + " (マスターでは " + (b.empty() ? std::string("空欄") : b) + ")";
+}
+
+void DenkiChanges(const std::string& shown, const Images& master, std::vector<std::string>& lines)
+{
+    for (const auto& [n, bytes] : master.Records()) {
+        const std::string now = shown.substr(std::min(shown.size(), std::size_t(n - 1) * 100), 100);
+        if (now == bytes) continue;
+        RowChanges c;
+        if (n == R::DenkiGaisya) {
+            const auto [a, b] = Both<DenkiGaisyaRecord>(shown, n, bytes);
+            const bool wholeA = a.Kikan21.Value() == 0;
+            c.AddText("供給会社", Trim(a.DenkiGaisyaName.Text()), Trim(b.DenkiGaisyaName.Text()));
+            PeriodChanges(c, a, b, "夏季", "他季");
+            c.AddText("蓄熱割引の適用時間",
+                      Shown(a.YakanWaribikiJikan1, "0") + "～" + Shown(a.YakanWaribikiJikan2, "0") + " 時",
+                      Shown(b.YakanWaribikiJikan1, "0") + "～" + Shown(b.YakanWaribikiJikan2, "0") + " 時");
+            c.Add(wholeA ? "通年割引率" : "夏季割引率", a.YakanWaribikiRitu1, b.YakanWaribikiRitu1, "0.000");
+            c.Add("他季割引率", a.YakanWaribikiRitu2, b.YakanWaribikiRitu2, "0.000");
+            c.Put("電気", lines);
+            continue;
+        }
+        const auto [a, b] = Both<DenkiKeiyakuRecord>(shown, n, bytes);
+        c.Add("適用契約電力", a.TekiyouKeiyakuDenryoku, b.TekiyouKeiyakuDenryoku, "#,##0");
+        c.Add("基本料金", a.KihonRyoukin, b.KihonRyoukin, "#,##0");
+        c.Add("夏季", a.DenkiRyoukin1, b.DenkiRyoukin1, "#,##0.00");
+        c.Add("他季", a.DenkiRyoukin2, b.DenkiRyoukin2, "#,##0.00");
+        c.Put("電気 契約 " + RowName(a.DenkiKeiyakuName.Text(), b.DenkiKeiyakuName.Text()), lines);
+    }
+}
+
+void GasChanges(const std::string& shown, const Images& master, std::vector<std::string>& lines)
+{
+    std::vector<std::string> kinds(R::GasKeiyakuCount);
+    for (int k = 0; k < R::GasKeiyakuCount; ++k)
+        kinds[std::size_t(k)] = Trim(WorkRecordAt<GasKeiyakuRecord>(shown, R::GasKeiyakuFirst + k).GasKeiyakuName.Text());
+    for (const auto& [n, bytes] : master.Records()) {
+        const std::string now = shown.substr(std::min(shown.size(), std::size_t(n - 1) * 100), 100);
+        if (now == bytes) continue;
+        RowChanges c;
+        if (n == R::GasGaisya) {
+            const auto [a, b] = Both<GasGaisyaRecord>(shown, n, bytes);
+            c.AddText("供給会社", Trim(a.GasGaisyaName.Text()), Trim(b.GasGaisyaName.Text()));
+            c.Add("地区", a.GasChiku, b.GasChiku, "");
+            PeriodChanges(c, a, b, "他期", "冬期");
+            c.Put("ガス", lines);
+        } else if (n < R::GasRyoukinFirst) {
+            const auto [a, b] = Both<GasKeiyakuRecord>(shown, n, bytes);
+            c.Add("使用量単位 (他期)", a.ShiyouryouTaniID1, b.ShiyouryouTaniID1, "0");
+            c.Add("使用量単位 (冬期)", a.ShiyouryouTaniID2, b.ShiyouryouTaniID2, "0");
+            c.AddText("適用条件", Trim(a.TekiyouJyouken.Text()), Trim(b.TekiyouJyouken.Text()));
+            c.Put("ガス 契約種類 " + RowName(a.GasKeiyakuName.Text(), b.GasKeiyakuName.Text()), lines);
+        } else {
+            const int i = n - R::GasRyoukinFirst;
+            const auto [a, b] = Both<GasRyoukinRecord>(shown, n, bytes);
+            c.Add("使用量", a.ShiyouryouKukaku, b.ShiyouryouKukaku, "#,##0");
+            c.Add("定額基本料金", a.TeigakuKihonRyoukin, b.TeigakuKihonRyoukin, "#,##0");
+            c.Add("流量基本料金", a.RyuuryouKihonRyoukin, b.RyuuryouKihonRyoukin, "#,##0");
+            c.Add("従量料金", a.JyuuryouRyoukin, b.JyuuryouRyoukin, "#,##0.00");
+            const std::string kind = kinds[std::size_t(i / 20)];
+            c.Put("ガス " + (kind.empty() ? "契約種類 " + std::to_string(i / 20 + 1) : kind) +
+                      (i % 20 < 10 ? " 他期 " : " 冬期 ") + RowName(a.KubunName.Text(), b.KubunName.Text()),
+                  lines);
+        }
+    }
+}
+
+void AburaChanges(const std::string& shown, const Images& master, std::vector<std::string>& lines)
+{
+    for (const auto& [n, bytes] : master.Records()) {
+        const auto [a, b] = Both<AburaRyoukinRecord>(shown, n, bytes);
+        RowChanges c;
+        c.Add("発熱量", a.Hatuneturyou, b.Hatuneturyou, "#,##0");
+        c.Add("単価", a.Tanka, b.Tanka, "#,##0");
+        c.Put("油 " + RowName(a.AburaName.Text(), b.AburaName.Text()), lines);
+    }
+}
+
+void MizuChanges(const std::string& shown, const Images& master, std::vector<std::string>& lines)
+{
+    for (const auto& [n, bytes] : master.Records()) {
+        RowChanges c;
+        if (n < R::MizuJyuuryouFirst) {
+            const auto [a, b] = Both<MizuKihonRecord>(shown, n, bytes);
+            c.Add("上水道", a.KihonRyoukin[0], b.KihonRyoukin[0], "#,##0");
+            c.Add("下水道", a.KihonRyoukin[1], b.KihonRyoukin[1], "#,##0");
+            c.Put("水 基本料金 " + RowName(a.KihonRyoukinName.Text(), b.KihonRyoukinName.Text()), lines);
+        } else {
+            const auto [a, b] = Both<MizuJyuuryouRecord>(shown, n, bytes);
+            c.Add("使用量", a.ShiyouryouKukaku, b.ShiyouryouKukaku, "#,##0");
+            c.Add("上水道", a.JyuuryouRyoukin[0], b.JyuuryouRyoukin[0], "#,##0");
+            c.Add("下水道", a.JyuuryouRyoukin[1], b.JyuuryouRyoukin[1], "#,##0");
+            c.Put("水 従量料金 " + std::to_string(n - R::MizuJyuuryouFirst + 1) + " 行目", lines);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> TariffMasterChanges(const std::string& shown, int denkiGaisyaID, int gasGaisyaID,
+                                             int gasChikuID, const TariffCopyDifference& which)
+{
+    std::vector<std::string> lines;
+    TariffCopyResult unused;
+    if (which.denki) DenkiChanges(shown, DenkiImages(denkiGaisyaID, unused), lines);
+    if (which.gas) GasChanges(shown, GasImages(gasGaisyaID, gasChikuID, unused), lines);
+    if (which.abura) AburaChanges(shown, AburaImages(unused), lines);
+    if (which.mizu) MizuChanges(shown, MizuImages(unused), lines);
+    return lines;
+}
+
+std::string TakeMasterQuestion(const std::vector<std::string>& changes)
+{
+    constexpr std::size_t kShown = 12;
+    std::string text = std::string("「") + kTakeMasterTariffs +
+                       "」で料金単価をマスターの値に戻すと、次の値はマスターの値になり、今の値は失われます。\r\n";
+    for (std::size_t i = 0; i < changes.size() && i < kShown; ++i) text += "\r\n・" + changes[i];
+    if (changes.size() > kShown) text += "\r\n ほか " + std::to_string(changes.size() - kShown) + " 行";
+    if (changes.empty()) text += "\r\n(値の違いはありません。)";
+    return text + "\r\n\r\nマスターの料金にしますか?\r\n「いいえ」では、今の値をすべてそのまま残します。";
 }

@@ -57,6 +57,15 @@ TariffCopyDifference CompareTariffCopy(int denkiGaisyaID, int gasGaisyaID, int g
 // empty when nothing differs.
 std::string TariffDifferenceWord(const TariffCopyDifference& difference);
 // The button that takes the master's tariffs: kTakeMasterTariffs (WholeInputs.h).
+// What taking them puts in place of the figures `shown` holds (the tariff
+// set's bytes as they stand, or as the tariff dialog would write them), for
+// the energies `which` names: a line a row, each figure that changes with
+// the master's after it ("電気 契約 業務用電力: 夏季 17.50 → 17.40"), in the
+// tariff dialog's words. Reads the master; writes nothing.
+std::vector<std::string> TariffMasterChanges(const std::string& shown, int denkiGaisyaID, int gasGaisyaID,
+                                             int gasChikuID, const TariffCopyDifference& which);
+// The question asked before the master's tariffs are taken, naming those figures.
+std::string TakeMasterQuestion(const std::vector<std::string>& changes);
 
 // The tariff set's path, WorkDir & "ENERGYRY.WK$".
 std::string EnergyRyoPath();

@@ -155,6 +155,8 @@ void ChargeLoopHeatersZenfuka(const RunningCostModel& model, int plan, int month
         // Each boiler its share by its rating, at its rated input per unit of
         // its rated output: the equivalent hours at its rating.
         const double equivalent = heat / rated;
+        energy[std::size_t(plan - 1)][std::size_t(g - 1)][std::size_t(month)].LoopBoilerHeat +=
+            std::max(0.0, heat - plantSteam[std::size_t(g - 1)]);
         for (const RccbBuzai& e : list) {
             if (e.NetugenSystemNo != g || !IsLoopHeater(model, plan, e)) continue;
             for (int kind = 0; kind < 3; ++kind) {

@@ -1112,6 +1112,12 @@ bool clsCalcRunningCost::CalcNenkan(CalcProgress& dialog, int16_t maximum, int16
                 remarks.Loop[std::size_t(g - 1)] && std::none_of(listed.begin(), listed.end(), [&](const RccbBuzai& e) {
                     return e.NetugenSystemNo == g && IsLoopHeater(model_, n, e);
                 });
+            // And of fuel only where its boiler burned some for the loop.
+            if (remarks.Loop[std::size_t(g - 1)] && !remarks.LoopHeaterLeftOut[std::size_t(g - 1)]) {
+                double made = 0;
+                for (const TukiEnergy& m : energy_[std::size_t(n - 1)][std::size_t(g - 1)]) made += m.LoopBoilerHeat;
+                remarks.LoopBoilerFuel[std::size_t(g - 1)] = made > 0 ? 1 : 0;
+            }
         }
         const std::string name = GetPlanFileName("ENERGY.TM", n);
         WorkFileHandle file(ResultCommit::TemporaryPath(GetPlanFileName("ENERGY.WK", n)), false);

@@ -8,6 +8,7 @@
 #include "core/CalcKeisuuPages.h"
 #include "core/StageSteps.h"
 #include "core/TariffPeriods.h"
+#include "core/UnchargedModeLoads.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/modUtilitiesSettings.h"
@@ -310,6 +311,12 @@ void frmCalcRunningCost::BuildLowerFrames()
     cmdZenfukaSoutouUntenJikan = new QPushButton(Q("全負荷相当運転時間..."), fraCalcType);
     cmdZenfukaSoutouUntenJikan->setObjectName(QStringLiteral("cmdZenfukaSoutouUntenJikan"));
     connect(cmdZenfukaSoutouUntenJikan, &QPushButton::clicked, this, [this] { cmdZenfukaSoutouUntenJikan_Click(); });
+    // The method's hours as its results' notes say them, while it is the method chosen.
+    lblZenfukaHours = new QLabel(Q(std::string(kFullLoadHoursWords) + "\n" + kFullLoadHoursStep), fraCalcType);
+    lblZenfukaHours->setObjectName(QStringLiteral("lblZenfukaHours"));
+    lblZenfukaHours->setWordWrap(true);
+    lblZenfukaHours->setVisible(false);
+    connect(optEnergyCostCalcType[1], &QRadioButton::toggled, lblZenfukaHours, &QWidget::setVisible);
 }
 
 void frmCalcRunningCost::LayOut()
@@ -377,7 +384,10 @@ void frmCalcRunningCost::LayOut()
     optEnergyCostCalcType[1]->setGeometry(m, ssNenkanNetuFuka->y() + ssNenkanNetuFuka->height() + Px(120), Px(2400), Px(255));
     cmdZenfukaSoutouUntenJikan->setGeometry(m + Px(240), optEnergyCostCalcType[1]->y() + Px(300), Px(2100), buttonH);
     const int fw = ssNenkanNetuFuka->x() + ssNenkanNetuFuka->width() + m;
-    fraCalcType->setGeometry(fx, lowerTop - Px(60), fw, cmdZenfukaSoutouUntenJikan->y() + buttonH + m);
+    const int noteW = fw - 2 * m - Px(240);
+    lblZenfukaHours->setGeometry(m + Px(240), cmdZenfukaSoutouUntenJikan->y() + buttonH + Px(60), noteW,
+                                 lblZenfukaHours->heightForWidth(noteW));
+    fraCalcType->setGeometry(fx, lowerTop - Px(60), fw, lblZenfukaHours->y() + lblZenfukaHours->height() + m);
 
     // The run and close buttons in the corner under the method.
     const int right = std::max(fraEnergy->x() + fraEnergy->width(), fraCalcType->x() + fraCalcType->width());
@@ -540,6 +550,25 @@ bool frmCalcRunningCost::event(QEvent* event)
 }
 
 void frmCalcRunningCost::cmdTariffMaster_Click()
+{
+    // What the tariff set holds that the master's would replace, named before anything goes.
+    std::vector<std::string> lines;
+    try {
+        BusyCursor busy;
+        lines = TariffMasterChanges(fileio::ReadAll(EnergyRyoPath()), ChosenId(kDenkiGaisya, denkiGaisya_),
+                                    ChosenId(kGasGaisya, gasGaisya_), ChosenId(kGasChiku, gasChiku_),
+                                    tariffDifference_);
+    } catch (const std::exception& e) {
+        ShowError(e);
+        return;
+    }
+    if (MsgBox(TakeMasterQuestion(lines), vb::vbYesNo | vb::vbDefaultButton2 | vb::vbExclamation, kCaption) !=
+        vb::vbYes)
+        return;
+    TakeMasterTariffs();
+}
+
+void frmCalcRunningCost::TakeMasterTariffs()
 {
     BusyCursor busy;
     const TariffCopyDifference d = tariffDifference_;
@@ -929,7 +958,12 @@ void frmCalcRunningCost::cmdEnergyRyoukin_Click()
         const TariffChoices choices = ShownTariffChoices();
         dialog.SetChoices(choices);
         ShowTariffDifference();  // the master may have been edited since the window looked
-        dialog.ShowMasterDifference(TariffDifferenceWord(tariffDifference_));
+        const TariffCopyDifference difference = tariffDifference_;
+        const int denki = ChosenId(kDenkiGaisya, denkiGaisya_), gas = ChosenId(kGasGaisya, gasGaisya_),
+                  chiku = ChosenId(kGasChiku, gasChiku_);
+        dialog.ShowMasterDifference(TariffDifferenceWord(difference), [=](const std::string& bytes) {
+            return TariffMasterChanges(bytes, denki, gas, chiku, difference);
+        });
         // This window's word (the gas hint, a run's end) is not the dialog's.
         Messages().SetStatusMessage("", 0, false);
         const int result = dialog.exec();
@@ -943,7 +977,8 @@ void frmCalcRunningCost::cmdEnergyRyoukin_Click()
         if (dialog.Stored()) keepTariffCopy_ = true;
     }
     if (ssEnergyGas->hasFocus()) Messages().SetStatusMessage(kGasHint, vb::vbInformation, true);
-    if (takeMaster) cmdTariffMaster_Click();
+    // The dialog asked before it closed for the master's.
+    if (takeMaster) TakeMasterTariffs();
     else ShowTariffDifference();
     SetDenkiKeiyakuData();
     // The rows chosen are followed where OK closed the gaps before them.

@@ -48,7 +48,8 @@ public:
     void cmdZenfukaSoutouUntenJikan_Click();
     void cmdEnergyRyoukin_Click();
     // The one step when the tariff set differs from the master's tariffs of
-    // the chosen supplier and district: the master's are copied again.
+    // the chosen supplier and district: the master's are copied again once
+    // the user said yes to the question naming every figure that goes.
     void cmdTariffMaster_Click();
 
     QGroupBox* fraEnergy = nullptr;
@@ -66,6 +67,7 @@ public:
     QRadioButton* optEnergyCostCalcType[2] = {};
     vaSpread* ssNenkanNetuFuka = nullptr;
     QPushButton* cmdZenfukaSoutouUntenJikan = nullptr;
+    QLabel* lblZenfukaHours = nullptr;  // the full-load method's hours, said while it is chosen
 
 protected:
     bool CheckBeforeRun() override;
@@ -84,6 +86,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The master's tariffs copied again for every energy that differs.
+    void TakeMasterTariffs();
     void BuildEnergyFrame();
     void BuildLowerFrames();
     void LayOut();

@@ -219,28 +219,49 @@ frmEnergyRyoukin::frmEnergyRyoukin(QWidget* owner) : QDialog(owner), owner_(owne
     cmdTariffMaster->setObjectName(QStringLiteral("cmdTariffMaster"));
     cmdTariffMaster->setAutoDefault(false);
     cmdTariffMaster->hide();
-    connect(cmdTariffMaster, &QPushButton::clicked, this, [this] { done(kTakeMaster); });
+    connect(cmdTariffMaster, &QPushButton::clicked, this, &frmEnergyRyoukin::TakeMaster);
 }
 
-void frmEnergyRyoukin::ShowMasterDifference(const std::string& word)
+void frmEnergyRyoukin::ShowMasterDifference(const std::string& word, MasterChanges changes)
 {
     if (word.empty() || lblTariffMaster->isVisible()) return;
+    masterChanges_ = std::move(changes);
+    // A band of its own above the pages: the word, and the step at its right,
+    // far from OK and キャンセル, which keep their places below the pages.
     const int m = Px(kMargin);
-    const int rowTop = cmdOk->y();
     cmdTariffMaster->adjustSize();
     cmdTariffMaster->setFixedHeight(cmdOk->height());
     const int bw = std::max(cmdTariffMaster->width(), Px(kButtonWidth));
     cmdTariffMaster->setFixedWidth(bw);
     const int right = cmdCancel->x() + cmdCancel->width();
-    lblTariffMaster->setText(Q(word + "\n" + kTakeMasterTariffs + "と、この画面での変更は消えます。"));
-    lblTariffMaster->setGeometry(m, rowTop, right - bw - 2 * m, cmdOk->height() * 2);
-    cmdTariffMaster->move(right - bw, rowTop + (cmdOk->height() * 2 - cmdOk->height()) / 2);
-    const int shift = cmdOk->height() * 2 + Py(kMargin);
-    cmdOk->move(cmdOk->x(), rowTop + shift);
-    cmdCancel->move(cmdCancel->x(), rowTop + shift);
+    const int band = cmdOk->height() * 2;
+    lblTariffMaster->setText(Q(word + "\n" + kTakeMasterTariffs + "と、この画面での変更も消えます。"));
+    lblTariffMaster->setGeometry(m, Py(kMargin), right - bw - 2 * m, band);
+    cmdTariffMaster->move(right - bw, Py(kMargin) + (band - cmdTariffMaster->height()) / 2);
+    const int shift = band + Py(kMargin);
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != lblTariffMaster && w != cmdTariffMaster) w->move(w->x(), w->y() + shift);
     setFixedSize(width(), height() + shift);
+    FitFormToWorkArea(this);
     lblTariffMaster->show();
     cmdTariffMaster->show();
+}
+
+void frmEnergyRyoukin::TakeMaster()
+{
+    // What the boxes show is what would be lost: an entry being typed is judged first.
+    EndEdits();
+    std::vector<std::string> lines;
+    try {
+        if (masterChanges_) lines = masterChanges_(model_.BytesAsOk());
+    } catch (const VrkError& e) {
+        MsgBox(e.what(), vb::vbCritical, kCaption);
+        return;
+    }
+    if (MsgBox(TakeMasterQuestion(lines), vb::vbYesNo | vb::vbDefaultButton2 | vb::vbExclamation, kCaption) !=
+        vb::vbYes)
+        return;
+    done(kTakeMaster);
 }
 
 frmEnergyRyoukin::~frmEnergyRyoukin()
@@ -487,23 +508,35 @@ void frmEnergyRyoukin::ShowGrid(vaSpread* g)
     g->SetReDraw(true);
 }
 
-void frmEnergyRyoukin::ShowDenki()
+namespace {
+
+// A box's text set only where it differs: the caret of a box being typed stays.
+void ShowText(QLineEdit* box, const std::string& text)
+{
+    if (box->text() != Q(text)) box->setText(Q(text));
+}
+
+}  // namespace
+
+void frmEnergyRyoukin::ShowDenki(int typingRow)
 {
     const bool whole = model_.denkiKikan.wholeYear;
     const auto& t = model_.denkiKikan.text;
     showing_ = true;
     for (int i = 0; i < 2; ++i) {
-        txtDenkiKikanKaki[size_t(i)]->setText(Q(t[size_t(i)]));
+        if (typingRow != 0) ShowText(txtDenkiKikanKaki[size_t(i)], t[size_t(i)]);
         // Whole-year shows the second period as the whole year too.
-        txtDenkiKikanTaki[size_t(i)]->setText(Q(whole ? t[size_t(i)] : t[size_t(2 + i)]));
-        txtDenkiChikunetuWaribikiJikan[size_t(i)]->setText(Q(model_.yakanJikan[size_t(i)]));
-        txtDenkiChikunetuWaribikiritu[size_t(i)]->setText(Q(model_.yakanRitu[size_t(i)]));
+        if (typingRow != 1) ShowText(txtDenkiKikanTaki[size_t(i)], whole ? t[size_t(i)] : t[size_t(2 + i)]);
+        ShowText(txtDenkiChikunetuWaribikiJikan[size_t(i)], model_.yakanJikan[size_t(i)]);
+        ShowText(txtDenkiChikunetuWaribikiritu[size_t(i)], model_.yakanRitu[size_t(i)]);
     }
     lblDenkiKikanKaki[0]->setText(Q(whole ? "通年:" : "夏季:"));
+    // The row being typed stays as it is until it is left.
     for (QWidget* w : {static_cast<QWidget*>(lblDenkiKikanTaki[0]), static_cast<QWidget*>(lblDenkiKikanTaki[1]),
                        static_cast<QWidget*>(lblDenkiKikanTaki[2]), static_cast<QWidget*>(txtDenkiKikanTaki[0]),
-                       static_cast<QWidget*>(txtDenkiKikanTaki[1]),
-                       static_cast<QWidget*>(lblDenkiChikunetuWaribikirituTaki),
+                       static_cast<QWidget*>(txtDenkiKikanTaki[1])})
+        if (typingRow != 1) w->setEnabled(!whole);
+    for (QWidget* w : {static_cast<QWidget*>(lblDenkiChikunetuWaribikirituTaki),
                        static_cast<QWidget*>(txtDenkiChikunetuWaribikiritu[1]),
                        static_cast<QWidget*>(pnlDenkiRyoukinTaki)})
         w->setEnabled(!whole);
@@ -513,20 +546,21 @@ void frmEnergyRyoukin::ShowDenki()
     ShowGrid(ssDenkiRyoukin);
 }
 
-void frmEnergyRyoukin::ShowGas()
+void frmEnergyRyoukin::ShowGas(int typingRow)
 {
     const bool whole = model_.gasKikan.wholeYear;
     const auto& t = model_.gasKikan.text;
     showing_ = true;
     for (int i = 0; i < 2; ++i) {
-        txtGasKikanKaki[size_t(i)]->setText(Q(t[size_t(i)]));
-        txtGasKikanTaki[size_t(i)]->setText(Q(whole ? t[size_t(i)] : t[size_t(2 + i)]));
+        if (typingRow != 0) ShowText(txtGasKikanKaki[size_t(i)], t[size_t(i)]);
+        if (typingRow != 1) ShowText(txtGasKikanTaki[size_t(i)], whole ? t[size_t(i)] : t[size_t(2 + i)]);
     }
     lblGasKikanKaki[0]->setText(Q(whole ? "通年:" : "他期:"));
     for (QWidget* w : {static_cast<QWidget*>(lblGasKikanTaki[0]), static_cast<QWidget*>(lblGasKikanTaki[1]),
                        static_cast<QWidget*>(lblGasKikanTaki[2]), static_cast<QWidget*>(txtGasKikanTaki[0]),
-                       static_cast<QWidget*>(txtGasKikanTaki[1]), static_cast<QWidget*>(optGasRyoukinKikan[1])})
-        w->setEnabled(!whole);
+                       static_cast<QWidget*>(txtGasKikanTaki[1])})
+        if (typingRow != 1) w->setEnabled(!whole);
+    optGasRyoukinKikan[1]->setEnabled(!whole);
     optGasRyoukinKikan[0]->setText(Q(whole ? "通年" : "他期"));
     optGasRyoukinKikan[size_t(model_.CurrentGasPeriod())]->setChecked(true);
     showing_ = false;
@@ -564,6 +598,18 @@ void frmEnergyRyoukin::InstallBox(QLineEdit* box, bool gas, int index)
     };
     e.KeyPress = [box, kind](int& key) { Model::BoxKeyPress(kind, EditStateOf(box), key); };
     InstallTextBoxEvents(box, std::move(e));
+    if (kind != Model::Box::Month) return;
+    // The other period follows each key, as it will be written.
+    connect(box, &QLineEdit::textEdited, this, [this, box, gas, index](const QString& text) {
+        if (focusedBox_ != box || showing_) return;
+        if (gas) {
+            model_.TypeGasKikan(index, text.toStdString(), atFocus_);
+            ShowGas(index / 2);
+        } else {
+            model_.TypeDenkiKikan(index, text.toStdString(), atFocus_);
+            ShowDenki(index / 2);
+        }
+    });
 }
 
 void frmEnergyRyoukin::LeaveBox(bool gas, int index)
@@ -572,7 +618,12 @@ void frmEnergyRyoukin::LeaveBox(bool gas, int index)
     focusedBox_ = nullptr;
     // A box the state change just disabled is not left by the user.
     if (!box || showing_ || !box->isEnabled()) return;
-    TakeBox(gas, index, box->text().toStdString(), atFocus_);
+    // A month box left for the other box of its row: the row is still being typed.
+    const bool rowLeft = index >= 4 || QApplication::focusWidget() != BoxOf(gas, index ^ 1);
+    const std::vector<double> shown = ShownPeriods();
+    TakeBox(gas, index, box->text().toStdString(), atFocus_, rowLeft);
+    // Left for OK with periods the user has not seen yet: OK shows them first.
+    if (ShownPeriods() != shown) periodsMovedFor_ = QApplication::focusWidget();
 }
 
 QLineEdit* frmEnergyRyoukin::BoxOf(bool gas, int index) const
@@ -592,18 +643,22 @@ std::string frmEnergyRyoukin::HeldText(bool gas, int index) const
     return model_.yakanRitu[size_t(index - 6)];
 }
 
-void frmEnergyRyoukin::TakeBox(bool gas, int index, const std::string& text, const std::string& atFocus)
+void frmEnergyRyoukin::TakeBox(bool gas, int index, const std::string& text, const std::string& atFocus, bool rowLeft)
 {
+    // The row the user goes on typing in stays as it is.
+    const int typingRow = rowLeft ? -1 : index / 2;
     if (gas) {
         model_.gasKikan.text[size_t(index)] = text;
         // Whole-year may switch the grid from the winter brackets to the others.
-        model_.LeaveGasKikan(index, atFocus);
-        ShowGas();
+        model_.LeaveGasKikan(index, atFocus, rowLeft);
+        ShowGas(typingRow);
         return;
     }
     if (index < 4) {
         model_.denkiKikan.text[size_t(index)] = text;
-        model_.LeaveDenkiKikan(index, atFocus);
+        model_.LeaveDenkiKikan(index, atFocus, rowLeft);
+        ShowDenki(typingRow);
+        return;
     } else if (index < 6) {
         model_.yakanJikan[size_t(index - 4)] = text;
     } else {
@@ -715,9 +770,30 @@ void frmEnergyRyoukin::EndEdits()
     }
 }
 
+std::vector<double> frmEnergyRyoukin::ShownPeriods() const
+{
+    std::vector<double> shown;
+    for (bool gas : {false, true})
+        for (int i = 0; i < 4; ++i) {
+            const QLineEdit* box = BoxOf(gas, i);
+            shown.push_back(box->isEnabled() ? TariffNumber(box->text().toStdString()) : -1);
+        }
+    return shown;
+}
+
 void frmEnergyRyoukin::Ok()
 {
+    // OK writes what the boxes show: where settling the box being typed
+    // changes the periods shown, they are shown first and nothing is written.
+    const std::vector<double> shown = ShownPeriods();
     EndEdits();
+    const bool movedAsLeft = periodsMovedFor_ == cmdOk;
+    periodsMovedFor_ = nullptr;
+    if (ShownPeriods() != shown || movedAsLeft) {
+        MsgBox("期間の表示を、保存される値に合わせました。\r\n内容を確かめて、もう一度「OK」を押してください。",
+               vb::vbInformation, kCaption);
+        return;
+    }
     try {
         stored_ = model_.WriteEnergyRyoukin() || stored_;
     } catch (const VrkError& e) {

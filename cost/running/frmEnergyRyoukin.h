@@ -7,6 +7,9 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
 class QComboBox;
 class QFrame;
@@ -34,9 +37,11 @@ public:
     void EnergyTabVisible(int kind, bool visible);
     // The word that the tariff set differs from the master's tariffs of the
     // chosen supplier and district, with the button that ends the dialog
-    // unsaved (kTakeMaster) for the caller to take the master's; nothing
-    // shown for an empty word.
-    void ShowMasterDifference(const std::string& word);
+    // unsaved (kTakeMaster) for the caller to take the master's once the user
+    // said yes to a question naming every figure that goes (`changes` gives
+    // them for the bytes OK would write); nothing shown for an empty word.
+    using MasterChanges = std::function<std::vector<std::string>(const std::string& bytes)>;
+    void ShowMasterDifference(const std::string& word, MasterChanges changes);
     static constexpr int kTakeMaster = 2;
 
     // The project's choices the tariffs must keep priceable at OK (the
@@ -101,15 +106,18 @@ private:
     void InstallBox(QLineEdit* box, bool gas, int box_index);
     void LeaveBox(bool gas, int box_index);
     // What leaving a box does with the text it shows (atFocus: what it held).
-    void TakeBox(bool gas, int box_index, const std::string& text, const std::string& atFocus);
+    // rowLeft false: a month box left for the other box of its row.
+    void TakeBox(bool gas, int box_index, const std::string& text, const std::string& atFocus, bool rowLeft = true);
     QLineEdit* BoxOf(bool gas, int box_index) const;
     // The model's text of a box.
     std::string HeldText(bool gas, int box_index) const;
     void ConnectGrid(vaSpread* grid);
     void ShowGrid(vaSpread* grid);
     void ShowRow(vaSpread* grid, int row);
-    void ShowDenki();
-    void ShowGas();
+    // typingRow (0 or 1): the row of month boxes being typed, whose texts and
+    // state stay as they are; -1 none.
+    void ShowDenki(int typingRow = -1);
+    void ShowGas(int typingRow = -1);
     void ShowGasGrid();
     void OnTabChanged(int index);
     void OnGasKind(int index);
@@ -117,7 +125,12 @@ private:
     void OnGasUnit(int index);
     // Ends what is being typed (a box, a cell) as leaving it would.
     void EndEdits();
+    // The months the period boxes show (-1 for a box disabled), for OK to
+    // tell whether settling the box being typed changes them.
+    std::vector<double> ShownPeriods() const;
     void Ok();
+    // 「マスターの料金にする」: asks, naming what goes; いいえ keeps everything.
+    void TakeMaster();
 
     QWidget* owner_ = nullptr;
     EnergyRyoukinModel model_;
@@ -129,4 +142,6 @@ private:
     std::string atFocus_;  // the focused box's text when it got the focus
     bool showing_ = false;  // the program is setting texts: no handler runs
     bool stored_ = false;
+    MasterChanges masterChanges_;
+    QWidget* periodsMovedFor_ = nullptr;  // where the focus went as leaving a box moved the periods shown
 };

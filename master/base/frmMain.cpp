@@ -7,6 +7,7 @@
 #include "master/base/modVrkMasterUtility.h"
 #include "platform/MessageService.h"
 #include "platform/qt/ChildMenus.h"
+#include "platform/qt/EntryCommit.h"
 #include "platform/qt/ProgramPictures.h"
 #include "platform/qt/frmAbout.h"
 #include "platform/qt/StatusMessagePanel.h"
@@ -183,6 +184,10 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 void frmMain::ShowEditor(const std::string& menuItem)
 {
     const QString key = QString::fromStdString(menuItem);
+    // Another editor in front leaves the current one: its figure being typed first.
+    if (QMdiSubWindow* current = m_mdi->activeSubWindow(); current && current != EditorWindow(menuItem) &&
+                                                           EntryStopsAction(current))
+        return;
     if (QMdiSubWindow* open = EditorWindow(menuItem)) {
         m_mdi->setActiveSubWindow(open);
         open->raise();

@@ -8,11 +8,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -82,10 +85,32 @@ protected:
     {
         switch (event->type()) {
         case QEvent::FocusOut:
-            if (watched->isWidgetType()) lastFocusOut_ = static_cast<QFocusEvent*>(event)->reason();
+            if (watched->isWidgetType()) {
+                lastFocusOut_ = static_cast<QFocusEvent*>(event)->reason();
+                // What the entry says as it commits on leaving tells whether it refused.
+                if (QWidget* entry = EntryOf(static_cast<QWidget*>(watched))) {
+                    leftEntry_ = entry;
+                    leftCount_ = InputRefusedCount();
+                }
+            }
+            return false;
+        case QEvent::FocusIn:
+            // The work area of a window whose entry may be typed in.
+            if (watched->isWidgetType())
+                for (QWidget* w = static_cast<QWidget*>(watched); w && !w->isWindow(); w = w->parentWidget())
+                    if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+                        if (QMdiArea* area = sub->mdiArea()) Watch(area);
+                        break;
+                    }
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: return watched->isWidgetType() && Press(static_cast<QWidget*>(watched), event);
+        case QEvent::KeyPress: return watched->isWidgetType() && SwitchKey(static_cast<QWidget*>(watched), event);
+        case QEvent::KeyRelease:
+            // The keys that switch are over once Control is let go (after the work area's own handling of it).
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Control && stoppedIn_)
+                QTimer::singleShot(0, this, [this] { stoppedIn_ = nullptr; });
+            return false;
         case QEvent::MouseButtonRelease:
             if (!eating_ || !watched->isWidgetType()) return false;
             if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) eating_ = false;
@@ -115,7 +140,82 @@ protected:
     }
 
 private:
-    EntryGuard() : QObject(qApp) { qApp->installEventFilter(this); }
+    EntryGuard() : QObject(qApp)
+    {
+        qApp->installEventFilter(this);
+        // A word belongs to the entry the user is in as it is told: the one
+        // that refused, or the one a click went on to as it left another.
+        SetInputRefusalOwner(
+            [this] {
+                // Told as the entry is left (the focus already on a button): the entry left.
+                QWidget* entry = EntryOf(QApplication::focusWidget());
+                wordOwner_ = entry ? entry : leftEntry_.data();
+            },
+            [this](const void* entry) {
+                return !wordOwner_ || static_cast<const QWidget*>(wordOwner_.data()) == entry;
+            });
+    }
+
+    // Ctrl+Tab (or Ctrl+Shift+Tab, Ctrl+F6) in a window of a work area: the
+    // entry being typed there is committed first, and where it refuses, the
+    // keys switch nothing (the work area's own handling of Control is undone
+    // as its window comes forward).
+    bool SwitchKey(QWidget* target, QEvent* event)
+    {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & Qt::ControlModifier)) return false;
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && key->key() != Qt::Key_F6) return false;
+        stoppedIn_ = nullptr;
+        QMdiSubWindow* sub = nullptr;
+        for (QWidget* w = target; w && !sub; w = w->isWindow() ? nullptr : w->parentWidget())
+            sub = qobject_cast<QMdiSubWindow*>(w);
+        QWidget* entry = sub ? EntryOf(QApplication::focusWidget()) : nullptr;
+        if (!entry || !sub->isAncestorOf(entry) || !Settle(entry)) return false;
+        stoppedIn_ = sub;
+        stoppedEntry_ = entry;
+        if (entries_.value(entry).refocus) entries_.value(entry).refocus();
+        ShowInputRefusedTipAgain();
+        event->accept();
+        return true;
+    }
+
+    // A work area whose windows the user switches between (Ctrl+Tab, a menu
+    // item that brings another window forward): leaving a window is a way
+    // out of its entry like any other.
+    void Watch(QMdiArea* area)
+    {
+        if (areas_.contains(area)) return;
+        areas_.insert(area, area->activeSubWindow());
+        connect(area, &QObject::destroyed, this, [this, area] { areas_.remove(area); });
+        connect(area, &QMdiArea::subWindowActivated, this, [this, area](QMdiSubWindow* now) {
+            if (!now) return;  // the program's window lost the activation: nothing was left
+            const QPointer<QMdiSubWindow> was = areas_.value(area);
+            areas_[area] = now;
+            if (!was || was == now || !was->isVisible() || reverting_) return;
+            // The entry the user left there refused its figure as the focus left
+            // it, or as the keys that switch were pressed: the switch stops, as a
+            // button or an exit does.
+            QWidget* entry = stoppedIn_ == was ? stoppedEntry_.data() : leftEntry_.data();
+            bool stopped = stoppedIn_ == was || InputRefusedCount() != leftCount_;
+            stoppedIn_ = nullptr;
+            if (!entry || !was->isAncestorOf(entry)) return;
+            // An entry the switch left as typed (a cell still being edited) is judged now.
+            if (!stopped) stopped = Settle(entry);
+            if (!stopped) return;
+            std::string word = LastInputRefusedWord();
+            reverting_ = true;
+            area->setActiveSubWindow(was);
+            reverting_ = false;
+            areas_[area] = was;
+            // An entry the switch left as typed is judged as an action judges it.
+            if (Settle(entry)) word = LastInputRefusedWord();
+            if (entries_.value(entry).refocus) entries_.value(entry).refocus();
+            TellInputRefused(word);
+            QTimer::singleShot(0, this, [entry = QPointer<QWidget>(entry), word] {
+                if (entry && entry->isVisible()) ShowRefusalTipBeside(entry, word, false);
+            });
+        });
+    }
 
     QWidget* EntryOf(QWidget* w) const
     {
@@ -245,6 +345,13 @@ private:
     };
 
     QHash<QWidget*, EntryCommit> entries_;
+    QHash<QMdiArea*, QPointer<QMdiSubWindow>> areas_;  // each watched area's window in front
+    QPointer<QWidget> leftEntry_;  // the entry the focus left last
+    QPointer<QWidget> wordOwner_;  // the entry the word told last belongs to
+    QPointer<QMdiSubWindow> stoppedIn_;  // the window whose entry stopped the keys that switch
+    QPointer<QWidget> stoppedEntry_;
+    unsigned leftCount_ = 0;       // the words told before it was left
+    bool reverting_ = false;
     Figure figure_;
     QPointer<QWidget> armed_;   // the entry whose refusal a mouse press took the focus from
     QPointer<QWidget> eaten_;   // the widget whose press was taken back

@@ -224,6 +224,11 @@ QWidget* WordWindow(QWidget* box)
         // Shown anew after the key that ends the entry hid it, so that it stays after Enter or Tab.
         RefusalTip::Get().Show(box, QString::fromStdString(word).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     });
+    SetInputRefusalPassedHook([](const std::string& word) {
+        RefusalTip& tip = RefusalTip::Get();
+        if (tip.isVisible() && tip.text() == QString::fromStdString(word).replace(QLatin1String("\r\n"), QLatin1String("\n")))
+            tip.hide();
+    });
     return true;
 }();
 

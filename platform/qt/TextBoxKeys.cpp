@@ -38,6 +38,33 @@ constexpr const char* kRuleMinimum = "vrkNumberMinimum";
 constexpr const char* kNumberChars = "vrkNumberChars";
 // Set once a filter judged a key of the editor: its rule, if any, is known.
 constexpr const char* kKeysJudged = "vrkKeysJudged";
+// The keys refused in a row with the editor unchanged, and the editor's text,
+// caret and selection as they were refused: the figure the user typed.
+constexpr const char* kTypedKeys = "vrkTypedKeys";
+constexpr const char* kTypedAt = "vrkTypedAt";
+
+// The text, caret and selection of an editor, as one value to compare.
+QString EditorPlace(const QLineEdit* e)
+{
+    return e->text() + QChar(0) + QString::number(e->cursorPosition()) + QChar(0) +
+           QString::number(e->selectionStart()) + QChar(0) + QString::number(e->selectionLength());
+}
+
+// A printable key refused with the editor left as it was joins those
+// refused before it at the same place; any change of the editor starts anew.
+void NoteTypedKey(QLineEdit* editor, int given, bool taken)
+{
+    if (taken || given < 32 || given == 127) {
+        editor->setProperty(kTypedKeys, QVariant());
+        return;
+    }
+    const QString at = EditorPlace(editor);
+    QString keys = editor->property(kTypedAt).toString() == at ? editor->property(kTypedKeys).toString() : QString();
+    const char32_t c = char32_t(given);
+    keys += QString::fromUcs4(&c, 1);
+    editor->setProperty(kTypedKeys, keys);
+    editor->setProperty(kTypedAt, at);
+}
 
 void NoteEntryRefused(QLineEdit* editor, const std::string& word, const QString& text)
 {
@@ -78,6 +105,7 @@ void NoteJudgedKey(QLineEdit* editor, int given, bool taken)
         }
     }
     KeepNotedRule(editor);
+    NoteTypedKey(editor, given, taken);
     if (taken) {
         editor->setProperty(kRefusedWord, QVariant());
     } else if (IsDigitKey(given)) {
@@ -91,6 +119,17 @@ std::string EntryRefusedWord(const QLineEdit* editor)
     const QVariant word = editor->property(kRefusedWord);
     if (!word.isValid() || editor->property(kRefusedText).toString() != editor->text()) return {};
     return word.toString().toStdString();
+}
+
+QString TypedFigure(const QLineEdit* editor)
+{
+    if (!editor) return {};
+    const QString text = editor->text();
+    const QString keys = editor->property(kTypedKeys).toString();
+    if (keys.isEmpty() || editor->property(kTypedAt).toString() != EditorPlace(editor)) return text;
+    const int from = editor->hasSelectedText() ? editor->selectionStart() : editor->cursorPosition();
+    const int length = editor->hasSelectedText() ? int(editor->selectedText().size()) : 0;
+    return text.left(from) + keys + text.mid(from + length);
 }
 
 namespace {
@@ -223,8 +262,9 @@ public:
             box_->setCursorPosition(at);
         });
         if (word.empty()) return false;
-        const QString refused = box_->text();
+        const QString refused = TypedFigure(box_);
         box_->setProperty(kRefusedWord, QVariant());
+        box_->setProperty(kTypedKeys, QVariant());
         box_->setText(committed_);
         box_->selectAll();
         edited_ = false;
@@ -254,7 +294,11 @@ public:
         const std::string word = pendingWord_;
         pendingWord_.clear();
         TellInputRefused(word);
-        NoteRefusedFigure(box_, {}, box_->text().toStdString());
+        // The figure typed, where keys of it were refused: not the text they left.
+        const QString typed = TypedFigure(box_);
+        box_->setProperty(kTypedKeys, QVariant());
+        NoteRefusedFigure(box_, typed == box_->text() ? std::string() : typed.toStdString(),
+                          box_->text().toStdString());
         box_->selectAll();
         return true;
     }
@@ -273,6 +317,7 @@ public:
             edited_ = false;
             if (events_.LostFocus) events_.LostFocus();
         }
+        if (!refused) InputRefusalPassed(box_);
         return refused;
     }
 
@@ -339,6 +384,7 @@ private:
             }
             run_.reset();
             pendingWord_.clear();
+            box_->setProperty(kTypedKeys, QVariant());  // a figure typed anew
             atFocus_ = committed_ = box_->text();
             grouping_ = false;
             edited_ = false;
@@ -367,6 +413,8 @@ private:
             const unsigned told = InputRefusedCount();
             bool refused = KeepValueBeforeRefusal();
             refused = KeepGroupingInPlace() || refused;
+            // A refusal said already names the figure; a pending key's word adds nothing to it.
+            if (refused) pendingWord_.clear();
             if (reason == Qt::MouseFocusReason) refused = TellPendingRefusal() || refused;
             pendingWord_.clear();
             edited_ = false;
@@ -384,6 +432,7 @@ private:
             }
             // Refused as a press took the focus: the press is taken back.
             if (InputRefusedCount() != told) EntryRefusedAsFocusLeft(box_);
+            else InputRefusalPassed(box_);
             return handled;
         }
         default: return false;
@@ -414,6 +463,8 @@ private:
         }
         // So does Enter or Tab right after a refused key: the box is where the next keys go.
         if (ends && TellPendingRefusal()) return true;
+        // Committed as typed: a word of an earlier refusal no longer applies.
+        if (ends) InputRefusalPassed(box_);
         if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)
             pendingWord_.clear();
         if (e->text().size() != 1 || !e->text().at(0).isPrint()) run_.reset();

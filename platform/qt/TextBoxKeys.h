@@ -50,6 +50,10 @@ void NoteJudgedKey(QLineEdit* editor, int given, bool taken);
 // The word of a refused digit or a cut, when the editor still shows what the
 // refusal left; empty otherwise.
 std::string EntryRefusedWord(const QLineEdit* editor);
+// The figure as the user typed it: the editor's text with the keys refused
+// since it last changed put in where they were typed ("2.5" where "." and
+// "5" were refused after "2"); the text itself where no key stands refused.
+QString TypedFigure(const QLineEdit* editor);
 // What the commit of the editor's text meets: EntryRefusedWord, else, when
 // the text is not `held` (what it held before the user's edit), the whole
 // text judged by the editor's number rule and its length limit. `probe` runs

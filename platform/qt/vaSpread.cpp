@@ -1302,6 +1302,7 @@ void vaSpread::CommitCombo(int index)
 bool vaSpread::EndEdit(bool commit)
 {
     if (!editing_) return true;
+    const unsigned toldBefore = InputRefusedCount();
     int col = activeCol_, row = activeRow_;
     QString text = editOriginal_;
     QString before = editOriginal_;
@@ -1315,7 +1316,7 @@ bool vaSpread::EndEdit(bool commit)
         if (const QVariant v = e->property(kTextBeforeEdit); v.isValid()) before = v.toString();
     }
     typingPending_ = false;
-    const QString typed = LineEditor() ? LineEditor()->text() : QString();
+    const QString typed = LineEditor() ? TypedFigure(LineEditor()) : QString();
     bool editorHadFocus = editor_ && editor_->hasFocus();
     editing_ = false;
     if (editorHadFocus) setFocus();
@@ -1355,7 +1356,10 @@ bool vaSpread::EndEdit(bool commit)
     if (!self) return false;
     if (InputRefusedCount() != told && ValidData(col, row))
         NoteRefusedFigure(this, text.toStdString(), GetText(col, row));
-    return refused.empty() && InputRefusedCount() == told;
+    const bool taken = refused.empty() && InputRefusedCount() == told;
+    // Committed with nothing refused: an earlier word no longer applies.
+    if (commit && InputRefusedCount() == toldBefore) InputRefusalPassed(this);
+    return taken;
 }
 
 bool vaSpread::SettleForAction()
@@ -1366,6 +1370,7 @@ bool vaSpread::SettleForAction()
         away_ = false;
         if (hasFocus_) LeaveGrid(InputRefusedCount());
     }
+    if (!refused) InputRefusalPassed(this);
     return refused;
 }
 
@@ -1373,10 +1378,11 @@ bool vaSpread::TellPendingRefusal()
 {
     if (!pendingRefusal_) return false;
     const std::string word = *pendingRefusal_;
+    const std::string typed = pendingFigure_.toStdString();
     pendingRefusal_.reset();
     refusedRun_.reset();
     TellInputRefused(word);
-    if (ValidData(activeCol_, activeRow_)) NoteRefusedFigure(this, {}, GetText(activeCol_, activeRow_));
+    if (ValidData(activeCol_, activeRow_)) NoteRefusedFigure(this, typed, GetText(activeCol_, activeRow_));
     return true;
 }
 
@@ -1428,11 +1434,14 @@ void vaSpread::TypeOnCell(const QString& text)
         refusedRun_->text == Item(activeCol_, activeRow_)->text()) {
         TellInputRefused(LastInputRefusedWord());
         pendingRefusal_ = LastInputRefusedWord();
+        pendingFigure_ += text;
         return;
     }
     refusedRun_.reset();
     firstKeyRefused_ = false;
     StartEdit(EditEntry::Typing, text);
+    // The figure typed onto the cell starts with its refused first key.
+    pendingFigure_ = firstKeyRefused_ && !editing_ ? text : QString();
     // As in a text box: the keys typed on after a refused "." or "-" never
     // start an edit of their own ("-3" as 3, ".5" as 5).
     if (firstKeyRefused_ && !editing_ && given >= 32 && !IsDigitKey(int(given)) && ValidData(activeCol_, activeRow_))
@@ -1639,6 +1648,7 @@ void vaSpread::LeaveGrid(unsigned told)
         viewport()->update();
         emit LostFocus();
         if (self && InputRefusedCount() != told) EntryRefusedAsFocusLeft(this);
+        else if (self) InputRefusalPassed(this);
     }
 }
 
@@ -1874,6 +1884,7 @@ void vaSpread::keyPressEvent(QKeyEvent* event)
         if (!pasted.isEmpty() && TakesTyping(activeCol_, activeRow_) && CanEdit(activeCol_, activeRow_)) {
             firstKeyRefused_ = false;
             StartEdit(EditEntry::Typing, pasted);
+            pendingFigure_ = firstKeyRefused_ && !editing_ ? pasted : QString();
             NotePendingRefusal();
         }
         return;

@@ -378,6 +378,7 @@ private:
     };
     std::optional<RefusedRun> refusedRun_;
     std::optional<std::string> pendingRefusal_;  // the word of a refused first key or paste
+    QString pendingFigure_;                      // the keys of a refused first key's run, as typed
     QString cornerText_;
     QPointer<QWidget> editor_;
     QPoint pressed_{-1, -1};

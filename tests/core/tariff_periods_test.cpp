@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 TEST(TariffPeriods, TheOtherPeriodIsTheRestOfTheYear)
 {
     struct Case {
@@ -79,6 +83,100 @@ TEST(TariffPeriods, LeavingAMonthBox)
     }
     PeriodBoxes boxes;
     EXPECT_ANY_THROW(LeavePeriodBox(boxes, 4, ""));
+}
+
+// The boxes as the user types them, key by key: the other row shows at once
+// what leaving the box writes, and the row being typed is never reset.
+TEST(TariffPeriods, TypingAMonthBoxShowsTheOtherRowAsItWillBeWritten)
+{
+    struct Key {
+        int box;
+        const char* text;  // the box's text after the key
+        std::array<std::string, 4> after;
+        bool wholeYear;
+    };
+    struct Case {
+        const char* what;
+        PeriodBoxes before;
+        std::vector<Key> keys;
+        bool rowLeft;  // then the box left for outside its row
+        std::array<std::string, 4> settled;
+        bool wholeYear;
+    };
+    const Case cases[] = {
+        {"summer from 6: the other season to 5 at once",
+         {{"7", "9", "10", "6"}, false},
+         {{0, "6", {"6", "9", "10", "5"}, false}},
+         true,
+         {"6", "9", "10", "5"},
+         false},
+        {"a start typed first: 10 over 7, the end 9 kept, then 12",
+         {{"7", "9", "10", "6"}, false},
+         {{0, "1", {"1", "9", "10", "12"}, false},
+          {0, "10", {"10", "9", "", ""}, true},
+          {1, "1", {"10", "1", "2", "9"}, false},
+          {1, "12", {"10", "12", "1", "9"}, false}},
+         true,
+         {"10", "12", "1", "9"},
+         false},
+        {"4 and 3: the whole year, as typed",
+         {{"7", "9", "10", "6"}, false},
+         {{0, "4", {"4", "9", "10", "3"}, false}, {1, "3", {"4", "3", "", ""}, true}},
+         true,
+         {"4", "3", "", ""},
+         true},
+        {"a first-row box emptied counts as what it held",
+         {{"7", "9", "10", "6"}, false},
+         {{1, "", {"7", "", "10", "6"}, false}},
+         true,
+         {"7", "9", "10", "6"},
+         false},
+        {"the other season typed: the summer follows",
+         {{"7", "9", "10", "6"}, false},
+         {{2, "1", {"7", "12", "1", "6"}, false}, {2, "11", {"7", "10", "11", "6"}, false}},
+         true,
+         {"7", "10", "11", "6"},
+         false},
+        {"the other season emptied: the whole year, its row left as typed until left",
+         {{"7", "9", "10", "6"}, false},
+         {{2, "", {" 1", "12", "", "6"}, true}},
+         true,
+         {" 1", "12", "", ""},
+         true},
+        {"the other season over the whole year: its months in the first row",
+         {{"7", "9", "10", "6"}, false},
+         {{2, "7", {"7", "6", "7", "6"}, true}},
+         true,
+         {"7", "6", "", ""},
+         true},
+        {"left for its row's other box: the second row kept to be typed",
+         {{"7", "9", "10", "6"}, false},
+         {{2, "7", {"7", "6", "7", "6"}, true}},
+         false,
+         {"7", "6", "7", "6"},
+         true},
+    };
+    for (const Case& c : cases) {
+        PeriodBoxes boxes = c.before;
+        int box = -1;
+        std::string atFocus;
+        for (const Key& k : c.keys) {
+            if (k.box != box) {
+                if (box >= 0) SettlePeriodBox(boxes, box, atFocus, false);
+                box = k.box;
+                atFocus = boxes.text[std::size_t(box)];
+            }
+            TypePeriodBox(boxes, k.box, k.text, atFocus);
+            EXPECT_EQ(boxes.text, k.after) << c.what << ", typed " << k.text;
+            EXPECT_EQ(boxes.wholeYear, k.wholeYear) << c.what << ", typed " << k.text;
+        }
+        SettlePeriodBox(boxes, box, atFocus, c.rowLeft);
+        EXPECT_EQ(boxes.text, c.settled) << c.what;
+        EXPECT_EQ(boxes.wholeYear, c.wholeYear) << c.what;
+    }
+    PeriodBoxes boxes;
+    EXPECT_ANY_THROW(TypePeriodBox(boxes, 4, "1", ""));
+    EXPECT_ANY_THROW(SettlePeriodBox(boxes, -1, "", true));
 }
 
 TEST(TariffPeriods, MonthsOfTheSecondPeriodAsTheChargesSplitThem)

@@ -99,21 +99,7 @@ protected:
     frmProject& Project() { return *main->ProjectWindow(); }
     // The heat loads, the capacities, the estimate and the running cost by
     // the annual loads, each from its window: what D23 said.
-    std::string RunTheChain()
-    {
-        ScriptedMessages said([](const std::string&) {});
-        for (const auto& make : std::vector<std::function<frmCalcWindow*()>>{
-                 [] { return new frmCalcNetuFuka; }, [] { return new frmCalcKikiYouryou; },
-                 [] { return new frmCalcInitialCost; }})
-            EXPECT_TRUE(vrktest::RunFromWindow(make));
-        const std::size_t before = said.ShownPrompts().size();
-        EXPECT_TRUE(vrktest::RunFromWindow([] { return new frmCalcRunningCost; }, [](frmCalcWindow& w) {
-            static_cast<frmCalcRunningCost&>(w).optEnergyCostCalcType[0]->click();
-        }));
-        std::string told;
-        for (std::size_t i = before; i < said.ShownPrompts().size(); ++i) told += said.ShownPrompts()[i].prompt;
-        return told;
-    }
+    std::string RunTheChain() { return RunToTheRunningCost(1); }
     // What the units of floor row `label` of `plan` left uncharged over the
     // year by the run's own figures, every holder of the row summed (kWh).
     static std::array<double, 2> LeftOnRow(int plan, const std::string& label)

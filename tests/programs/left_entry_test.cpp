@@ -333,3 +333,119 @@ TEST_F(LeftEntryTest, TheTariffDialogsOkWritesWhatItsBoxesShowAndJudgesItsBands)
         EXPECT_NE(said.find("プラン1、プラン2、プラン3の契約です。"), std::string::npos) << said;
     });
 }
+
+// D23's 料金単価 as the Niigata office's users met it. Their own figures
+// (適用時間 from 7, 夏季割引率 0.220, the first contract's 17.50 and 16.90)
+// stored with OK; reopened, 「マスターの料金にする」 stands apart from OK and
+// キャンセル and from where OK stood, and asks first, naming each figure with
+// the master's that would replace it: いいえ keeps every one, in the dialog
+// and in D23. 夏季 6 typed over 7 shows 他季 10 to 5 before the box is left,
+// and OK at once writes that; 10 typed first into 7～9 leaves the end to be
+// typed as it was. はい at last takes the master's.
+TEST_F(LeftEntryTest, TheTariffDialogShowsWhatItWritesAndAsksBeforeTheMastersPricesComeBack)
+{
+    ScriptedMessages said([](const std::string&) {});
+    auto* d23 = static_cast<frmCalcRunningCost*>(OpenedWorkForm("D23"));
+    ASSERT_NE(d23, nullptr);
+    const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    const auto inDialog = [&](const std::function<void(frmEnergyRyoukin*)>& act) {
+        WhenModalShown([&, act](QWidget* shown) {
+            auto* d = qobject_cast<frmEnergyRyoukin*>(shown);
+            ASSERT_NE(d, nullptr);
+            ShowWindow(d);
+            act(d);
+            if (d->isVisible()) d->cmdCancel->click();
+        });
+        ClickAsUser(d23->cmdEnergyRyoukin);
+        ProcessEvents();
+    };
+    const auto months = [](frmEnergyRyoukin* d) {
+        std::string m;
+        for (QLineEdit* b : {d->txtDenkiKikanKaki[0], d->txtDenkiKikanKaki[1], d->txtDenkiKikanTaki[0],
+                             d->txtDenkiKikanTaki[1]})
+            m += b->text().toStdString() + " ";
+        return m;
+    };
+    const auto written = [] {
+        const auto r = Read<DenkiGaisyaRecord>("ENERGYRY.WK$", R::DenkiGaisya);
+        return Trim(r.Kikan11.Text()) + " " + Trim(r.Kikan12.Text()) + " " + Trim(r.Kikan21.Text()) + " " +
+               Trim(r.Kikan22.Text()) + " ";
+    };
+
+    // The users' own figures.
+    QRect okStood;
+    std::string contract;
+    inDialog([&](frmEnergyRyoukin* d) {
+        okStood = global(d->cmdOk);
+        EXPECT_FALSE(d->cmdTariffMaster->isVisible());
+        TypeOver(d->txtDenkiChikunetuWaribikiJikan[0], "7");
+        TypeOver(d->txtDenkiChikunetuWaribikiritu[0], "0.22");
+        vaSpread* g = d->ssDenkiRyoukin;
+        contract = Trim(g->GetText(1, 1));
+        TypeOver(g, 4, 1, "17.5");
+        PressKey(g, Qt::Key_Tab);
+        TypeOver(g, 5, 1, "16.9");
+        PressKey(g, Qt::Key_Return);
+        ClickAsUser(d->cmdOk);
+        EXPECT_FALSE(d->isVisible()) << "OK did not close";
+    });
+    const std::string ours = ReadFile(EnergyRyoPath());
+    ASSERT_TRUE(d23->cmdTariffMaster->isVisible());
+
+    // Asked first, in D23 and in the dialog; いいえ keeps every figure.
+    const auto expectNamed = [&](const std::string& asked) {
+        for (const std::string& figure : {std::string("～8 時 → 22～8 時"), std::string("夏季割引率 0.220 → 0.250"),
+                                          "電気 契約 " + contract + ": 夏季 17.50 → ", std::string("他季 16.90 → ")})
+            EXPECT_NE(asked.find(figure), std::string::npos) << figure << "\n" << asked;
+    };
+    said.AnswerMsgBox("マスターの料金にしますか", vb::vbNo);
+    ClickAsUser(d23->cmdTariffMaster);
+    ASSERT_FALSE(said.ShownPrompts().empty());
+    expectNamed(said.ShownPrompts().back().prompt);
+    EXPECT_TRUE(ReadFile(EnergyRyoPath()) == ours) << "いいえ in D23 took the master's";
+    inDialog([&](frmEnergyRyoukin* d) {
+        ASSERT_TRUE(d->cmdTariffMaster->isVisible());
+        const QRect master = global(d->cmdTariffMaster);
+        for (const QRect& button : {okStood, global(d->cmdOk), global(d->cmdCancel)})
+            EXPECT_FALSE(master.intersects(button)) << "「マスターの料金にする」 over OK or キャンセル, or where OK stood";
+        said.AnswerMsgBox("マスターの料金にしますか", vb::vbNo);
+        ClickAsUser(d->cmdTariffMaster);
+        expectNamed(said.ShownPrompts().back().prompt);
+        EXPECT_TRUE(d->isVisible()) << "いいえ closed the dialog";
+        EXPECT_EQ(d->txtDenkiChikunetuWaribikiritu[0]->text(), "0.220");
+        EXPECT_EQ(d->ssDenkiRyoukin->GetText(4, 1), "17.50");
+    });
+    EXPECT_TRUE(ReadFile(EnergyRyoPath()) == ours) << "いいえ in the dialog took the master's";
+
+    // The other period as it will be written, before the box is left.
+    inDialog([&](frmEnergyRyoukin* d) {
+        ASSERT_EQ(months(d), "7 9 10 6 ");
+        TypeOver(d->txtDenkiKikanKaki[0], "6");
+        EXPECT_EQ(months(d), "6 9 10 5 ");
+        ClickAsUser(d->cmdOk);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(written(), "6 9 10 5 ");
+    // A start typed first: the end about to be typed is not reset.
+    inDialog([&](frmEnergyRyoukin* d) {
+        TypeOver(d->txtDenkiKikanKaki[0], "10");
+        EXPECT_EQ(months(d), "10 9 10 9 ");
+        ClickAsUser(d->txtDenkiKikanKaki[1]);
+        EXPECT_EQ(d->txtDenkiKikanKaki[1]->text(), "9");
+        d->txtDenkiKikanKaki[1]->selectAll();
+        TypeInto(d->txtDenkiKikanKaki[1], "12");
+        EXPECT_EQ(months(d), "10 12 1 9 ");
+        EXPECT_EQ(d->ssDenkiRyoukin->GetText(5, 1), "16.90") << "the other season's price was reset";
+        ClickAsUser(d->cmdOk);
+    });
+    EXPECT_EQ(written(), "10 12 1 9 ");
+
+    // はい: the master's come back.
+    inDialog([&](frmEnergyRyoukin* d) {
+        said.AnswerMsgBox("マスターの料金にしますか", vb::vbYes);
+        ClickAsUser(d->cmdTariffMaster);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(written(), "7 9 10 6 ");
+    EXPECT_FALSE(d23->cmdTariffMaster->isVisible());
+}

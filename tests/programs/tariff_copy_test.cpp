@@ -38,6 +38,13 @@ namespace {
 
 namespace R = EnergyRyoRecords;
 
+// The question asked before the master's tariffs come back, answered はい.
+void AnswerTakeMaster()
+{
+    if (auto* scripted = dynamic_cast<ScriptedMessages*>(&Messages()))
+        scripted->AnswerMsgBox("マスターの料金にしますか", vb::vbYes);
+}
+
 class TariffCopyTest : public vrktest::OfficeChainFixture {
 protected:
     void SetUp() override
@@ -80,6 +87,7 @@ TEST_F(TariffCopyTest, ACopyOfBlanksIsNamedAtOpenAndTheMastersTariffsRestoreEver
         EXPECT_NE(open.find(energy), std::string::npos) << open;
     EXPECT_EQ(open.find("ENERGYRY"), std::string::npos) << open;
     ASSERT_TRUE(w.cmdTariffMaster->isVisible());
+    AnswerTakeMaster();
     w.cmdTariffMaster->click();
     EXPECT_GE(w.ssEnergyGas->ComboCurSel(2, 1), 0) << "the sub's gas contract kind";
     EXPECT_GE(w.ssEnergy->ComboCurSel(1, 6), 0) << "the water kind";
@@ -122,6 +130,7 @@ TEST_F(TariffCopyTest, ABandBlankedOrMovedIsNamedByItsPageAndTheMastersTariffsCu
         frmCalcRunningCost w;
         ShowWindow(&w);
         ASSERT_TRUE(w.cmdTariffMaster->isVisible());
+        AnswerTakeMaster();
         w.cmdTariffMaster->click();
         EXPECT_TRUE(w.cmdKeisanDo_Click());
         CloseWindow(&w);
@@ -197,6 +206,7 @@ TEST_F(TariffCopyTest, EveryPeriodsBandsAndTheCopysEndAreCheckedAndTheStepCures)
         frmCalcRunningCost w;
         ShowWindow(&w);
         ASSERT_TRUE(w.cmdTariffMaster->isVisible());
+        AnswerTakeMaster();
         w.cmdTariffMaster->click();
         CloseWindow(&w);
     };
@@ -421,6 +431,7 @@ TEST_F(TariffCopyTest, ARunRefusedOverACopyThatLostAChoiceNamesTheCopyAndUndoesI
     ReadHeaderFile(WorkPath("HEADER.WK$"), h);
     EXPECT_EQ(h.StageFlag6.Text(), "0");
     ASSERT_TRUE(w.cmdTariffMaster->isVisible());
+    AnswerTakeMaster();
     w.cmdTariffMaster->click();
     EXPECT_TRUE(w.cmdKeisanDo_Click());
     CloseWindow(&w);

@@ -61,10 +61,8 @@ protected:
     {
         const char* runs = std::getenv("VRK_LOOP_NOTE_RUNS");
         if (!runs) return;
+        KeepWorkFolder("VRK_LOOP_NOTE_RUNS", name);
         const std::filesystem::path to = std::filesystem::path(runs) / name;
-        std::filesystem::create_directories(to);
-        std::filesystem::copy(App().WorkDir, to,
-                              std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
         const auto save = [&](QWidget* w, const char* file) {
             QApplication::processEvents();
             EXPECT_TRUE(w->grab().save(QString::fromStdString((to / file).string()), "PNG"));

@@ -7,6 +7,8 @@
 #include "calc/frame/frmCalcWindow.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/ProjectFile.h"
+#include "cost/initial/frmCalcInitialCost.h"
+#include "cost/running/frmCalcRunningCost.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "platform/qt/vaSpread.h"
 #include "programs/Vrk/WorkForms.h"
@@ -24,7 +26,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QRadioButton>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -155,6 +159,38 @@ protected:
         std::string said;
         for (const std::string& box : RunFromWindow(capacities)) said += box + "\n";
         return said;
+    }
+
+    // The work folder as it stands, copied into `name` below the folder the
+    // environment variable `env` names (nothing where it is not set): to
+    // print with tests/report_pdf and look at.
+    void KeepWorkFolder(const char* env, const std::string& name) const
+    {
+        const char* runs = std::getenv(env);
+        if (!runs) return;
+        const std::filesystem::path to = std::filesystem::path(runs) / name;
+        std::filesystem::create_directories(to);
+        std::filesystem::copy(App().WorkDir, to,
+                              std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+    }
+
+    // The heat loads, the capacities, the estimate and the running cost by
+    // `method` (1 annual loads, 2 full-load hours), each from its window as
+    // a user runs it: what the running cost said, every box one text.
+    std::string RunToTheRunningCost(int method)
+    {
+        ScriptedMessages said([](const std::string&) {});
+        for (const auto& make : std::vector<std::function<frmCalcWindow*()>>{
+                 [] { return new frmCalcNetuFuka; }, [] { return new frmCalcKikiYouryou; },
+                 [] { return new frmCalcInitialCost; }})
+            EXPECT_TRUE(vrktest::RunFromWindow(make));
+        const std::size_t before = said.ShownPrompts().size();
+        EXPECT_TRUE(vrktest::RunFromWindow([] { return new frmCalcRunningCost; }, [method](frmCalcWindow& w) {
+            static_cast<frmCalcRunningCost&>(w).optEnergyCostCalcType[method - 1]->click();
+        }));
+        std::string told;
+        for (std::size_t i = before; i < said.ShownPrompts().size(); ++i) told += said.ShownPrompts()[i].prompt;
+        return told;
     }
 
     // The item's work window as the project window's menu opens it, shown;

@@ -265,6 +265,9 @@ void ExpectLeftSaid(const std::string& said, const Keys& k, const std::string& k
     EXPECT_NE(said, kSentinel) << name << ": the click said nothing";
     EXPECT_NE(said.find((kept.empty() ? std::string("空欄") : kept) + " のままです。"), std::string::npos)
         << name << ": the value kept is not said: " << said;
+    // The figure as typed, the keys refused on the way included.
+    const std::string typed = "「" + k.keys.toStdString() + "」は入力できません。";
+    EXPECT_EQ(said.rfind(typed, 0), 0u) << name << ": the figure typed is not named: " << said;
     if (!k.word.empty() && said.find(atKey) == std::string::npos) {
         EXPECT_NE(said.find(k.word), std::string::npos) << name << ": the range is not said: " << said;
     }
@@ -361,7 +364,8 @@ void SweepCell(vaSpread* g, int col, int row, const NumberRule& rule, const std:
             if (end != End::Enter && !whole) break;
             if (end == End::Tab && k.word.empty()) continue;  // a refused first key: Tab stays as Enter does
             // A click elsewhere: a figure past the range, and a refused key.
-            if (Leaves(end) && k.what != "digits" && k.what != "first letter") continue;
+            // A click elsewhere: a figure past the range, a point refused amid it, a refused first key.
+            if (Leaves(end) && k.what != "digits" && k.what != "\".\"" && k.what != "first letter") continue;
             if (!Reachable(g, end, col, row)) continue;
             SCOPED_TRACE(k.what + " (" + k.keys.toStdString() + ") then " + EndName(end));
             g->setFocus(Qt::TabFocusReason);
@@ -475,7 +479,8 @@ void SweepBox(QLineEdit* box, std::vector<NumberEntryMet>& met)
     for (const Keys& k : seqs) {
         for (End end : {End::Enter, End::Tab, End::Button, End::OtherCell, End::OtherBox}) {
             if (end == End::Tab && k.word.empty()) continue;  // a refused first key: Tab stays as Enter does
-            if (Leaves(end) && k.what != "digits" && k.what != "first letter") continue;
+            // A click elsewhere: a figure past the range, a point refused amid it, a refused first key.
+            if (Leaves(end) && k.what != "digits" && k.what != "\".\"" && k.what != "first letter") continue;
             if (!Reachable(box, end)) continue;
             SCOPED_TRACE(k.what + " (" + k.keys.toStdString() + ") then " + EndName(end));
             box->setFocus(Qt::TabFocusReason);

@@ -1031,11 +1031,16 @@ public:
     {
         NetugenSystemRecord absorption = AirCooledChiller();
         for (NetugenSource& s : absorption.Source) SetSource(s, 3, 2, {2, 1, 1}, "000000");
-        absorption.ReikyakutouType.SetInt(1);
-        absorption.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
-        absorption.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
-        absorption.ReikyakuSecchi.SecchiFloorID.SetInt(0);
-        return absorption;
+        return OpenTowerOnTheRoof(absorption);
+    }
+    // The source's open cooling tower, on the roof.
+    static NetugenSystemRecord OpenTowerOnTheRoof(NetugenSystemRecord r)
+    {
+        r.ReikyakutouType.SetInt(1);
+        r.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
+        r.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
+        r.ReikyakuSecchi.SecchiFloorID.SetInt(0);
+        return r;
     }
 
     // The standard small project (see the top of this file).
@@ -1853,6 +1858,36 @@ public:
         oil.Source[1].BunruiCode.SetText("005101");
         return PlantInMachineRoom(1, oil);
     }
+    // Water-source heat pumps of each system "001200" with a gas steam
+    // boiler "005100" keeping the loop warm in the machine room (pair 7, 1,
+    // 4, 2, class 6), an open tower on the roof taking its heat away.
+    static NetugenSystemRecord WaterLoopPlant()
+    {
+        NetugenSystemRecord r = AirCooledChiller();
+        SetSource(r.Source[0], 7, 1, {2, 2, 0}, "001200");
+        SetSource(r.Source[1], 4, 2, {2, 1, 1}, "005100");
+        r.NetugenSystemKubunID.SetInt(6);
+        return OpenTowerOnTheRoof(r);
+    }
+    // An office in Naha (region 7) on PlantRowProject, its building use
+    // 事務所 (1): 事務室 (use 1, an office as NamedShituYouto's, 8 to 18 h,
+    // holiday pattern 1) of 40 × 10 m and 会議室 (use 2, the same, 9 to 17 h)
+    // of 15 × 10 m, each on an air handler of its own. Plan 1 a water chiller
+    // with a gas steam boiler (ChillerWithGasBoiler), plan 2 water-source
+    // heat pumps on a loop (WaterLoopPlant), plan 3 an air-cooled heat-pump
+    // chiller on the roof.
+    ProjectBuilder& NahaOfficeProject()
+    {
+        NamedShituYouto(1, 1, "事務室");
+        NamedShituYouto(2, 2, "会議室");
+        NameAndHours(2, "会議室", 9, 17);
+        PlantRowProject(7, {{"事務室", 1, 1, 8, 18, 40}, {"会議室", 2, 1, 9, 17, 15}}, 3);
+        BuildingUse(1, "事務所");
+        ChillerWithGasBoiler();
+        PlantInMachineRoom(2, WaterLoopPlant());
+        return NetugenSystem(3, SystemRecords::NetugenMain, AirCooledChiller());
+    }
+
     // Plans 1 to 3 of a PlantRowProject on the three kinds of plant: plan 1
     // a water chiller with a gas steam boiler (ChillerWithGasBoiler), plan 2
     // a gas absorption chiller-heater in the machine room with an open tower
@@ -1900,11 +1935,7 @@ public:
     // tower on the roof, whose record it returns.
     NetugenSystemRecord ChillerWithGasBoiler()
     {
-        NetugenSystemRecord source = WaterChillerWithGasBoiler();
-        source.ReikyakutouType.SetInt(1);
-        source.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
-        source.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
-        source.ReikyakuSecchi.SecchiFloorID.SetInt(0);
+        const NetugenSystemRecord source = OpenTowerOnTheRoof(WaterChillerWithGasBoiler());
         PlantInMachineRoom(1, source);
         return source;
     }

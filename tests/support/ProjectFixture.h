@@ -62,7 +62,9 @@
 // SendaiSchoolProject likewise: four classrooms whose plan 2 has an ice tank
 // that stores, beside a chiller well below the cooling peak.
 // SapporoClinicProject: the Naha clinic's room and plan 1 in Sapporo, whose
-// winter air needs humidifying, no humidifier chosen yet.
+// winter air needs humidifying, no humidifier chosen yet. NahaOfficeProject:
+// an office in Naha of building use 事務所 on the three kinds of plant, plan 2
+// water-source heat pumps on a loop.
 //
 // OneRoomProject: the hand-worked heat-load project. GridProject: floor rows
 // of rooms in a grid sharing their walls, in up to three plans with chosen

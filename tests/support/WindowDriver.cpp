@@ -17,6 +17,8 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 QString WithoutMnemonic(QString text)
@@ -139,6 +141,22 @@ void PressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers)
     QApplication::sendEvent(after, &release);
 }
 
+void PressCtrlTab(QWidget* target)
+{
+    const std::pair<QEvent::Type, int> keys[] = {{QEvent::KeyPress, Qt::Key_Control},
+                                                 {QEvent::KeyPress, Qt::Key_Tab},
+                                                 {QEvent::KeyRelease, Qt::Key_Tab},
+                                                 {QEvent::KeyRelease, Qt::Key_Control}};
+    for (const auto& [type, key] : keys) {
+        QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : target;
+        const Qt::KeyboardModifiers held =
+            type == QEvent::KeyRelease && key == Qt::Key_Control ? Qt::NoModifier : Qt::ControlModifier;
+        QKeyEvent e(type, key, held, key == Qt::Key_Tab ? QStringLiteral("\t") : QString());
+        QApplication::sendEvent(w, &e);
+        ProcessEvents();
+    }
+}
+
 void TypeInto(QWidget* target, const QString& text)
 {
     for (QChar c : text) {
@@ -216,20 +234,24 @@ QWidget* OpenComboPopup(vaSpread* grid)
     return nullptr;
 }
 
-void PickComboEntry(vaSpread* grid, int col, int row, int index)
+bool TryPickComboEntry(vaSpread* grid, int col, int row, int index)
 {
     ClickCell(grid, col, row);
     if (!OpenComboPopup(grid)) PressKey(grid, Qt::Key_Down, Qt::AltModifier);
     ProcessEvents();
     auto* view = qobject_cast<QAbstractItemView*>(OpenComboPopup(grid));
-    if (!view) {
-        ADD_FAILURE() << "the combo list of cell (" << col << ", " << row << ") did not open";
-        return;
-    }
+    if (!view) return false;
     view->setCurrentIndex(view->model()->index(index, 0));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(view, &enter);
     ProcessEvents();
+    return true;
+}
+
+void PickComboEntry(vaSpread* grid, int col, int row, int index)
+{
+    if (!TryPickComboEntry(grid, col, row, index))
+        ADD_FAILURE() << "the combo list of cell (" << col << ", " << row << ") did not open";
 }
 
 bool CloseAsUser(QWidget* window)

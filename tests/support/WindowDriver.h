@@ -40,6 +40,10 @@ void ClickInOtherWindowAsUser(QWidget* widget, QPoint at = QPoint(-1, -1));
 // Sends a key press and release to the widget that has the focus under `target`
 // (or to `target`).
 void PressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Ctrl+Tab as the keyboard sends it to the widget with the focus (else
+// `target`): Control pressed, Tab pressed and released, Control released,
+// the events in hand done after each.
+void PressCtrlTab(QWidget* target);
 // Types the text character by character as key presses.
 void TypeInto(QWidget* target, const QString& text);
 // Commits the text as an input method would (how Japanese text arrives).
@@ -52,6 +56,8 @@ void DoubleClickCell(vaSpread* grid, int col, int row);
 void TypeIntoCell(vaSpread* grid, int col, int row, const QString& text);
 // Clicks the combo cell, opens its list, picks the entry and lets the grid end the edit.
 void PickComboEntry(vaSpread* grid, int col, int row, int index);
+// The same without a failure: false when the cell's list did not open (a row not yet entered, a locked cell).
+bool TryPickComboEntry(vaSpread* grid, int col, int row, int index);
 // The open list of the grid's combo cell, or null.
 QWidget* OpenComboPopup(vaSpread* grid);
 

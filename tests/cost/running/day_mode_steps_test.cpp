@@ -239,7 +239,7 @@ TEST(DayModeSteps, TheNoticeSaysEachHolderOnceWithItsStep)
               "など)と暖房の多い日の同じ室の冷房で、室を別の系統に分けてもほとんど計上されません。"
               "\r\n\r\n全負荷相当運転時間法には日ごとの運転モードはありませんが、熱源機器が月ごとの全負荷相当運転時間のあいだ"
               "定格能力で運転するとして計算し、建物の年間の負荷によらないため、別の限界があります (エネルギーコストの画面と帳票に"
-              "記載されます)。");
+              "記載されます)。その時間は建物用途ごとの値で、地区や気候によらず同じです (「全負荷相当運転時間...」で設定します)。");
     EXPECT_EQ(notice.find("選んでください"), std::string::npos);
     // Every holder with a step: the other method is not named.
     plans[0].pop_back();

@@ -121,7 +121,7 @@ TEST_F(EnergyRyoukinModelTest, PeriodBoxesFollowTheComplementAndWholeYearRules)
     };
     const Case cases[] = {
         {1, "9", {"7", "8", "9", "6"}, {"7", "9", "10", "6"}, false},
-        {1, "3", {"4", "8", "9", "3"}, {"1", "12", "", ""}, true},
+        {1, "3", {"4", "8", "9", "3"}, {"4", "3", "", ""}, true},  // the whole year, as typed
         {1, "12", {"7", "9", "10", "6"}, {"7", "12", "1", "6"}, false},
         {0, "1", {"7", "9", "10", "6"}, {"1", "9", "10", "12"}, false},
     };
@@ -133,9 +133,13 @@ TEST_F(EnergyRyoukinModelTest, PeriodBoxesFollowTheComplementAndWholeYearRules)
         m.LeaveDenkiKikan(c.box, atFocus);
         EXPECT_EQ(m.denkiKikan.text, c.expected) << c.typed;
         EXPECT_EQ(m.denkiKikan.wholeYear, c.wholeYear) << c.typed;
-        // Whole-year locks and clears the other season's charge; two periods reopen it at "0.00".
+        // Whole-year locks the other season's charge out of sight; two periods bring back what it held.
         EXPECT_EQ(m.denkiGrid.locked[4], c.wholeYear);
         EXPECT_EQ(m.denkiGrid.cells[0][4], c.wholeYear ? "" : "17.40") << c.typed;
+        if (!c.wholeYear) continue;
+        m.TypeDenkiKikan(1, "9", m.denkiKikan.text[1]);
+        EXPECT_FALSE(m.denkiKikan.wholeYear) << c.typed;
+        EXPECT_EQ(m.denkiGrid.cells[0][4], "17.40") << c.typed;
     }
     EnergyRyoukinModel m = Loaded();
     m.yakanRitu[1] = ".2";

@@ -26,22 +26,6 @@
 
 namespace {
 
-// Water-source heat pumps of each system "001200" with a gas steam boiler
-// "005100" in the machine room (pair 7, 1, 4, 2, class 6), an open tower on
-// the roof.
-NetugenSystemRecord WaterLoop()
-{
-    NetugenSystemRecord r = vrktest::ProjectBuilder::AirCooledChiller();
-    vrktest::ProjectBuilder::SetSource(r.Source[0], 7, 1, {2, 2, 0}, "001200");
-    vrktest::ProjectBuilder::SetSource(r.Source[1], 4, 2, {2, 1, 1}, "005100");
-    r.NetugenSystemKubunID.SetInt(6);
-    r.ReikyakutouType.SetInt(1);
-    r.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
-    r.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
-    r.ReikyakuSecchi.SecchiFloorID.SetInt(0);
-    return r;
-}
-
 const vrktest::PlantRowRoom kRooms[] = {{"病室", 3, {0, 24}}, {"診察室", 1, {9, 18}}};
 
 class WaterLoopTest : public vrktest::ProjectFixture {
@@ -67,7 +51,7 @@ protected:
         Build() = vrktest::ProjectBuilder();
         Build().SapporoHospitalRooms(3);
         Build().ChillerWithGasBoiler();
-        Build().PlantInMachineRoom(2, WaterLoop());
+        Build().PlantInMachineRoom(2, vrktest::ProjectBuilder::WaterLoopPlant());
         Build().NetugenSystem(3, SystemRecords::NetugenMain, vrktest::ProjectBuilder::AirCooledChiller());
         // The heat-pump chiller has no boiler: its steam is its own.
         vrktest::ChooseHandHumidifiers(method, source, {1, 2});

@@ -87,6 +87,15 @@ public:
         sub = area->addSubWindow(form);
         QObject::connect(close, &QPushButton::clicked, sub, &QWidget::close);
         sub->resize(500, 400);
+        // Another work window open beside it, reached with Ctrl+Tab.
+        otherForm = new QWidget;
+        auto* otherLayout = new QVBoxLayout(otherForm);
+        otherFormBox = new QLineEdit(otherForm);
+        NumberBox(otherFormBox);
+        otherLayout->addWidget(otherFormBox);
+        otherSub = area->addSubWindow(otherForm);
+        otherSub->resize(300, 200);
+        this->area = area;
 
         menuWindow = new QWidget(main.get(), Qt::Tool);
         auto* menuLayout = new QVBoxLayout(menuWindow);
@@ -120,7 +129,9 @@ public:
     void Reset(bool inDialog)
     {
         dialog->hide();
+        otherSub->show();
         sub->show();
+        area->setActiveSubWindow(sub);
         ShowWindow(main.get());
         menuWindow->show();
         menuWindow->move(main->geometry().right() + 10, main->y());
@@ -143,6 +154,10 @@ public:
     QMenu* fileMenu = nullptr;
     QWidget* form = nullptr;
     QMdiSubWindow* sub = nullptr;
+    QMdiArea* area = nullptr;
+    QWidget* otherForm = nullptr;
+    QLineEdit* otherFormBox = nullptr;
+    QMdiSubWindow* otherSub = nullptr;
     vaSpread* grid = nullptr;
     QLineEdit *box = nullptr, *other = nullptr, *dialogBox = nullptr, *dialogOther = nullptr;
     QPushButton *run = nullptr, *close = nullptr, *ok = nullptr;
@@ -200,6 +215,9 @@ TEST_F(WaysOut, ARefusedFigureStopsWhatActsAndALeavingClickGoesWhereItWasMade)
              const QRect item = t.tree->visualItemRect(t.tree->topLevelItem(0));
              ClickInOtherWindowAsUser(t.tree->viewport(), item.center());
          }},
+        {"Ctrl+Tab to the other work window", Lands::Entry, [](WaysOut&, QWidget* e) { PressCtrlTab(e); }},
+        {"the other work window brought forward", Lands::Entry,
+         [](WaysOut& t, QWidget*) { t.area->setActiveSubWindow(t.otherSub); }},
     };
     for (const Kind& kind : kinds)
         for (const Way& way : ways) {
@@ -232,6 +250,7 @@ TEST_F(WaysOut, ARefusedFigureStopsWhatActsAndALeavingClickGoesWhereItWasMade)
             ASSERT_FALSE(said.StatusMessages().empty()) << "nothing was said";
             EXPECT_EQ(said.StatusMessages().back().text, way.lands == Lands::Entry ? kRange : kLeft);
             EXPECT_EQ(runs, 0) << "計算実行 ran";
+            EXPECT_EQ(area->activeSubWindow(), sub) << "another work window came forward";
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu opened";
             if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
             EXPECT_TRUE(entry->window()->isVisible() && entry->isVisible()) << "the window closed";
@@ -249,6 +268,8 @@ TEST_F(WaysOut, ARefusedFigureStopsWhatActsAndALeavingClickGoesWhereItWasMade)
                 }
                 PressKey(entry, Qt::Key_Tab);
                 EXPECT_EQ(held(), "19");
+                // The range no longer applies once a figure in range is entered.
+                EXPECT_EQ(said.StatusText(), "");
                 break;
             case Lands::OtherCell:
                 ASSERT_TRUE(focus == grid || grid->isAncestorOf(focus)) << "the click did not reach the cell";
@@ -287,4 +308,99 @@ TEST_F(WaysOut, AFigureInRangeGoesWithTheMenuWindowsItem)
     EXPECT_EQ(grid->GetText(1, 1), "19");
     EXPECT_EQ(left, 1) << "what leaving the grid does";
     EXPECT_FALSE(sub->isVisible());
+}
+
+// The word of a refused entry names the figure as the user typed it, keys
+// refused on the way included, never the digits they left: "2.5" in a box
+// of whole numbers, "-3" where no figure goes below 0, "25" past the range.
+TEST_F(WaysOut, TheWordNamesTheWholeFigureTyped)
+{
+    struct Figure {
+        const char* typed;
+        const char* why;
+    };
+    const Figure figures[] = {
+        {"2.5", "この欄には小数点"},
+        {"-3", "この欄には"},
+        {"25", "この欄には 24 までの数を入力できます。"},
+    };
+    for (const char* entryKind : {"grid cell", "text box", "dialog box"})
+        for (const Figure& f : figures) {
+            SCOPED_TRACE(std::string(entryKind) + " typed " + f.typed);
+            const bool inDialog = std::string(entryKind) == "dialog box";
+            const bool inGrid = std::string(entryKind) == "grid cell";
+            Reset(inDialog);
+            ScriptedMessages said([](const std::string&) {});
+            QLineEdit* typedBox = inDialog ? dialogBox : box;
+            if (inGrid) {
+                ClickCellAsUser(grid, 1, 1);
+                TypeInto(grid, QString::fromUtf8(f.typed));
+                ClickCellAsUser(grid, 2, 2);
+            } else {
+                typedBox->setFocus(Qt::MouseFocusReason);
+                ProcessEvents();
+                typedBox->selectAll();
+                TypeInto(typedBox, QString::fromUtf8(f.typed));
+                ClickAsUser(inDialog ? dialogOther : other);
+            }
+            ProcessEvents();
+            EXPECT_EQ(inGrid ? grid->GetText(1, 1) : typedBox->text().toStdString(), "22");
+            ASSERT_FALSE(said.StatusMessages().empty());
+            const std::string word = said.StatusMessages().back().text;
+            EXPECT_EQ(word.rfind(std::string("「") + f.typed + "」は入力できません。" + f.why, 0), 0u) << word;
+            EXPECT_EQ(word.substr(word.size() - std::string("22 のままです。").size()), "22 のままです。") << word;
+        }
+    dialog->hide();
+}
+
+// A word of a refused entry goes from the status bar once its entry is
+// committed or left with nothing refused, and stays while it applies.
+TEST_F(WaysOut, TheWordLeavesTheStatusBarOnceItNoLongerApplies)
+{
+    struct Way {
+        const char* name;
+        std::function<void(WaysOut&)> after;  // after 25 was refused by Enter
+        bool stays;
+    };
+    const Way ways[] = {
+        {"nothing more", [](WaysOut&) {}, true},
+        {"Escape", [](WaysOut& t) { PressKey(t.box, Qt::Key_Escape); }, true},
+        {"a figure in range and Enter",
+         [](WaysOut& t) {
+             t.box->selectAll();
+             TypeInto(t.box, QStringLiteral("19"));
+             PressKey(t.box, Qt::Key_Return);
+         },
+         false},
+        {"a click onto another box", [](WaysOut& t) { ClickAsUser(t.other); }, false},
+        {"計算実行", [](WaysOut& t) { ClickAsUser(t.run); }, false},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Reset(false);
+        ScriptedMessages said([](const std::string&) {});
+        box->setFocus(Qt::MouseFocusReason);
+        ProcessEvents();
+        box->selectAll();
+        TypeInto(box, QStringLiteral("25"));
+        PressKey(box, Qt::Key_Return);
+        ASSERT_EQ(said.StatusText(), kRange);
+        way.after(*this);
+        ProcessEvents();
+        EXPECT_EQ(said.StatusText(), way.stays ? kRange : "");
+    }
+    // The word of an entry left refused stays while the box clicked is typed
+    // in, and goes once that box's figure is entered.
+    Reset(false);
+    ScriptedMessages said([](const std::string&) {});
+    ClickCellAsUser(grid, 1, 1);
+    TypeInto(grid, QStringLiteral("25"));
+    ClickAsUser(other);
+    ProcessEvents();
+    EXPECT_EQ(said.StatusText(), kLeft);
+    other->selectAll();
+    TypeInto(other, QStringLiteral("12"));
+    EXPECT_EQ(said.StatusText(), kLeft);
+    PressKey(other, Qt::Key_Return);
+    EXPECT_EQ(said.StatusText(), "");
 }

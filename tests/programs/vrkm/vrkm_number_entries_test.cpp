@@ -19,6 +19,7 @@
 #include "master/equipment/frmMasterBuzaiKikaku.h"
 #include "master/tariffs/DenkiModel.h"
 #include "master/tariffs/frmMasterEnergyDenki.h"
+#include "base/ByteLength.h"
 #include "platform/KeyRefusal.h"
 #include "platform/ScriptedMessages.h"
 #include "platform/profile.h"
@@ -36,6 +37,7 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTabBar>
@@ -487,6 +489,68 @@ TEST_F(VrkMNumbers, AClickAfterAFigurePastTheRangeGoesWhereItWasMadeAndTheNextFi
               std::vector<std::string>{"22|0.15"});
     EXPECT_EQ(SqlRows(folder.Master(), "SELECT SyoumeiHatunetu, GaikiRyou FROM ShituYouto WHERE ShituYoutoID = 9"),
               std::vector<std::string>{"35.0|25.0"});
+}
+
+// Two editors open: 気象地区 in front with 仙台's 緯度 typed 95. Ctrl+Tab
+// to 電気料金 and the menu's item for it each stop there: 気象地区 stays in
+// front, 緯度 keeps its figure, the range is said and the next figure lands
+// in it. In 電気料金, the range said of the night hours 25 leaves the status
+// bar once 11 is entered.
+TEST_F(VrkMNumbers, EveryWayToAnotherEditorStopsOnARefusedFigure)
+{
+    ScriptedMessages said([](const std::string&) {});
+    Session([&](vrkm::frmMain& main) {
+        auto* power = qobject_cast<vrkm::frmMasterEnergyDenki*>(Editor(main, "mnuMasterEnergyDenki"));
+        auto* regions = qobject_cast<vrkm::frmMasterKisyouchiku*>(Editor(main, "mnuMasterKisyouChiku"));
+        ASSERT_NE(power, nullptr);
+        ASSERT_NE(regions, nullptr);
+        QMdiSubWindow* front = main.EditorWindow("mnuMasterKisyouChiku");
+        vaSpread* g = regions->Grid();
+        int sendai = 0;
+        for (int row = 1; row <= g->MaxRows() && !sendai; ++row)
+            if (Trim(g->GetText(1, row)) == "仙台") sendai = row;
+        ASSERT_GT(sendai, 0);
+        const std::string latitude = g->GetText(2, sendai);
+        const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+            {"Ctrl+Tab", [&] { PressCtrlTab(g); }},
+            {"the menu's item", [&] { main.MenuItem(QStringLiteral("mnuMasterEnergyDenki"))->trigger(); }},
+        };
+        for (const auto& [way, take] : ways) {
+            SCOPED_TRACE(way);
+            ClickCellAsUser(g, 2, sendai);
+            if (g->EditMode()) g->SetEditMode(false);
+            TypeInto(g, "95");
+            take();
+            ProcessEvents();
+            EXPECT_EQ(front->mdiArea()->activeSubWindow(), front) << "another editor came forward";
+            EXPECT_EQ(g->GetText(2, sendai), latitude);
+            EXPECT_EQ(said.StatusText().rfind("この欄には", 0), 0u) << said.StatusText();
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus == g || g->isAncestorOf(focus)) << "the focus is not back in 緯度";
+            EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(2, sendai));
+        }
+        // In range, Ctrl+Tab goes on to the other editor, the figure entered.
+        TypeInto(g, "38.5");
+        PressCtrlTab(g);
+        EXPECT_EQ(g->GetText(2, sendai), "38.50");
+        EXPECT_EQ(front->mdiArea()->activeSubWindow(), main.EditorWindow("mnuMasterEnergyDenki"));
+
+        QLineEdit* hours = power->Box(4);
+        hours->setFocus(Qt::TabFocusReason);
+        ProcessEvents();
+        hours->selectAll();
+        TypeInto(hours, "25");
+        PressKey(hours, Qt::Key_Return);
+        EXPECT_EQ(said.StatusText(), "この欄には 24 までの数を入力できます。");
+        hours->selectAll();
+        TypeInto(hours, "11");
+        PressKey(hours, Qt::Key_Return);
+        EXPECT_EQ(said.StatusText(), "") << "the range stays after 11 was entered";
+        EXPECT_EQ(hours->text(), "11");
+    });
+    EXPECT_EQ(SqlRows(folder.Master(), "SELECT Ido, YakanWaribikiJikan1 FROM KisyouChiku, DenkiGaisya WHERE "
+                                       "ChikuName = '仙台' AND DenkiGaisyaID = 1"),
+              std::vector<std::string>{"38.5|11"});
 }
 
 TEST(VrkMNumberEntryWindows, EverySourceFilteringNumbersHasItsRow)

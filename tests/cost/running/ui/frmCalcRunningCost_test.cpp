@@ -934,6 +934,9 @@ TEST_F(CalcRunningCostRunTest, AMasterTariffRaisedAfterTheCopyIsToldAndTakenInOn
         EXPECT_TRUE(dlg->lblTariffMaster->isVisible());
         EXPECT_NE(dlg->lblTariffMaster->text().toStdString().find("料金単価 (ガス) がマスターと異なります。"),
                   std::string::npos);
+        // Asked first, naming what goes: はい.
+        if (auto* scripted = dynamic_cast<ScriptedMessages*>(&Messages()))
+            scripted->AnswerMsgBox("マスターの料金にしますか", vb::vbYes);
         dlg->cmdTariffMaster->click();
     });
     w.cmdEnergyRyoukin->click();
@@ -977,6 +980,9 @@ TEST_F(CalcRunningCostRunTest, AMasterWaterPriceChangedWhileTheWindowIsOpenIsTol
     EXPECT_EQ(ReadFile(WorkPath("ENERGY.WK1")), energy) << "the copy is kept until the step";
 
     SetFlag6("1");
+    // Asked first, naming every figure the master's replace: はい.
+    if (auto* scripted = dynamic_cast<ScriptedMessages*>(&Messages()))
+        scripted->AnswerMsgBox("水 基本料金 口径13mm: 上水道 1,600 → 3,200、下水道 960 → 1,920", vb::vbYes);
     w.cmdTariffMaster->click();
     EXPECT_FALSE(w.lblTariffMaster->isVisible());
     EXPECT_EQ(Flag6(), "0") << "results priced at the old tariff are stale";
@@ -1036,7 +1042,9 @@ TEST_F(CalcRunningCostRunTest, AMasterEditedWhileTheWindowIsOpenIsToldAtTheNextM
         m.meet();
         ASSERT_TRUE(w.lblTariffMaster->isVisible());
         EXPECT_EQ(w.lblTariffMaster->text().toStdString(), word);
-        // Its step takes the master's as it stands now.
+        // Its step takes the master's as it stands now, once asked.
+        if (auto* scripted = dynamic_cast<ScriptedMessages*>(&Messages()))
+            scripted->AnswerMsgBox("マスターの料金にしますか", vb::vbYes);
         w.cmdTariffMaster->click();
         EXPECT_FALSE(w.lblTariffMaster->isVisible());
     }

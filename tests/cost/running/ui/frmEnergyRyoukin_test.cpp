@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <gtest/gtest.h>
@@ -130,8 +131,9 @@ TEST_F(TariffDialogTest, MonthBoxesFollowTheComplementAndWholeYearRules)
         {1, "8", {"7", "8", "9", "6"}, "夏季:"},
         {1, "9", {"7", "9", "10", "6"}, "夏季:"},  // 7 and 9: 10 to 6, two periods
         {0, "4", {"4", "9", "10", "3"}, "夏季:"},
-        {1, "3", {"1", "12", "1", "12"}, "通年:"},  // 4 and 3: the whole year in both rows
-        {0, "7", {"7", "12", "1", "6"}, "夏季:"},   // a summer ending in 12: the other season from 1
+        {1, "3", {"4", "3", "4", "3"}, "通年:"},  // 4 and 3: the whole year, as typed
+        {0, "7", {"7", "3", "4", "6"}, "夏季:"},
+        {1, "12", {"7", "12", "1", "6"}, "夏季:"},  // a summer ending in 12: the other season from 1
         {1, "9", {"7", "9", "10", "6"}, "夏季:"},
         {0, "1", {"1", "9", "10", "12"}, "夏季:"},  // a summer from 1: the other season to 12
     };
@@ -410,3 +412,111 @@ TEST_F(TariffDialogTest, ATariffSetThatCannotBeReadOrWrittenIsTold)
 }
 
 }  // namespace
+
+// A period's other half follows each key, as it will be written: 夏季 6
+// typed over 7 shows 他季 10 to 5 before the box is left, and OK at once
+// writes that. A start typed first (10 over 7) never resets the end the
+// user is about to type, nor the other season's prices, which come back
+// as they were once the end makes two periods again.
+TEST_F(TariffDialogTest, TheOtherPeriodIsShownAsItWillBeWrittenAndAStartTypedFirstResetsNothing)
+{
+    {
+        auto d = Opened();
+        QLineEdit* start = d->txtDenkiKikanKaki[0];
+        ClickAsUser(start);
+        start->selectAll();
+        TypeInto(start, "6");
+        EXPECT_EQ(Months(*d), (std::array<std::string, 4>{"6", "9", "10", "5"})) << "not shown before the box is left";
+        ClickAsUser(d->cmdOk);
+        EXPECT_FALSE(d->isVisible());
+        const auto r = Read<DenkiGaisyaRecord>("ENERGYRY.WK$", R::DenkiGaisya);
+        EXPECT_EQ(Trim(r.Kikan11.Text()) + " " + Trim(r.Kikan12.Text()) + " " + Trim(r.Kikan21.Text()) + " " +
+                      Trim(r.Kikan22.Text()),
+                  "6 9 10 5");
+    }
+    vrktest::CopySampleTariffs();
+    auto d = Opened();
+    vaSpread* g = d->ssDenkiRyoukin;
+    std::vector<std::string> others;
+    for (int row = 1; row <= 10; ++row) others.push_back(g->GetText(5, row));
+    ASSERT_EQ(others[0], "17.40");
+    QLineEdit* start = d->txtDenkiKikanKaki[0];
+    QLineEdit* end = d->txtDenkiKikanKaki[1];
+    ClickAsUser(start);
+    start->selectAll();
+    TypeInto(start, "1");
+    EXPECT_EQ(Months(*d), (std::array<std::string, 4>{"1", "9", "10", "12"}));
+    TypeInto(start, "0");
+    // 10 to 9 is the whole year: shown so, the row typed left as it is.
+    EXPECT_EQ(Months(*d), (std::array<std::string, 4>{"10", "9", "10", "9"}));
+    EXPECT_EQ(S(d->lblDenkiKikanKaki[0]->text()), "通年:");
+    EXPECT_FALSE(d->txtDenkiKikanTaki[0]->isEnabled());
+    EXPECT_EQ(g->GetText(5, 1), "");
+    EXPECT_TRUE(g->LockedAt(5, 1));
+    ClickAsUser(end);
+    EXPECT_EQ(S(end->text()), "9") << "the box about to be typed was reset";
+    EXPECT_EQ(S(start->text()), "10");
+    end->selectAll();
+    TypeInto(end, "12");
+    EXPECT_EQ(Months(*d), (std::array<std::string, 4>{"10", "12", "1", "9"}));
+    EXPECT_EQ(S(d->lblDenkiKikanKaki[0]->text()), "夏季:");
+    for (int row = 1; row <= 10; ++row) EXPECT_EQ(g->GetText(5, row), others[std::size_t(row - 1)]) << row;
+    ClickAsUser(d->cmdOk);
+    EXPECT_FALSE(d->isVisible());
+    const auto r = Read<DenkiGaisyaRecord>("ENERGYRY.WK$", R::DenkiGaisya);
+    EXPECT_EQ(Trim(r.Kikan11.Text()) + " " + Trim(r.Kikan12.Text()) + " " + Trim(r.Kikan21.Text()) + " " +
+                  Trim(r.Kikan22.Text()),
+              "10 12 1 9");
+    EXPECT_EQ(Trim(Read<DenkiKeiyakuRecord>("ENERGYRY.WK$", R::DenkiKeiyakuFirst).DenkiRyoukin2.Text()), "17.40");
+}
+
+// 「マスターの料金にする」 stands in a band of its own above the pages, never
+// where OK stood in the dialog without it nor over OK and キャンセル; it asks
+// first, naming each figure that goes with the master's beside it, and いいえ
+// keeps every figure where it is.
+TEST_F(TariffDialogTest, TheMastersPricesAreAskedForApartFromOkAndNoKeepsEveryFigure)
+{
+    const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    QRect okBefore, cancelBefore;
+    {
+        auto plain = Opened();
+        okBefore = global(plain->cmdOk);
+        cancelBefore = global(plain->cmdCancel);
+        plain->reject();
+    }
+    auto d = Opened();
+    d->ShowMasterDifference("料金単価 (電気) がマスターと異なります。", [](const std::string& bytes) {
+        return TariffMasterChanges(bytes, 1, 1, 1, {true, false, false, false});
+    });
+    ProcessEvents();
+    const QRect master = global(d->cmdTariffMaster);
+    ASSERT_TRUE(d->cmdTariffMaster->isVisible());
+    for (const QRect& button : {okBefore, cancelBefore, global(d->cmdOk), global(d->cmdCancel)})
+        EXPECT_FALSE(master.intersects(button)) << "over OK or キャンセル, or where they stood";
+    EXPECT_LT(master.bottom(), global(d->tabEnergy).top()) << "not in a band of its own above the pages";
+    EXPECT_LE(d->frameGeometry().height(), 720);
+
+    QLineEdit* rate = d->txtDenkiChikunetuWaribikiritu[0];
+    const std::string masterRate = S(rate->text());
+    ClickAsUser(rate);
+    rate->selectAll();
+    TypeInto(rate, "0.22");
+    vaSpread* g = d->ssDenkiRyoukin;
+    const std::string name = Trim(g->GetText(1, 1)), summer = g->GetText(4, 1);
+    ClickCellAsUser(g, 4, 1);
+    TypeInto(g, "17.5");
+    PressKey(g, Qt::Key_Return);
+    prompts.AnswerMsgBox("マスターの料金にしますか", vb::vbNo);
+    ClickAsUser(d->cmdTariffMaster);
+    ASSERT_FALSE(prompts.ShownPrompts().empty());
+    const std::string asked = prompts.ShownPrompts().back().prompt;
+    EXPECT_NE(asked.find("夏季割引率 0.220 → " + masterRate), std::string::npos) << asked;
+    EXPECT_NE(asked.find("電気 契約 " + name + ": 夏季 17.50 → " + summer), std::string::npos) << asked;
+    EXPECT_TRUE(d->isVisible()) << "いいえ closed the dialog";
+    EXPECT_EQ(S(rate->text()), "0.220");
+    EXPECT_EQ(g->GetText(4, 1), "17.50");
+    prompts.AnswerMsgBox("マスターの料金にしますか", vb::vbYes);
+    ClickAsUser(d->cmdTariffMaster);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->result(), frmEnergyRyoukin::kTakeMaster);
+}

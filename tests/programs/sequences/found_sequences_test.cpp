@@ -1,0 +1,112 @@
+// The sequences the generator found, each shrunk to the shortest that
+// failed and kept as a case: taken again step by step by the same runner,
+// every rule must hold. A case whose rule KnownFindings.h lists is this
+// branch's still, and is skipped with its words.
+#include "tests/programs/sequences/KnownFindings.h"
+#include "tests/programs/sequences/SequenceRunner.h"
+#include "tests/programs/sequences/Steps.h"
+#include "tests/support/MainProgramFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct FoundCase {
+    const char* name;
+    const char* project;
+    const char* rule;   // the rule it broke when found
+    const char* steps;  // as the generator printed them
+};
+
+void PrintTo(const FoundCase& c, std::ostream* os) { *os << c.name; }
+
+const FoundCase kFound[] = {
+    // A heat-source system's own machine taken out of its set in VrkM: the running cost calls the estimate's file
+    // damaged, with its path.
+    {"OwnMachineOut", "fukuoka-hotel.vrk", "path-shown", "own-machine-out plan=1; run D21 yes; run D23 yes"},
+    {"OwnMachineOutReopened", "sendai-school-3f.vrk", "path-shown", "own-machine-out plan=1; reopen"},
+    // A sub run together with the main, its share 0 %: the estimate calls the capacities' file damaged.
+    {"CombinedShareZero", "office", "path-shown", "share plan=1 main=0; run D14 yes; run D21 yes"},
+    // A file cut short opened without a word of what it lost, and saved so.
+    {"CutFileSavedSmaller", "morioka-care-home.vrk", "saved-smaller", "damage cut=37"},
+    // The header's stage flags garbled in the file: every open names the work folder's header by its path,
+    // and its step, closing and opening again, brings the same words back.
+    {"GarbledStageFlags", "office", "path-shown", "damage header=stages; reopen"},
+    // A byte of a floor plan inverted: the open names the work folder's file by its path.
+    {"FlippedFloorPlan", "morioka-care-home.vrk", "path-shown", "damage flip=85"},
+    // A chosen model deleted in 部材規格: what the open names as the step does not give what a run from the
+    // start gives.
+    {"ChosenModelDeleted", "niigata-office.vrk", "step-not-cured", "master delete F16 plan=1 group=0 row=1 yes; reopen"},
+    // A figure of a model the estimate prices typed ten times over, kept: priced without a word.
+    {"ModelFigureTimes10", "sendai-school-5f.vrk", "slip-taken", "master x10 F16 plan=1 group=0 row=1 col=1 yes; run D21 yes"},
+    // A linked material deleted in 資材設定: its add list does not offer it back.
+    // A model the engineer picked in F15, its capacity typed ten times over in VrkM and kept: the capacity
+    // run replaces the pick.
+    {"PickedModelSlip", "sendai-school-5f.vrk", "slip-taken",
+     "pick F15 plan=1 group=0 row=1 entry=3; master x10 F15 plan=1 group=0 row=1 col=0 yes; run D14 yes"},
+    // The same model's capacity typed ten times over after the runs: the open says nothing of it.
+    {"PickedModelFigureUnnamed", "sendai-school-5f.vrk", "unnamed-change",
+     "pick F15 plan=1 group=0 row=1 entry=3; run D14 yes; master x10 F15 plan=1 group=0 row=1 col=0 yes; reopen"},
+    // A model added before the chosen one, which the capacity run now chooses: the open names the chosen
+    // model's new place only, and its はい leaves every stage done.
+    {"ModelAddedBeforeChosen", "fukuoka-hotel.vrk", "step-not-cured", "master insert F15 plan=1 group=0 row=1 yes; reopen"},
+    // A byte of the heat loads' results inverted in the file: opened without a word, every stage standing.
+    {"FlippedResultUnnamed", "niigata-office.vrk", "unnamed-change", "damage flip=115; reopen"},
+    // The header's stage flags garbled: a look at the heat-source window writes the header.
+    {"GarbledStageFlagsLookWrites", "niigata-office.vrk", "look-wrote", "damage header=stages; look F02"},
+    // … and once the estimate is run again on it, no open names anything.
+    {"ChosenModelDeletedUnnamed", "sendai-school-3f.vrk", "unnamed-change",
+     "master delete F16 plan=1 group=1 row=2 yes; run D21 yes; reopen"},
+    // A model the engineer picked, moved down by a model added before it: the open names the estimate as the
+    // step, which does not make what a run from the start makes.
+    {"PickedModelMovedStep", "niigata-office.vrk", "step-not-cured",
+     "pick F15 plan=1 group=0 row=1 entry=1; master insert F15 plan=1 group=0 row=1 yes; reopen"},
+    // The combined sub's share left blank: a run from the start calls the capacities' file damaged.
+    {"CombinedShareBlank", "office", "path-shown", "share plan=1 main=blank; reopen"},
+    // A price typed ten times over in 部材規格: no question, and the estimate prices it without a word.
+    {"PriceTimes10", "fukuoka-hotel.vrk", "slip-unasked", "master x10 F15 plan=1 group=0 row=1 col=2 yes; run D21 yes"},
+    {"LinkDeleted", "office", "link-not-put-back", "master link-out F15 plan=1 group=0 row=1 entry=1 yes"},
+};
+
+class FoundSequencesTest : public vrktest::MainProgramFixture, public ::testing::WithParamInterface<FoundCase> {};
+
+TEST_P(FoundSequencesTest, TheRulesHold)
+{
+    const FoundCase& c = GetParam();
+    // VRK_SEQUENCE_KNOWN set: the cases of this branch's findings run too, each failing as it was found.
+    if (sequences::IsKnownFinding(c.rule) && !std::getenv("VRK_SEQUENCE_KNOWN"))
+        GTEST_SKIP() << c.rule << ": not mended on this branch yet";
+    sequences::SequenceRunner runner(*main, Root());
+    runner.Start(c.project);
+    for (const sequences::Step& step : sequences::ParseSteps(c.steps)) {
+        const auto f = runner.Take(step);
+        ASSERT_FALSE(f) << sequences::Text(step) << "\n" << f->rule << ": " << f->detail;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Found, FoundSequencesTest, ::testing::ValuesIn(kFound),
+                         [](const ::testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
+
+// Every step's text reads back as the same step, so a printed sequence is a case as it stands.
+TEST(SequenceStepsTest, EveryStepReadsBackFromItsText)
+{
+    using sequences::Act;
+    const char* const texts[] = {
+        "run D14 yes", "run D23 no", "reopen", "look F05", "pair plan=2 row=13 entry=1", "share plan=1 main=0",
+        "share plan=3 main=blank", "pick F15 plan=1 group=2 row=3 entry=4", "count F16 plan=2 group=0 row=1 n=0",
+        "master delete F15 plan=1 group=0 row=1 yes", "master x10 F16 plan=1 group=1 row=2 col=3 no",
+        "master link-out F15 plan=1 group=0 row=1 entry=2 yes", "master insert F16 plan=3 group=1 row=2 no", "cell F05 plan=2 row=3 col=4 entry=1",
+        "figure F01 box=2 value=2000", "own-machine-out plan=2", "damage cut=500",
+        "damage flip=0", "damage header=records-at", "damage records-at+flip=250"};
+    for (const char* text : texts) EXPECT_EQ(sequences::Text(sequences::ParseStep(text)), text);
+    EXPECT_THROW(sequences::ParseStep("run"), std::exception);
+    EXPECT_THROW(sequences::ParseStep("share plan=1"), std::exception);
+    EXPECT_EQ(sequences::ParseSteps("reopen; run D11 yes").size(), 2u);
+}
+
+}  // namespace
+
