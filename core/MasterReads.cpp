@@ -990,18 +990,21 @@ void JudgeWalkedModels(MasterTable& now, int stage, int64_t kind, std::vector<co
     // (a pipe's size, a pump's) is kept by nothing but this list, the
     // models it stopped at among it.
     const bool recorded = stage == 4;
+    // A choice that compared every model (fewest units on both ratings)
+    // went on past the one it took: the last it compared is in its list.
+    const bool through = recorded && !taken(walked.back());
     const dao::Value* stopPlace = nullptr;
     for (const auto& [field, value] : walked.back()->Reads)
         if (IsPlace(field)) stopPlace = &value;
     const std::optional<std::size_t> stop = now.FindBy(ModelIdentityFields(), walked.back()->Key, stopPlace);
     int64_t end = 0;
     if (stop && now.Rows[*stop][std::size_t(placeColumn)].IsNumber())
-        end = now.Rows[*stop][std::size_t(placeColumn)].ToLong() + (recorded ? 0 : 1);
+        end = now.Rows[*stop][std::size_t(placeColumn)].ToLong() + (recorded && !through ? 0 : 1);
     else if (!recorded && stopPlace && stopPlace->IsNumber())
         end = stopPlace->ToLong() + 1;
     else
         return;
-    const std::size_t judged = recorded ? walked.size() - 1 : walked.size();
+    const std::size_t judged = recorded && !through ? walked.size() - 1 : walked.size();
     std::vector<std::size_t> before;  // the models now before where it stopped, in place order
     for (std::size_t r = 0; r < now.Rows.size(); ++r) {
         const std::vector<dao::Value>& model = now.Rows[r];

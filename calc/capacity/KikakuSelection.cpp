@@ -786,8 +786,16 @@ void SelectKikakuDaisuuBoth(const std::vector<BuzaiKikakuRow>& rows, double fCoo
         if (best == 0 || n < best || (n == best && int(i) + 1 < model)) r.Capacity(hasCooling ? heatingColumn : 1);
     }
     if (best > 0) {
+        // Every model compared decided the one taken: a model added to the
+        // kind, or one taken out of it, is a choice made on another list.
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            double c = 0, h = 0;
+            if (rows[i].Countable(1, c) && rows[i].Countable(heatingColumn, h)) {
+                rows[i].NoteUse(1);
+                rows[i].NoteUse(heatingColumn);
+            }
+        }
         rows[std::size_t(model - 1)].NoteTaken(1);
-        rows[std::size_t(model - 1)].NoteUse(heatingColumn);
     }
     if (best == 0) {
         // No model rated both ways: the last one, on the cooling count.

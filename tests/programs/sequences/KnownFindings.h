@@ -10,13 +10,25 @@
 namespace sequences {
 
 inline constexpr const char* kKnownFindings[] = {
-    "path-shown",     "saved-smaller", "unnamed-change",    "step-not-cured",
-    "slip-taken",     "slip-unasked",  "look-wrote",        "link-not-put-back", "refusal-names-nothing",
+    "path-shown", "saved-smaller", "unnamed-change", "look-wrote", "refusal-names-nothing",
 };
 
 inline bool IsKnownFinding(const std::string& rule)
 {
     return std::find(std::begin(kKnownFindings), std::end(kKnownFindings), rule) != std::end(kKnownFindings);
+}
+
+// The kept cases still shown, by name: a rule listed above may be broken by
+// a damaged file and kept by a master edit, whose cases then run.
+inline constexpr const char* kKnownCases[] = {
+    "OwnMachineOut",      "OwnMachineOutReopened", "CombinedShareZero",          "CutFileSavedSmaller",
+    "GarbledStageFlags",  "FlippedFloorPlan",      "FlippedResultUnnamed",       "GarbledStageFlagsLookWrites",
+    "CombinedShareBlank",
+};
+
+inline bool IsKnownCase(const std::string& name)
+{
+    return std::find(std::begin(kKnownCases), std::end(kKnownCases), name) != std::end(kKnownCases);
 }
 
 }  // namespace sequences

@@ -1,7 +1,7 @@
 // The sequences the generator found, each shrunk to the shortest that
 // failed and kept as a case: taken again step by step by the same runner,
-// every rule must hold. A case whose rule KnownFindings.h lists is this
-// branch's still, and is skipped with its words.
+// every rule must hold. A case KnownFindings.h lists is this branch's
+// still, and is skipped with its words.
 #include "tests/programs/sequences/KnownFindings.h"
 #include "tests/programs/sequences/SequenceRunner.h"
 #include "tests/programs/sequences/Steps.h"
@@ -78,7 +78,7 @@ TEST_P(FoundSequencesTest, TheRulesHold)
 {
     const FoundCase& c = GetParam();
     // VRK_SEQUENCE_KNOWN set: the cases of this branch's findings run too, each failing as it was found.
-    if (sequences::IsKnownFinding(c.rule) && !std::getenv("VRK_SEQUENCE_KNOWN"))
+    if (sequences::IsKnownCase(c.name) && !std::getenv("VRK_SEQUENCE_KNOWN"))
         GTEST_SKIP() << c.rule << ": not mended on this branch yet";
     sequences::SequenceRunner runner(*main, Root());
     runner.Start(c.project);
