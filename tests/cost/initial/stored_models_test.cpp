@@ -218,7 +218,9 @@ TEST_F(StoredModelsTest, AModelInsertedAboveIsNamedAndYesBringsTheChoiceBack)
     EXPECT_EQ(vrktest::WorkFolderBytes(), before);
 
     // Yes: the rows name the chosen model again; the running cost's list
-    // too, as a new initial cost writes it; nothing needs running again.
+    // too, as a new initial cost writes it. The model added stands among
+    // those the capacity run compared: the estimate names that run, and
+    // taken, it keeps the chosen model.
     {
         ScriptedPrompts prompts;
         prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
@@ -228,6 +230,13 @@ TEST_F(StoredModelsTest, AModelInsertedAboveIsNamedAndYesBringsTheChoiceBack)
     EXPECT_EQ(vrktest::StageFlags(), flags_);
     EXPECT_TRUE(FindRepointedModels().empty());
     const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
+    const std::string refusal = InitialRefusal();
+    EXPECT_NE(refusal.find("空冷ヒートポンプチラー 100kW: 機器容量計算のあとでマスターに加わった行です"), std::string::npos)
+        << refusal;
+    EXPECT_NE(refusal.find("「機器容量計算」から計算をやり直してください。"), std::string::npos) << refusal;
+    clsCalcKikiYouryou capacity;
+    ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+    EXPECT_EQ(ChillerModel(), chosen_ + 1);
     RunNotices notices;
     ASSERT_TRUE(RunInitial(notices));
     EXPECT_TRUE(notices.Empty()) << notices.MessageText();
@@ -366,6 +375,15 @@ TEST_P(RepointedPathTest, NoRunPricesAnotherModelAndYesGivesTheResultsOfBefore)
     }
     EXPECT_EQ(ChillerModel(), chosen_ + 1);
     EXPECT_TRUE(RepointedNetuyouRows().empty());
+    // The model added stands among those the capacity run compared: the
+    // estimate names that run, which, taken, keeps the chosen model.
+    EXPECT_NE(InitialRefusal().find("空冷ヒートポンプチラー 100kW: 機器容量計算のあとでマスターに加わった行です"),
+              std::string::npos);
+    {
+        clsCalcKikiYouryou capacity;
+        ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+    }
+    EXPECT_EQ(ChillerModel(), chosen_ + 1);
     RunNotices notices;
     ASSERT_TRUE(RunInitial(notices));
     ASSERT_TRUE(RunRunning());
@@ -465,7 +483,7 @@ TEST_F(StoredModelsTest, ChoicesRecordedOnlyByOldCostLinesAreFoundByRating)
     }();
     ASSERT_GT(air.KikakuNo, 0);
     Sql(vrktest::InsertKikakuAboveSql(kChiller, 1, "30", "32", 3000000));
-    Sql(vrktest::InsertKikakuAboveSql(KindOf(air.Code), 1, "1", "1", 100000));
+    Sql(vrktest::InsertKikakuAboveSql(KindOf(air.Code), 1, "8", "8", 100000));
 
     const std::vector<RepointedModel> found = FindRepointedModels();
     ASSERT_FALSE(found.empty());
@@ -484,6 +502,13 @@ TEST_F(StoredModelsTest, ChoicesRecordedOnlyByOldCostLinesAreFoundByRating)
     }
     for (const StoredChoice& c : ReadStoredChoices(1)) EXPECT_NE(c.KikakuNo, 99);
     EXPECT_NE(StoredModels(), expected);
+    // The models added stand among those the capacity run compared: taken
+    // again, it chooses the models it had.
+    expected = StoredModels();
+    EXPECT_NE(InitialRefusal().find("「機器容量計算」から計算をやり直してください。"), std::string::npos);
+    clsCalcKikiYouryou capacity;
+    ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+    EXPECT_EQ(StoredModels(), expected);
     RunNotices notices;
     ASSERT_TRUE(RunInitial(notices));
     EXPECT_TRUE(notices.Empty()) << notices.MessageText();
@@ -513,6 +538,12 @@ TEST_F(StoredModelsTest, AModelPastTheListIsFoundWhereTheMasterNowListsIt)
         }
     }
     ASSERT_EQ(ChillerModel(), 9);
+    // The capacity run on that master, which keeps the pick.
+    {
+        clsCalcKikiYouryou capacity;
+        ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+    }
+    ASSERT_EQ(ChillerModel(), 9);
     RunNotices notices;
     ASSERT_TRUE(RunInitial(notices));
     const double own = InitialTotal();
@@ -536,6 +567,14 @@ TEST_F(StoredModelsTest, AModelPastTheListIsFoundWhereTheMasterNowListsIt)
         ScriptedPrompts prompts;
         prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
         EXPECT_TRUE(ConfirmStoredModels({}));
+    }
+    EXPECT_EQ(ChillerModel(), 7);
+    // The two models gone from those the capacity run compared: it is named,
+    // and taken, it keeps the pick.
+    EXPECT_NE(InitialRefusal().find("「機器容量計算」から計算をやり直してください。"), std::string::npos);
+    {
+        clsCalcKikiYouryou capacity;
+        ASSERT_TRUE(vrktest::RunAndCommit(capacity));
     }
     EXPECT_EQ(ChillerModel(), 7);
     ASSERT_TRUE(RunInitial(notices));
