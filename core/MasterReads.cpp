@@ -1035,7 +1035,16 @@ void JudgeWalkedModels(MasterTable& now, int stage, int64_t kind, std::vector<co
         bool found = false;
         for (std::size_t b = 0; b < before.size() && !found; ++b)
             if (!matched[b] && matches(before[b], figures)) found = matched[b] = true;
-        // A model another capacity choice stopped at is the record of the chosen model's question.
+        // A model another capacity choice stopped at is the record of the
+        // chosen model's question: the model at its place stands for it.
+        if (!found && recorded && taken(walked[i])) {
+            const dao::Value* place = nullptr;
+            for (const auto& [field, value] : walked[i]->Reads)
+                if (IsPlace(field)) place = &value;
+            for (std::size_t b = 0; place && b < before.size() && !found; ++b)
+                if (!matched[b] && SameValue(now.Rows[before[b]][std::size_t(placeColumn)], *place))
+                    found = matched[b] = true;
+        }
         if (found || (recorded && taken(walked[i]))) continue;
         unfound.push_back(i);
     }
@@ -1044,15 +1053,18 @@ void JudgeWalkedModels(MasterTable& now, int stage, int64_t kind, std::vector<co
     // before the stop with them blank stands for it.
     for (std::size_t i : unfound) {
         bool found = false;
-        if (i + 1 < walked.size() && !taken(walked[i])) {
+        if ((i + 1 < walked.size() || through) && !taken(walked[i])) {
             const std::vector<std::pair<std::string, dao::Value>> figures = compared(*walked[i]);
             for (std::size_t b = 0; b < before.size() && !found; ++b) {
                 if (matched[b]) continue;
                 bool passed = true;
                 for (const auto& [field, value] : figures) {
                     const int c = now.Column(field);
+                    // Blank, 0 or no number: no figure a choice counts on.
+                    double x = 0;
                     passed = passed && c >= 0 &&
                              (now.Rows[before[b]][std::size_t(c)].IsNull() ||
+                              !IsModelFigure(now.Rows[before[b]][std::size_t(c)].ToString(), x) ||
                               IdentityToken(now.Rows[before[b]][std::size_t(c)]) == IdentityToken(value));
                 }
                 if (passed) found = matched[b] = true;
