@@ -991,18 +991,21 @@ void JudgeWalkedModels(MasterTable& now, int stage, int64_t kind, std::vector<co
     // (a pipe's size, a pump's) is kept by nothing but this list, the
     // models it stopped at among it.
     const bool recorded = stage == 4;
+    // A choice that compared every model (fewest units on both ratings)
+    // went on past the one it took: the last it compared is in its list.
+    const bool through = recorded && !taken(walked.back());
     const dao::Value* stopPlace = nullptr;
     for (const auto& [field, value] : walked.back()->Reads)
         if (IsPlace(field)) stopPlace = &value;
     const std::optional<std::size_t> stop = now.FindBy(ModelIdentityFields(), walked.back()->Key, stopPlace);
     int64_t end = 0;
     if (stop && now.Rows[*stop][std::size_t(placeColumn)].IsNumber())
-        end = now.Rows[*stop][std::size_t(placeColumn)].ToLong() + (recorded ? 0 : 1);
+        end = now.Rows[*stop][std::size_t(placeColumn)].ToLong() + (recorded && !through ? 0 : 1);
     else if (!recorded && stopPlace && stopPlace->IsNumber())
         end = stopPlace->ToLong() + 1;
     else
         return;
-    const std::size_t judged = recorded ? walked.size() - 1 : walked.size();
+    const std::size_t judged = recorded && !through ? walked.size() - 1 : walked.size();
     std::vector<std::size_t> before;  // the models now before where it stopped, in place order
     for (std::size_t r = 0; r < now.Rows.size(); ++r) {
         const std::vector<dao::Value>& model = now.Rows[r];
@@ -1033,7 +1036,16 @@ void JudgeWalkedModels(MasterTable& now, int stage, int64_t kind, std::vector<co
         bool found = false;
         for (std::size_t b = 0; b < before.size() && !found; ++b)
             if (!matched[b] && matches(before[b], figures)) found = matched[b] = true;
-        // A model another capacity choice stopped at is the record of the chosen model's question.
+        // A model another capacity choice stopped at is the record of the
+        // chosen model's question: the model at its place stands for it.
+        if (!found && recorded && taken(walked[i])) {
+            const dao::Value* place = nullptr;
+            for (const auto& [field, value] : walked[i]->Reads)
+                if (IsPlace(field)) place = &value;
+            for (std::size_t b = 0; place && b < before.size() && !found; ++b)
+                if (!matched[b] && SameValue(now.Rows[before[b]][std::size_t(placeColumn)], *place))
+                    found = matched[b] = true;
+        }
         if (found || (recorded && taken(walked[i]))) continue;
         unfound.push_back(i);
     }
@@ -1042,15 +1054,18 @@ void JudgeWalkedModels(MasterTable& now, int stage, int64_t kind, std::vector<co
     // before the stop with them blank stands for it.
     for (std::size_t i : unfound) {
         bool found = false;
-        if (i + 1 < walked.size() && !taken(walked[i])) {
+        if ((i + 1 < walked.size() || through) && !taken(walked[i])) {
             const std::vector<std::pair<std::string, dao::Value>> figures = compared(*walked[i]);
             for (std::size_t b = 0; b < before.size() && !found; ++b) {
                 if (matched[b]) continue;
                 bool passed = true;
                 for (const auto& [field, value] : figures) {
                     const int c = now.Column(field);
+                    // Blank, 0 or no number: no figure a choice counts on.
+                    double x = 0;
                     passed = passed && c >= 0 &&
                              (now.Rows[before[b]][std::size_t(c)].IsNull() ||
+                              !IsModelFigure(now.Rows[before[b]][std::size_t(c)].ToString(), x) ||
                               IdentityToken(now.Rows[before[b]][std::size_t(c)]) == IdentityToken(value));
                 }
                 if (passed) found = matched[b] = true;
@@ -1572,6 +1587,10 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
     // the runs read of the models they have (prices, inputs, figures of the
     // model found by its identity). One rule, not two that disagree.
     std::set<int64_t> chosenKinds;
+    // The kinds the capacity run chose among: a later run that walks their
+    // lists prices or charges the models the project's rows have, which the
+    // record judges; the list is no choice of that run's.
+    std::set<int64_t> capacityKinds;
     for (const Ledger& ledger : ledgers) {
         const auto models = ledger.Tables.find(kModelTable);
         if (models == ledger.Tables.end()) continue;
@@ -1581,11 +1600,12 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
                 chosenKinds.insert(m.Keys.front().ToLong());
         if (ledger.Stage != 4) continue;
         for (const LedgerRow& row : models->second.Rows)
-            if (!row.Key.empty() && row.Key.front().IsNumber()) chosenKinds.insert(row.Key.front().ToLong());
+            if (!row.Key.empty() && row.Key.front().IsNumber()) capacityKinds.insert(row.Key.front().ToLong());
         for (const dao::ObservedMove& m : models->second.Moves)
             if (const std::vector<dao::Value>& k = MoveKindKey(m); !k.empty() && k.front().IsNumber())
-                chosenKinds.insert(k.front().ToLong());
+                capacityKinds.insert(k.front().ToLong());
     }
+    chosenKinds.insert(capacityKinds.begin(), capacityKinds.end());
     // Each model's figures by its kind and its place when a run read it.
     // Each run's own: places are as that run found them.
     std::map<std::tuple<int, int64_t, int64_t>, std::vector<dao::Value>> modelAt;
@@ -1704,7 +1724,8 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
             // now standing among them, changes the list the choice took.
             if (byIdentity)
                 for (const auto& [kind, places] : WalkedModels(read))
-                    if (chosenKinds.count(kind)) JudgeWalkedModels(now, ledger.Stage, kind, places, add);
+                    if (chosenKinds.count(kind) && (ledger.Stage == 4 || !capacityKinds.count(kind)))
+                        JudgeWalkedModels(now, ledger.Stage, kind, places, add);
             const std::vector<WalkRole> roles = WalkRoles(now, read);
             // Walks: each move as it would go now.
             for (std::size_t move = 0; move < read.Moves.size(); ++move) {
@@ -1891,20 +1912,37 @@ std::string MasterReadsChangedText(dao::Database& master, const std::vector<Mast
         switch (c.What) {
         case MasterReadChange::Value: {
             ValueWords words = MasterValueWords(names.Where(c.Table, c.Key) + " " + c.Field);
-            // A model's figure by its kind's caption, as 部材規格 heads the column.
-            if (c.Table == "BuzaiKikaku" && c.Field.rfind("Kikaku", 0) == 0 && c.Field.size() == 7 && !c.Key.empty()) {
-                const int column = c.Field[6] - '0';
-                if (column >= 1 && column <= 5) {
-                    try {
-                        const KindLabels kind = ReadKindNameAndUnits(master, c.Key.front().ToLong());
-                        if (!kind.Captions[std::size_t(column - 1)].empty())
-                            words.caption = kind.Captions[std::size_t(column - 1)];
-                    } catch (const dao::Error&) {
-                        // The column's place names it.
+            std::string then = Shown(c.Then), now = c.NowThere ? Shown(c.Now) : std::string("ありません");
+            // A model's figure by its kind's caption, as 部材規格 heads the
+            // column, and written as it shows it, with its unit.
+            if (c.Table == "BuzaiKikaku" && !c.Key.empty()) {
+                std::string unit;
+                if (c.Field.rfind("Kikaku", 0) == 0 && c.Field.size() == 7) {
+                    const int column = c.Field[6] - '0';
+                    if (column >= 1 && column <= 5) {
+                        try {
+                            const KindLabels kind = ReadKindNameAndUnits(master, c.Key.front().ToLong());
+                            if (!kind.Captions[std::size_t(column - 1)].empty())
+                                words.caption = kind.Captions[std::size_t(column - 1)];
+                            unit = kind.Units[std::size_t(column - 1)];
+                        } catch (const dao::Error&) {
+                            // The column's place names it.
+                        }
                     }
                 }
+                const ModelFigureColumn* figure = ModelFigureColumnOf(c.Field);
+                const auto written = [&](const dao::Value& v, const std::string& shown) {
+                    if (v.IsNull() || shown == "空欄") return shown;
+                    if (!figure) return ModelTextFigure(shown, unit);
+                    double x = 0;
+                    return v.IsNumber() ? ModelFigureText(v.ToDouble(), *figure)
+                           : IsWholeNumber(Trim(shown), x) ? ModelFigureText(x, *figure)
+                                                           : shown;
+                };
+                const std::string writtenThen = written(c.Then, then);
+                const std::string writtenNow = c.NowThere ? written(c.Now, now) : now;
+                if (writtenThen != writtenNow) then = writtenThen, now = writtenNow;
             }
-            std::string then = Shown(c.Then), now = c.NowThere ? Shown(c.Now) : std::string("ありません");
             // Figures that differ beyond the digits shown are shown to every digit that tells them apart.
             if (then == now && c.Then.IsNumber() && c.Now.IsNumber()) {
                 then = Token(dao::Value(c.Then.ToDouble())).substr(1);

@@ -372,7 +372,8 @@ std::string ValueRefusalText(const ValueWords& words, const std::string& details
     text += "\n「" + words.window + "」";
     if (!words.row.empty()) text += " " + words.row;
     text += " の「" + words.caption + "」";
-    if (const std::string found = FoundText(details); !found.empty()) text += ": " + found;
+    if (const std::string found = words.shown.empty() ? FoundText(details) : words.shown; !found.empty())
+        text += ": " + found;
     if (!step.empty()) text += "\n" + step;
     if (const std::string place = PlaceText(details); !place.empty()) text += "\n" + place;
     return text;
@@ -445,6 +446,8 @@ struct RunUnderWay {
     std::string (*Name)(int) = nullptr;
 };
 thread_local RunUnderWay g_run;
+// The kinds the capacity run chooses, while a run says (CapacityRunKinds).
+thread_local const std::set<int64_t>* g_capacityKinds = nullptr;
 
 constexpr std::string_view kThisRunAgain = "この計算をやり直してください。";
 
@@ -459,9 +462,23 @@ int EarliestRunReading(const std::string& table, const std::string& key, const s
         return field == "TukiHeikinMinDB" && (month == "1" || month == "7") ? 3 : 6;
     }
     for (const FirstReader& r : kFirstReaders)
-        if (table == r.table && FieldMatches(r.field, field)) return r.stage;
+        if (table == r.table && FieldMatches(r.field, field)) {
+            // A model of a kind the capacity run chooses none of is first taken by the estimate.
+            if (r.stage == 4 && table == "BuzaiKikaku" && g_capacityKinds) {
+                const std::string kind = KeyPart(key, "BuzaiIDL");
+                if (!kind.empty() && !g_capacityKinds->count(std::atoll(kind.c_str()))) return 5;
+            }
+            return r.stage;
+        }
     return -1;
 }
+
+CapacityRunKinds::CapacityRunKinds(std::set<int64_t> kinds) : kinds_(std::move(kinds)), outer_(g_capacityKinds)
+{
+    g_capacityKinds = &kinds_;
+}
+
+CapacityRunKinds::~CapacityRunKinds() { g_capacityKinds = outer_; }
 
 RunReadingMaster::RunReadingMaster(int stage, std::string (*runName)(int))
     : outerStage_(g_run.Stage), outerName_(g_run.Name)

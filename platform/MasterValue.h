@@ -8,6 +8,8 @@
 #include "base/VrkError.h"
 #include "platform/dao.h"
 
+#include <cstdint>
+#include <set>
 #include <string>
 
 // What the user sees of a value a run cannot use: whose value it is (the
@@ -28,6 +30,9 @@ struct ValueWords {
     // The earliest run that reads the value (its stage: 3 the heat loads to
     // 6 the running cost); -1 where only the run that refuses it does.
     int readFrom = -1;
+    // The value as the window shows it, where the refusal writes it so (a
+    // model's figure with its separators and unit); empty: as found.
+    std::string shown;
 };
 
 // A value a run needs that is blank or unusable; the run commits nothing.
@@ -79,6 +84,22 @@ public:
 private:
     int outerStage_;
     std::string (*outerName_)(int);
+};
+
+// While one lives (the runs after the capacity run make one), the kinds
+// whose models the capacity run chooses are the project's units' kinds
+// (BuzaiIDL): a figure of another kind's model (a grille's, a fan's) is
+// first read by the estimate, which chooses it.
+class CapacityRunKinds {
+public:
+    explicit CapacityRunKinds(std::set<int64_t> kinds);
+    ~CapacityRunKinds();
+    CapacityRunKinds(const CapacityRunKinds&) = delete;
+    CapacityRunKinds& operator=(const CapacityRunKinds&) = delete;
+
+private:
+    std::set<int64_t> kinds_;
+    const std::set<int64_t>* outer_;
 };
 
 // `step` as the run under way gives it for a value `readFrom` first reads.

@@ -619,6 +619,7 @@ CatalogueKind CatalogueKinds::Read(const std::string& code)
         const dao::Value idlValue = bunrui_.Get("BuzaiIDL");
         if (idlValue.IsNull()) return kind;
         const int64_t idl = idlValue.ToLong();
+        kind.BuzaiIDL = idl;
         buzai_.Seek("=", {dao::Value(idl)});
         if (!buzai_.NoMatch() && CodeOrZero(buzai_.Get("KikakuTaniID1")) != 0) {
             tani_.Seek("=", {dao::Value(CodeOrZero(buzai_.Get("KikakuTaniID1")))});
@@ -663,16 +664,23 @@ CatalogueKind CatalogueKinds::Read(const std::string& code)
             kind.Models.push_back(std::move(m));
         }
         // A column the kind fills left blank on one model is no figure either,
-        // nor one far beyond the kind's other models.
+        // nor one out of line with the kind's other models: that one is a
+        // figure all the same, which tells the model from the one chosen.
         std::vector<std::array<std::string, 5>> texts;
         for (const CatalogueModel& m : kind.Models) texts.push_back(m.Kikaku);
-        const std::vector<std::array<double, 5>> largest = LargestFigures(texts);
+        const std::vector<std::array<FigureBound, 5>> bounds = FigureBounds(texts);
         for (std::size_t i = 0; i < kind.Models.size(); ++i) {
             CatalogueModel& m = kind.Models[i];
+            for (std::size_t k = 0; k < 5; ++k)
+                if (filled[k] && m.Kikaku[k].empty()) m.Readable = false;
             for (std::size_t k = 0; k < 5; ++k) {
                 double x = 0.0;
-                if (filled[k] && m.Kikaku[k].empty()) m.Readable = false;
-                if (IsWholeNumber(m.Kikaku[k], x) && x > largest[i][k]) m.Readable = false;
+                if (!IsWholeNumber(m.Kikaku[k], x) || !bounds[i][k].OutOf(x)) continue;
+                if (m.Readable && m.OutOfLine < 0) {
+                    m.OutOfLine = int(k);
+                    m.Bound = bounds[i][k];
+                }
+                m.Readable = false;
             }
         }
     } catch (const dao::Error& e) {
@@ -1000,7 +1008,9 @@ ChoiceCheck CheckChoice(const StoredChoice& row, const std::vector<ChosenModel>&
         return check;
     }
     const bool listed = row.KikakuNo <= kind.Count();
-    if (listed && (!check.Record || !kind.Models[std::size_t(row.KikakuNo - 1)].Readable)) return check;
+    // A model whose figure stands out of line is a figure still: it is not
+    // the model chosen where it differs from the one recorded.
+    if (listed && (!check.Record || !kind.Models[std::size_t(row.KikakuNo - 1)].Figured())) return check;
     // A row picked since the estimate whose line it is recorded by names a
     // model no one can vouch for, even one equal to that line's: asked until
     // the user says which.

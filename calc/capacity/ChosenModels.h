@@ -9,6 +9,7 @@
 // lacks tells no difference), and by its specification text where one was
 // recorded under the same specification format.
 #include "calc/capacity/KikiYouryouPage.h"
+#include "core/KindCatalogueNames.h"
 #include "core/modFileBukken.h"
 #include "core/records/RecordField.h"
 #include "platform/dao.h"
@@ -37,10 +38,17 @@ struct CatalogueModel {
     // Kikaku1 and the specification could be read: a blank or broken value
     // tells nothing of which model this is (the runs name such values).
     bool Readable = true;
+    // Readable but for a figure out of line with the kind's other models
+    // (the runs refuse it): its column (0 to 4; -1 none) and its bounds. A
+    // figure all the same, which tells this model from another.
+    int OutOfLine = -1;
+    FigureBound Bound;
+    bool Figured() const { return Readable || OutOfLine >= 0; }
 };
 
 struct CatalogueKind {
     bool Listed = false;     // the category is in the master
+    int64_t BuzaiIDL = 0;    // its kind; 0 none
     std::string Name;        // BuzaiBunrui.BunruiName
     int KoujiID = 0;
     std::string Unit;        // the unit of Kikaku1

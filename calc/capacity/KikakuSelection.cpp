@@ -45,23 +45,66 @@ bool BuzaiKikakuRow::Readable(int column, double& x) const
     CheckColumn(column);
     const std::size_t k = std::size_t(column - 1);
     x = 0;
-    return !KikakuNull[k] && IsWholeNumber(Kikaku[k], x) && x >= 0 && x <= Largest[k];
+    return !KikakuNull[k] && IsWholeNumber(Kikaku[k], x) && x >= 0 && !Bounds[k].OutOf(x);
 }
 
 bool BuzaiKikakuRow::Countable(int column, double& x) const { return Readable(column, x) && x > 0; }
 
-bool BuzaiKikakuRow::FarBeyond(int column) const
+bool BuzaiKikakuRow::OutOfLine(int column) const
 {
     CheckColumn(column);
     const std::size_t k = std::size_t(column - 1);
     double x = 0;
-    return !KikakuNull[k] && IsWholeNumber(Kikaku[k], x) && x > Largest[k];
+    return !KikakuNull[k] && IsWholeNumber(Kikaku[k], x) && Bounds[k].OutOf(x);
 }
 
 std::string modCalc::FarBeyondLead()
 {
     return "マスターの規格の数値が、同じ部材で前後に並ぶ規格から大きく外れています (前後の規格の大きいほうの " +
-           NumberText(kFarBeyondItsKind) + " 倍以上です)。";
+           NumberText(kFarBeyondItsKind) + " 倍以上か、小さいほうの " + NumberText(kFarBeyondItsKind) +
+           " 分の 1 以下です)。";
+}
+
+namespace {
+
+// A model's figure of `field` with its unit, as 部材規格 shows it.
+std::string FigureWithUnit(const std::string& field, double x, const std::string& text, const KindLabels& kind)
+{
+    if (const ModelFigureColumn* c = ModelFigureColumnOf(field)) return ModelFigureText(x, *c);
+    const int k = field.size() == 7 && field.rfind("Kikaku", 0) == 0 ? field[6] - '1' : -1;
+    return ModelTextFigure(text.empty() ? NumberText(x) : text, k >= 0 && k < 5 ? kind.Units[std::size_t(k)] : "");
+}
+
+}  // namespace
+
+void modCalc::FailOutOfLine(const std::string& where, const std::string& field, double x, const FigureBound& bound,
+                            const KindLabels& kind, const std::string& text)
+{
+    const std::string details = where + " " + field + " 値 \"" + (text.empty() ? NumberText(x) : text) + "\"";
+    ValueWords words = MasterValueWords(details);
+    words.lead = FarBeyondLead();
+    const int k = field.size() == 7 && field.rfind("Kikaku", 0) == 0 ? field[6] - '1' : -1;
+    if (k >= 0 && k < 5 && !kind.Captions[std::size_t(k)].empty() && !words.caption.empty())
+        words.caption = kind.Captions[std::size_t(k)];
+    std::string beside;
+    for (const double y : {bound.Before, bound.After})
+        if (y > 0) beside += (beside.empty() ? "" : "、") + FigureWithUnit(field, y, {}, kind);
+    words.shown = FigureWithUnit(field, x, text, kind) + (beside.empty() ? "" : " (前後の規格: " + beside + ")");
+    throw MasterValueError(words, details);
+}
+
+void modCalc::KindCatalogue::RequireInLine(int model, const std::string& field, double x, const std::string& where) const
+{
+    if (model < 1) return;
+    const std::size_t m = std::size_t(model - 1);
+    const FigureBound* bound = nullptr;
+    if (field.size() == 7 && field.rfind("Kikaku", 0) == 0) {
+        const int k = field[6] - '1';
+        if (k >= 0 && k < 5 && m < Bounds.size()) bound = &Bounds[m][std::size_t(k)];
+    } else if (const ModelFigureColumn* c = ModelFigureColumnOf(field); c && m < FigureBounds.size()) {
+        bound = &FigureBounds[m][std::size_t(c - kModelFigureColumns)];
+    }
+    if (bound && bound->OutOf(x)) FailOutOfLine(where, field, x, *bound, Labels);
 }
 
 void modCalc::FailKikaku(const std::string& where, int column, const std::string& found, const std::string& caption,
@@ -98,10 +141,17 @@ void BuzaiKikakuRow::NoteTaken(int column) const
 void BuzaiKikakuRow::FailColumn(int column) const
 {
     const std::size_t k = std::size_t(column - 1);
-    // A figure typed far beyond the kind is said to be so, as a figure too
-    // wide for its format is, never called blank.
+    // A figure typed out of line with the kind is said to be so, with the
+    // figures beside it, never called blank.
+    double x = 0;
+    if (OutOfLine(column) && IsWholeNumber(Kikaku[k], x)) {
+        KindLabels kind;
+        kind.Captions = Captions;
+        kind.Units = Units;
+        modCalc::FailOutOfLine(Where, "Kikaku" + std::to_string(column), x, Bounds[k], kind, Trim(Kikaku[k]));
+    }
     modCalc::FailKikaku(Where, column, KikakuNull[k] ? MasterValueText(dao::Value()) : "\"" + Kikaku[k] + "\"",
-                        Captions[k], FarBeyond(column) ? modCalc::FarBeyondLead() : std::string());
+                        Captions[k]);
 }
 
 double BuzaiKikakuRow::Value(int column) const
@@ -131,6 +181,13 @@ double BuzaiKikakuRow::Input(int field, bool mayBeNone) const
     if (MasterUseHeard()) NoteMasterUse(Where + " " + kInputFields[field]);
     for (const auto& [name, found] : Unusable)
         if (name == kInputFields[field]) FailMasterValue(Where + " " + name, found);
+    // A figure out of line with the kind's other models is no input to charge.
+    if (const FigureBound& bound = InputBounds[std::size_t(field)]; bound.OutOf(Figure(field))) {
+        KindLabels kind;
+        kind.Captions = Captions;
+        kind.Units = Units;
+        modCalc::FailOutOfLine(Where, kInputFields[field], Figure(field), bound, kind);
+    }
     // Where the kind runs on that energy, a model without the figure runs on
     // none: no gas or oil in that mode, no electricity at all (one of its
     // electricity inputs may stand for the others).
@@ -196,12 +253,19 @@ KindCatalogue ReadKindCatalogue(dao::Database& db, int64_t buzaiIDL)
     kind.Labels = ReadKindLabels(db, buzaiIDL);
     std::vector<std::array<std::string, 5>> texts;
     try {
-        texts = ReadModelTexts(db, buzaiIDL);
+        ReadModels(db, buzaiIDL, texts, &kind.Figures);
     } catch (const dao::Error& e) {
         Fail(e.what(), MasterRow("BuzaiKikaku", "BuzaiIDL " + std::to_string(buzaiIDL)));
     }
     kind.Names = ModelNames(kind.Labels, texts);
-    kind.Largest = LargestFigures(texts);
+    kind.Bounds = FigureBounds(texts);
+    kind.FigureBounds.resize(texts.size());
+    std::vector<double> column(texts.size());
+    for (int c = 0; c < kModelFigureCount; ++c) {
+        for (std::size_t i = 0; i < texts.size(); ++i) column[i] = kind.Figures[i][std::size_t(c)];
+        const std::vector<FigureBound> bounds = ColumnBounds(column);
+        for (std::size_t i = 0; i < texts.size(); ++i) kind.FigureBounds[i][std::size_t(c)] = bounds[i];
+    }
     return kind;
 }
 
@@ -315,12 +379,24 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
         std::vector<std::array<std::string, 5>> texts;
         for (const BuzaiKikakuRow& r : table.Rows) texts.push_back(r.Kikaku);
         const std::vector<std::string> names = ModelNames(kind, texts);
-        const std::vector<std::array<double, 5>> largest = LargestFigures(texts);
+        const std::vector<std::array<FigureBound, 5>> bounds = FigureBounds(texts);
+        std::array<std::vector<FigureBound>, 7> inputBounds;
+        for (int f = 0; f < 7; ++f) {
+            std::vector<double> figures;
+            // As read: bounding a figure is no use of it.
+            for (const BuzaiKikakuRow& r : table.Rows)
+                figures.push_back(f == 2 ? r.EnergySyouhiryou13
+                                         : r.EnergySyouhiryou[std::size_t(f < 2 ? 0 : (f - 1) / 2)]
+                                                             [std::size_t(f < 2 ? f : (f - 1) % 2)]);
+            inputBounds[std::size_t(f)] = ColumnBounds(figures);
+        }
         for (int i = 0; i < n; ++i) {
             BuzaiKikakuRow& r = table.Rows[std::size_t(i)];
             r.InputUsed = used;
-            r.Largest = largest[std::size_t(i)];
+            r.Bounds = bounds[std::size_t(i)];
+            for (int f = 0; f < 7; ++f) r.InputBounds[std::size_t(f)] = inputBounds[std::size_t(f)][std::size_t(i)];
             r.Captions = kind.Captions;
+            r.Units = kind.Units;
             r.Where = MasterRow("BuzaiKikaku", where + ", KikakuID " + std::to_string(i + 1), names[std::size_t(i)]);
             for (int f = 0; f < 7; ++f)
                 if (blanks[std::size_t(i)][std::size_t(f)] && used[std::size_t(f)])
@@ -710,8 +786,16 @@ void SelectKikakuDaisuuBoth(const std::vector<BuzaiKikakuRow>& rows, double fCoo
         if (best == 0 || n < best || (n == best && int(i) + 1 < model)) r.Capacity(hasCooling ? heatingColumn : 1);
     }
     if (best > 0) {
+        // Every model compared decided the one taken: a model added to the
+        // kind, or one taken out of it, is a choice made on another list.
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            double c = 0, h = 0;
+            if (rows[i].Countable(1, c) && rows[i].Countable(heatingColumn, h)) {
+                rows[i].NoteUse(1);
+                rows[i].NoteUse(heatingColumn);
+            }
+        }
         rows[std::size_t(model - 1)].NoteTaken(1);
-        rows[std::size_t(model - 1)].NoteUse(heatingColumn);
     }
     if (best == 0) {
         // No model rated both ways: the last one, on the cooling count.

@@ -42,10 +42,12 @@ inline constexpr double kLargestRate = 999.99;
 struct BuzaiKikakuRow {
     std::array<std::string, 5> Kikaku;  // Kikaku1..5 as stored; (1) at index 0
     std::array<bool, 5> KikakuNull{};   // Kikaku(n) was Null (the text is then empty)
-    // The largest figure Kikaku(n) may hold (LargestFigures: out of line
-    // with the models listed beside it above it); unbounded unless the row
-    // was read with its kind.
-    std::array<double, 5> Largest{kUnbounded, kUnbounded, kUnbounded, kUnbounded, kUnbounded};
+    // The figures Kikaku(n) may hold (FigureBounds: out of line with the
+    // models listed beside it outside them); unbounded unless the row was
+    // read with its kind.
+    std::array<FigureBound, 5> Bounds{};
+    // The same for each input (kInputFields).
+    std::array<FigureBound, 7> InputBounds{};
     int32_t Tanka1 = 0;
     int32_t Tanka2 = 0;  // 0 when Null
     double TeikakuSyuturyoku = 0;
@@ -54,6 +56,7 @@ struct BuzaiKikakuRow {
     double EnergySyouhiryou13 = 0;  // the third electricity figure; 0 when Null
     std::string Where;  // table and key, for a value that is no number
     std::array<std::string, 5> Captions;  // the kind's captions of Kikaku1..5 (KindLabels)
+    std::array<std::string, 5> Units;     // and their units
     // The fields of the price and inputs that are blank where due or
     // unusable, each with the value as found ("Null", or the text in quotes).
     std::vector<std::pair<std::string, std::string>> Unusable;
@@ -89,13 +92,14 @@ struct BuzaiKikakuRow {
     // Whether Capacity(column), or Value(column), can be read; x the figure.
     bool Countable(int column, double& x) const;
     bool Readable(int column, double& x) const;
-    // Whether Kikaku(column) reads as a number that lies far beyond the kind
-    // (a keeper's 1,234,567 m3/h grille): a figure typed so, which a choice
-    // that reaches it names, never passes over for a smaller model.
-    bool FarBeyond(int column) const;
+    // Whether Kikaku(column) reads as a number that stands out of line with
+    // the kind (a keeper's 1,234,567 m3/h grille, a 180 kW chiller typed 18):
+    // a figure typed so, which a choice that reaches it names, never passes
+    // over for another model.
+    bool OutOfLine(int column) const;
     // Whether a choice may pass over the model for its figure in `column`:
-    // Passable, and the figure is not FarBeyond.
-    bool PassedOver(int column) const { return Passable && !FarBeyond(column); }
+    // Passable, and the figure is not OutOfLine.
+    bool PassedOver(int column) const { return Passable && !OutOfLine(column); }
     // Tells the master's listener that Kikaku(column) was read.
     void NoteUse(int column) const;
     // The figure taken, of the model a choice stopped at: its place counts too.
@@ -172,21 +176,34 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
 // The kind's labels from the master: its name, energy, captions and units.
 KindLabels ReadKindLabels(dao::Database& db, int64_t buzaiIDL);
 // A kind as a run that reads its models one by one names and bounds them:
-// its labels, each model's name (ModelNames) and the largest figures it may
-// hold (LargestFigures), position 1 at index 0.
+// its labels, each model's name (ModelNames) and the figures it may hold in
+// its specification texts (FigureBounds) and in each of the columns of
+// kModelFigureColumns (ColumnBounds), position 1 at index 0.
 struct KindCatalogue {
     KindLabels Labels;
     std::vector<std::string> Names;
-    std::vector<std::array<double, 5>> Largest;
+    std::vector<std::array<FigureBound, 5>> Bounds;
+    std::vector<std::array<FigureBound, kModelFigureCount>> FigureBounds;
+    std::vector<std::array<double, kModelFigureCount>> Figures;  // as read; 0 where none
+    // Fails where model `model`'s figure x of `field` (a specification text
+    // "Kikaku<n>" or a column of kModelFigureColumns) stands out of line,
+    // naming the model `where` names as FailOutOfLine does.
+    void RequireInLine(int model, const std::string& field, double x, const std::string& where) const;
 };
 KindCatalogue ReadKindCatalogue(dao::Database& db, int64_t buzaiIDL);
+// Fails naming the figure x of `field` of the model `where` names (its kind's
+// captions and units in `kind`; `text` the specification text as stored),
+// out of line with its kind (`bound`): the figure as 部材規格 shows it, and
+// those of the models listed beside it.
+[[noreturn]] void FailOutOfLine(const std::string& where, const std::string& field, double x, const FigureBound& bound,
+                                const KindLabels& kind, const std::string& text = {});
 // Fails naming the value `found` of column `column` (1..5) of the model
 // `where` names, by the column's caption in 部材規格 where the kind has one.
 // `lead`: the refusal's first line where the figure is a number that is
 // no model of the kind (FarBeyondLead); empty: blank or unusable.
 [[noreturn]] void FailKikaku(const std::string& where, int column, const std::string& found,
                              const std::string& caption, const std::string& lead = {});
-// What a refusal of a figure far beyond its kind says first.
+// What a refusal of a figure out of line with its kind says first.
 std::string FarBeyondLead();
 // Fails again as `e` does, the column of a specification figure it names
 // (Kikaku1..5) by its caption in 部材規格 where `captions` has one.

@@ -9,6 +9,7 @@
 #include "base/VrkError.h"
 #include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/PlanLayout.h"
+#include "calc/capacity/LostModels.h"
 #include "calc/capacity/ReplacedModels.h"
 #include "calc/loads/LoadRecords.h"
 #include "calc/loads/ShituFuka.h"
@@ -399,6 +400,14 @@ void clsCalcKikiYouryou::ReadChoices(int plan, CatalogueKinds& kinds)
     c.Before = ReadStoredChoices(plan);
     c.BeforeWhole =
         AreYouryouRowsReadable(YouryouKind::Netuyou, plan) && AreYouryouRowsReadable(YouryouKind::Kuuyou, plan);
+    // A model and count the user entered that the master no longer holds are
+    // never replaced from the loads: the user picks again, or the keeper
+    // mends the master. The run's own choices it makes again.
+    if (c.Readable && c.BeforeWhole) {
+        std::vector<LostModel> lost = FindLostModels(plan, c.Before, c.Recorded, kinds, *master_);
+        std::erase_if(lost, [](const LostModel& m) { return m.Mark == UserMark::None; });
+        if (!lost.empty()) throw VrkError(LostModelsText(lost, kLostModelsRefused));
+    }
     // A unit left out as (なし) is told by its row alone: kept out whatever
     // the record of the picks says.
     if (c.BeforeWhole) c.Users = UserChoices(plan, c.Before, c.Readable ? c.Recorded : std::vector<ChosenModel>{}, kinds);

@@ -309,27 +309,29 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     // The rating the line prints: a figure no model has (0, below 0, far
                     // beyond its kind's) is no rating.
                     NoteMasterUse(modelWhere + " Kikaku1");
+                    const modCalc::KindCatalogue& catalogue = tables_.Kind(idl);
                     {
-                        const modCalc::KindCatalogue& catalogue = tables_.Kind(idl);
                         const std::string rating = Trim(Text(kikaku.Get("Kikaku1")));
                         double x = 0;
                         const bool figure = IsWholeNumber(rating, x);
-                        const double largest = model >= 1 && model <= int(catalogue.Largest.size())
-                                                   ? catalogue.Largest[std::size_t(model - 1)][0]
-                                                   : BuzaiKikakuRow::kUnbounded;
-                        if (rating.empty() || (figure && !(x > 0 && x <= largest)))
+                        if (rating.empty() || (figure && !(x > 0)))
                             modCalc::FailKikaku(modelWhere, 1, MasterValueText(kikaku.Get("Kikaku1")),
-                                                catalogue.Labels.Captions[0],
-                                                figure && x > largest ? modCalc::FarBeyondLead() : std::string());
+                                                catalogue.Labels.Captions[0]);
+                        if (figure) catalogue.RequireInLine(model, "Kikaku1", x, modelWhere);
                     }
                     // A price, as 部材規格 holds it (0 is a price typed on purpose); a
                     // figure the line uses, above 0; one the kind leaves out, unread.
+                    // Each in line with the kind's other models, before anything is
+                    // priced on it.
                     auto priced = [&](const std::string& field) {
-                        return MasterNumberWithin(kikaku, field, modelWhere, 0, kLargestPrice);
+                        const double x = MasterNumberWithin(kikaku, field, modelWhere, 0, kLargestPrice);
+                        catalogue.RequireInLine(model, field, x, modelWhere);
+                        return x;
                     };
                     auto figure = [&](const std::string& field) {
                         const double x = MasterNumberWithin(kikaku, field, modelWhere, 0, kLargestRate);
                         if (!(x > 0)) FailMasterValue(modelWhere + " " + field, MasterValueText(kikaku.Get(field)));
+                        catalogue.RequireInLine(model, field, x, modelWhere);
                         return x;
                     };
                     // The price of the position the kind is installed at: a cleared one is
@@ -355,6 +357,8 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                             if (!inputDue(field)) continue;
                             energy[std::size_t(kind)][std::size_t(mode)] =
                                 MasterNumberWithin(kikaku, field, modelWhere, 0, kLargestRate);
+                            catalogue.RequireInLine(model, field, energy[std::size_t(kind)][std::size_t(mode)],
+                                                    modelWhere);
                         }
                     // An input of 0 is none: refused where the unit is charged by it,
                     // where it is the gas or oil the kind burns, and where the unit

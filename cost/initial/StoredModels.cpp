@@ -6,6 +6,7 @@
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "calc/capacity/LostModels.h"
 #include "calc/capacity/UnitPlace.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
@@ -47,31 +48,59 @@ std::string LinesText(const std::vector<std::string>& lines)
 
 }  // namespace
 
-std::vector<RepointedModel> FindRepointedModels()
+namespace {
+
+// The choices re-pointed and the units whose model is lost, each plan's
+// rows, records and the master's kinds read once.
+void FindStoredModels(std::vector<RepointedModel>* repointed, std::vector<LostModel>* lost,
+                      std::set<int64_t>* unitKinds = nullptr)
 {
-    std::vector<RepointedModel> out;
+    std::vector<std::vector<StoredChoice>> rows(3);
     // A project without chosen models needs no master to be opened.
     bool any = false;
-    for (int plan = 1; plan <= 3 && !any; ++plan)
-        if (ExistsPlan(plan))
-            for (const StoredChoice& c : ReadStoredChoices(plan)) any = any || c.KikakuNo > 0;
-    if (!any) return out;
+    for (int plan = 1; plan <= 3; ++plan)
+        if (ExistsPlan(plan)) {
+            rows[std::size_t(plan - 1)] = ReadStoredChoices(plan);
+            for (const StoredChoice& c : rows[std::size_t(plan - 1)]) any = any || c.KikakuNo > 0;
+        }
+    if (!any) return;
     dao::Database master = OpenChosenModelsMaster();
     CatalogueKinds kinds(master);
     for (int plan = 1; plan <= 3; ++plan) {
         if (!ExistsPlan(plan)) continue;
         const std::vector<ChosenModel> models = ReadChosenModels(plan, kinds);
+        if (unitKinds)
+            for (const StoredChoice& c : rows[std::size_t(plan - 1)])
+                if (const int64_t idl = kinds.Of(c.Code).BuzaiIDL; idl != 0) unitKinds->insert(idl);
+        if (lost)
+            for (LostModel& m : FindLostModels(plan, rows[std::size_t(plan - 1)], models, kinds, master))
+                lost->push_back(std::move(m));
+        if (!repointed) continue;
         const UnitPlaces places(plan);
-        for (const StoredChoice& c : ReadStoredChoices(plan)) {
+        for (const StoredChoice& c : rows[std::size_t(plan - 1)]) {
             const ChoiceCheck check = CheckChoice(c, models, kinds);
             if (check.State != ChoiceState::Repointed && check.State != ChoiceState::Unidentified) continue;
+            // A model chosen that the master holds nowhere is lost, not
+            // re-pointed: nothing can bring it back (FindLostModels).
+            if (check.State == ChoiceState::Repointed && check.Found == 0 &&
+                (check.Record->Known == Evidence::Whole || check.Record->Known == Evidence::Estimate))
+                continue;
             const CatalogueKind& kind = kinds.Of(c.Code);
             const auto [recorded, now] = ModelTexts(*check.Record, kind, c.KikakuNo);
-            out.push_back({plan, c.File, c.Record, c.Netugen, c.Code, kind.Name,
-                           places.Of(c.Netugen, c.FloorID, c.KeitouID, c.ShituNo), c.KikakuNo, recorded, now,
-                           check.Found, kind.Count(), check.Record->Known, c.Suuryou, check.Record->EstimateUnits});
+            repointed->push_back({plan, c.File, c.Record, c.Netugen, c.Code, kind.Name,
+                                  places.Of(c.Netugen, c.FloorID, c.KeitouID, c.ShituNo), c.KikakuNo, recorded, now,
+                                  check.Found, kind.Count(), check.Record->Known, c.Suuryou,
+                                  check.Record->EstimateUnits});
         }
     }
+}
+
+}  // namespace
+
+std::vector<RepointedModel> FindRepointedModels()
+{
+    std::vector<RepointedModel> out;
+    FindStoredModels(&out, nullptr);
     return out;
 }
 
@@ -187,7 +216,8 @@ std::string RepointedModelsQuestion(const std::vector<RepointedModel>& models)
         text += picked ? "前回のイニシャルコストで調べた機器は、前回のイニシャルコストの機種と台数に戻します"
                          "(いまの機種と台数は残りません)。"
                        : "前回のイニシャルコストで調べた機器は、前回のイニシャルコストの機種に戻します。";
-    text += "マスターにない機種は計算しない機器として残し、イニシャルコストとランニングコストを計算し直すようにします。";
+    if (std::any_of(models.begin(), models.end(), [](const RepointedModel& m) { return m.Found == 0; }))
+        text += "マスターにない機種は、そのまま残します。";
     if (std::any_of(models.begin(), models.end(), [](const RepointedModel& m) { return m.Known == Evidence::Unidentified; }))
         text += "どの機種かわからない機器は、そのまま残します。";
     text += "\r\nいいえ: 何も変更しません。いまの機種と台数のまま残します。"
@@ -202,7 +232,7 @@ std::string RepointedModelsQuestion(const std::vector<RepointedModel>& models)
 
 bool BringBackModels(const std::vector<RepointedModel>& models)
 {
-    bool gone = false, reset = false;
+    bool reset = false;
     dao::Database master = OpenChosenModelsMaster();
     CatalogueKinds kinds(master);
     for (int plan = 1; plan <= 3; ++plan) {
@@ -220,13 +250,9 @@ bool BringBackModels(const std::vector<RepointedModel>& models)
         for (const RepointedModel& m : models) {
             // A row whose model the evidence does not tell stays for the user to pick.
             if (m.Plan != plan || m.Known == Evidence::Unidentified) continue;
-            int to = m.Found;
-            if (to == 0) {
-                // A kind that long has no number past its list: the choice stays as it is.
-                if (m.ListSize >= kGoneModel) continue;
-                gone = true;
-                to = kGoneModel;
-            }
+            // A model the master holds nowhere stays as it is, for the user to pick.
+            const int to = m.Found;
+            if (to == 0) continue;
             // The record then holds the model the user said yes to at its
             // position; a row picked since the estimate goes back to the
             // estimate's units of it too, where they are known, as the
@@ -279,12 +305,12 @@ bool BringBackModels(const std::vector<RepointedModel>& models)
         if (rccb != rccbBefore) fileio::ReplaceFile(PlanFile("RCCBLIST.WK", plan), rccb);
         WriteChosenModels(ChosenModelsPath(plan), chosen);
     }
-    if (gone || reset)
+    if (reset)
         UpdateHeader([](BukkenHeaderRecord& h) {
             h.StageFlag(5).SetText("0");
             h.StageFlag(6).SetText("0");
         });
-    return gone || reset;
+    return reset;
 }
 
 namespace {
@@ -310,22 +336,28 @@ std::string RepointedRefusal(const std::vector<RepointedModel>& repointed)
     return (recorded ? kRepointedRefused : kEstimateDiffersRefused) + LinesText(lines) + "\r\n\r\n" + kRepointedRemedy;
 }
 
-bool Confirm(const std::string& caption, bool beforeRun)
+// `lost`, where given, receives the units whose model is lost, read with
+// the re-pointed ones (and again after a yes changed the rows).
+bool Confirm(const std::string& caption, bool beforeRun, std::vector<LostModel>* lost = nullptr)
 {
     try {
-        std::vector<RepointedModel> models = FindRepointedModels();
+        std::vector<RepointedModel> models;
+        FindStoredModels(&models, lost);
         if (models.empty()) return true;
         if (MsgBox(RepointedModelsQuestion(models), vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2,
                    caption) == vb::vbYes) {
             BringBackModels(models);
             // What yes could not bring back stays for the user to pick.
-            models = FindRepointedModels();
+            models.clear();
+            if (lost) lost->clear();
+            FindStoredModels(&models, lost);
             if (models.empty()) return true;
         }
         if (beforeRun) MsgBox(RepointedRefusal(models), vb::vbExclamation, caption);
         return false;
     } catch (const std::exception& e) {
         MsgBox(e.what(), vb::vbExclamation, caption);
+        if (lost) lost->clear();
         return false;
     }
 }
@@ -336,27 +368,35 @@ bool ConfirmStoredModels(const std::string& caption) { return Confirm(caption, f
 
 bool ConfirmStoredModelsBeforeRun(const std::string& caption) { return Confirm(caption, true); }
 
-std::string StoredModelsRefusal(bool charged)
+std::string StoredModelsRefusal(std::set<int64_t>* unitKinds)
 {
     // A check of the recorded choices against the master: the runs read the models themselves.
     const dao::UnrecordedReads judging;
-    const std::vector<RepointedModel> repointed = FindRepointedModels();
+    std::vector<RepointedModel> repointed;
+    std::vector<LostModel> lost;
+    FindStoredModels(&repointed, &lost, unitKinds);
     if (!repointed.empty()) return RepointedRefusal(repointed);
-    if (!charged) return {};
-    std::vector<std::string> lines;
-    dao::Database master = OpenChosenModelsMaster();
-    CatalogueKinds kinds(master);
-    for (int plan = 1; plan <= 3; ++plan) {
-        if (!ExistsPlan(plan)) continue;
-        const std::vector<ChosenModel> models = ReadChosenModels(plan, kinds);
-        const UnitPlaces places(plan);
-        for (const StoredChoice& c : ReadStoredChoices(plan)) {
-            const ChoiceCheck check = CheckChoice(c, models, kinds);
-            if (c.Suuryou > 0 && check.State == ChoiceState::PastTheList)
-                lines.push_back(UnitLine(plan, c.Netugen, kinds.Of(c.Code).Name,
-                                         places.Of(c.Netugen, c.FloorID, c.KeitouID, c.ShituNo)) +
-                                " " + NotListedText(c.KikakuNo, check.Record));
-        }
+    // A unit whose model is gone is never priced nor charged left out.
+    return lost.empty() ? std::string() : LostModelsText(lost, kLostModelsRefused);
+}
+
+void ConfirmAndTellStoredModels()
+{
+    std::vector<LostModel> lost;
+    Confirm({}, false, &lost);
+    if (!lost.empty()) MsgBox(LostModelsText(lost, kLostModelsNamed), vb::vbExclamation);
+}
+
+void TellLostModels()
+{
+    std::string text;
+    try {
+        std::vector<LostModel> lost;
+        FindStoredModels(nullptr, &lost);
+        if (!lost.empty()) text = LostModelsText(lost, kLostModelsNamed);
+    } catch (const std::exception&) {
+        // A master or record that cannot be read is named by the runs that read it.
+        return;
     }
-    return lines.empty() ? std::string() : kNotListedRefused + LinesText(lines);
+    if (!text.empty()) MsgBox(text, vb::vbExclamation);
 }

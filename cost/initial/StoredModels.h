@@ -9,6 +9,7 @@
 #include "calc/capacity/KikiYouryouPage.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,16 +66,20 @@ inline const char* const kEstimateDiffersRefused =
 inline const char* const kRepointedRemedy =
     "「熱源機器容量」または「空調機能力」でこれらの機器の機種を選ぶと、計算できます。";
 
-inline const char* const kNotListedRefused =
-    "マスターの一覧にない機種の機器があるため、計算を行いません。"
-    "「熱源機器容量」または「空調機能力」で機種を選んでください。";
-
 // What stops a run, naming the units; "" when it may go on. Every run that
-// prices or charges stored models asks this itself: a re-pointed choice stops
-// it, and with `charged` (the running cost, which cannot leave a unit out of
-// its charges) also a unit whose stored model the kind's list does not reach.
-// Master failures raise VrkError.
-std::string StoredModelsRefusal(bool charged);
+// prices or charges stored models asks this itself: a re-pointed choice
+// stops it, and so does a unit whose chosen model the master no longer holds
+// (FindLostModels), with the step that cures it. Master failures raise VrkError.
+// `unitKinds`, where given, receives the kinds (BuzaiIDL) of the project's
+// units, those whose models the capacity run chooses (CapacityRunKinds).
+std::string StoredModelsRefusal(std::set<int64_t>* unitKinds = nullptr);
+
+// What the open says of the units whose chosen model the master no longer
+// holds, with the steps that cure them; nothing where there are none.
+void TellLostModels();
+// The open's check: the re-pointed choices asked about (ConfirmStoredModels),
+// then the lost ones told, the rows and the master read once for both.
+void ConfirmAndTellStoredModels();
 
 // Asks about the re-pointed choices, if any, under the caption (No the
 // default); yes brings them back. True when no re-pointed choice remains. A failure to read or

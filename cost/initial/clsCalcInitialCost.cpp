@@ -216,6 +216,7 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
     // Priced from heat loads or capacities that are not whole (or missing
     // once made), the estimate would look finished with units missing or
     // counted twice.
+    std::set<int64_t> unitKinds;
     const bool checked = CheckSteadily(steady_, dialog, [&] {
         // A commit of this run that a kill cut short is finished before the
         // inputs are looked at: half moved, they would look missing.
@@ -237,11 +238,14 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
             throw VrkError(NotWholeInputText(WholeInput::CostJyo, path));
         if (notices_) notices_->Clear();
         // Never priced as another model than the one chosen, whoever started the run.
-        if (const std::string refusal = StoredModelsRefusal(false); !refusal.empty()) throw VrkError(refusal);
+        if (const std::string refusal = StoredModelsRefusal(&unitKinds); !refusal.empty()) throw VrkError(refusal);
         // Humidifiers are never priced on a steam source the plan's heat source cannot give.
         if (const std::string refusal = SteamSourceRefusal(); !refusal.empty()) throw VrkError(refusal);
     });
     if (!checked || dialog.StopStatus()) return false;
+    // A refusal of a model's figure names this run as the one that first takes
+    // it, but for the kinds the capacity run chose models of.
+    const CapacityRunKinds chosenKinds(std::move(unitKinds));
     if (notices_) {
         // Priced on the class the project stores, as the open said; the run says so too.
         std::vector<StoredClassDifference> differences = FindStoredClassDifferences();

@@ -229,7 +229,11 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         if (const std::string path = NotWholeTariffCopyShape(); !path.empty())
             throw VrkError(NotWholeInputText(WholeInput::EnergyRy, path));
         // A unit is never left out of the charges nor charged as another model.
-        if (const std::string refusal = StoredModelsRefusal(true); !refusal.empty()) throw VrkError(refusal);
+        std::set<int64_t> unitKinds;
+        if (const std::string refusal = StoredModelsRefusal(&unitKinds); !refusal.empty()) throw VrkError(refusal);
+        // A refusal of a model's figure names the run that first takes it:
+        // the estimate, but for the kinds the capacity run chose models of.
+        const CapacityRunKinds chosenKinds(std::move(unitKinds));
         // Nor is a plant the estimate left out whole for want of its machine
         // in the master; where the master changed since, that change is
         // named first, with its own step.
@@ -824,19 +828,15 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                     // beyond the kind's is named.
                     for (int j = 0; j < 5; ++j) {
                         const std::string field = "Kikaku" + std::to_string(j + 1);
-                        const double largest = id >= 1 && id <= int(catalogue.Largest.size())
-                                                   ? catalogue.Largest[std::size_t(id - 1)][std::size_t(j)]
-                                                   : BuzaiKikakuRow::kUnbounded;
                         double x = 0;
                         const dao::Value v = t.BuzaiKikaku.Get(field);
                         if (MasterUseHeard()) NoteMasterUse(model + " " + field);
                         const bool figure =
                             v.IsNumber() ? (x = v.ToDouble(), std::isfinite(x)) : IsWholeNumber(v.ToString(), x);
-                        if (!(v.IsNull() || (!v.IsNumber() && Trim(v.ToString()).empty())) &&
-                            !(figure && x >= 0 && x <= largest))
+                        if (!(v.IsNull() || (!v.IsNumber() && Trim(v.ToString()).empty())) && !(figure && x >= 0))
                             modCalc::FailKikaku(model, j + 1, MasterValueText(v),
-                                                catalogue.Labels.Captions[std::size_t(j)],
-                                                figure && x > largest ? modCalc::FarBeyondLead() : std::string());
+                                                catalogue.Labels.Captions[std::size_t(j)]);
+                        if (figure) catalogue.RequireInLine(id, field, x, model);
                         k.Kikaku[std::size_t(j)] = x;
                     }
                     // An input of an energy the kind uses: never blank nor 0 (a blank
@@ -850,7 +850,9 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                         // a figure typed there makes the kind carry it.
                         t.BuzaiKikaku.Get(field);
                         if (!kind->second[std::size_t(f)]) return 0.0;
-                        return MasterNumberWithin(t.BuzaiKikaku, field, model, 0, kLargestRate);
+                        const double x = MasterNumberWithin(t.BuzaiKikaku, field, model, 0, kLargestRate);
+                        catalogue.RequireInLine(id, field, x, model);
+                        return x;
                     };
                     for (int en = 0; en < 3; ++en)
                         for (int mode = 0; mode < 2; ++mode)

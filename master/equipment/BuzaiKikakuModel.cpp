@@ -7,6 +7,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "core/KindCatalogueNames.h"
+#include "platform/MasterValue.h"
 #include "core/modUtilitiesSettings.h"
 #include "master/equipment/BuzaiKikakuRenumber.h"
 
@@ -166,34 +167,85 @@ void BuzaiKikakuModel::FilterKey(int col, const TextEditState& edit, int& key)
     NumericKeyPress(edit, key, IsPrice(col) ? "###,###,###" : "###.##", Maximum(col), 0);
 }
 
+double BuzaiKikakuModel::FigureOf(int col, const std::string& text) const
+{
+    double x = 0;
+    if (IsText(col)) return IsModelFigure(Trim(text), x) ? x : 0;
+    const std::string number = Trim(WithoutCommas(text));
+    if (number.empty() || !IsWholeNumber(number, x) || !(x > 0)) return 0;
+    return x;
+}
+
+std::string BuzaiKikakuModel::FigureText(int col, double x, const std::string& text) const
+{
+    if (IsText(col)) return ModelTextFigure(text, units_[size_t(col)]);
+    return ModelFigureText(x, kModelFigureColumns[col - ColTanka1]);
+}
+
+std::string BuzaiKikakuModel::Caption(int col) const
+{
+    if (IsText(col)) return captions_[size_t(col)];
+    // The header's lines but its unit's: "複合単価 (屋外)".
+    std::string caption;
+    std::string header = headers_[size_t(col)];
+    for (std::size_t from = 0; from <= header.size();) {
+        std::size_t end = header.find("\r\n", from);
+        if (end == std::string::npos) end = header.size();
+        std::string line = Trim(header.substr(from, end - from));
+        if (const std::size_t unit = line.find(" ["); unit != std::string::npos) line = line.substr(0, unit);
+        if (!line.empty() && line.front() != '[') caption += (caption.empty() ? "" : " ") + line;
+        from = end + 2;
+    }
+    return caption;
+}
+
 std::string BuzaiKikakuModel::OutOfLineQuestion(int row, int col, const std::string& text) const
 {
-    if (!IsText(col)) return {};
-    At(row);
-    // The rows as the kind lists them, this one with the text ended.
-    std::vector<std::array<std::string, kTextCols>> listed;
-    std::vector<int> rowOf;
+    CheckCol(col);
+    if (Locked(col)) return {};
+    const double x = FigureOf(col, text);
+    if (!(x > 0)) return {};
+    // The column's figures of the rows the kind lists, this one as typed.
+    std::vector<double> figures;
     std::size_t at = 0;
     for (int r = 1; r <= kRows; ++r) {
         if (r != row && At(r).tag == 0) continue;
-        if (r == row) at = listed.size();
-        listed.push_back(At(r).texts);
-        rowOf.push_back(r);
-        if (r == row) listed.back()[size_t(col - 1)] = text;
+        if (r == row) at = figures.size();
+        figures.push_back(r == row ? x : FigureOf(col, Text(r, col)));
     }
-    const std::size_t k = size_t(col - 1);
-    double x = 0;
-    if (!IsModelFigure(Trim(text), x) || !(x > LargestFigures(listed)[at][k])) return {};
-    const std::string& unit = units_[size_t(col)];
-    const auto [before, after] = FigureNeighbours(listed, at, k);
-    std::string beside;
-    for (const int n : {before, after})
-        if (n >= 0) beside += (beside.empty() ? "" : "、") + Trim(listed[size_t(n)][k]) + unit;
-    const char* where = before >= 0 && after >= 0 ? "前後に並ぶ規格" : before >= 0 ? "前に並ぶ規格" : "後に並ぶ規格";
-    return captions_[size_t(col)] + "の " + Trim(text) + unit + " は、" + where + " (" + beside + ") の" +
-           (before >= 0 && after >= 0 ? "大きいほうの " : " ") + NumberText(kFarBeyondItsKind) +
-           " 倍以上で、この部材のほかの規格から大きく外れています。桁の打ち間違いではありませんか。\r\n\r\n"
-           "このまま入力しますか？ (「いいえ」で元の値に戻します)";
+    const FigureBound bound = ColumnBounds(figures)[at];
+    const double held = FigureOf(col, Text(row, col));
+    const bool outOfLine = bound.OutOf(x);
+    // A figure that stood out of line brought back in line is a mend, not a
+    // slip; nor is the figure a model listed beside it holds (one of the
+    // catalogue's own steps, a series of sizes starting again).
+    figures[at] = held;
+    const bool mend = held > 0 && !outOfLine && ColumnBounds(figures)[at].OutOf(held);
+    const bool step = x == bound.Before || x == bound.After;
+    const bool slip = !mend && !step && held > 0 &&
+                      (x >= held * kSlipFactor * (1 - 1e-9) || held >= x * kSlipFactor * (1 - 1e-9));
+    if (!slip && !outOfLine) return {};
+    const std::string typed = FigureText(col, x, text);
+    std::string question = Caption(col) + "の " + typed + " は、";
+    if (slip)
+        question += "入力前の " + FigureText(col, held, Text(row, col)) + " の " + NumberText(kSlipFactor) +
+                    (x > held ? " 倍以上" : " 分の 1 以下") + (outOfLine ? "で、" : "です。");
+    if (outOfLine) {
+        const bool both = bound.Before > 0 && bound.After > 0;
+        std::string beside;
+        for (const double y : {bound.Before, bound.After})
+            if (y > 0) beside += (beside.empty() ? "" : "、") + FigureText(col, y, NumberText(y));
+        const char* where = both ? "前後に並ぶ規格" : bound.Before > 0 ? "前に並ぶ規格" : "後に並ぶ規格";
+        question += std::string(where) + " (" + beside + ") の" + (both ? (x > bound.Largest ? "大きいほうの " : "小さいほうの ") : " ") +
+                    NumberText(kFarBeyondItsKind) + (x > bound.Largest ? " 倍以上" : " 分の 1 以下") +
+                    "で、この部材のほかの規格から大きく外れています。";
+    }
+    question += "桁の打ち間違いではありませんか。\r\n\r\n";
+    // What entering it anyway does, so that no later run is a surprise.
+    question += outOfLine ? "このまま入力すると、この規格を選んだり使ったりする計算 (機器容量計算、イニシャルコスト計算、"
+                            "ランニングコスト計算) は、この値を直すまで計算を行いません。"
+                          : "このまま入力すると、入力前の値で計算したプロジェクトは、開いたときにこの変更と計算のやり直しを示します。";
+    return question + "\r\n\r\nこのまま入力しますか？ (「いいえ」で元の値に戻します)";
 }
 
 bool BuzaiKikakuModel::EndEdit(int row, int col, const std::string& text)

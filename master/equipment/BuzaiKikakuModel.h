@@ -46,11 +46,12 @@ public:
     // Filters a typed character of a number cell (key 0 when refused);
     // grouping commas count for nothing.
     static void FilterKey(int col, const TextEditState& edit, int& key);
-    // Where `text`, ended in a specification column of the row, is a figure
-    // out of line with the rows listed beside it in that column (a keeper's
-    // extra zero, LargestFigures): the question that names it and their
-    // figures, for the keeper to enter it anyway or keep the cell as it
-    // was; empty where it stands in line or is no figure.
+    // Where `text`, ended in a column of the row, is a figure a keeper's
+    // slip would make: ten times or more, or a tenth or less, of the figure
+    // the cell held, or out of line with the rows listed beside it in that
+    // column (FigureBounds): the question that names the figures before and
+    // typed and those beside it, with what entering it anyway does, for the
+    // keeper to enter it or keep the cell as it was; empty where it is none.
     std::string OutOfLineQuestion(int row, int col, const std::string& text) const;
     // The user ended the edit of a cell with a changed text. True when other
     // cells of the row were filled (a new row began).
@@ -75,6 +76,11 @@ public:
 
 private:
     static constexpr int kNumbers = kCols - kTextCols;
+    // A cell's text as a figure a model is known by (above 0), 0 where none;
+    // and a figure as the column shows it, with its unit; the column's caption.
+    double FigureOf(int col, const std::string& text) const;
+    std::string FigureText(int col, double x, const std::string& text) const;
+    std::string Caption(int col) const;
     struct Row {
         int tag = 0;
         std::array<std::string, kTextCols> texts;

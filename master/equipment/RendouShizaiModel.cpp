@@ -66,15 +66,14 @@ std::vector<RendouClass> ClassesOfKind(dao::Database& copy, int32_t BuzaiIDL)
     return classes;
 }
 
-std::vector<RendouClass> LinkableClasses(dao::Database& copy)
+std::vector<RendouClass> LinkableClasses(dao::Database& copy, const std::string& classCode)
 {
     std::vector<RendouClass> classes;
     dao::Recordset rs = Keyed(copy, "BuzaiBunrui", "Path");
     if (rs.RecordCount() == 0) return classes;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        const std::string code = rs.Get("BunruiCode").ToString();
-        if (LeftWide(code, 1) == "04" && HasKind(rs.Get("BuzaiIDL")))
-            classes.push_back({BunruiCodeText(int32_t(Val(code))), rs.Get("BunruiName").ToString()});
+        const std::string code = BunruiCodeText(int32_t(Val(rs.Get("BunruiCode").ToString())));
+        if (HasKind(rs.Get("BuzaiIDL")) && code != classCode) classes.push_back({code, rs.Get("BunruiName").ToString()});
     }
     return classes;
 }

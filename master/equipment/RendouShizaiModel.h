@@ -32,9 +32,11 @@ std::string KikakuCaption(dao::Database& copy, long kikakuNameID, long kikakuTan
 
 // The classes of an equipment kind, in code order.
 std::vector<RendouClass> ClassesOfKind(dao::Database& copy, int32_t BuzaiIDL);
-// The classes that can be linked: codes beginning with "04" that have a
-// kind, in the order of the class tree ("Path").
-std::vector<RendouClass> LinkableClasses(dao::Database& copy);
+// The classes that can be linked to `classCode`: every class with a kind
+// but itself, in the order of the class tree ("Path"). The master links
+// more than pipes and ducts (an absorber's 防振架台): whatever a link the
+// keeper deletes can be made again.
+std::vector<RendouClass> LinkableClasses(dao::Database& copy, const std::string& classCode);
 
 // What the dialog shows of a class: its linked materials (a linked class
 // without a class record is left out), the captions of its kind's

@@ -29,6 +29,7 @@ constexpr int kCols = 5;
 const GridNumberRule kNumber{kRendouNumberMask, kRendouNumberMax, 0, kRendouNumberChars, "0.0"};
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+std::string S(const QString& text) { return text.toStdString(); }
 
 }  // namespace
 
@@ -300,7 +301,7 @@ void frmMasterBuzaiRendou::AddRendouBuzai(const std::string& text, const std::st
 
 void frmMasterBuzaiRendou::DelRendouBuzai(const std::string& classCode, const std::string& linkedCode)
 {
-    if (MsgBox("この連動部材を削除します。", vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, kCaption) !=
+    if (MsgBox(DeleteQuestion(linkedCode), vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, kCaption) !=
         vb::vbYes)
         return;
     const int index = ListIndexOf(linkedCode);
@@ -325,10 +326,25 @@ void frmMasterBuzaiRendou::DelRendouBuzai(const std::string& classCode, const st
     }
 }
 
+std::string frmMasterBuzaiRendou::DeleteQuestion(const std::string& linkedCode) const
+{
+    const int index = ListIndexOf(linkedCode);
+    const std::string linked = index >= 0 ? S(lstRendouShizai->item(index)->text()) : linkedCode;
+    const std::string owner = S(cmbCalcBunrui->currentText());
+    // What goes: the material, its quantity per unit and its size for every specification.
+    std::string what = "機器周り数量";
+    if (linkedCode == linked_) what += " (" + S(txtSuryo->text()) + (lblTani->text().isEmpty() ? "" : " " + S(lblTani->text())) + ")";
+    const int specs = ssRendouShizaiData->MaxRows();
+    if (specs > 0) what += "と、" + std::to_string(specs) + " つの規格それぞれの機器周りサイズ";
+    return "「" + owner + "」の連動部材「" + linked + "」を削除します。" + what +
+           "も削除します。\r\nこの機器種類のすべての規格から外れ、イニシャルコストで計上されなくなります。"
+           "元に戻すには「追加...」で「" + linked + "」を加え、数量とサイズを入力し直してください。\r\n\r\n削除しますか？";
+}
+
 void frmMasterBuzaiRendou::AddCommand()
 {
     std::vector<RendouClass> classes;
-    if (!Read([&](dao::Database& copy) { classes = LinkableClasses(copy); })) return;
+    if (!Read([&](dao::Database& copy) { classes = LinkableClasses(copy, class_); })) return;
     frmMasterBuzaiBunruiList pick(this, classes);
     CenterForm(&pick, this);
     FitFormToWorkArea(&pick);

@@ -64,6 +64,9 @@ private:
     void AddCommand();
     void SaveOnClose();
     int ListIndexOf(const std::string& code) const;
+    // The delete command's question: the class and linked material by name,
+    // what goes with it, and how it is made again.
+    std::string DeleteQuestion(const std::string& linkedCode) const;
     bool Read(const std::function<void(dao::Database&)>& step);
     bool Write(const std::function<void(dao::Database&)>& step);
 

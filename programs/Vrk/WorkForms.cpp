@@ -141,9 +141,11 @@ void RegisterWorkForms()
         for (int p = 1; p <= 3; ++p) changed[std::size_t(p - 1)] = dialog.EditFLG(p);
         return changed;
     });
-    // A chosen model the master re-pointed is told at open; the cost runs ask again before they start.
+    // A chosen model the master re-pointed is told at open; the cost runs ask
+    // again before they start. One the master no longer holds is named with
+    // the step that cures it.
     RegisterProjectOpenCheck([] {
-        ConfirmStoredModels({});
+        ConfirmAndTellStoredModels();
         return true;  // a yes may reset stages: the menu is drawn again
     });
     RegisterWorkForm("F26", []() -> QWidget* {

@@ -262,7 +262,7 @@ void CheckAlone(benchmark::State& state, Estimated kind, bool inRun)
                                 WholeInput::Heimenz4});
             RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::Maxfuka2, WholeInput::Netuyou,
                                 WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP});
-            if (!StoredModelsRefusal(true).empty()) state.SkipWithError("the stored models are refused");
+            if (!StoredModelsRefusal().empty()) state.SkipWithError("the stored models are refused");
             state.ResumeTiming();
         }
         PollGaps progress;

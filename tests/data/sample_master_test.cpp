@@ -426,66 +426,87 @@ TEST_F(SampleMaster, AbsorptionChillerHeatersHeatOnTheMakersPartLoadFigures)
     }
 }
 
-// A keeper's extra zeros against the rule that judges a model's figure by
-// the models listed beside it: no model of the sample is out of line; a
-// slip of a hundred or a thousand on any figure of any model stands out,
-// and so does a slip of ten wherever the catalogue steps up by at most two
-// beside it (a ratio worked out here from the neighbours' figures, not by
-// the rule). The figures users met: a water chiller's 527 kW typed 52,700
-// and 264 typed 26,400, a grille's 900 m3/h typed 90,000, a steam boiler's
-// 1 t/h typed 10.
-TEST_F(SampleMaster, EveryModelStandsInLineAndAnExtraZeroStandsOut)
+// A keeper's slips against the rule that judges a model's figure by the
+// models listed beside it, over every column of 部材規格 (the specification
+// texts, prices, area, output and inputs): no model of the sample is out of
+// line; a slip of a hundred or a thousand either way on any figure beside
+// another stands out, and so does a slip of ten wherever the catalogue steps
+// by at most two on that side (a ratio worked out here from the neighbours'
+// figures, not by the rule). The figures users met: a water chiller's 527 kW
+// typed 52,700 and 264 typed 26,400, a grille's 900 m3/h typed 90,000, a
+// steam boiler's 1 t/h typed 10, a heat-pump chiller's 180 kW typed 18 and
+// its price 12,660,000 typed 126,600,000.
+TEST_F(SampleMaster, EveryModelStandsInLineAndAKeepersSlipStandsOut)
 {
-    std::map<long, std::vector<std::array<std::string, 5>>> kinds;
-    for (const auto& m : Query(R"(SELECT "BuzaiIDL", "Kikaku1", "Kikaku2", "Kikaku3", "Kikaku4", "Kikaku5"
-                                  FROM "BuzaiKikaku" ORDER BY "BuzaiIDL", "KikakuID")"))
-        kinds[std::stol(m[0])].push_back({m[1], m[2], m[3], m[4], m[5]});
-    ASSERT_GE(kinds.size(), 60u);
-    const auto outOfLine = [](const std::vector<std::array<std::string, 5>>& texts, std::size_t i, std::size_t k) {
-        double x = 0;
-        return IsModelFigure(texts[i][k], x) && x > LargestFigures(texts)[i][k];
+    static const char* const kColumns[] = {"Kikaku1", "Kikaku2", "Kikaku3", "Kikaku4", "Kikaku5", "Tanka1", "Tanka2",
+                                           "HoonTosouHi", "TekkyoHi", "SyuuzenHi", "SecchiMenseki", "TeikakuSyuturyoku",
+                                           "EnergySyouhiryou11", "EnergySyouhiryou12", "EnergySyouhiryou13",
+                                           "EnergySyouhiryou21", "EnergySyouhiryou22", "EnergySyouhiryou31",
+                                           "EnergySyouhiryou32"};
+    std::string select = "SELECT \"BuzaiIDL\"";
+    for (const char* c : kColumns) select += std::string(", \"") + c + "\"";
+    // Each kind's columns as figures (0: none), models in their order.
+    std::map<std::pair<long, int>, std::vector<double>> columns;
+    for (const auto& m : Query(select + " FROM \"BuzaiKikaku\" ORDER BY \"BuzaiIDL\", \"KikakuID\""))
+        for (int c = 0; c < int(std::size(kColumns)); ++c) {
+            double x = 0;
+            columns[{std::stol(m[0]), c}].push_back(IsModelFigure(m[std::size_t(c) + 1], x) ? x : 0);
+        }
+    ASSERT_GE(columns.size(), 60u * std::size(kColumns));
+    const auto outOfLine = [](const std::vector<double>& figures, std::size_t i) {
+        return ColumnBounds(figures)[i].OutOf(figures[i]);
     };
-    int slips = 0, tenBesideLargeSteps = 0;
-    for (const auto& [kind, texts] : kinds)
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            for (std::size_t k = 0; k < 5; ++k) {
-                SCOPED_TRACE(std::to_string(kind) + " model " + std::to_string(i + 1) + " column " + std::to_string(k + 1));
-                double x = 0;
-                if (!IsModelFigure(texts[i][k], x)) continue;
-                EXPECT_FALSE(outOfLine(texts, i, k)) << texts[i][k];
-                // The steps beside it: how many times the figure the models
-                // listed nearest before and after it carry.
-                double step = 0;
-                for (int d : {-1, 1})
-                    for (long j = long(i) + d; j >= 0 && j < long(texts.size()); j += d) {
-                        double y = 0;
-                        if (!IsModelFigure(texts[std::size_t(j)][k], y)) continue;
-                        step = std::max(step, y / x);
-                        break;
-                    }
-                if (step == 0) continue;  // a figure alone in its column
-                for (const double slip : {10.0, 100.0, 1000.0}) {
-                    auto slipped = texts;
-                    slipped[i][k] = NumberText(x * slip);
-                    ++slips;
-                    if (slip > 10 || step <= 2)
-                        EXPECT_TRUE(outOfLine(slipped, i, k)) << texts[i][k] << " typed " << slipped[i][k];
-                    else
-                        tenBesideLargeSteps += !outOfLine(slipped, i, k);
+    int slips = 0, tenBesideLargeSteps = 0, besideBlanks = 0;
+    for (const auto& [key, figures] : columns)
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            SCOPED_TRACE(std::to_string(key.first) + " model " + std::to_string(i + 1) + " " + kColumns[key.second]);
+            const double x = figures[i];
+            if (!(x > 0)) continue;
+            EXPECT_FALSE(outOfLine(figures, i)) << x;
+            // The steps beside it, each way: how many times the figure the
+            // models listed nearest before and after it carry, or it theirs.
+            double up = 0, down = 0;
+            bool adjacent = true;  // no model left blank between it and a neighbour
+            for (int d : {-1, 1})
+                for (long j = long(i) + d; j >= 0 && j < long(figures.size()); j += d) {
+                    const double y = figures[std::size_t(j)];
+                    if (!(y > 0)) continue;
+                    up = std::max(up, y / x);
+                    down = std::max(down, x / y);
+                    adjacent = adjacent && std::abs(j - long(i)) == 1;
+                    break;
                 }
+            if (up == 0) continue;  // a figure alone in its column
+            if (!adjacent) {
+                ++besideBlanks;  // a step further for each blank between: judged more loosely
+                continue;
             }
-    EXPECT_GT(slips, 1000);
-    std::cout << slips << " slips, " << tenBesideLargeSteps << " of ten beside a step of more than two in line\n";
+            for (const double slip : {10.0, 100.0, 1000.0, 0.1, 0.01}) {
+                auto slipped = figures;
+                slipped[i] = x * slip;
+                ++slips;
+                const double step = slip > 1 ? up : 1 / down;
+                if (slip >= 100 || slip <= 0.01 || (slip > 1 ? up : down) <= 2)
+                    EXPECT_TRUE(outOfLine(slipped, i)) << x << " typed " << slipped[i];
+                else
+                    tenBesideLargeSteps += !outOfLine(slipped, i) && step > 0;
+            }
+        }
+    EXPECT_GT(slips, 10000);
+    std::cout << slips << " slips, " << tenBesideLargeSteps << " of ten beside a step of more than two in line, "
+              << besideBlanks << " figures beside a blank not counted\n";
 
     const struct {
         long kind;
-        std::size_t model, column;
-        const char* typed;
-    } met[] = {{121, 4, 1, "52700"}, {121, 2, 1, "26400"}, {812, 3, 3, "90000"}, {131, 4, 1, "10"}};
+        std::size_t model;
+        int column;
+        double typed;
+    } met[] = {{121, 4, 0, 52700}, {121, 2, 0, 26400}, {812, 3, 2, 90000}, {131, 4, 0, 10},
+               {111, 4, 0, 18},    {111, 4, 5, 126600000}};
     for (const auto& m : met) {
-        auto texts = kinds.at(m.kind);
-        texts[m.model - 1][m.column - 1] = m.typed;
-        EXPECT_TRUE(outOfLine(texts, m.model - 1, m.column - 1)) << m.kind << " " << m.typed;
+        auto figures = columns.at({m.kind, m.column});
+        figures[m.model - 1] = m.typed;
+        EXPECT_TRUE(outOfLine(figures, m.model - 1)) << m.kind << " " << m.typed;
     }
 }
 

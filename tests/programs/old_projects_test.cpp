@@ -49,6 +49,7 @@
 //     multi-split outdoor unit one up (each page making the units).
 #include "base/ByteLength.h"
 #include "calc/capacity/ChosenModels.h"
+#include "calc/capacity/LostModels.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "calc/capacity/KikiYouryouPage.h"
@@ -693,8 +694,34 @@ TEST_F(OldProjectsTest, AGoneModelThatCameBackIsNamedByItsFiguresAndWhereItIsNow
                                        std::filesystem::copy_options::overwrite_existing);
         }
         Sql(vrktest::DeleteKikakuSql(kChiller, 3));
-        reopen(vb::vbYes);
+        {
+            // Named at the open with the run that cures it; nothing to bring back.
+            SetFileManagerDialog([this](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+            NoticePrompts prompts;
+            prompts.Allow(kRegionTakenNotice, vb::vbOK);
+            prompts.AnswerMsgBox(kLostModelsNamed, vb::vbOK);
+            main->FileManage();
+            ASSERT_EQ(App().CurrentBukkenFile, path);
+        }
+        // As an earlier build left it after its Yes: stored at the marker of a gone model.
+        {
+            dao::Database master = OpenChosenModelsMaster();
+            CatalogueKinds kinds(master);
+            std::vector<ChosenModel> models = ReadChosenModels(1, kinds);
+            for (ChosenModel& m : models)
+                if (m.Code == "000100" && m.KikakuNo > 0) m.KikakuNo = kGoneModel;
+            WriteChosenModels(ChosenModelsPath(1), models);
+            for (int32_t n = LoadResultRecords::NetuyouKikiFirst;; ++n) {
+                NetuyouKikiRecord r = Read<NetuyouKikiRecord>("NETUYOU.WK1", n);
+                if (r.NetugenSystemNo.Int() == 0) break;
+                if (r.BunruiCode.Text().rfind("000100", 0) == 0 && r.KikakuNo.Int() > 0) {
+                    r.KikakuNo.SetInt(kGoneModel);
+                    Build().Write("NETUYOU.WK1", n, r);
+                }
+            }
+        }
         ASSERT_EQ(ChillerModel(), kGoneModel);
+        UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag(5).SetText("0"), h.StageFlag(6).SetText("0"); });
         CloseSaved();
 
         UseSampleMaster();
@@ -774,13 +801,35 @@ TEST_F(OldProjectsTest, AProjectWithoutAnEstimateIsToldOnceWhichUnitsCannotBeChe
 }
 
 // A fan coil whose model the master no longer has: nothing to ask (no
-// other model is priced in its place), and the page, the estimate's notice
-// and the running cost's refusal show it by the figures its estimate
-// printed, never by a number no list holds.
+// other model is priced in its place); the open names each room's units by
+// the figures its estimate printed, with the run that chooses them again,
+// and neither cost run prices or charges the plans without them; the page
+// shows them by those figures, never by a number no list holds.
 TEST_F(OldProjectsTest, AGoneModelIsShownByItsFigures)
 {
     Sql(vrktest::DeleteKikakuSql(kFanCoil, 6));
-    Open("sapporo-five-storey-earlier-release.vrk", true, std::nullopt);
+    path = (Root() / "projects" / "sapporo-five-storey-earlier-release.vrk").string();
+    std::filesystem::copy_file(FixturePath("sapporo-five-storey-earlier-release.vrk"), path,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::string named;
+    {
+        SetFileManagerDialog([this](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+        NoticePrompts prompts;
+        prompts.Allow(kRegionTakenNotice, vb::vbOK);
+        prompts.AnswerMsgBox("マスターの区分に合わせますか?", vb::vbYes);
+        prompts.AnswerMsgBox("組合せ区分をマスターに合わせました。", vb::vbOK);
+        prompts.AnswerMsgBox(kLostModelsNamed, vb::vbOK);
+        main->FileManage();
+        ASSERT_EQ(App().CurrentBukkenFile, path);
+        named = prompts.ShownPrompts().back().prompt;
+    }
+    for (const char* floor : {"1F", "2～4F", "5F"})
+        for (const char* plan : {"プラン1", "プラン2"})
+            EXPECT_NE(named.find(std::string(plan) + " ﾒｲﾝ ファンコイルユニット天井カセット形 " + floor +
+                                 " 会議室: 前回のイニシャルコストの 7.1kW × "),
+                      std::string::npos)
+                << named;
+    EXPECT_NE(named.find("「機器容量計算」から計算をやり直してください"), std::string::npos) << named;
     const std::string gone = "(マスターにない機種 7.1kW)";
     int shown = 0;
     const CapacityBasis basis = ReadSekkeiOndo();
@@ -791,16 +840,13 @@ TEST_F(OldProjectsTest, AGoneModelIsShownByItsFigures)
                 ++shown;
             }
     EXPECT_EQ(shown, 3) << "the three meeting rooms' units";
-    RunNotices notices;
-    {
-        clsCalcInitialCost engine(&notices);
-        ASSERT_TRUE(vrktest::RunAndCommit(engine));
-    }
-    EXPECT_NE(notices.MessageText().find("ファンコイルユニット天井カセット形 1F 会議室 " + gone), std::string::npos)
-        << notices.MessageText();
-    const std::string refusal = RunningRefusal();
-    EXPECT_NE(refusal.find("プラン2 ﾒｲﾝ ファンコイルユニット天井カセット形 5F 会議室 " + gone), std::string::npos) << refusal;
-    for (const std::string& text : {notices.MessageText(), refusal}) EXPECT_EQ(text.find("No.99"), std::string::npos);
+    const std::string refusal = InitialRefusal();
+    EXPECT_EQ(refusal.rfind(kLostModelsRefused, 0), 0u) << refusal;
+    EXPECT_NE(refusal.find("プラン2 ﾒｲﾝ ファンコイルユニット天井カセット形 5F 会議室: 前回のイニシャルコストの 7.1kW × "),
+              std::string::npos)
+        << refusal;
+    EXPECT_EQ(RunningRefusal(), refusal);
+    EXPECT_EQ(refusal.find("No.99"), std::string::npos);
 }
 
 // The Sapporo office as entered (5F, 2～4F, 1F stored top down), estimated;

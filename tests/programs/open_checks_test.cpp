@@ -28,6 +28,10 @@
 
 namespace {
 
+// The chiller added stands among those the capacity run compared: the open
+// names it with that run as the step, beside the question.
+constexpr const char* kAddedBox = "空冷ヒートポンプチラー 30kW: 機器容量計算のあとでマスターに加わった行です";
+
 class OpenChecksTest : public vrktest::MainProgramFixture {
 protected:
     void SetUp() override
@@ -52,18 +56,22 @@ TEST_F(OpenChecksTest, OpeningTheProjectNamesTheRePointedChoicesAndNoKeepsItAsIt
 {
     {
         ScriptedPrompts prompts;
+        prompts.AnswerMsgBox(kAddedBox, vb::vbOK);
         prompts.AnswerMsgBox("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 選んだ ", vb::vbNo);
         main->FileManage();
         ASSERT_EQ(App().CurrentBukkenFile, path);
-        ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
-        EXPECT_NE(prompts.ShownPrompts()[0].prompt.find("kW を指しています ("), std::string::npos)
+        ASSERT_EQ(prompts.ShownPrompts().size(), 2u);
+        EXPECT_NE(prompts.ShownPrompts()[0].prompt.find("「機器容量計算」から計算をやり直してください。"), std::string::npos)
             << prompts.ShownPrompts()[0].prompt;
+        EXPECT_NE(prompts.ShownPrompts()[1].prompt.find("kW を指しています ("), std::string::npos)
+            << prompts.ShownPrompts()[1].prompt;
     }
     EXPECT_EQ(ReadFile(WorkPath("NETUYOU.WK1")), netuyou) << "no: nothing changes";
     ASSERT_TRUE(main->CloseBukkenFile());
 
     // Opened again, yes: each chiller row names its model again, one further down the list.
     ScriptedPrompts prompts;
+    prompts.AnswerMsgBox(kAddedBox, vb::vbOK);
     prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
     main->FileManage();
     ASSERT_EQ(App().CurrentBukkenFile, path);
@@ -88,6 +96,7 @@ TEST_F(OpenChecksTest, AProjectSavedWithItsCostsPendingIsAskedToo)
 {
     {
         ScriptedPrompts prompts;
+        prompts.AnswerMsgBox(kAddedBox, vb::vbOK);
         prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbNo);
         main->FileManage();
         ASSERT_EQ(App().CurrentBukkenFile, path);
@@ -99,11 +108,12 @@ TEST_F(OpenChecksTest, AProjectSavedWithItsCostsPendingIsAskedToo)
     ASSERT_TRUE(main->CloseBukkenFile());
 
     ScriptedPrompts prompts;
+    prompts.AnswerMsgBox(kAddedBox, vb::vbOK);
     prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbNo);
     main->FileManage();
     ASSERT_EQ(App().CurrentBukkenFile, path);
-    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
-    EXPECT_EQ(prompts.ShownPrompts()[0].style & (vb::vbDefaultButton2 | vb::vbDefaultButton3), vb::vbDefaultButton2);
+    ASSERT_EQ(prompts.ShownPrompts().size(), 2u);
+    EXPECT_EQ(prompts.ShownPrompts()[1].style & (vb::vbDefaultButton2 | vb::vbDefaultButton3), vb::vbDefaultButton2);
     EXPECT_EQ(vrktest::StageFlags().substr(5, 2), "00");
 }
 

@@ -1786,6 +1786,22 @@ public:
         oil.Source[1].BunruiCode.SetText("005101");
         return PlantInMachineRoom(2, oil);
     }
+    // A hospital in Nagoya (region 4) on PlantRowProject: the Sapporo
+    // hospital's 病室 (use 2, round the clock) of 60 × 10 m and 診察室 (use 1,
+    // 9 to 18 h) of 40 × 10 m, each on an air handler of its own. Plan 1 an
+    // air-cooled heat-pump chiller on the roof (AirCooledChiller), plan 2 a
+    // gas absorption chiller-heater in the machine room with an open tower
+    // on the roof (IndoorGasAbsorber): units an engineer types in F15.
+    ProjectBuilder& NagoyaHospitalProject()
+    {
+        ShituYouto(1, 1, 26, 50, 23, 45, 0.20, 3, 25, 20, 30, 8);
+        NameAndHours(1, "診察室", 9, 18);
+        ShituYouto(2, 2, 24, 50, 22, 45, 0.10, 3, 10, 5, 40, 3);
+        NameAndHours(2, "病室", 0, 24);
+        PlantRowProject(4, {{"病室", 2, 3, 0, 24, 60}, {"診察室", 1, 1, 9, 18, 40}}, 2);
+        NetugenSystem(1, SystemRecords::NetugenMain, AirCooledChiller());
+        return PlantInMachineRoom(2, IndoorGasAbsorber());
+    }
     // The hospital's rooms (SapporoHospitalProject) on PlantRowProject with
     // `plans` plans, the heat sources the caller's.
     ProjectBuilder& SapporoHospitalRooms(int plans)

@@ -139,8 +139,8 @@ TEST(SelectKikakuDaisuu, AModelWithoutAFigureIsNamedOnlyWhereItCouldBeTheOneChos
         // The largest figure each may hold, as the kind is read.
         std::vector<std::array<std::string, 5>> texts;
         for (const BuzaiKikakuRow& r : rows) texts.push_back(r.Kikaku);
-        const auto largest = LargestFigures(texts);
-        for (std::size_t i = 0; i < rows.size(); ++i) rows[i].Largest = largest[i];
+        const auto bounds = FigureBounds(texts);
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i].Bounds = bounds[i];
         rows[c.damaged].Passable = c.passable;
         int16_t model = -1;
         int32_t count = -1;
@@ -241,8 +241,8 @@ TEST(SelectKikaku, TheLastModelFarBeyondItsKindIsNamedNotPassedOver)
             auto rows = Rows({{"", "", "300"}, {"", "", "900"}, {"", "", "2300"}, {"", "", far}});
             std::vector<std::array<std::string, 5>> texts;
             for (const BuzaiKikakuRow& r : rows) texts.push_back(r.Kikaku);
-            const auto largest = LargestFigures(texts);
-            for (std::size_t i = 0; i < rows.size(); ++i) rows[i].Largest = largest[i];
+            const auto bounds = FigureBounds(texts);
+            for (std::size_t i = 0; i < rows.size(); ++i) rows[i].Bounds = bounds[i];
             rows[3].Passable = passable;
             EXPECT_THROW(modCalc::SelectKikaku(rows, 3, 1.0, 5000), MasterValueError) << far << " " << passable;
             EXPECT_EQ(modCalc::SelectKikaku(rows, 3, 1.0, 800), 2) << "not reached";

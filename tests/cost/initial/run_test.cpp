@@ -2,6 +2,7 @@
 // heat-source and air-conditioner phases, the storage recomputation, and the
 // run's progress, stops, failures and commit.
 #include "InitialCostFixture.h"
+#include "calc/capacity/LostModels.h"
 
 #include "core/ProjectFile.h"
 #include "core/records/CostResultRecords.h"
@@ -420,21 +421,22 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
     }
 }
 
-// A stored model past its kind's rows (a master edited since): the unit is
-// left out and named after the run, which goes on; no other model is priced.
-TEST_F(InitialRunTest, AStoredModelPastItsKindsRowsIsLeftOutAndNamed)
+// A stored model past its kind's rows (a master edited since): the run
+// prices nothing with the unit left out; it refuses, naming the unit and the
+// run that chooses it again, and writes nothing.
+TEST_F(InitialRunTest, AStoredModelPastItsKindsRowsIsRefusedWithTheCapacityRun)
 {
     struct Case {
         const char* name;
         std::function<void()> spoil;
-        const char* notice;
+        const char* unit;
     };
     const Case cases[] = {
         {"a model beyond the chiller's rows",
          [this] {
              Build().NetuyouRows(1, {{.code = "000100", .kubun = 3, .kikaku = " 8", .suuryou = "    1"}});
          },
-         "プラン1 ﾒｲﾝ 熱源機器 空冷ヒートポンプチラー (一覧にない機種)"},
+         "プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 記録された機種 × 1 は、いまのマスターにありません"},
         {"a model beyond the air handler's rows",
          [this] {
              std::filesystem::remove(WorkPath("KUUYOU.WK1"));  // these rows only
@@ -445,19 +447,22 @@ TEST_F(InitialRunTest, AStoredModelPastItsKindsRowsIsLeftOutAndNamed)
                      {.code = "020000", .kubun = 3, .floorId = 2, .keitouId = 1, .kikaku = " 5"}});
          },
          // Stored past every list, with nothing recorded of its model: no number is shown for it.
-         "プラン1 ﾒｲﾝ 空調機 空調機 1F 系統1 (マスターにない機種)"},
+         "プラン1 ﾒｲﾝ 空調機 1F 系統1: 記録された機種 × 1 は、いまのマスターにありません"},
     };
     for (const Case& c : cases) {
         TearDown();
         SetUp();
         Build().InitialCostProject();
         c.spoil();
+        const auto before = Snapshot();
         ScriptedPrompts prompts;
         ScriptedProgress progress;
-        EXPECT_TRUE(Run(progress)) << c.name << ": " << error;
-        const std::string text = notices.MessageText();
-        EXPECT_NE(text.find(c.notice), std::string::npos) << c.name << ": " << text;
-        EXPECT_EQ(text.find("No.99"), std::string::npos) << c.name << ": " << text;
+        EXPECT_FALSE(Run(progress)) << c.name;
+        EXPECT_EQ(error.rfind(kLostModelsRefused, 0), 0u) << c.name << ": " << error;
+        EXPECT_NE(error.find(c.unit), std::string::npos) << c.name << ": " << error;
+        EXPECT_NE(error.find("「機器容量計算」から計算をやり直してください"), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(error.find("No.99"), std::string::npos) << c.name << ": " << error;
+        EXPECT_TRUE(Snapshot() == before) << c.name;
     }
 }
 
@@ -494,7 +499,8 @@ TEST_F(InitialRunTest, AResultThatCannotBeWrittenFailsTheRunAndCommitsNothing)
         {"a total wider than its field",
          [this] {
              Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
-             Sql("UPDATE BuzaiKikaku SET Tanka1 = 999999999 WHERE KikakuID = 3 AND BuzaiIDL = "
+             // Every model of the kind so priced: none stands out of line with the others.
+             Sql("UPDATE BuzaiKikaku SET Tanka1 = 999999999 WHERE BuzaiIDL = "
                  "(SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '020200');");
              Build().KuuyouRows(
                  1, {{.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = " 4"},

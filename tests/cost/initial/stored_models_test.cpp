@@ -8,6 +8,7 @@
 
 #include "base/ByteLength.h"
 #include "base/VrkError.h"
+#include "calc/capacity/LostModels.h"
 #include "calc/capacity/ReplacedModels.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/frame/ResultFrame.h"
@@ -217,7 +218,9 @@ TEST_F(StoredModelsTest, AModelInsertedAboveIsNamedAndYesBringsTheChoiceBack)
     EXPECT_EQ(vrktest::WorkFolderBytes(), before);
 
     // Yes: the rows name the chosen model again; the running cost's list
-    // too, as a new initial cost writes it; nothing needs running again.
+    // too, as a new initial cost writes it. The model added stands among
+    // those the capacity run compared: the estimate names that run, and
+    // taken, it keeps the chosen model.
     {
         ScriptedPrompts prompts;
         prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
@@ -227,6 +230,13 @@ TEST_F(StoredModelsTest, AModelInsertedAboveIsNamedAndYesBringsTheChoiceBack)
     EXPECT_EQ(vrktest::StageFlags(), flags_);
     EXPECT_TRUE(FindRepointedModels().empty());
     const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
+    const std::string refusal = InitialRefusal();
+    EXPECT_NE(refusal.find("空冷ヒートポンプチラー 100kW: 機器容量計算のあとでマスターに加わった行です"), std::string::npos)
+        << refusal;
+    EXPECT_NE(refusal.find("「機器容量計算」から計算をやり直してください。"), std::string::npos) << refusal;
+    clsCalcKikiYouryou capacity;
+    ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+    EXPECT_EQ(ChillerModel(), chosen_ + 1);
     RunNotices notices;
     ASSERT_TRUE(RunInitial(notices));
     EXPECT_TRUE(notices.Empty()) << notices.MessageText();
@@ -235,63 +245,47 @@ TEST_F(StoredModelsTest, AModelInsertedAboveIsNamedAndYesBringsTheChoiceBack)
     EXPECT_EQ(ReadFile(WorkPath("RCCBLIST.WK1")), rccb);
 }
 
-TEST_F(StoredModelsTest, TheChosenModelDeletedIsNamedAndYesLeavesItNotListedAndUnpriced)
+TEST_F(StoredModelsTest, TheChosenModelDeletedIsNamedWithTheCapacityRunAndNeverPricedLeftOut)
 {
     const std::string rating = ChillerLines().at(0);
     Sql(vrktest::DeleteKikakuSql(kChiller, chosen_));
-    const std::vector<RepointedModel> found = FindRepointedModels();
-    ASSERT_FALSE(found.empty());
-    for (const RepointedModel& m : found) {
-        EXPECT_EQ(m.Stored, chosen_);
-        EXPECT_EQ(m.Found, 0);
-        EXPECT_NE(m.Now, m.Recorded);
-    }
-    EXPECT_NE(RepointedModelsQuestion(found).find("kW はマスターにありません)"), std::string::npos);
+    // Nothing can bring it back: no question, but the units named with the run that cures.
+    EXPECT_TRUE(FindRepointedModels().empty());
+    const auto files = vrktest::WorkFolderBytes();
     {
         ScriptedPrompts prompts;
-        prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
+        prompts.AnswerMsgBox(kLostModelsNamed, vb::vbOK);
         EXPECT_TRUE(ConfirmStoredModels({}));
+        TellLostModels();
+        ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+        const std::string& named = prompts.ShownPrompts()[0].prompt;
+        EXPECT_EQ(named.rfind(kLostModelsNamed, 0), 0u) << named;
+        EXPECT_NE(named.find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 機器容量計算で選んだ " + rating +
+                             "kW × 1 は、いまのマスターにありません (機種の番号は、いまは "),
+                  std::string::npos)
+            << named;
+        EXPECT_NE(named.find("「機器容量計算」から計算をやり直してください"), std::string::npos) << named;
     }
-    EXPECT_EQ(ChillerModel(), 99) << "stored past the kind's list";
-    EXPECT_EQ(vrktest::StageFlags(), flags_.substr(0, 5) + "00") << "the initial and running cost are to be run again";
-    EXPECT_TRUE(FindRepointedModels().empty());
+    // The initial cost prices no plan with the unit left out: refused in the
+    // same words, nothing written.
+    const std::string refusal = InitialRefusal();
+    EXPECT_EQ(refusal.rfind(kLostModelsRefused, 0), 0u) << refusal;
+    EXPECT_NE(refusal.find(rating + "kW × 1 は、いまのマスターにありません"), std::string::npos) << refusal;
+    EXPECT_EQ(vrktest::WorkFolderBytes(), files);
 
-    // The initial cost prices no other chiller in its place and names the
-    // one it cannot price, with what goes with it: the pipe and pads linked
-    // to its model and the pump sized on its rating. Every other line is
-    // priced as before, but for the shares of the equipment amount, of the
-    // pipe amount (the air handlers' pipes stay) and of the estimate.
-    const std::vector<std::string> before = MainSystemLines();
+    // The step as written: the capacity run chooses again, and the estimate prices what it chose.
+    clsCalcKikiYouryou capacity;
+    ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+    EXPECT_EQ(InitialRefusal(), "");
     RunNotices notices;
     ASSERT_TRUE(RunInitial(notices));
-    // Named by the figures it was chosen with: no list holds the number it is stored under.
-    EXPECT_NE(notices.MessageText().find("プラン1 ﾒｲﾝ 熱源機器 空冷ヒートポンプチラー (マスターにない機種 " + rating +
-                                         "kW): この機器の連動資材と、この機器の能力で選ぶポンプ・冷却塔も計上されていません"),
-              std::string::npos)
-        << notices.MessageText();
-    EXPECT_TRUE(ChillerLines().empty());
-    EXPECT_LT(InitialTotal(), total_);
-    const std::vector<std::string> after = MainSystemLines();
-    auto share = [](const std::string& line) {
-        for (const char* name : {"搬入据付費 ", "自動制御設備工事 ", "電気設備工事 ", "保温塗装工事 ", "弁類 ",
-                                 "スリーブ入れ ", "配管付属品 "})
-            if (line.rfind(name, 0) == 0) return true;
-        return false;
-    };
-    std::vector<std::string> gone;
-    for (const std::string& line : before)
-        if (!share(line) && std::find(after.begin(), after.end(), line) == after.end())
-            gone.push_back(line.substr(0, line.find(' ')));
-    for (const std::string& line : after)
-        if (!share(line)) {
-            EXPECT_NE(std::find(before.begin(), before.end(), line), before.end()) << line;
-        }
-    EXPECT_EQ(gone, (std::vector<std::string>{"空冷ヒートポンプチラー", "冷温水ポンプ", "防振架台", "冷水配管"}));
+    EXPECT_EQ(ChillerLines().size(), 1u);
+    EXPECT_NE(ChillerLines().at(0), rating);
 }
 
 // A stored model past the kind's list (another office's master, a newer
-// sample): the run leaves the unit out and names it, the other units priced.
-TEST_F(StoredModelsTest, TheInitialCostNamesAStoredModelTheCatalogueDoesNotList)
+// sample): the run refuses it, naming the unit and the run that chooses again.
+TEST_F(StoredModelsTest, TheInitialCostRefusesAStoredModelTheCatalogueDoesNotList)
 {
     for (int32_t n = LoadResultRecords::NetuyouKikiFirst;; ++n) {
         NetuyouKikiRecord r = Read<NetuyouKikiRecord>("NETUYOU.WK1", n);
@@ -304,16 +298,14 @@ TEST_F(StoredModelsTest, TheInitialCostNamesAStoredModelTheCatalogueDoesNotList)
     }
     // Recorded with them, as a run on that master would, of a model this one lacks.
     Build().ChosenModelsOfRows(1);
-    RunNotices notices;
-    ASSERT_TRUE(RunInitial(notices));
-    ASSERT_FALSE(notices.Empty());
-    for (const RunNotices::Notice& n : notices.Items())
-        EXPECT_EQ(std::make_tuple(n.Plan, n.System, n.Where, n.What),
-                  std::make_tuple(1, 1, std::string("熱源機器"),
-                                  std::string("空冷ヒートポンプチラー (一覧にない機種): この機器の連動資材と、"
-                                              "この機器の能力で選ぶポンプ・冷却塔も計上されていません")));
-    EXPECT_TRUE(ChillerLines().empty());
-    EXPECT_GT(InitialTotal(), 0);
+    const auto files = vrktest::WorkFolderBytes();
+    const std::string refusal = InitialRefusal();
+    EXPECT_EQ(refusal.rfind(kLostModelsRefused, 0), 0u) << refusal;
+    EXPECT_NE(refusal.find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 記録された機種 × 1 は、いまのマスターにありません"),
+              std::string::npos)
+        << refusal;
+    EXPECT_NE(refusal.find("「機器容量計算」から計算をやり直してください"), std::string::npos) << refusal;
+    EXPECT_EQ(vrktest::WorkFolderBytes(), files);
 }
 
 // A chiller inserted above the chosen one, met on each way a user comes to
@@ -383,6 +375,15 @@ TEST_P(RepointedPathTest, NoRunPricesAnotherModelAndYesGivesTheResultsOfBefore)
     }
     EXPECT_EQ(ChillerModel(), chosen_ + 1);
     EXPECT_TRUE(RepointedNetuyouRows().empty());
+    // The model added stands among those the capacity run compared: the
+    // estimate names that run, which, taken, keeps the chosen model.
+    EXPECT_NE(InitialRefusal().find("空冷ヒートポンプチラー 100kW: 機器容量計算のあとでマスターに加わった行です"),
+              std::string::npos);
+    {
+        clsCalcKikiYouryou capacity;
+        ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+    }
+    EXPECT_EQ(ChillerModel(), chosen_ + 1);
     RunNotices notices;
     ASSERT_TRUE(RunInitial(notices));
     ASSERT_TRUE(RunRunning());
@@ -404,10 +405,10 @@ TEST_P(RepointedPathTest, NoRunPricesAnotherModelAndYesGivesTheResultsOfBefore)
 INSTANTIATE_TEST_SUITE_P(Paths, RepointedPathTest,
                          ::testing::Values(Path::CostsPending, Path::NoThenAnEdit, Path::WhileOpen));
 
-// The chosen chiller, or the chosen air handlers, deleted from the master and
-// Yes at open: the initial cost names what it cannot price, and the running
-// cost, which cannot leave a unit out of its charges, stops naming it.
-TEST_F(StoredModelsTest, AUnitWhoseModelIsGoneStopsTheRunningCostNamingIt)
+// The chosen chiller, or the chosen air handlers, deleted from the master:
+// neither the initial nor the running cost prices or charges the plan with
+// the unit left out; each names it with the run that cures, writing nothing.
+TEST_F(StoredModelsTest, AUnitWhoseModelIsGoneStopsEveryCostRunNamingIt)
 {
     ChooseRunningCost();
     ASSERT_TRUE(RunRunning());
@@ -420,8 +421,8 @@ TEST_F(StoredModelsTest, AUnitWhoseModelIsGoneStopsTheRunningCostNamingIt)
     const struct {
         int kind, position;
         const char* named;
-    } cases[] = {{kChiller, chosen_, "空冷ヒートポンプチラー (マスターにない機種 118kW)"},
-                 {KindOf(air.Code), air.KikakuNo, "空調機 1F 系統1 (マスターにない機種 75kW)"}};
+    } cases[] = {{kChiller, chosen_, "空冷ヒートポンプチラー: 機器容量計算で選んだ 118kW × 1 は、いまのマスターにありません"},
+                 {KindOf(air.Code), air.KikakuNo, "空調機 1F 系統1: 機器容量計算で選んだ 75kW × 1 は、いまのマスターにありません"}};
     const std::string master = ReadFile(MasterPath());
     const auto project = vrktest::WorkFolderBytes();
     for (const auto& c : cases) {
@@ -429,27 +430,19 @@ TEST_F(StoredModelsTest, AUnitWhoseModelIsGoneStopsTheRunningCostNamingIt)
         WriteFile(MasterPath(), master);
         for (const auto& [name, bytes] : project) WriteFile(WorkPath(name), bytes);
         Sql(vrktest::DeleteKikakuSql(c.kind, c.position));
+        const std::string refusal = InitialRefusal();
+        EXPECT_EQ(refusal.rfind(kLostModelsRefused, 0), 0u) << refusal;
+        EXPECT_NE(refusal.find(c.named), std::string::npos) << refusal;
         {
             ScriptedPrompts prompts;
-            prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
-            EXPECT_TRUE(ConfirmStoredModels({}));
-        }
-        RunNotices notices;
-        ASSERT_TRUE(RunInitial(notices));
-        EXPECT_NE(notices.MessageText().find(c.named), std::string::npos) << notices.MessageText();
-        const std::string energy = ReadFile(WorkPath("ENERGY.WK1"));
-        {
-            ScriptedPrompts prompts;
-            prompts.AnswerMsgBox(kNotListedRefused, vb::vbOK);
+            prompts.AnswerMsgBox(kLostModelsRefused, vb::vbOK);
             EXPECT_FALSE(RunRunning());
             ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
-            EXPECT_NE(prompts.ShownPrompts()[0].prompt.find(c.named), std::string::npos)
-                << prompts.ShownPrompts()[0].prompt;
+            EXPECT_EQ(prompts.ShownPrompts()[0].prompt, refusal);
             EXPECT_EQ(prompts.ShownPrompts()[0].prompt.find("No.99"), std::string::npos);
         }
-        EXPECT_EQ(notices.MessageText().find("No.99"), std::string::npos);
-        EXPECT_EQ(ReadFile(WorkPath("ENERGY.WK1")), energy);
-        EXPECT_EQ(vrktest::StageFlags().substr(6, 1), "0");
+        std::map<std::string, std::string> now = vrktest::WorkFolderBytes();
+        EXPECT_EQ(now, project);
     }
 }
 
@@ -490,7 +483,7 @@ TEST_F(StoredModelsTest, ChoicesRecordedOnlyByOldCostLinesAreFoundByRating)
     }();
     ASSERT_GT(air.KikakuNo, 0);
     Sql(vrktest::InsertKikakuAboveSql(kChiller, 1, "30", "32", 3000000));
-    Sql(vrktest::InsertKikakuAboveSql(KindOf(air.Code), 1, "1", "1", 100000));
+    Sql(vrktest::InsertKikakuAboveSql(KindOf(air.Code), 1, "8", "8", 100000));
 
     const std::vector<RepointedModel> found = FindRepointedModels();
     ASSERT_FALSE(found.empty());
@@ -509,6 +502,13 @@ TEST_F(StoredModelsTest, ChoicesRecordedOnlyByOldCostLinesAreFoundByRating)
     }
     for (const StoredChoice& c : ReadStoredChoices(1)) EXPECT_NE(c.KikakuNo, 99);
     EXPECT_NE(StoredModels(), expected);
+    // The models added stand among those the capacity run compared: taken
+    // again, it chooses the models it had.
+    expected = StoredModels();
+    EXPECT_NE(InitialRefusal().find("「機器容量計算」から計算をやり直してください。"), std::string::npos);
+    clsCalcKikiYouryou capacity;
+    ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+    EXPECT_EQ(StoredModels(), expected);
     RunNotices notices;
     ASSERT_TRUE(RunInitial(notices));
     EXPECT_TRUE(notices.Empty()) << notices.MessageText();
@@ -538,6 +538,12 @@ TEST_F(StoredModelsTest, AModelPastTheListIsFoundWhereTheMasterNowListsIt)
         }
     }
     ASSERT_EQ(ChillerModel(), 9);
+    // The capacity run on that master, which keeps the pick.
+    {
+        clsCalcKikiYouryou capacity;
+        ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+    }
+    ASSERT_EQ(ChillerModel(), 9);
     RunNotices notices;
     ASSERT_TRUE(RunInitial(notices));
     const double own = InitialTotal();
@@ -561,6 +567,14 @@ TEST_F(StoredModelsTest, AModelPastTheListIsFoundWhereTheMasterNowListsIt)
         ScriptedPrompts prompts;
         prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
         EXPECT_TRUE(ConfirmStoredModels({}));
+    }
+    EXPECT_EQ(ChillerModel(), 7);
+    // The two models gone from those the capacity run compared: it is named,
+    // and taken, it keeps the pick.
+    EXPECT_NE(InitialRefusal().find("「機器容量計算」から計算をやり直してください。"), std::string::npos);
+    {
+        clsCalcKikiYouryou capacity;
+        ASSERT_TRUE(vrktest::RunAndCommit(capacity));
     }
     EXPECT_EQ(ChillerModel(), 7);
     ASSERT_TRUE(RunInitial(notices));
@@ -913,7 +927,7 @@ TEST_F(StoredModelsTest, ACapacityRerunNamesEveryRowWhoseModelItReplaced)
 }
 
 // The five-storey office costed on the sample master; its fan-coil model
-// then deleted from the master (Yes at open: stored past the list).
+// then deleted from the master.
 class GoneRoomUnitTest : public initialtest::InitialCostFixture {
 protected:
     void SetUp() override
@@ -922,42 +936,24 @@ protected:
         Build().FiveStoreyOfficeProject().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
         StoreTodaysMultiSplitClass();
     }
-    struct Line {
-        std::string Name, Bytes, Rating;
-        double Amount = 0;
-    };
-    // The main system's estimate lines of a plan, block by block.
-    static std::vector<Line> MainLines(int plan)
+    // The ratings of plan 1's fan-coil estimate lines.
+    static std::vector<std::string> FanCoilRatings()
     {
-        std::vector<Line> lines;
-        const std::string file = "INITIAL.WK" + std::to_string(plan);
+        std::vector<std::string> ratings;
         for (int t = 1; t <= CostResultRecords::KoujiTypes; ++t)
             for (int l = 0; l < CostResultRecords::UchiwakeLines; ++l) {
-                const auto r = Read<InitialUchiwakeRecord>(file, CostResultRecords::InitialUchiwake(t, 1, l));
+                const auto r = Read<InitialUchiwakeRecord>("INITIAL.WK1", CostResultRecords::InitialUchiwake(t, 1, l));
                 if (r.BunruiName.IsBlank()) break;
-                lines.push_back(Line{RTrim(r.BunruiName.Text()), std::string(RecordImage(r)), Trim(r.Kikaku1.Text()),
-                                     r.Tanka.Value() * r.Suuryou.Value()});
+                if (r.BunruiName.Text().rfind("ファンコイルユニット", 0) == 0) ratings.push_back(Trim(r.Kikaku1.Text()));
             }
-        return lines;
-    }
-    // A line of the deleted fan-coil model; the kind's larger models, which
-    // the deletion moves up the list, are found there and priced as before.
-    static bool IsFanCoil(const Line& l) { return l.Name.rfind("ファンコイルユニット", 0) == 0 && l.Rating == "5.6"; }
-    // The lump sums figured on the equipment amount (搬入据付費, coefficient
-    // 501) and on the whole estimate (自動制御 506, 電気 507).
-    static bool IsShare(const Line& l)
-    {
-        return l.Name == "搬入据付費" || l.Name == "自動制御設備工事" || l.Name == "電気設備工事";
-    }
-    static double Share(const std::vector<Line>& lines, const std::string& name)
-    {
-        for (const Line& l : lines)
-            if (l.Name == name) return l.Amount;
-        return 0;
+        return ratings;
     }
 };
 
-TEST_F(GoneRoomUnitTest, AGoneFanCoilIsNamedAndEveryOtherLineIsPricedAsBefore)
+// Each room's units are named by floor and room with the run that chooses
+// them again; the estimate refuses the plan rather than price it without
+// them; the capacity run taken, the estimate prices what it chose.
+TEST_F(GoneRoomUnitTest, AGoneFanCoilIsNamedByRoomAndTheCapacityRunChoosesAgain)
 {
     {
         clsCalcNetuFuka heatLoad;
@@ -968,70 +964,46 @@ TEST_F(GoneRoomUnitTest, AGoneFanCoilIsNamedAndEveryOtherLineIsPricedAsBefore)
         ASSERT_TRUE(Run()) << error;
         ASSERT_TRUE(notices.Empty()) << notices.MessageText();
     }
-    std::map<int, std::vector<Line>> before;
-    for (int plan = 1; plan <= 3; ++plan) before[plan] = MainLines(plan);
     int chosen = 0;
     for (const StoredChoice& c : ReadStoredChoices(1))
         if (c.Code == "020200") chosen = c.KikakuNo;
     ASSERT_GT(chosen, 0);
+    const std::vector<std::string> before = FanCoilRatings();
+    ASSERT_NE(std::find(before.begin(), before.end(), "5.6"), before.end());
     Sql(vrktest::DeleteKikakuSql(kFanCoil, chosen));
-
-    // The open names each room's units by floor and room.
-    const std::string question = RepointedModelsQuestion(FindRepointedModels());
-    for (const char* floor : {"1F", "2～4F", "5F"})
-        EXPECT_NE(question.find(std::string("プラン1 ﾒｲﾝ ファンコイルユニット天井カセット形 ") + floor +
-                                " 会議室: 選んだ 5.6kW の記録が、いまは "),
-                  std::string::npos)
-            << question;
+    // The larger models the deletion moved up the list are brought back by the open's question.
     {
         ScriptedPrompts prompts;
         prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
-        ASSERT_TRUE(ConfirmStoredModels({}));
+        ConfirmStoredModels({});
     }
-
-    // No box during the run; the units left out are named one by one, nothing else.
+    const auto files = vrktest::WorkFolderBytes();
+    std::string named;
     {
         ScriptedPrompts prompts;
-        ASSERT_TRUE(Run()) << error;
-    }
-    ASSERT_FALSE(notices.Empty());
-    for (const RunNotices::Notice& n : notices.Items()) {
-        EXPECT_EQ(n.Where, "空調機") << n.What;
-        EXPECT_EQ(n.What.rfind("ファンコイルユニット天井カセット形 ", 0), 0u) << n.What;
-        EXPECT_NE(n.What.find(" 会議室 (マスターにない機種 5.6kW)"), std::string::npos) << n.What;
+        prompts.AnswerMsgBox(kLostModelsNamed, vb::vbOK);
+        TellLostModels();
+        ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+        named = prompts.ShownPrompts()[0].prompt;
     }
     for (const char* floor : {"1F", "2～4F", "5F"})
-        EXPECT_NE(notices.MessageText().find(std::string("プラン1 ﾒｲﾝ 空調機 ファンコイルユニット天井カセット形 ") +
-                                             floor + " 会議室 (マスターにない機種 5.6kW)"),
+        EXPECT_NE(named.find(std::string("プラン1 ﾒｲﾝ ファンコイルユニット天井カセット形 ") + floor +
+                             " 会議室: 機器容量計算で選んだ 5.6kW × "),
                   std::string::npos)
-            << notices.MessageText();
+            << named;
+    EXPECT_NE(named.find("「機器容量計算」から計算をやり直してください"), std::string::npos) << named;
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(error.rfind(kLostModelsRefused, 0), 0u) << error;
+    EXPECT_EQ(vrktest::WorkFolderBytes(), files);
 
-    // Every line but the units' own is as before, the pipes and drains laid
-    // for the units' count included; the shares of the equipment amount and
-    // of the estimate fall by their rates of what is left out.
-    clsCalcKeisuu keisuu;
-    for (int plan = 1; plan <= 3; ++plan) {
-        SCOPED_TRACE(plan);
-        const std::vector<Line> after = MainLines(plan);
-        std::vector<std::string> kept, now;
-        double removed = 0;
-        for (const Line& l : before[plan]) {
-            if (IsFanCoil(l)) removed += l.Amount;
-            if (!IsFanCoil(l) && !IsShare(l)) kept.push_back(l.Bytes);
-        }
-        for (const Line& l : after) {
-            EXPECT_FALSE(IsFanCoil(l)) << l.Name;
-            if (!IsShare(l)) now.push_back(l.Bytes);
-        }
-        EXPECT_TRUE(now == kept);
-        EXPECT_EQ(removed > 0, plan != 3);
-        const double handling = Share(after, "搬入据付費") - Share(before[plan], "搬入据付費");
-        EXPECT_NEAR(handling, -removed * keisuu.GetValue(501) / 100, 1000);
-        for (const auto& [name, id] : {std::pair<std::string, int>{"自動制御設備工事", 506}, {"電気設備工事", 507}})
-            EXPECT_NEAR(Share(after, name) - Share(before[plan], name), (handling - removed) * keisuu.GetValue(id) / 100,
-                        1000)
-                << name;
-    }
+    clsCalcKikiYouryou capacity;
+    RunAndCommit(capacity);
+    ScriptedPrompts prompts;
+    ASSERT_TRUE(Run()) << error;
+    EXPECT_TRUE(notices.Empty()) << notices.MessageText();
+    const std::vector<std::string> ratings = FanCoilRatings();
+    EXPECT_FALSE(ratings.empty());
+    EXPECT_EQ(std::find(ratings.begin(), ratings.end(), "5.6"), ratings.end()) << ::testing::PrintToString(ratings);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // folder stays byte for byte (results, flags, no temporary). With the master
 // mended each run commits again.
 #include "calc/capacity/KikakuSelection.h"
+#include "calc/capacity/LostModels.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/initial/RunNotices.h"
@@ -233,9 +234,16 @@ TEST_P(MasterColumnsPartTest, EveryRunNamesABlankOrUnusableColumnItReadsAndCommi
         // beyond its kind's (the largest chiller is 475 kW) no model of it.
         {"UPDATE BuzaiKikaku SET Kikaku1 = ' 1e2' WHERE BuzaiIDL = 111 AND KikakuID = 3", Capacity | Initial | running,
          each, "「部材規格」 空冷ヒートポンプチラー 1e2 の「冷凍能力」:  1e2", ""},
-        {"UPDATE BuzaiKikaku SET Kikaku1 = '1000000000000' WHERE BuzaiIDL = 111 AND KikakuID = 3",
-         Capacity | Initial | running, each,
-         modCalc::FarBeyondLead() + "\n「部材規格」 空冷ヒートポンプチラー 1000000000000kW の「冷凍能力」: 1000000000000", ""},
+        {"UPDATE BuzaiKikaku SET Kikaku1 = '1000000000000' WHERE BuzaiIDL = 111 AND KikakuID = 3", Capacity, each,
+         modCalc::FarBeyondLead() + "\n「部材規格」 空冷ヒートポンプチラー 1000000000000kW の「冷凍能力」: 1000000000000kW", ""},
+        // The cost runs: the model the capacity run chose is no longer in the
+        // master as it was chosen, its figure out of line, with both steps.
+        {"UPDATE BuzaiKikaku SET Kikaku1 = '1000000000000' WHERE BuzaiIDL = 111 AND KikakuID = 3", Initial | running, 0,
+         std::string(kLostModelsRefused) +
+             "\r\nプラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 機器容量計算で選んだ 118kW × 1 は、いまのマスターにありません "
+             "(機種の番号は、いまは 1000000000000kW を指しています)。「冷凍能力」の 1000000000000kW が前後の規格 (90kW、180kW) "
+             "から大きく外れています",
+         ""},
         // A characteristic giving the chiller a negative capacity at the design
         // outdoor temperature; one no unit of the project has stops nothing.
         // Unsound at its rating too, the characteristic itself is the cause, said first.

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         EquipmentFixture::SetUp();
-        // Linkable classes: codes "04…" with a kind, listed in tree order, not code order.
+        // Linkable classes: every class with a kind, listed in tree order, not code order.
         ExecSql(folder.Master(), R"(
             INSERT INTO "BuzaiBunrui" ("BunruiCode", "BuzaiIDL", "BunruiName", "Path") VALUES
                 ('040200', 2, '保温', '0102'), ('040100', 2, '冷媒配管', '0103'),
@@ -38,7 +38,9 @@ TEST_F(RendouShizai, ListsAndCaptions)
     dao::Database db = Open();
     EXPECT_EQ(ClassesOfKind(db, 1), (std::vector<RendouClass>{{"900000", "A"}, {"900001", "B"}}));
     EXPECT_EQ(ClassesOfKind(db, 3), std::vector<RendouClass>{});
-    EXPECT_EQ(LinkableClasses(db), (std::vector<RendouClass>{{"040200", "保温"}, {"040100", "冷媒配管"}}));
+    // Any class with a kind, pipes or not (a pad under a machine), but the class linked to.
+    EXPECT_EQ(LinkableClasses(db, "900000"), (std::vector<RendouClass>{{"900001", "B"}, {"050100", "他系統"},
+                                                                       {"040200", "保温"}, {"040100", "冷媒配管"}}));
 
     const RendouClassView view = LoadCalcBunrui(db, "900000");
     EXPECT_EQ(view.linked, (std::vector<RendouClass>{{"910000", "X"}, {"910001", "Y"}}));

@@ -12,6 +12,7 @@
 #include "master/base/frmMasterKisyouchikuMeisai.h"
 #include "master/equipment/frmMasterBuzai.h"
 #include "master/equipment/frmMasterBuzaiKikaku.h"
+#include "master/equipment/frmMasterBuzaiRendou.h"
 #include "master/equipment/frmMasterHideOptBuzaiBunruiAdd.h"
 #include "master/equipment/frmMasterHideOptNetugenSystemBuzai.h"
 #include "platform/profile.h"
@@ -20,8 +21,10 @@
 #include "tests/support/WindowDriver.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,27 +77,179 @@ inline void InMaintenance(const char* menuItem, const std::function<void(QWidget
 struct TypedSpecification {
     std::string asked, shown;
 };
+// The row of 「部材」 that lists the kind; 0 where none does.
+inline int KindRow(vrkm::frmMasterBuzai* kinds, int32_t kind)
+{
+    int row = 0;
+    for (int r = 1; r <= kinds->Session()->KindCount(); ++r)
+        if (kinds->Session()->Kind(r).BuzaiIDL == kind) row = r;
+    return row;
+}
+
+// 「部材」 opened, then `step` on the window and the kind's row in it.
+inline void InKinds(int32_t kind, const std::function<void(vrkm::frmMasterBuzai*, int)>& step,
+                    std::vector<std::string>* said = nullptr)
+{
+    InMaintenance(
+        "mnuMasterBuzai",
+        [&](QWidget* editor) {
+            auto* kinds = qobject_cast<vrkm::frmMasterBuzai*>(editor);
+            ASSERT_NE(kinds, nullptr);
+            const int row = KindRow(kinds, kind);
+            ASSERT_GT(row, 0) << kind;
+            step(kinds, row);
+        },
+        said);
+}
+
+// 「部材」 → the kind's row → 「規格設定...」, then `step` on the open
+// specification editor (its grid's rows as the window shows them).
+inline void InSpecifications(int32_t kind, const std::function<void(vrkm::frmMasterBuzaiKikaku*)>& step,
+                             std::vector<std::string>* said = nullptr)
+{
+    InKinds(
+        kind,
+        [&](vrkm::frmMasterBuzai* kinds, int row) {
+            ClickCell(kinds->Grid(), 1, row);
+            ClickButton(kinds, QStringLiteral("規格設定..."));
+            ASSERT_NE(kinds->KikakuEditor(), nullptr);
+            step(kinds->KikakuEditor());
+        },
+        said);
+}
+
+// The row of 部材規格 whose first figure is `model`; 0 where none is.
+inline int SpecificationRow(vaSpread* g, const std::string& model)
+{
+    for (int r = 1; r <= 100; ++r)
+        if (g->GetText(1, r) == model) return r;
+    return 0;
+}
+
+// 「部材規格」 → the model's row → 「行削除」 → 「はい」: what the question asked.
+inline std::string DeleteSpecification(int32_t kind, const std::string& model)
+{
+    std::string asked;
+    InSpecifications(kind, [&](vrkm::frmMasterBuzaiKikaku* kikaku) {
+        vaSpread* g = kikaku->Grid();
+        const int row = SpecificationRow(g, model);
+        ASSERT_GT(row, 0) << model;
+        ClickCell(g, 1, row);
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("この行を削除してもよろしいですか？", vb::vbYes);
+        ClickButton(kikaku, QStringLiteral("行削除"));
+        asked = prompts.ShownPrompts().empty() ? "" : prompts.ShownPrompts()[0].prompt;
+    });
+    return asked;
+}
+
+// A model typed into 部材規格 as a keeper puts one back: 「行挿入」 above the
+// row whose first figure is `above` (the first empty row where empty), then
+// each cell in column order, Enter after each; nothing is to be asked.
+inline void PutBackSpecification(int32_t kind, const std::string& above, const std::vector<std::string>& cells)
+{
+    InSpecifications(kind, [&](vrkm::frmMasterBuzaiKikaku* kikaku) {
+        vaSpread* g = kikaku->Grid();
+        int row = above.empty() ? 0 : SpecificationRow(g, above);
+        if (row > 0) {
+            ClickCell(g, 1, row);
+            ClickButton(kikaku, QStringLiteral("行挿入"));
+        } else {
+            row = SpecificationRow(g, "");
+        }
+        ASSERT_GT(row, 0);
+        ScriptedPrompts none;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (cells[c].empty()) continue;
+            TypeIntoCell(g, int(c) + 1, row, QString::fromStdString(cells[c]));
+            PressKey(g, Qt::Key_Return);
+        }
+        EXPECT_TRUE(none.ShownPrompts().empty()) << none.ShownPrompts()[0].prompt;
+    });
+}
+
+// 「部材規格」 → 「資材設定...」 → the class `className` → `step` on the dialog, then 閉じる.
+inline void InLinks(int32_t kind, const std::string& className,
+                    const std::function<void(vrkm::frmMasterBuzaiRendou*)>& step)
+{
+    InSpecifications(kind, [&](vrkm::frmMasterBuzaiKikaku* kikaku) {
+        bool shown = false;
+        WhenModalShown([&](QWidget* w) {
+            auto* d = qobject_cast<vrkm::frmMasterBuzaiRendou*>(w);
+            ASSERT_NE(d, nullptr);
+            shown = true;
+            ShowWindow(d);
+            const int at = d->cmbCalcBunrui->findText(QString::fromStdString(className));
+            ASSERT_GE(at, 0) << className;
+            if (d->cmbCalcBunrui->currentIndex() != at) {
+                d->cmbCalcBunrui->setCurrentIndex(at);
+                emit d->cmbCalcBunrui->activated(at);
+                ProcessEvents();
+            }
+            step(d);
+            ClickWidget(d->cmdClose);
+        });
+        ClickWidget(kikaku->ShizaiButton());
+        EXPECT_TRUE(shown);
+    });
+}
+
+// The linked material `linked` of the class deleted in 資材設定, answering
+// 「はい」: what the question asked.
+inline std::string DeleteLink(int32_t kind, const std::string& className, const std::string& linked)
+{
+    std::string asked;
+    InLinks(kind, className, [&](vrkm::frmMasterBuzaiRendou* d) {
+        const auto items = d->lstRendouShizai->findItems(QString::fromStdString(linked), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << linked;
+        d->lstRendouShizai->setCurrentItem(items[0]);
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("を削除します。", vb::vbYes);
+        ClickWidget(d->cmdRendouShizaiDel);
+        asked = prompts.ShownPrompts().empty() ? "" : prompts.ShownPrompts()[0].prompt;
+    });
+    return asked;
+}
+
+// 資材設定 → 「追加...」 → `linked` picked → its quantity and one size for
+// each specification typed: a link made (again) as a keeper makes it.
+inline void AddLink(int32_t kind, const std::string& className, const std::string& linked, const std::string& quantity,
+                    const std::vector<std::string>& sizes)
+{
+    InLinks(kind, className, [&](vrkm::frmMasterBuzaiRendou* d) {
+        bool picked = false;
+        WhenModalShown([&](QWidget* w) {
+            auto* p = qobject_cast<vrkm::frmMasterBuzaiBunruiList*>(w);
+            ASSERT_NE(p, nullptr);
+            const auto items = p->lstBuzaiBunrui->findItems(QString::fromStdString(linked), Qt::MatchExactly);
+            ASSERT_FALSE(items.isEmpty()) << linked << " is not offered";
+            p->lstBuzaiBunrui->setCurrentItem(items[0]);
+            picked = true;
+            ClickWidget(p->cmdAdd);
+        });
+        ClickWidget(d->cmdRendouShizaiAdd);
+        ASSERT_TRUE(picked);
+        d->txtSuryo->setFocus();
+        d->txtSuryo->selectAll();
+        TypeInto(d->txtSuryo, QString::fromStdString(quantity));
+        PressKey(d->txtSuryo, Qt::Key_Return);
+        for (std::size_t r = 0; r < sizes.size(); ++r) {
+            TypeIntoCell(d->ssRendouShizaiData, 5, int(r) + 1, QString::fromStdString(sizes[r]));
+            PressKey(d->ssRendouShizaiData, Qt::Key_Return);
+        }
+    });
+}
+
 inline std::vector<TypedSpecification> TypeSpecification(int32_t kind, const std::string& model,
                                                          const std::string& caption,
                                                          const std::vector<std::string>& values,
                                                          const std::vector<int>& answers)
 {
     std::vector<TypedSpecification> typed;
-    InMaintenance("mnuMasterBuzai", [&](QWidget* editor) {
-        auto* kinds = qobject_cast<vrkm::frmMasterBuzai*>(editor);
-        ASSERT_NE(kinds, nullptr);
-        int kindRow = 0;
-        for (int row = 1; row <= kinds->Session()->KindCount(); ++row)
-            if (kinds->Session()->Kind(row).BuzaiIDL == kind) kindRow = row;
-        ASSERT_GT(kindRow, 0);
-        ClickCell(kinds->Grid(), 1, kindRow);
-        ClickButton(kinds, QStringLiteral("規格設定..."));
-        vrkm::frmMasterBuzaiKikaku* kikaku = kinds->KikakuEditor();
-        ASSERT_NE(kikaku, nullptr);
+    InSpecifications(kind, [&](vrkm::frmMasterBuzaiKikaku* kikaku) {
         vaSpread* g = kikaku->Grid();
-        int row = 0, col = 0;
-        for (int r = 1; r <= 100 && !row; ++r)
-            if (g->GetText(1, r) == model) row = r;
+        const int row = SpecificationRow(g, model);
+        int col = 0;
         // The words put the header's lines on one: "電気消費量 (搬送)".
         for (int c = 1; c < 40 && !col; ++c) {
             std::string header = g->GetText(c, 0);
@@ -130,18 +285,13 @@ inline void MendSpecification(int32_t kind, const std::string& model, const std:
 inline void InKindCell(int32_t kind, const std::string& caption, const std::function<void(vaSpread*, int, int)>& mend,
                        std::vector<std::string>* said = nullptr)
 {
-    InMaintenance(
-        "mnuMasterBuzai",
-        [&](QWidget* editor) {
-            auto* kinds = qobject_cast<vrkm::frmMasterBuzai*>(editor);
-            ASSERT_NE(kinds, nullptr);
-            int row = 0, col = 0;
-            for (int r = 1; r <= kinds->Session()->KindCount(); ++r)
-                if (kinds->Session()->Kind(r).BuzaiIDL == kind) row = r;
+    InKinds(
+        kind,
+        [&](vrkm::frmMasterBuzai* kinds, int row) {
+            int col = 0;
             vaSpread* g = kinds->Grid();
             for (int c = 1; c < 20 && !col; ++c)
                 if (g->GetText(c, 0).rfind(caption, 0) == 0) col = c;
-            ASSERT_GT(row, 0);
             ASSERT_GT(col, 0) << caption;
             mend(g, col, row);
         },

@@ -10,6 +10,7 @@
 // gives the bytes the same project gives run on the whole master.
 #include "tests/programs/MissingRegionFixture.h"
 #include "tests/programs/steps/MaintenanceSteps.h"
+#include "calc/capacity/LostModels.h"
 #include "base/FileIO.h"
 #include "core/StageSteps.h"
 
@@ -149,6 +150,12 @@ struct ReadCase {
 const char* const kRuns[] = {"D11", "D14", "D21", "D23"};
 // How the open asks where the record of the model a project chose no longer finds it.
 const char* const kChosenModelQuestion = "プロジェクトで選んだ機種と異なる機種を指しています。";
+// What the open says first where the later runs refuse so: a model the
+// master lists elsewhere is asked about; one it holds nowhere is named.
+std::string OpenWord(const char* laterRuns)
+{
+    return laterRuns && std::string(laterRuns) == kLostModelsRefused ? kLostModelsNamed : kChosenModelQuestion;
+}
 
 // A folder kept for the test program's life: each building's project run
 // through once on the whole master, and what that run left.
@@ -314,7 +321,7 @@ TEST_P(MasterReadTableTest, NamedAtOpenAndByEachLaterRunAndTheStepMakesTheContro
     const std::string named = *c.line ? Named(c.earliest, c.line) : std::string();
     EXPECT_EQ(Open(path), named);
     if (!*c.line) {
-        EXPECT_NE(opened_.find(kChosenModelQuestion), std::string::npos) << opened_;
+        EXPECT_NE(opened_.find(OpenWord(c.laterRuns)), std::string::npos) << opened_;
     }
     // Each later run refuses in the same words, writing nothing.
     const auto opened = vrktest::WorkFolderBytes();
@@ -356,14 +363,17 @@ const ReadCase kReadCases[] = {
      "UPDATE Buzai SET TankaKakeritu = 95 WHERE BuzaiIDL = 121",
      "UPDATE Buzai SET TankaKakeritu = 59 WHERE BuzaiIDL = 111", 5,
      "「部材」 水冷チラー の「単価掛率」: イニシャルコスト計算では 59、いまのマスターでは 95", nullptr},
-    {"SendaiSchool", "ModelPrice", "UPDATE BuzaiKikaku SET Tanka1 = 1036400 WHERE BuzaiIDL = 121 AND KikakuID = 2",
+    // A price mistyped in line with its kind: the run takes it (one out of line it refuses).
+    {"SendaiSchool", "ModelPrice", "UPDATE BuzaiKikaku SET Tanka1 = 11364000 WHERE BuzaiIDL = 121 AND KikakuID = 2",
      "UPDATE BuzaiKikaku SET Tanka1 = 10364000 WHERE BuzaiIDL = 121 AND KikakuID = 2",
-     "UPDATE BuzaiKikaku SET Tanka1 = 1036400 WHERE BuzaiIDL = 121 AND KikakuID = 6", 5,
-     "「部材規格」 水冷チラー 264kW の「複合単価」: イニシャルコスト計算では 1036400、いまのマスターでは 10364000", nullptr},
+     "UPDATE BuzaiKikaku SET Tanka1 = 25354000 WHERE BuzaiIDL = 121 AND KikakuID = 6", 5,
+     "「部材規格」 水冷チラー 264kW の「複合単価」: イニシャルコスト計算では 11,364,000円、いまのマスターでは 10,364,000円",
+     nullptr},
+    // The chosen model's rating changed back: the model the capacity run
+    // chose is no longer in the master, named with the run that chooses again.
     {"SendaiSchool", "ModelRating", "UPDATE BuzaiKikaku SET Kikaku1 = '246' WHERE BuzaiIDL = 121 AND KikakuID = 2",
      "UPDATE BuzaiKikaku SET Kikaku1 = '264' WHERE BuzaiIDL = 121 AND KikakuID = 2",
-     "UPDATE BuzaiKikaku SET Kikaku1 = '246' WHERE BuzaiIDL = 111 AND KikakuID = 2", 4,
-     "", "プロジェクトで選んだ機種と異なる機種を指している機器があるため、計算を行いません。"},
+     "UPDATE BuzaiKikaku SET Kikaku1 = '246' WHERE BuzaiIDL = 111 AND KikakuID = 2", 4, "", kLostModelsRefused},
     // A model added past the kind's largest, or the largest taken away,
     // where the chiller chosen meets its load with the fewest units: the
     // largest decided nothing, and a run from the start gives the same results.
@@ -453,15 +463,17 @@ const ReadCase kReadCases[] = {
      "UPDATE Buzai SET TankaKakeritu = 59 WHERE BuzaiIDL = 111", 5,
      "「部材」 水冷チラー の「単価掛率」: イニシャルコスト計算では 59、いまのマスターでは 95", nullptr},
     {"SapporoClinic", "GasInput",
-     "UPDATE BuzaiKikaku SET EnergySyouhiryou22 = 1.635 WHERE BuzaiIDL = 131 AND KikakuID = 1",
+     "UPDATE BuzaiKikaku SET EnergySyouhiryou22 = 14.35 WHERE BuzaiIDL = 131 AND KikakuID = 1",
      "UPDATE BuzaiKikaku SET EnergySyouhiryou22 = 16.35 WHERE BuzaiIDL = 131 AND KikakuID = 1",
-     "UPDATE BuzaiKikaku SET EnergySyouhiryou22 = 1.635 WHERE BuzaiIDL = 131 AND KikakuID = 6", 5,
-     "「部材規格」 蒸気ボイラ(ガス) 0.25t/h の「ガス消費量 (暖房)」: イニシャルコスト計算では 1.635、いまのマスターでは 16.35", nullptr},
+     "UPDATE BuzaiKikaku SET EnergySyouhiryou22 = 128.8 WHERE BuzaiIDL = 131 AND KikakuID = 6", 5,
+     "「部材規格」 蒸気ボイラ(ガス) 0.25t/h の「ガス消費量 (暖房)」: イニシャルコスト計算では 14.35m3/h、いまのマスターでは 16.35m3/h",
+     nullptr},
     {"SapporoClinic", "OilInput",
-     "UPDATE BuzaiKikaku SET EnergySyouhiryou32 = 1.807 WHERE BuzaiIDL = 132 AND KikakuID = 1",
+     "UPDATE BuzaiKikaku SET EnergySyouhiryou32 = 18.807 WHERE BuzaiIDL = 132 AND KikakuID = 1",
      "UPDATE BuzaiKikaku SET EnergySyouhiryou32 = 18.07 WHERE BuzaiIDL = 132 AND KikakuID = 1",
-     "UPDATE BuzaiKikaku SET EnergySyouhiryou32 = 1.807 WHERE BuzaiIDL = 132 AND KikakuID = 6", 5,
-     "「部材規格」 蒸気ボイラ(油) 0.25t/h の「油消費量 (暖房)」: イニシャルコスト計算では 1.807、いまのマスターでは 18.07", nullptr},
+     "UPDATE BuzaiKikaku SET EnergySyouhiryou32 = 148.58 WHERE BuzaiIDL = 132 AND KikakuID = 6", 5,
+     "「部材規格」 蒸気ボイラ(油) 0.25t/h の「油消費量 (暖房)」: イニシャルコスト計算では 18.807L/h、いまのマスターでは 18.07L/h",
+     nullptr},
     {"SapporoClinic", "BoilerTakenAway", KEEP_MODEL("131", "6"), PUT_BACK, "", 0, "", nullptr},
     {"SapporoClinic", "DesignWinterMinimum", "UPDATE KisyouChiku SET SekkeiOndoMinDB2 = -15.5 WHERE ChikuID = 1",
      "UPDATE KisyouChiku SET SekkeiOndoMinDB2 = -10.5 WHERE ChikuID = 1",
@@ -575,7 +587,7 @@ TEST_P(ListRowTableTest, ARowTakenOutOrAddedIsNamedWithTheRunThatTookTheListAndT
     const std::string named = *c.line ? Named(c.earliest, c.line) : std::string();
     EXPECT_EQ(Open(path), named);
     if (!*c.line) {
-        EXPECT_NE(opened_.find(kChosenModelQuestion), std::string::npos) << opened_;
+        EXPECT_NE(opened_.find(OpenWord(c.laterRuns)), std::string::npos) << opened_;
     }
     const auto opened = vrktest::WorkFolderBytes();
     for (int stage = c.earliest + 1; stage <= 6; ++stage) {
@@ -648,10 +660,10 @@ const ReadCase kListCases[] = {
      "「資材設定」 水冷チラー 264kW の ガス配管: イニシャルコスト計算のあとでマスターに加わった行です",
      nullptr},
     // The gas steam boilers the capacity run compared (0.25 and 0.5 t/h)
-    // before it stopped at 0.75 t/h. The one it stopped at, taken out, is
-    // the record of the chosen model's question (its own words at the open,
-    // the capacity run among its steps). Those past it are no model it
-    // took, nor are the oil-fired ones no plan has.
+    // before it stopped at 0.75 t/h. The one it stopped at, taken out, is a
+    // chosen model the master no longer holds (its own words at the open,
+    // the capacity run as the step). Those past it are no model it took,
+    // nor are the oil-fired ones no plan has.
     {"SendaiSchool", "ModelFirstTakenOut", TAKE_OUT("131", "1"), PUT_BACK_AT("131", "1"), TAKE_OUT_ADDED("131", "6"), 4,
      "「部材規格」 蒸気ボイラ(ガス) 0.25t/h: 機器容量計算で使った行が、いまのマスターにありません",
      kChosenModelRefusal},
@@ -659,7 +671,7 @@ const ReadCase kListCases[] = {
      4, "「部材規格」 蒸気ボイラ(ガス) 0.5t/h: 機器容量計算で使った行が、いまのマスターにありません",
      kChosenModelRefusal},
     {"SendaiSchool", "ModelLastTakenOut", TAKE_OUT("131", "3"), PUT_BACK_AT("131", "3"), "", 4,
-     "", kChosenModelRefusal},
+     "", kLostModelsRefused},
     {"SendaiSchool", "ModelAdded", ADD_AT("131", "3", "3", "0.6"), TAKE_OUT_ADDED("131", "3"),
      ADD_AT("132", "7", "6", "2.5"), 4,
      "「部材規格」 蒸気ボイラ(ガス) 0.6t/h: 機器容量計算のあとでマスターに加わった行です",

@@ -10,6 +10,7 @@
 // the refused stage. The figure put back as the words say, the runs give the
 // bytes they gave before.
 #include "calc/capacity/KikakuSelection.h"
+#include "calc/capacity/LostModels.h"
 #include "tests/programs/steps/MaintenanceSteps.h"
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/WorkFolderBytes.h"
@@ -35,18 +36,19 @@ struct Slip {
     const char* beside;   // the figures listed before and after it, as the question names them
     const char* row;      // the model as a refusal names it, with the figure typed
     bool chosenByCapacity;
+    const char* unit;
 };
 
 const Slip kSlips[] = {
-    {"ChillerTimes10", "sendai-school-5f.vrk", 121, "264", "冷凍能力", "264", "2640", "(176kW、352kW)", "水冷チラー 2640kW", true},
-    {"ChillerTimes100", "sendai-school-5f.vrk", 121, "264", "冷凍能力", "264", "26400", "(176kW、352kW)", "水冷チラー 26400kW", true},
-    {"ChillerTimes1000", "sendai-school-5f.vrk", 121, "264", "冷凍能力", "264", "264000", "(176kW、352kW)", "水冷チラー 264000kW", true},
-    {"BoilerTimes10", "sendai-school-5f.vrk", 131, "0.75", "蒸発量", "0.75", "7.5", "(0.5t/h、1t/h)", "蒸気ボイラ(ガス) 7.5t/h", true},
-    {"BoilerTimes100", "sendai-school-5f.vrk", 131, "0.75", "蒸発量", "0.75", "75", "(0.5t/h、1t/h)", "蒸気ボイラ(ガス) 75t/h", true},
-    {"BoilerTimes1000", "sendai-school-5f.vrk", 131, "0.75", "蒸発量", "0.75", "750", "(0.5t/h、1t/h)", "蒸気ボイラ(ガス) 750t/h", true},
-    {"GrilleTimes10", "fukuoka-hotel.vrk", 812, "500", "風量", "900", "9000", "(550m3/h、1300m3/h)", "吸込口 500mm", false},
-    {"GrilleTimes100", "fukuoka-hotel.vrk", 812, "500", "風量", "900", "90000", "(550m3/h、1300m3/h)", "吸込口 500mm", false},
-    {"GrilleTimes1000", "fukuoka-hotel.vrk", 812, "500", "風量", "900", "900000", "(550m3/h、1300m3/h)", "吸込口 500mm", false},
+    {"ChillerTimes10", "sendai-school-5f.vrk", 121, "264", "冷凍能力", "264", "2640", "(176kW、352kW)", "水冷チラー 2640kW", true, "kW"},
+    {"ChillerTimes100", "sendai-school-5f.vrk", 121, "264", "冷凍能力", "264", "26400", "(176kW、352kW)", "水冷チラー 26400kW", true, "kW"},
+    {"ChillerTimes1000", "sendai-school-5f.vrk", 121, "264", "冷凍能力", "264", "264000", "(176kW、352kW)", "水冷チラー 264000kW", true, "kW"},
+    {"BoilerTimes10", "sendai-school-5f.vrk", 131, "0.75", "蒸発量", "0.75", "7.5", "(0.5t/h、1t/h)", "蒸気ボイラ(ガス) 7.5t/h", true, "t/h"},
+    {"BoilerTimes100", "sendai-school-5f.vrk", 131, "0.75", "蒸発量", "0.75", "75", "(0.5t/h、1t/h)", "蒸気ボイラ(ガス) 75t/h", true, "t/h"},
+    {"BoilerTimes1000", "sendai-school-5f.vrk", 131, "0.75", "蒸発量", "0.75", "750", "(0.5t/h、1t/h)", "蒸気ボイラ(ガス) 750t/h", true, "t/h"},
+    {"GrilleTimes10", "fukuoka-hotel.vrk", 812, "500", "風量", "900", "9000", "(550m3/h、1300m3/h)", "吸込口 500mm", false, "m3/h"},
+    {"GrilleTimes100", "fukuoka-hotel.vrk", 812, "500", "風量", "900", "90000", "(550m3/h、1300m3/h)", "吸込口 500mm", false, "m3/h"},
+    {"GrilleTimes1000", "fukuoka-hotel.vrk", 812, "500", "風量", "900", "900000", "(550m3/h、1300m3/h)", "吸込口 500mm", false, "m3/h"},
 };
 
 // A case named in the test's output by its name, not its bytes.
@@ -62,19 +64,34 @@ std::map<std::string, std::string> Results()
 
 class KeeperExtraZeroTest : public vrktest::MainProgramFixture, public ::testing::WithParamInterface<Slip> {
 protected:
-    // The run refused over the figure: named with the step, nothing written
-    // but the stage it leaves undone.
-    void Refuses(const char* item)
+    // The run refused over the figure: named with the figures beside it and
+    // the step, nothing written but the stage it leaves undone. Where the
+    // project chose the model, the runs after the capacity run name the
+    // unit whose model the master no longer holds, with the same figures.
+    void Refuses(const char* item, const char* first = "", const char* step = "")
     {
         SCOPED_TRACE(item);
         const Slip& s = GetParam();
         const auto [committed, said, changed] = RunItemSaying(item);
         EXPECT_FALSE(committed);
         RecordProperty(item, said);
-        EXPECT_EQ(said.rfind(modCalc::FarBeyondLead(), 0), 0u) << said;
-        EXPECT_NE(said.find("「部材規格」 " + std::string(s.row) + " の「" + s.caption + "」: " + s.typed), std::string::npos)
-            << said;
-        EXPECT_NE(said.find("「部材」で部材を選び「規格設定...」で直してから"), std::string::npos) << said;
+        const std::string beside = std::string(s.beside).substr(1, std::string(s.beside).size() - 2);
+        if (std::string(first) == kLostModelsRefused) {
+            EXPECT_EQ(said.rfind(kLostModelsRefused, 0), 0u) << said;
+            EXPECT_NE(said.find("「" + std::string(s.caption) + "」の " + s.typed + s.unit + " が前後の規格 (" + beside +
+                                ") から大きく外れています"),
+                      std::string::npos)
+                << said;
+            EXPECT_NE(said.find("「部材」で部材を選び「規格設定...」で直してください"), std::string::npos) << said;
+        } else {
+            EXPECT_EQ(said.rfind(modCalc::FarBeyondLead(), 0), 0u) << said;
+            EXPECT_NE(said.find("「部材規格」 " + std::string(s.row) + " の「" + s.caption + "」: " + s.typed + s.unit +
+                                " (前後の規格: " + beside + ")"),
+                      std::string::npos)
+                << said;
+            EXPECT_NE(said.find("「部材」で部材を選び「規格設定...」で直してから、" + std::string(step)), std::string::npos)
+                << said;
+        }
         for (const std::string& name : changed) EXPECT_EQ(name, kHeaderWorkFile);
     }
 };
@@ -100,14 +117,16 @@ TEST_P(KeeperExtraZeroTest, AskedAtCommitAndSavedAnywayNeverChosenOrPriced)
     EXPECT_EQ(typed[0].shown, s.figure);
     EXPECT_EQ(typed[1].shown, s.typed);
 
-    // Saved so: refused where it would be chosen or priced.
-    Refuses("D21");
+    // Saved so: refused where it would be chosen or priced, with the run
+    // that first takes it as the step.
     if (s.chosenByCapacity) {
-        Refuses("D14");
+        Refuses("D21", kLostModelsRefused);
+        Refuses("D14", "", "この計算をやり直してください。");
     } else {
+        Refuses("D21", "", "この計算をやり直してください。");
         std::string said;
         EXPECT_TRUE(RunItem("D14", said)) << "the capacity run never reads the kind: " << said;
-        Refuses("D21");
+        Refuses("D21", "", "この計算をやり直してください。");
     }
 
     // The figure put back as the words say: the runs give what they gave.

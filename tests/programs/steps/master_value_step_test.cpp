@@ -164,7 +164,8 @@ TEST_F(MasterValueStepTest, TheRefusalsStepTakenInTheMaintenanceProgramCuresIt)
          [this](const std::string& was) { MendSpecification(111, "118", "加熱能力", was); }},
         // Its cooling capacity far beyond any chiller's, said to be so.
         {1, "BuzaiKikaku", "BuzaiIDL = 111 AND KikakuID = 3", "Kikaku1", "'1000000000000'",
-         modCalc::FarBeyondLead() + "\n「部材規格」 空冷ヒートポンプチラー 1000000000000kW の「冷凍能力」: 1000000000000\n" +
+         modCalc::FarBeyondLead() +
+             "\n「部材規格」 空冷ヒートポンプチラー 1000000000000kW の「冷凍能力」: 1000000000000kW (前後の規格: 90kW、180kW)\n" +
              kikaku,
          [this](const std::string& was) { MendSpecification(111, "1000000000000", "冷凍能力", was); }},
         // Its price multiplier past what a price can carry (the editor takes 0 to 999 %).

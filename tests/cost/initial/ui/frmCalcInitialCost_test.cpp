@@ -819,6 +819,16 @@ protected:
         initial_ = ReadFile(WorkPath("INITIAL.WK1"));
         Sql(vrktest::InsertKikakuAboveSql(111, 1, "30", "32", 3000000));
     }
+    // The capacity run taken again, as its refusal's step says.
+    // `told`: the box it shows, where it keeps a pick.
+    static void RerunCapacity(const std::string& told = {})
+    {
+        ScriptedPrompts prompts;
+        if (!told.empty()) prompts.AnswerMsgBox(told, vb::vbOK);
+        clsCalcKikiYouryou capacity;
+        ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+        EXPECT_EQ(prompts.ShownPrompts().size(), told.empty() ? 0u : 1u);
+    }
     // D21's run button answered No: the run is refused; the boxes as shown.
     static std::vector<ScriptedMessages::Shown> RunAnsweredNo()
     {
@@ -857,11 +867,25 @@ TEST_F(RepointedRunTest, TheRunAsksFirstNoPricesNothingAndYesPricesTheChosenMode
         EXPECT_EQ(prompts.ShownPrompts().at(0).title, "イニシャルコスト計算");
         EXPECT_TRUE(CloseWindow(&w));
     }
+    {
+        // Yes brings the choice back; the model added stands among those the
+        // capacity run compared, which the refusal names as the step.
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
+        prompts.AnswerMsgBox("空冷ヒートポンプチラー 30kW: 機器容量計算のあとでマスターに加わった行です", vb::vbOK);
+        frmCalcInitialCost w;
+        ShowWindow(&w);
+        EXPECT_FALSE(w.cmdKeisanDo_Click());
+        EXPECT_NE(prompts.ShownPrompts().back().prompt.find("「機器容量計算」から計算をやり直してください。"),
+                  std::string::npos);
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    RerunCapacity();
     ScriptedPrompts prompts;
-    prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
     frmCalcInitialCost w;
     ShowWindow(&w);
     EXPECT_TRUE(w.cmdKeisanDo_Click());
+    EXPECT_TRUE(prompts.ShownPrompts().empty());
     EXPECT_EQ(ReadFile(WorkPath("INITIAL.WK1")), initial_) << "priced as before the master edit";
     EXPECT_TRUE(CloseWindow(&w));
 }
@@ -920,6 +944,9 @@ TEST_F(RepointedRunTest, PickingTheModelNowAtTheStoredPositionInF15EndsTheRefusa
     }
     EXPECT_TRUE(FindRepointedModels().empty());
     EXPECT_EQ(Flags().substr(5, 1), "0") << "the estimate priced the chosen chiller: it is to be run again";
+    // The model added stands among those the capacity run compared: taken
+    // again, the run keeps the pick and says so.
+    RerunCapacity("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: " + now[0] + "kW × 2 (負荷から選ぶと 118kW × 1)");
 
     ScriptedPrompts prompts;
     frmCalcInitialCost w;

@@ -204,6 +204,8 @@ TEST_F(EquipmentWindowTest, SpecificationRowsOfAPump)
     ClickCell(g, 8, 1);
     PressKey(g, Qt::Key_F2);
     TypeInto(g, "5");
+    // A digit added is asked about, naming both figures as the cell shows them.
+    prompts.AnswerMsgBox("保温塗装費の 12,345円 は、入力前の 1,234円 の 10 倍以上です。", vb::vbYes);
     Commit(g);
     EXPECT_EQ(g->GetText(8, 1), "12,345");
 
@@ -220,6 +222,8 @@ TEST_F(EquipmentWindowTest, SpecificationRowsOfAPump)
     Commit(g);
     EXPECT_EQ(g->GetText(6, 51), "0");  // past the price's nine digits: refused whole
     TypeIntoCell(g, 6, 51, "999999999");
+    // Far beyond the model listed before it: asked, and entered on yes.
+    prompts.AnswerMsgBox("複合単価 (屋外)の 999,999,999円 は、前に並ぶ規格 (2,812,000円) の 5 倍以上", vb::vbYes);
     Commit(g);
     EXPECT_EQ(g->GetText(6, 51), "999,999,999");
 
@@ -291,17 +295,20 @@ TEST_F(EquipmentWindowTest, ClickedCellsAreTypedOverAndF2AddsAtTheEnd)
         const char* added;  // after F2 (none: the column's decimals are full)
         const char* appended;
         const char* refused;  // a first key the column refuses
+        const char* asked;    // what typing over asks, or null
+        const char* askedToo; // what the digit added asks, or null
     };
     const Case cases[] = {
-        {1, "6", "6", "5", "65", nullptr},
-        {6, "5000000", "5,000,000", "1", "50,000,001", "."},
-        {11, "12.5", "12.50", nullptr, nullptr, "x"},
+        {1, "6", "6", "5", "65", nullptr, "冷凍能力の 6kW は、入力前の 60kW の 10 分の 1 以下で、", nullptr},
+        {6, "5000000", "5,000,000", "1", "50,000,001", ".", nullptr, "複合単価の 50,000,001円 は、入力前の 5,000,000円 の 10 倍以上"},
+        {11, "12.5", "12.50", nullptr, nullptr, "x", nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("column " + std::to_string(c.col));
         ClickCell(g, c.col, 2);
         ClickCell(g, c.col, 1);
         TypeInto(g, c.typed);
+        if (c.asked) prompts.AnswerMsgBox(c.asked, vb::vbYes);
         Commit(g);
         EXPECT_EQ(g->GetText(c.col, 1), c.replaced);
         if (c.added) {
@@ -309,6 +316,7 @@ TEST_F(EquipmentWindowTest, ClickedCellsAreTypedOverAndF2AddsAtTheEnd)
             ClickCell(g, c.col, 1);  // active: the click selects the text
             PressKey(g, Qt::Key_F2);
             TypeInto(g, c.added);
+            if (c.askedToo) prompts.AnswerMsgBox(c.askedToo, vb::vbYes);
             Commit(g);
             EXPECT_EQ(g->GetText(c.col, 1), c.appended);
         }
@@ -377,6 +385,8 @@ TEST_F(EquipmentWindowTest, CopyHeldElsewhereKeepsTheWindowAndItsEdits)
     ClickCell(kikaku->Grid(), 6, 1);
     PressKey(kikaku->Grid(), Qt::Key_F2);
     TypeInto(kikaku->Grid(), "5");
+    // A digit added to a price is asked about, naming both figures as the cell shows them.
+    prompts.AnswerMsgBox("複合単価の 98,000,005円 は、入力前の 9,800,000円 の 10 倍以上", vb::vbYes);
     Commit(kikaku->Grid());
     const std::string before = DumpTable(folder.Copy(), "BuzaiKikaku");
     {

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -90,20 +92,28 @@ TEST_F(RendouWindow, AddALinkedMaterialWithQuantityAndSizes)
         EXPECT_EQ(g->GetText(1, 1), "176");
         EXPECT_EQ(g->GetText(5, 1), "100.0");
         EXPECT_TRUE(d->cmdRendouShizaiDel->isEnabled());
-        // The pick list: the "04" classes with a kind, in tree order: pipes,
-        // their joints, ducts, outlets and dampers.
+        // The pick list: every class with a kind but the one linked to, in
+        // tree order: the pipes, joints, ducts, outlets and dampers among
+        // the machines, and the pads under them (a link the master holds).
         WhenModalShown([](QWidget* pick) {
             auto* p = qobject_cast<frmMasterBuzaiBunruiList*>(pick);
             ASSERT_NE(p, nullptr);
-            EXPECT_EQ(Texts(p->lstBuzaiBunrui),
-                      (std::vector<std::string>{"冷水配管", "温水配管", "冷温水配管", "冷却水配管", "冷媒配管",
-                                                "ガス配管", "油配管", "熱源水配管", "ドレン配管", "蒸気配管",
-                                                "伸縮継手", "フレキシブル継手", "給気ダクト", "給気ダクト(保温なし)",
-                                                "還気ダクト", "外気ダクト", "外気ダクト(保温なし)", "排気ダクト(熱交換)",
-                                                "外気取入ダクト", "排気ダクト", "天井扇排気ダクト", "給気吹出口",
-                                                "外気吹出口", "還気吸込口", "排気吸込口", "風量調整ダンパー"}));
+            const std::vector<std::string> listed = Texts(p->lstBuzaiBunrui);
+            const std::vector<std::string> pipes{"冷水配管", "温水配管", "冷温水配管", "冷却水配管", "冷媒配管",
+                                                 "ガス配管", "油配管", "熱源水配管", "ドレン配管", "蒸気配管",
+                                                 "伸縮継手", "フレキシブル継手", "給気ダクト", "給気ダクト(保温なし)",
+                                                 "還気ダクト", "外気ダクト", "外気ダクト(保温なし)", "排気ダクト(熱交換)",
+                                                 "外気取入ダクト", "排気ダクト", "天井扇排気ダクト", "給気吹出口",
+                                                 "外気吹出口", "還気吸込口", "排気吸込口", "風量調整ダンパー"};
+            std::vector<std::string> inOrder;
+            for (const std::string& t : listed)
+                if (std::find(pipes.begin(), pipes.end(), t) != pipes.end()) inOrder.push_back(t);
+            EXPECT_EQ(inOrder, pipes);
+            for (const char* other : {"防振架台", "機器基礎", "吸収式冷温水機(油)", "冷温水ポンプ"})
+                EXPECT_NE(std::find(listed.begin(), listed.end(), other), listed.end()) << other;
+            EXPECT_EQ(std::find(listed.begin(), listed.end(), "吸収式冷温水機(ガス)"), listed.end()) << "the class itself";
             EXPECT_EQ(p->minimumWidth(), p->maximumWidth());
-            p->lstBuzaiBunrui->setCurrentRow(4);
+            p->lstBuzaiBunrui->setCurrentRow(int(std::find(listed.begin(), listed.end(), "冷媒配管") - listed.begin()));
             ClickWidget(p->cmdAdd);
         });
         ClickWidget(d->cmdRendouShizaiAdd);
@@ -153,30 +163,62 @@ TEST_F(RendouWindow, AddALinkedMaterialWithQuantityAndSizes)
               "000000|4|040004|0.0|\n000000|5|040004|0.0|\n000000|6|040004|0.0|\n");
 }
 
-TEST_F(RendouWindow, DeleteAsksAndYesRemovesEveryRecord)
+// The gas absorber's 防振架台: the question says what goes; deleted, the
+// pick list offers the class again, and typed back as it was the records are
+// those of before.
+TEST_F(RendouWindow, DeleteSaysWhatGoesAndTheLinkIsMadeAgainAsItWas)
 {
     frmMasterBuzaiKikaku* kikaku = OpenKikaku(101);
     ASSERT_NE(kikaku, nullptr);
-    const std::string before = Links("RendouBunruiCode = '060000'");
+    const std::string before = Links("BunruiCode = '000000' AND RendouBunruiCode = '060000'");
     ASSERT_NE(before, "");
     WhenModalShown([&](QWidget* w) {
         auto* d = qobject_cast<frmMasterBuzaiRendou*>(w);
         ASSERT_NE(d, nullptr);
         d->lstRendouShizai->setCurrentRow(3);
-        prompts.AnswerMsgBox("この連動部材を削除します。", vb::vbNo);
+        const std::string quantity = d->txtSuryo->text().toStdString();
+        prompts.AnswerMsgBox("を削除します。", vb::vbNo);
         ClickWidget(d->cmdRendouShizaiDel);
         EXPECT_EQ(d->lstRendouShizai->count(), 4);
-        prompts.AnswerMsgBox("この連動部材を削除します。", vb::vbYes);
+        const std::string asked = prompts.ShownPrompts().back().prompt;
+        EXPECT_EQ(asked.rfind("「吸収式冷温水機(ガス)」の連動部材「防振架台」を削除します。機器周り数量 (" + quantity, 0), 0u)
+            << asked;
+        EXPECT_NE(asked.find("と、6 つの規格それぞれの機器周りサイズも削除します。"), std::string::npos) << asked;
+        EXPECT_NE(asked.find("「追加...」で「防振架台」を加え"), std::string::npos) << asked;
+        prompts.AnswerMsgBox("を削除します。", vb::vbYes);
         ClickWidget(d->cmdRendouShizaiDel);
         // The last entry went: the new last one is selected and shown.
         EXPECT_EQ(Texts(d->lstRendouShizai), (std::vector<std::string>{"冷水配管", "冷却水配管", "ガス配管"}));
         EXPECT_EQ(d->LinkedShown(), "040005");
         EXPECT_EQ(Links("BunruiCode = '000000' AND RendouBunruiCode = '060000'"), "");
         EXPECT_EQ(prompts.ShownPrompts().back().title, "資材設定");
+
+        // Made again as the question says.
+        WhenModalShown([](QWidget* pick) {
+            auto* p = qobject_cast<frmMasterBuzaiBunruiList*>(pick);
+            ASSERT_NE(p, nullptr);
+            const std::vector<std::string> listed = Texts(p->lstBuzaiBunrui);
+            const auto at = std::find(listed.begin(), listed.end(), "防振架台");
+            ASSERT_NE(at, listed.end());
+            p->lstBuzaiBunrui->setCurrentRow(int(at - listed.begin()));
+            ClickWidget(p->cmdAdd);
+        });
+        ClickWidget(d->cmdRendouShizaiAdd);
+        EXPECT_EQ(d->LinkedShown(), "060000");
+        d->txtSuryo->setFocus();
+        d->txtSuryo->selectAll();
+        TypeInto(d->txtSuryo, QString::fromStdString(quantity));
+        PressKey(d->txtSuryo, Qt::Key_Return);
+        vaSpread* g = d->ssRendouShizaiData;
+        const char* sizes[] = {"3.2", "4.8", "6.3", "9.5", "12.7", "15.8"};
+        for (int row = 1; row <= 6; ++row) {
+            TypeIntoCell(g, 5, row, QString::fromUtf8(sizes[row - 1]));
+            PressKey(g, Qt::Key_Return);
+        }
         d->close();
     });
     ClickWidget(kikaku->ShizaiButton());
-    EXPECT_EQ(Links("BunruiCode = '000000' AND RendouBunruiCode = '060000'"), "");
+    EXPECT_EQ(Links("BunruiCode = '000000' AND RendouBunruiCode = '060000'"), before);
     EXPECT_NE(Links("BunruiCode = '000001' AND RendouBunruiCode = '060000'"), "");
 }
 
