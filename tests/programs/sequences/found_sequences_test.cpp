@@ -74,6 +74,24 @@ const FoundCase kFound[] = {
     // A price typed ten times over in 部材規格: no question, and the estimate prices it without a word.
     {"PriceTimes10", "fukuoka-hotel.vrk", "slip-unasked", "master x10 F15 plan=1 group=0 row=1 col=2 yes; run D21 yes"},
     {"LinkDeleted", "office", "link-not-put-back", "master link-out F15 plan=1 group=0 row=1 entry=1 yes"},
+    // A byte inverted in a section the open's check does not judge byte by byte: a floor plan, the heat
+    // loads' inputs; the open or D11 names the work folder's file.
+    {"FlippedFloorPlanAfterPair", "office", "path-shown", "pair plan=1 row=1 entry=0; damage flip=168"},
+    {"FlippedLoadInputs", "sendai-school-5f.vrk", "path-shown", "damage flip=92; run D11 yes"},
+    // The set's own machine taken out under a model the engineer picked: the open names nothing, yet the
+    // capacities differ from a run from the start.
+    {"OwnMachineOutUnderPick", "office", "unnamed-change",
+     "pick F15 plan=1 group=0 row=1 entry=0; own-machine-out plan=1; reopen"},
+    // … and with the estimate run after it: the capacities' file differs, unnamed.
+    {"OwnMachineOutEstimateReopened", "sendai-school-3f.vrk", "unnamed-change",
+     "own-machine-out plan=1; run D21 yes; reopen"},
+    // … and a look at the comparison writes its file.
+    {"OwnMachineOutLookWrites", "sendai-school-5f.vrk", "look-wrote", "own-machine-out plan=1; run D21 yes; look F22"},
+    // … and with a capacity slip kept too: D23 refuses, its step D21 taken, D23 refuses the same.
+    {"OwnMachineOutAndSlipSameRefusal", "sendai-school-5f.vrk", "same-refusal",
+     "own-machine-out plan=1; master x100 F15 plan=1 group=0 row=1 col=1 yes; run D21 yes; run D23 yes"},
+    // A unit count typed in F16: the open names nothing, yet the results differ from a run from the start.
+    {"CountTypedUnnamed", "sendai-school-5f.vrk", "unnamed-change", "count F16 plan=1 group=0 row=1 n=0; reopen"},
 };
 
 class FoundSequencesTest : public vrktest::MainProgramFixture, public ::testing::WithParamInterface<FoundCase> {};
