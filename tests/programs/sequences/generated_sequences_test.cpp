@@ -243,8 +243,9 @@ TEST_P(GeneratedSequencesTest, EveryStepKeepsTheRules)
     uint64_t seed = seedText ? std::strtoull(seedText, nullptr, 10)
                     : minutes ? seeds()
                               : kSeed + ProjectNumber(GetParam());
-    // In CI the findings listed as this branch's pass; a long run shrinks each
-    // rule's first finding and goes on past it.
+    // In CI a rule listed in KnownFindings.h may be broken without failing
+    // (none is listed); a long run shrinks each rule's first finding and goes
+    // on past it.
     std::set<std::string> passed;
     if (!minutes)
         for (const char* rule : sequences::kKnownFindings) passed.insert(rule);
