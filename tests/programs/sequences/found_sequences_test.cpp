@@ -113,6 +113,25 @@ TEST_P(FoundSequencesTest, TheRulesHold)
 INSTANTIATE_TEST_SUITE_P(Found, FoundSequencesTest, ::testing::ValuesIn(kFound),
                          [](const ::testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
 
+// A printed sequence tried again as it stands, without making it a case:
+//   VRK_SEQUENCE_REPLAY='sendai-school-3f.vrk: damage flip=19' build/tests/sequence_tests --gtest_filter='Replay*'
+class Replay : public vrktest::MainProgramFixture {};
+
+TEST_F(Replay, FromEnvironment)
+{
+    const char* printed = std::getenv("VRK_SEQUENCE_REPLAY");
+    if (!printed) GTEST_SKIP() << "VRK_SEQUENCE_REPLAY not set";
+    const std::string text(printed);
+    const auto colon = text.find(':');
+    ASSERT_NE(colon, std::string::npos) << "give it as printed: \"<project>: <steps>\"";
+    sequences::SequenceRunner runner(*main, Root());
+    runner.Start(text.substr(0, colon));
+    for (const sequences::Step& step : sequences::ParseSteps(text.substr(text.find_first_not_of(" ", colon + 1)))) {
+        const auto f = runner.Take(step);
+        ASSERT_FALSE(f) << sequences::Text(step) << "\n" << f->rule << ": " << f->detail;
+    }
+}
+
 // Every step's text reads back as the same step, so a printed sequence is a case as it stands.
 TEST(SequenceStepsTest, EveryStepReadsBackFromItsText)
 {
