@@ -469,11 +469,15 @@ bool clsCalcInitialCost::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t
     // The summary records are results too: a failure ends the run.
     CalcKoujiGoukei();
     WriteSougouP();
-    // The annual totals made from this estimate, as the estimate's view makes
-    // them when it closes: what the run commits is what every later reader
-    // (the view, the comparisons) takes, and a look rewrites nothing.
-    clsCalcTotalCost::CalcSougou(clsCalcTotalCost::ReadKeisuu(*keisuu_), data_.CurrentPlan, *files_->Initial,
-                                 *files_->SougouP);
+    // Annual totals made before (by the running cost, or the estimate's view
+    // closing) are made again from this estimate, as the view makes them: what
+    // the run commits is what the view and the comparisons read, and a look
+    // at the view rewrites nothing. Totals never made stay unmade.
+    SougouPRecord totals;
+    GetSougouPRec(*files_->SougouP, 1, totals);
+    if (!totals.NenkanGoukei.IsBlank())
+        clsCalcTotalCost::CalcSougou(clsCalcTotalCost::ReadKeisuu(*keisuu_), data_.CurrentPlan, *files_->Initial,
+                                     *files_->SougouP);
     return true;
 }
 
