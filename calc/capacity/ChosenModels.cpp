@@ -949,8 +949,21 @@ std::string UncheckedModelsText(const std::vector<std::string>& rows)
 
 void WriteChosenModels(const std::string& path, const std::vector<ChosenModel>& models)
 {
+    // In the rows' order, whoever writes it (the run, or a page that appends
+    // the row it edited): the same choices are the same bytes. A room's own
+    // unit kept goes after the rows, in the order it was given.
+    std::vector<const ChosenModel*> ordered;
+    ordered.reserve(models.size());
+    for (const ChosenModel& m : models) ordered.push_back(&m);
+    const auto rank = [](const ChosenModel& m) {
+        return m.Kept() ? std::pair<int, int32_t>(3, 0)
+                        : std::pair<int, int32_t>(m.File == YouryouKind::Netuyou ? 1 : 2, m.Record);
+    };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](const ChosenModel* a, const ChosenModel* b) { return rank(*a) < rank(*b); });
     std::string bytes;
-    for (const ChosenModel& m : models) {
+    for (const ChosenModel* each : ordered) {
+        const ChosenModel& m = *each;
         ChosenModelRecord r;
         ClearRecord(r);
         r.File.SetInt(m.Kept() ? 3 : m.File == YouryouKind::Netuyou ? 1 : 2);

@@ -31,6 +31,7 @@
 #include "cost/initial/StoredModels.h"
 #include "cost/initial/SupplementPhases.h"
 #include "cost/initial/WholeInputs.h"
+#include "cost/initial/clsCalcTotalCost.h"
 #include "platform/MessageService.h"
 #include "platform/dao.h"
 
@@ -449,7 +450,10 @@ bool clsCalcInitialCost::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t
             if (step == kPhaseCount - 2) priced_[std::size_t(sys - 1)] = PricedCategories(buzai_);
             if (step == 0 && !go) return false;
             if (step == 1 && !go) {
-                // Nothing else of a system without heat-source units is priced.
+                // Nothing else of a system without heat-source units is priced,
+                // and no tank an earlier estimate sized for it stays in the
+                // capacities' file: what a run from the start would leave.
+                if (data_.NetugenSystem[std::size_t(sys - 1)].ChikunetusouTypeID.Value() != 0) ClearChikunetu();
                 for (int skipped = 0; skipped < kPhaseCount - 2; ++skipped) AdvanceGaugePosition(position);
                 break;
             }
@@ -465,6 +469,15 @@ bool clsCalcInitialCost::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t
     // The summary records are results too: a failure ends the run.
     CalcKoujiGoukei();
     WriteSougouP();
+    // Annual totals made before (by the running cost, or the estimate's view
+    // closing) are made again from this estimate, as the view makes them: what
+    // the run commits is what the view and the comparisons read, and a look
+    // at the view rewrites nothing. Totals never made stay unmade.
+    SougouPRecord totals;
+    GetSougouPRec(*files_->SougouP, 1, totals);
+    if (!totals.NenkanGoukei.IsBlank())
+        clsCalcTotalCost::CalcSougou(clsCalcTotalCost::ReadKeisuu(*keisuu_), data_.CurrentPlan, *files_->Initial,
+                                     *files_->SougouP);
     return true;
 }
 

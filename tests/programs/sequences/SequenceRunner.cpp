@@ -18,6 +18,7 @@
 #include "master/equipment/frmMasterBuzai.h"
 #include "master/equipment/frmMasterBuzaiKikaku.h"
 #include "master/equipment/frmMasterBuzaiRendou.h"
+#include "master/equipment/frmMasterHideOptBuzaiBunruiAdd.h"
 #include "master/equipment/frmMasterHideOptNetugenSystemBuzai.h"
 #include "platform/MessageService.h"
 #include "platform/profile.h"
@@ -87,6 +88,16 @@ void Trace(const std::string& what)
 {
     static const bool on = std::getenv("VRK_SEQUENCE_TRACE") != nullptr;
     if (on) std::cerr << "  | " << what << "\n";
+}
+
+// Where two versions of a file part, traced.
+void TraceDifference(const std::string& name, const std::string& a, const std::string& b)
+{
+    if (std::getenv("TMPDUMP")) { std::ofstream(std::string("/tmp/i171b_a_") + name, std::ios::binary) << a; std::ofstream(std::string("/tmp/i171b_b_") + name, std::ios::binary) << b; }
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    Trace(name + " differs from byte " + std::to_string(at) + " of " + std::to_string(a.size()) + "/" +
+          std::to_string(b.size()) + ": \"" + a.substr(at, 24) + "\" → \"" + b.substr(at, 24) + "\"");
 }
 
 std::string Joined(const std::vector<std::string>& names)
@@ -315,6 +326,7 @@ void SequenceRunner::Start(const std::string& project)
     fs::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", masterPath_, fs::copy_options::overwrite_existing);
     if (!unslipped_.empty()) fs::remove(unslipped_);
     unslipped_.clear();
+    takenOut_.clear();
     damaged_ = false;
     verified_.clear();
     verifiedMaster_.clear();
@@ -418,13 +430,8 @@ std::optional<Finding> SequenceRunner::RunChecked(const std::string& item, bool 
     // The step it names, taken: the named run and each after it up to this one, then this one again.
     const std::string step = NamedRun(o.said);
     if (step.empty() || RunIndex(step) > RunIndex(item)) return std::nullopt;
-    if (NamesAKeepersWindow(o.said)) {
-        // The keeper's part of the step: the extra zeros typed back, where they are what it names.
-        if (unslipped_.empty()) return std::nullopt;
-        fs::remove(masterPath_);
-        fs::rename(unslipped_, masterPath_);
-        unslipped_.clear();
-    }
+    // The keeper's part of the step first, where the runner can take it.
+    if (NamesAKeepersWindow(o.said) && !TakeKeepersStep(o.said)) return std::nullopt;
     for (int i = RunIndex(step); i <= RunIndex(item); ++i) {
         const RunOutcome again = Run(kRuns[i], true);
         if (auto f = Words(kRuns[i], again.said)) return f;
@@ -435,6 +442,50 @@ std::optional<Finding> SequenceRunner::RunChecked(const std::string& item, bool 
         return std::nullopt;  // another cause
     }
     return std::nullopt;
+}
+
+bool SequenceRunner::TakeKeepersStep(const std::string& said)
+{
+    if (Has(said, "「熱源システム部材」") && !takenOut_.empty()) {
+        // Each row put back through the window's 追加, on both masters as the keeper's edits are.
+        for (const TakenOut& t : takenOut_)
+            OnBothMasters([&] {
+                InMaintenance("mnuMasterHideOptNSB", true, [&](QWidget* editor) {
+                    auto* sets = qobject_cast<vrkm::frmMasterHideOptNetugenSystemBuzai*>(editor);
+                    if (!sets) return;
+                    QComboBox* lists[4] = {sets->SystemList(0), sets->EnergyList(0), sets->SystemList(1),
+                                           sets->EnergyList(1)};
+                    for (int i = 0; i < 4; ++i) {
+                        const int at = lists[i]->findData(t.set[std::size_t(i)]);
+                        if (at < 0) return;
+                        lists[i]->setCurrentIndex(at);
+                        emit lists[i]->activated(at);
+                        QApplication::processEvents();
+                    }
+                    bool ticked = false;
+                    WhenModalShown([&](QWidget* d) {
+                        auto* add = static_cast<vrkm::frmMasterHideOptBuzaiBunruiAdd*>(d);
+                        for (int i = 0; i < add->List()->count(); ++i)
+                            if (add->List()->item(i)->text().startsWith(QString::fromStdString(t.code + " "))) {
+                                add->List()->item(i)->setCheckState(Qt::Checked);
+                                ticked = true;
+                            }
+                        ClickButton(add, QStringLiteral("OK"));
+                    });
+                    sets->AddCommand();
+                    Trace("the set's own machine " + t.code + (ticked ? " put back" : " not offered back"));
+                    sets->SaveNetugenSystemBuzai();
+                });
+            });
+        takenOut_.clear();
+        return true;
+    }
+    // The extra zeros typed back, where they are what it names.
+    if (unslipped_.empty()) return false;
+    fs::remove(masterPath_);
+    fs::rename(unslipped_, masterPath_);
+    unslipped_.clear();
+    return true;
 }
 
 std::optional<Finding> SequenceRunner::SlipsLeftOut(const std::string& item, const RunOutcome& committed,
@@ -520,8 +571,11 @@ std::optional<Finding> SequenceRunner::Verify(const std::string& openSaid)
         if (!Standing(flags, run)) continue;
         const auto a = now.find(name);
         const auto b = reference.find(name);
-        if ((a == now.end()) != (b == reference.end()) || (a != now.end() && a->second != b->second))
+        if ((a == now.end()) != (b == reference.end()) || (a != now.end() && a->second != b->second)) {
             differ.push_back(name);
+            TraceDifference(name, a == now.end() ? std::string() : a->second,
+                            b == reference.end() ? std::string() : b->second);
+        }
     }
     if (!differ.empty()) {
         if (named.empty())
@@ -569,10 +623,7 @@ std::optional<Finding> SequenceRunner::Look(const std::string& item)
     for (const std::string& name : changed) {
         const std::string& a = before.count(name) ? before.at(name) : std::string();
         const std::string& b = after.count(name) ? after.at(name) : std::string();
-        std::size_t at = 0;
-        while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
-        Trace(name + " differs from byte " + std::to_string(at) + ": \"" + a.substr(at, 24) + "\" → \"" +
-              b.substr(at, 24) + "\"");
+        TraceDifference(name, a, b);
     }
     if (!changed.empty()) return Finding{"look-wrote", item + " opened and closed wrote " + Joined(changed)};
     return std::nullopt;
@@ -873,6 +924,7 @@ std::optional<Finding> SequenceRunner::OwnMachineOut(const Step& s)
     std::string own = main.Source[0].BunruiCode.Text();
     own.erase(own.find_last_not_of(' ') + 1);
     std::string said;
+    bool taken = false;
     OnBothMasters([&] {
         said = InMaintenance("mnuMasterHideOptNSB", true, [&](QWidget* editor) {
             auto* sets = qobject_cast<vrkm::frmMasterHideOptNetugenSystemBuzai*>(editor);
@@ -894,8 +946,11 @@ std::optional<Finding> SequenceRunner::OwnMachineOut(const Step& s)
             sets->ClassList()->setCurrentRow(at);
             sets->DeleteCommand();
             sets->SaveNetugenSystemBuzai();
+            taken = true;
         });
     });
+    // Once, though both masters lost it: the keeper puts it back once.
+    if (taken) takenOut_.push_back({{ids[0], ids[1], ids[2], ids[3]}, own});
     return Words("VrkM", said);
 }
 

@@ -11,6 +11,7 @@
 // 資材設定 deletes it offers to add back.
 #include "tests/programs/sequences/Steps.h"
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -78,12 +79,21 @@ private:
                                         const std::map<std::string, std::string>& before);
     // The master as it would be without the keeper's extra zeros: every master step taken on it too.
     void OnBothMasters(const std::function<void()>& edit);
+    // The keeper's step a refusal names, taken where the runner can take it: each set's own machine put back
+    // in 「熱源システム部材」 where the words name that window, else the extra zeros typed back. False: none.
+    bool TakeKeepersStep(const std::string& said);
 
     frmMain& main_;
     std::filesystem::path root_;
     std::string path_;               // the project file
     std::string masterPath_;
     std::string unslipped_;          // the master file kept beside it without the extra zeros ("" none stand)
+    // A set's own machine the keeper took out: the set's key and the category, to put back as a keeper would.
+    struct TakenOut {
+        std::array<int, 4> set;
+        std::string code;
+    };
+    std::vector<TakenOut> takenOut_;
     bool damaged_ = false;           // a damaged file was opened; its words may say so
     std::map<std::string, std::string> verified_;  // the work folder last found equal to a run from the start
     std::string verifiedMaster_;

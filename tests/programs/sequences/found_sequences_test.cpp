@@ -90,6 +90,10 @@ const FoundCase kFound[] = {
     // … and with a capacity slip kept too: D23 refuses, its step D21 taken, D23 refuses the same.
     {"OwnMachineOutAndSlipSameRefusal", "sendai-school-5f.vrk", "same-refusal",
      "own-machine-out plan=1; master x100 F15 plan=1 group=0 row=1 col=1 yes; run D21 yes; run D23 yes"},
+    // Not the set's alone: any estimate run again left its view's close to make the annual totals, so a look
+    // at it wrote them.
+    {"EstimateAgainLookWrites", "sendai-school-5f.vrk", "look-wrote",
+     "count F16 plan=1 group=0 row=1 n=7; run D14 yes; run D21 yes; look F22"},
     // A unit count typed in F16: the open names nothing, yet the results differ from a run from the start.
     {"CountTypedUnnamed", "sendai-school-5f.vrk", "unnamed-change", "count F16 plan=1 group=0 row=1 n=0; reopen"},
 };

@@ -7,9 +7,11 @@
 // running cost commits what it did before. Run anyway, even from the heat
 // loads: the estimate commits without the plant, saying why and who cures
 // it, and the running cost reads what it wrote and refuses the plan with
-// the same cause, never calling a file damaged or showing a path; the
-// keeper's step then gives another cause, the estimate as its step, and
-// that taken gives the bytes the project gives on the whole master.
+// the same cause, never calling a file damaged or showing a path. What the
+// estimate commits then is what a run from the heat loads commits, and the
+// estimate's view looked at writes nothing. The keeper's step then gives
+// another cause, the estimate as its step, and that taken gives the bytes
+// the project gives on the whole master.
 #include "tests/programs/steps/MaintenanceSteps.h"
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/WorkFolderBytes.h"
@@ -130,6 +132,7 @@ TEST_P(SetMachineTest, NamedWithTheKeepersStepWhichCuresAndEveryStateTheEstimate
     keeper::TakeOutOfSet(c.lists, c.code);
     OpenProjectFile(ranAnyway);
     const std::string plan = "プラン" + std::to_string(c.plan) + " ﾒｲﾝ";
+    std::map<std::string, std::string> fromTheEstimate;
     for (const char* first : {"D21", "D11"}) {
         SCOPED_TRACE(std::string("from ") + first);
         for (const char* item : kRuns) {
@@ -159,6 +162,18 @@ TEST_P(SetMachineTest, NamedWithTheKeepersStepWhichCuresAndEveryStateTheEstimate
                 EXPECT_TRUE(committed) << item << ": " << said;
             }
         }
+        // The estimate's view looked at over the plant left out: its totals are those the estimate committed.
+        const auto before = vrktest::WorkFolderBytes();
+        {
+            ScriptedPrompts quiet;
+            ASSERT_NE(OpenedWorkForm("F22"), nullptr);
+            EXPECT_TRUE(ClosedByItsButton());
+        }
+        EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+        // What the estimate committed over the results of the whole master is what a run from the start
+        // commits (no tank an earlier estimate sized stays in the capacities' file).
+        if (std::string(first) == "D21") fromTheEstimate = Results();
+        else EXPECT_EQ(vrktest::ChangedWorkFiles(fromTheEstimate, Results()), std::vector<std::string>{});
     }
     // Saved and opened again, nothing is named: the results are the master's.
     CloseProject();
