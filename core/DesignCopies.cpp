@@ -1327,13 +1327,9 @@ bool IsDamagedDesignRecord(DesignCopy file, int32_t n, std::string_view record)
 {
     const RecordValues* layout = LayoutOfRecord(file, n);
     if (!layout) return false;
-    std::string padded;
-    if (record.size() < layout->Length) {
-        padded.assign(record);
-        padded.resize(layout->Length, ' ');
-        record = padded;
-    }
+    // Past its bytes a record reads blank, which every field may hold.
     for (const FieldValues& f : layout->Fields) {
+        if (f.At >= record.size()) continue;
         const std::string_view bytes = record.substr(f.At, f.Width);
         switch (f.What) {
         case Holds::Number:

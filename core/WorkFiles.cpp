@@ -147,14 +147,7 @@ bool IsWrittenText(const char* b, std::size_t n)
         ascii = ascii && static_cast<unsigned char>(b[i]) < 0x80;
     }
     // Printable ASCII is itself in Shift-JIS.
-    if (ascii) return true;
-    const std::string utf8 = cp932::FromSjis(std::string_view(b, n));
-    // Bytes that do not decode come back as U+F700 + byte (EF 9C 80 .. EF 9F BF).
-    for (std::size_t i = 0; i + 2 < utf8.size(); ++i)
-        if (static_cast<unsigned char>(utf8[i]) == 0xEF && static_cast<unsigned char>(utf8[i + 1]) >= 0x9C &&
-            static_cast<unsigned char>(utf8[i + 1]) <= 0x9F)
-            return false;
-    return true;
+    return ascii || cp932::Decodes(std::string_view(b, n));
 }
 
 namespace {
