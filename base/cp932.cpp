@@ -196,6 +196,26 @@ std::string FromSjis(std::string_view sjis)
     return out;
 }
 
+bool Decodes(std::string_view sjis)
+{
+    const Tables& t = GetTables();
+    auto raw = [](char32_t c) { return c >= kRawBase && c < kRawBase + 0x100; };
+    for (size_t i = 0; i < sjis.size(); ++i) {
+        auto b = static_cast<unsigned char>(sjis[i]);
+        if (b < 0x80) continue;
+        if (IsLeadByte(b) && i + 1 < sjis.size()) {
+            const char32_t c = t.decode2[b << 8 | static_cast<unsigned char>(sjis[i + 1])];
+            if (c != 0) {
+                if (raw(c)) return false;
+                ++i;
+                continue;
+            }
+        }
+        if (IsLeadByte(b) || raw(t.decode1[b])) return false;
+    }
+    return true;
+}
+
 int CharByteWidth(std::string_view utf8, size_t pos, size_t* len)
 {
     auto b = static_cast<unsigned char>(utf8[pos]);

@@ -15,6 +15,10 @@ std::string ToSjis(std::string_view utf8);
 // byte, so any record image survives a round trip unchanged.
 std::string FromSjis(std::string_view sjis);
 
+// Whether every byte of the CP932 text starts or ends a valid character:
+// FromSjis gives no U+F700 + byte for it. Without converting.
+bool Decodes(std::string_view sjis);
+
 // True for the first byte of a double-byte character.
 bool IsLeadByte(unsigned char b);
 

@@ -1323,6 +1323,32 @@ std::string NotWholeDesignText(std::initializer_list<DesignCopy> files)
     return {};
 }
 
+bool IsDamagedDesignRecord(DesignCopy file, int32_t n, std::string_view record)
+{
+    const RecordValues* layout = LayoutOfRecord(file, n);
+    if (!layout) return false;
+    // Past its bytes a record reads blank, which every field may hold.
+    for (const FieldValues& f : layout->Fields) {
+        if (f.At >= record.size()) continue;
+        const std::string_view bytes = record.substr(f.At, f.Width);
+        switch (f.What) {
+        case Holds::Number:
+        case Holds::Figure:
+        case Holds::Cell:
+            if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return c < 0x20 || c > 0x7E; })) return true;
+            break;
+        case Holds::Text:
+        case Holds::Code:
+            if (!IsWrittenText(bytes.data(), bytes.size())) return true;
+            break;
+        case Holds::Blank:
+            if (bytes.find_first_not_of(' ') != std::string_view::npos) return true;
+            break;
+        }
+    }
+    return false;
+}
+
 std::string DamagedDesignCopy()
 {
     if (!ProjectThere()) return {};
@@ -1335,17 +1361,10 @@ std::string DamagedDesignCopy()
                 if (!HeaderNotAsWritten(bytes).empty()) return DesignCopyName(file);
                 continue;
             }
-            // The figures every writer writes in ASCII: a byte outside it is no value of theirs.
             const std::size_t length = std::size_t(KindOf(file).Length);
-            for (std::size_t at = 0; at + length <= bytes.size(); at += length) {
-                const RecordValues* layout = LayoutOfRecord(file, int32_t(at / length) + 1);
-                if (!layout) continue;
-                for (const FieldValues& f : layout->Fields) {
-                    if (f.What != Holds::Number && f.What != Holds::Figure && f.What != Holds::Cell) continue;
-                    for (std::size_t i = at + f.At; i < at + f.At + f.Width && i < bytes.size(); ++i)
-                        if (bytes[i] < 0x20 || bytes[i] > 0x7E) return fileio::NameOf(PathOf(file, plan));
-                }
-            }
+            for (std::size_t at = 0; at + length <= bytes.size(); at += length)
+                if (IsDamagedDesignRecord(file, int32_t(at / length) + 1, std::string_view(bytes).substr(at, length)))
+                    return fileio::NameOf(PathOf(file, plan));
         }
     return {};
 }

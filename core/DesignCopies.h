@@ -18,7 +18,9 @@
 
 #include <initializer_list>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The bytes of a work file when it is a regular file, read while no one
@@ -85,12 +87,19 @@ void RequireWholePlanDesign(std::initializer_list<DesignCopy> files, int plan);
 // a word.
 std::string NotWholeDesignText(std::initializer_list<DesignCopy> files);
 
-// The name of the header or the first design file ("HEIMENZ2.WK$",
-// "KEITOU.WK1") that holds what none of its writers writes: a header not
-// as written, a figure of a record with a byte outside the ASCII its
-// writers write figures in; "" when none. For the open, which refuses such
-// a project file whole (what the readers judge beyond it, they name with
-// its step).
+// Whether record n (from 1) of a design file, its bytes as they stand (a
+// short one reads blank to its length), holds in a field bytes none of its
+// writers writes there, whatever the value: figures in printable ASCII,
+// texts that decode with no control byte, fillers blank. For the open,
+// which judges each record as the project file's section passes and
+// refuses such a file whole (what the readers judge beyond it, they name
+// with its step).
+bool IsDamagedDesignRecord(DesignCopy file, int32_t n, std::string_view record);
+
+// The name of the header or the first design file in the work folder
+// ("HEIMENZ2.WK$", "KEITOU.WK1") that holds a record as above, or a header
+// not as written; "" when none. For a project an earlier release saved,
+// judged after the open converted it.
 std::string DamagedDesignCopy();
 
 // A plan is there while its systems file is: one lost while the plan's

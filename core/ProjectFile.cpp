@@ -10,6 +10,7 @@
 #include "core/DesignCopies.h"
 #include "core/MasterReads.h"
 #include "core/StageSteps.h"
+#include "core/clsCalcKeisuu.h"
 #include "core/clsVersionUpBFile.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
@@ -32,6 +33,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -688,17 +691,98 @@ public:
     virtual void WholeFile(const WorkFileEntry&, const std::string& /*bytes*/) {}
 };
 
+// The file of the description and the plan a section's name is of; false for none.
+bool WorkFileOfName(const std::string& name, WorkFile& file, int& plan)
+{
+    static const std::map<std::string, std::pair<WorkFile, int>> kNames = [] {
+        std::map<std::string, std::pair<WorkFile, int>> names;
+        for (WorkFile f : AllWorkFiles())
+            for (int p = 0; p <= 3; ++p)
+                if (KindOf(f).Common == (p == 0)) names.emplace(GetPlanFileName(KindOf(f).Name, p), std::make_pair(f, p));
+        return names;
+    }();
+    const auto found = kNames.find(name);
+    if (found == kNames.end()) return false;
+    std::tie(file, plan) = found->second;
+    return true;
+}
+
+// Each record of the files whose bytes the readers judge, judged as it
+// passes on its way to its work file, against what their writers write
+// (the design's windows, the coefficients' table, the heat loads' run), so
+// that no file is read again once the unpack wrote it.
+class SectionJudge : public SectionWriter {
+public:
+    void BeginRecords(const WorkFileEntry& entry) override
+    {
+        judged_ = Judged::None;
+        listed_ = WorkFileOfName(entry.FileName, file_, plan_);
+        if (!listed_) return;
+        name_ = entry.FileName;
+        if (file_ == WorkFile::System) plans_.insert(plan_);
+        if (IsDesignFile(file_))
+            judged_ = Judged::Design;
+        else if (file_ == WorkFile::CalcKeis)
+            judged_ = Judged::Coefficients;
+        else if (file_ == WorkFile::Maxfuka1 || file_ == WorkFile::Maxfuka2)
+            judged_ = Judged::Loads;
+    }
+    void Record(int32_t recordNo, std::string_view text) override
+    {
+        switch (judged_) {
+        case Judged::None: break;
+        case Judged::Design:
+            if (IsDamagedDesignRecord(file_, recordNo, text)) design_.insert({file_, plan_});
+            break;
+        case Judged::Coefficients:
+            if (!clsCalcKeisuu::IsWholeRecord(recordNo, text)) coefficients_ = name_;
+            break;
+        case Judged::Loads:
+            // Figures and blanks in ASCII, nothing else (a byte of them inverted is none).
+            if (loads_.empty() && !std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+                loads_ = name_;
+            break;
+        }
+    }
+
+    // The first design file, in the order the readers judge them, that holds
+    // what no window writes, of the project or of a plan that is there; "".
+    std::string DamagedDesign() const
+    {
+        for (DesignCopy file : DesignCopyList())
+            for (int plan = 0; plan <= 3; ++plan)
+                if (design_.count({file, plan}) && (plan == 0 || plans_.count(plan)))
+                    return GetPlanFileName(DesignCopyName(file), plan);
+        return {};
+    }
+    const std::string& DamagedCoefficients() const { return coefficients_; }
+    const std::string& DamagedLoads() const { return loads_; }
+
+protected:
+    bool listed_ = false;  // a file of the description, as file_ and plan_
+    WorkFile file_ = WorkFile::Header;
+    int plan_ = 0;
+
+private:
+    enum class Judged { None, Design, Coefficients, Loads };
+    Judged judged_ = Judged::None;
+    std::string name_;
+    std::set<std::pair<WorkFile, int>> design_;
+    std::set<int> plans_;  // those whose systems' section was met
+    std::string coefficients_, loads_;
+};
+
 // Writes each section over the start of its work file, which keeps any longer
 // tail (a section of the same name met before); gaps become blank records.
 // Records in ascending order, the usual case, are gathered into one window of
 // consecutive records and written in large pieces; a record out of order ends
 // the window and goes to its own place.
-class WorkFileWriter : public SectionWriter {
+class WorkFileWriter : public SectionJudge {
 public:
     void BeginRecords(const WorkFileEntry& entry) override
     {
-        file_ = fileio::Open(App().WorkDir + entry.FileName, O_RDWR | O_CREAT);
-        name_ = entry.FileName;
+        SectionJudge::BeginRecords(entry);
+        fd_ = fileio::Open(App().WorkDir + entry.FileName, O_RDWR | O_CREAT);
         length_ = static_cast<std::size_t>(entry.RecLen);
         covered_.assign(1, false);
         window_.clear();
@@ -706,6 +790,7 @@ public:
     }
     void Record(int32_t recordNo, std::string_view text) override
     {
+        SectionJudge::Record(recordNo, text);
         const std::size_t n = static_cast<std::size_t>(recordNo);
         if (covered_.size() <= n) covered_.resize(n + 1, false);
         const std::size_t windowEnd = windowFirst_ + window_.size() / length_;
@@ -747,30 +832,28 @@ public:
         }
         // The blank records a file written a group at a time ends with: the
         // project file keeps none of them.
-        WorkFile kind;
-        int plan = 0;
         const std::size_t last = covered_.size() - 1;
-        if (last > 0 && WorkFileOfPath(App().WorkDir + name_, kind, plan)) {
-            const std::size_t extent = std::size_t(WrittenExtent(kind, int32_t(last)));
+        if (last > 0 && listed_) {
+            const std::size_t extent = std::size_t(WrittenExtent(file_, int32_t(last)));
             for (std::size_t r = last + 1; r <= extent; r += kWindowBytes / length_) {
                 window_.assign(std::min(extent + 1 - r, kWindowBytes / length_) * length_, ' ');
                 windowFirst_ = r;
                 FlushWindow();
             }
         }
-        file_.Close();
+        fd_.Close();
     }
     void BeginRaw(const WorkFileEntry& entry) override
     {
-        file_ = fileio::Open(App().WorkDir + entry.FileName, O_RDWR | O_CREAT);
+        fd_ = fileio::Open(App().WorkDir + entry.FileName, O_RDWR | O_CREAT);
         offset_ = 0;
     }
     void RawBytes(const char* data, std::size_t n) override
     {
-        fileio::WriteAllAt(file_.Get(), data, n, offset_);
+        fileio::WriteAllAt(fd_.Get(), data, n, offset_);
         offset_ += static_cast<int64_t>(n);
     }
-    void EndRaw() override { file_.Close(); }
+    void EndRaw() override { fd_.Close(); }
     void WholeFile(const WorkFileEntry& entry, const std::string& bytes) override
     {
         // A new file, not the old one cut to nothing: ext4 writes a file cut
@@ -794,20 +877,26 @@ private:
     void FlushWindow(std::size_t next = 0)
     {
         if (!window_.empty())
-            fileio::WriteAllAt(file_.Get(), window_.data(), window_.size(),
+            fileio::WriteAllAt(fd_.Get(), window_.data(), window_.size(),
                                static_cast<int64_t>(windowFirst_ - 1) * static_cast<int64_t>(length_));
         window_.clear();
         windowFirst_ = next;
     }
 
-    fileio::UniqueFd file_;
-    std::string name_;
+    fileio::UniqueFd fd_;
     std::size_t length_ = 0;
     std::vector<bool> covered_;  // by record number: written or blanked by this section
     std::string window_;         // consecutive records from windowFirst_
     std::size_t windowFirst_ = 1;
     int64_t offset_ = 0;
 };
+
+// The refusal of a project file whose header or design holds what none of
+// the windows writes: every reader would name it by a path of the work folder.
+[[noreturn]] void RaiseNotAsWritten(const std::string& name)
+{
+    RaiseDamaged(PartWords(name) + " が、ウィンドウの書く内容になっていません。");
+}
 
 void SkipToTerminator(ProjectReader& in, std::string_view name)
 {
@@ -826,7 +915,10 @@ void ReadRecordSection(ProjectReader& in, const WorkFileEntry& entry, SectionWri
         const std::string line = in.Next(kLongestLine, &longer);
         if (line == kTerminatorLine) break;
         const std::string_view number = std::string_view(line).substr(0, kRecordDigits);
-        if (longer || number.size() < kRecordDigits || !IsDigits(number))
+        // No save writes more of a record than its length: a longer line is
+        // two records whose line end was damaged.
+        if (longer || number.size() < kRecordDigits || !IsDigits(number) ||
+            line.size() - kRecordDigits > std::size_t(entry.RecLen))
             RaiseDamaged(PartWords(entry.FileName) + " に不正な行があります。");
         const int32_t recordNo = std::stoi(std::string(number));
         if (recordNo < 1 || recordNo > limit) RaiseRecordOutOfRange(entry, recordNo);
@@ -956,25 +1048,15 @@ bool EndsAsSaved(const std::string& path)
     return tail == "\x0C\r\n";
 }
 
-// The heat loads' results as their run writes them: figures and blanks in
-// ASCII, nothing else (a byte of them inverted is none). Where they stand
-// and are not, their stage is left undone, so that every later run says
-// so with the run that makes them again; the words for the open, or "".
-std::string LeaveDamagedLoadsUndone(const BukkenHeaderRecord& header)
+// The heat loads' results hold a byte their run never writes (`damaged`
+// names their file, "" none): where they stand, their stage is left undone,
+// so that every later run says so with the run that makes them again; the
+// words for the open, or "".
+std::string LeaveDamagedLoadsUndone(const BukkenHeaderRecord& header, const std::string& damaged)
 {
-    if (!IsStageDone(header.StageFlag(3).Bytes()[0])) return {};
-    std::vector<std::string> names = {"MAXFUKA1.WK$"};
-    for (int plan = 1; plan <= 3; ++plan) names.push_back(GetPlanFileName("MAXFUKA2.WK", plan));
-    for (const std::string& name : names) {
-        const std::string path = App().WorkDir + name;
-        if (!fileio::Exists(path)) continue;
-        const std::string bytes = fileio::ReadAll(path);
-        if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) continue;
-        UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag(3).SetText("0"); });
-        return PartWords(name) + " がファイルの中で壊れています。「" + StageStepName(3) +
-               "」から計算をやり直してください。";
-    }
-    return {};
+    if (damaged.empty() || !IsStageDone(header.StageFlag(3).Bytes()[0])) return {};
+    UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag(3).SetText("0"); });
+    return PartWords(damaged) + " がファイルの中で壊れています。「" + StageStepName(3) + "」から計算をやり直してください。";
 }
 
 enum class UnpackResult { Done, NotAProject };
@@ -1005,29 +1087,41 @@ UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, st
         const std::string at = header.RecordsAt.Text();
         if (at.size() == 10 && IsDigits(at)) recordsAt = std::stoll(at);
     }
-    SectionWriter check;
-    ReadSections(path, list, check, nullptr, recordsAt);
     // The header's bytes as they are: the container carries any byte. Which
     // records the file holds is the file's, not the project's: blank again,
     // as it was before the file was packed.
+    BukkenHeaderRecord work = header;
+    if (recordsHeld) {
+        work.RecordsHeld.SetText("");
+        work.RecordsAt.SetText("");
+    }
     {
-        BukkenHeaderRecord work = header;
-        if (recordsHeld) {
-            work.RecordsHeld.SetText("");
-            work.RecordsAt.SetText("");
-        }
         WorkFileHandle file(App().WorkDir + kHeaderWorkFile, false);
         PutRecordBytes(file, 1, reinterpret_cast<const char*>(&work), sizeof work);
     }
+    // One walk writes and judges every section; a refusal on the way or
+    // after it leaves nothing (the caller removes what was written).
     WorkFileWriter write;
     std::map<int, bool> records;
     ReadSections(path, list, write, &records, recordsAt);
+    // An earlier release's project is judged once converted: its files are rewritten then.
+    const bool converts = !notice.empty();
+    if (!converts) {
+        if (!HeaderNotAsWritten(std::string(RecordImage(work))).empty()) RaiseNotAsWritten(kHeaderWorkFile);
+        if (const std::string damaged = write.DamagedDesign(); !damaged.empty()) RaiseNotAsWritten(damaged);
+        if (!write.DamagedCoefficients().empty()) RaiseNotAsWritten(write.DamagedCoefficients());
+    }
     // Records cut off with the file's end are the records' loss alone.
     if (records.empty() && (recordsAt == 0 || fileio::Size(OpenProjectToRead(path).Get()) <= recordsAt) &&
         !EndsAsSaved(path))
         RaiseDamaged("ファイルの終わりが途中で切れています。");
     clsVersionUpBFile().VersionUp(message);
-    if (const std::string loads = LeaveDamagedLoadsUndone(header); !loads.empty())
+    if (converts) {
+        if (const std::string damaged = DamagedDesignCopy(); !damaged.empty()) RaiseNotAsWritten(damaged);
+        if (const std::string coefficients = clsCalcKeisuu::NotWholeFile(); !coefficients.empty())
+            RaiseNotAsWritten(fileio::NameOf(coefficients));
+    }
+    if (const std::string loads = LeaveDamagedLoadsUndone(header, write.DamagedLoads()); !loads.empty())
         message += (message.empty() ? "" : "\r\n\r\n") + loads;
     // The records the file held (or began) that did not read whole, of the
     // stages whose results stand: named once, here; the project is saved without them.
@@ -1169,17 +1263,11 @@ void MarkStageUndoneInProjectFile(const std::string& requested, int stage)
     });
 }
 
-std::string DamagedDesignText()
-{
-    const std::string damaged = DamagedDesignCopy();
-    return damaged.empty() ? std::string()
-                           : "ファイルが壊れています。\r\n" + PartWords(damaged) + " が、ウィンドウの書く内容になっていません。";
-}
-
-bool ReadBukkenFile(const std::string& path, const WorkFileList& list, std::string& message)
+bool ReadBukkenFile(const std::string& path, const WorkFileList& list, std::string& message, bool* causeShown)
 {
     const std::string fileName = fileio::NameOf(path);
     message.clear();
+    if (causeShown) *causeShown = false;
     for (;;) {
         try {
             std::optional<BusyCursor> busy;
@@ -1196,6 +1284,7 @@ bool ReadBukkenFile(const std::string& path, const WorkFileList& list, std::stri
             const int answer = MsgBox(error.what(), vb::vbRetryCancel + vb::vbExclamation + vb::vbDefaultButton2,
                                       fileName + "の読込");
             if (answer == vb::vbRetry) continue;
+            if (causeShown) *causeShown = true;
             DeleteWorkFiles(list);
             Messages().SetStatusMessage("", 0, false);
             return false;

@@ -59,13 +59,12 @@ void SetSaveHeldHook(std::function<void()> hook);
 // Unpacks the project file into WorkDir and converts an older format; message
 // receives the conversion's notice (empty when none was needed). A file of a
 // foreign kind or an unsupported version gives false without a message; a
-// damaged file or any other failure offers Retry and Cancel, and Cancel leaves
-// no work files behind.
-bool ReadBukkenFile(const std::string& path, const WorkFileList& list, std::string& message);
-// After the unpack, for the program's open: the refusal of a project whose
-// header or design holds what none of the windows writes (DamagedDesignCopy),
-// in the windows' words; "" for one to open. The container carries any byte.
-std::string DamagedDesignText();
+// damaged file, one whose header or design holds what none of the windows
+// writes (the container carries any byte), or any other failure offers
+// Retry and Cancel with its cause, and Cancel leaves no work files behind;
+// `causeShown`, where given, tells that a false was so answered.
+bool ReadBukkenFile(const std::string& path, const WorkFileList& list, std::string& message,
+                    bool* causeShown = nullptr);
 
 // The largest record number a work file of the list may hold (by its name
 // without the plan digit); packing and unpacking refuse records beyond it.

@@ -139,6 +139,17 @@ bool WorkFileOfPath(const std::string& path, WorkFile& file, int& plan)
 
 // ---- the values
 
+bool IsWrittenText(const char* b, std::size_t n)
+{
+    bool ascii = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (static_cast<unsigned char>(b[i]) < 0x20 || b[i] == 0x7F) return false;
+        ascii = ascii && static_cast<unsigned char>(b[i]) < 0x80;
+    }
+    // Printable ASCII is itself in Shift-JIS.
+    return ascii || cp932::Decodes(std::string_view(b, n));
+}
+
 namespace {
 
 // The steps that set a value again where the file's own step would not.
@@ -160,26 +171,6 @@ const char* const kUseNumber =
 // The heat-source window gives each source its class, and asks before it stores one stored blank.
 const char* const kSourceClass = "「熱源システム」を開いて閉じ、熱源の分類を保存するかの問いに「はい」と答えてください。";
 const char* const kUsePattern = "「各階平面図」の「室用途の編集」を開いて、この室用途の「負荷パターン」を選んで閉じてください。";
-
-// A text as the windows write it: printable Shift-JIS, no byte that does
-// not decode.
-bool IsWrittenText(const char* b, std::size_t n)
-{
-    bool ascii = true;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (static_cast<unsigned char>(b[i]) < 0x20 || b[i] == 0x7F) return false;
-        ascii = ascii && static_cast<unsigned char>(b[i]) < 0x80;
-    }
-    // Printable ASCII is itself in Shift-JIS.
-    if (ascii) return true;
-    const std::string utf8 = cp932::FromSjis(std::string_view(b, n));
-    // Bytes that do not decode come back as U+F700 + byte (EF 9C 80 .. EF 9F BF).
-    for (std::size_t i = 0; i + 2 < utf8.size(); ++i)
-        if (static_cast<unsigned char>(utf8[i]) == 0xEF && static_cast<unsigned char>(utf8[i + 1]) >= 0x9C &&
-            static_cast<unsigned char>(utf8[i + 1]) <= 0x9F)
-            return false;
-    return true;
-}
 
 bool IsSpaces(const char* b, std::size_t n)
 {

@@ -80,6 +80,10 @@ bool WorkFileOfPath(const std::string& path, WorkFile& file, int& plan);
 
 // ---- the values of the fields
 
+// A text as the windows write it: printable Shift-JIS, no byte that does
+// not decode.
+bool IsWrittenText(const char* b, std::size_t n);
+
 // What a field may hold.
 enum class Holds {
     Blank,   // spaces only: a filler no writer fills

@@ -266,11 +266,20 @@ std::string clsCalcKeisuu::NotWholeFile()
     if (bytes.empty() || bytes.size() % kRecordLength != 0 ||
         bytes.size() > std::size_t(GroupCount) * std::size_t(kRecordLength))
         return path;
-    for (std::size_t at = 0; at < bytes.size(); at += FieldWidth) {
-        const std::string_view field = std::string_view(bytes).substr(at, FieldWidth);
-        if (!IsBlankField(field) && !IsStoredNumber(field)) return path;
-    }
+    for (std::size_t at = 0; at < bytes.size(); at += kRecordLength)
+        if (!IsWholeRecord(int32_t(at / kRecordLength) + 1, std::string_view(bytes).substr(at, kRecordLength)))
+            return path;
     return {};
+}
+
+bool clsCalcKeisuu::IsWholeRecord(int32_t n, std::string_view record)
+{
+    if (n < 1 || n > GroupCount) return false;
+    for (std::size_t at = 0; at < record.size(); at += FieldWidth) {
+        const std::string_view field = record.substr(at, FieldWidth);
+        if (!IsBlankField(field) && !IsStoredNumber(field)) return false;
+    }
+    return true;
 }
 
 std::string clsCalcKeisuu::NotWholeFileText(const std::string& path)

@@ -6,6 +6,7 @@
 #include "base/VrkError.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,11 @@ public:
     // whole file or none (made from the master values when first read).
     static std::string NotWholeFile();
     static std::string NotWholeFileText(const std::string& path);
+    // Whether record n (from 1) of the file, its bytes as they stand (a
+    // short one reads blank to its length), is one the file holds by that
+    // rule: one of its groups, each field blank or a number. For the open,
+    // which judges each record as the project file's section passes.
+    static bool IsWholeRecord(int32_t n, std::string_view record);
 
 private:
     struct CalcKeisuuItem {

@@ -213,19 +213,10 @@ bool OpenBukkenFile(const std::string& path, int returnValue, const WorkFileList
     notice.clear();
     if (!HoldWorkFolder()) return false;
     if (!RecoverLeftovers(list)) return false;
-    bool read = ReadBukkenFile(path, list, notice);
-    if (read) {
-        // What none of the windows writes would be named by every reader by
-        // a path of the work folder: the project is refused whole, as a
-        // section that does not read whole is, and nothing of it is kept.
-        if (const std::string damaged = DamagedDesignText(); !damaged.empty()) {
-            MsgBox(damaged, vb::vbExclamation, fileio::NameOf(path) + "の読込");
-            DeleteWorkFiles(list);
-            read = false;
-        }
-    }
-    if (!read) {
-        MsgBox(path + "\r\n\r\nファイルが読み込めませんでした。", vb::vbExclamation);
+    // A refusal the unpack answered with its cause is not said again.
+    bool causeShown = false;
+    if (!ReadBukkenFile(path, list, notice, &causeShown)) {
+        if (!causeShown) MsgBox(path + "\r\n\r\nファイルが読み込めませんでした。", vb::vbExclamation);
         return false;
     }
     App().CurrentBukkenFile = path;

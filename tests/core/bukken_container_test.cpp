@@ -301,13 +301,14 @@ TEST_F(ProjectContainer, RecordSectionsKeepOnlyNonBlankRecords)
 
 TEST_F(ProjectContainer, EveryByteTheFormatCanCarryComesBackAsItWas)
 {
-    // Control bytes in the header and lone CR and LF in records.
+    // Control bytes in the header and lone CR and LF in records (of a file
+    // the open does not judge field by field, as it does the design's).
     std::string header(RecordImage(ExampleHeader()));
     header.replace(200, 6, std::string("\x01\r\n\x0C\x1F\x7F", 6));
     WriteFile(Work(kHeaderWorkFile), header);
     const std::string record = "x\ry\nz\x0C\t\x1B" "end";
-    WriteRecords("TATEMONO.WK$", 260, {{1, record}, {2, "\r"}, {3, "\n"}});
-    const std::string tatemono = ReadFile(Work("TATEMONO.WK$"));
+    WriteRecords("SENTEI.WK1", 220, {{1, record}, {2, "\r"}, {3, "\n"}});
+    const std::string sentei = ReadFile(Work("SENTEI.WK1"));
     const std::string path = Project("bytes.vrk");
     ASSERT_TRUE(WriteBukkenFile(path, list_));
 
@@ -315,7 +316,7 @@ TEST_F(ProjectContainer, EveryByteTheFormatCanCarryComesBackAsItWas)
     std::string message;
     ASSERT_TRUE(ReadBukkenFile(path, list_, message));
     EXPECT_EQ(ReadFile(Work(kHeaderWorkFile)), header);
-    EXPECT_EQ(ReadFile(Work("TATEMONO.WK$")), tatemono);
+    EXPECT_EQ(ReadFile(Work("SENTEI.WK1")), sentei);
 
     // CR LF inside a record would end its line: the save is refused and the
     // earlier project file stays.
@@ -525,10 +526,12 @@ TEST_F(ProjectContainer, AFullProjectPacksUnpacksAndPacksToTheSameBytes)
 {
     WriteHeader(ExampleHeader());
     std::mt19937 random(11);
-    auto text = [&](int length) {
+    // The files the open judges field by field (the design's, the
+    // coefficients) get figures and blanks, their fillers blank.
+    auto text = [&](int length, bool figures) {
         std::string s;
         while (static_cast<int>(s.size()) < length) {
-            switch (random() % 4) {
+            switch (random() % (figures ? 2 : 4)) {
             case 0: s += ' '; break;
             case 1: s += static_cast<char>('0' + random() % 10); break;
             case 2: s += Sjis("漢"); break;
@@ -549,10 +552,20 @@ TEST_F(ProjectContainer, AFullProjectPacksUnpacksAndPacksToTheSameBytes)
             WriteFile(Work(entry.FileName), raw);
             continue;
         }
+        WorkFile kind = WorkFile::Header;
+        int plan = 0;
+        const bool judged = WorkFileOfPath(Work(entry.FileName), kind, plan) &&
+                            (IsDesignFile(kind) || kind == WorkFile::CalcKeis);
         std::vector<std::pair<int, std::string>> records;
-        const int count = std::min(MaxWorkFileRecord(entry), 40);
+        const int count = std::min(MaxWorkFileRecord(entry), kind == WorkFile::CalcKeis ? 7 : 40);
         for (int n = 1; n <= count; ++n)
-            if (random() % 5 != 0) records.push_back({n, text(entry.RecLen)});  // leaves blank gaps
+            if (random() % 5 != 0) {  // leaves blank gaps
+                std::string record = text(entry.RecLen, judged);
+                if (const RecordValues* layout = judged ? LayoutOfRecord(kind, n) : nullptr)
+                    for (const FieldValues& f : layout->Fields)
+                        if (f.What == Holds::Blank) record.replace(f.At, f.Width, f.Width, ' ');
+                records.push_back({n, record});
+            }
         WriteRecords(entry.FileName, entry.RecLen, records);
     }
     std::map<std::string, std::string> before;

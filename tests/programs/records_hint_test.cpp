@@ -9,6 +9,7 @@
 // release's project still opens. Opened from the file manager as a user
 // opens it, on two of the users' projects.
 #include "core/ProjectFile.h"
+#include "core/WorkFiles.h"
 #include "core/records/BukkenHeaderRecord.h"
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/WindowRuns.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -201,6 +203,84 @@ TEST_P(RecordsHintTest, AProjectSectionNotWholeIsRefusedWhereverThePointerPoints
 
 INSTANTIATE_TEST_SUITE_P(Users, RecordsHintTest, ::testing::Values("sendai-school-5f.vrk", "niigata-office.vrk"),
                          vrktest::ProjectParamName);
+
+// A byte of a section inverted where it is no value its writers write (a
+// record line's end, a figure, a text made undecodable, a coefficient) is
+// refused whole at the open, in one box naming the part of the project,
+// and nothing of it is kept; where it is one a window could have written
+// (a blank of a room's name made a half-width kana), or the heat loads'
+// results, the project opens and no run names a file by its path.
+TEST_P(RecordsHintTest, AByteOfAFieldInvertedIsRefusedWholeOrReadAsWritten)
+{
+    const std::string bytes = Finished();
+    // The first byte of a section's records, past the record number, in a
+    // field of the kind (any record with no layout: kind ignored) that holds `want`.
+    const auto fieldByte = [&](const std::string& section, Holds kind, bool (*want)(char)) -> std::size_t {
+        WorkFile file = WorkFile::Header;
+        int plan = 0;
+        const bool known = WorkFileOfPath(App().WorkDir + section, file, plan);
+        std::size_t line = bytes.find("\r\n", SectionAt(bytes, section)) + 2;
+        for (; bytes.compare(line, 3, "\x0C\r\n") != 0; line = bytes.find("\r\n", line) + 2) {
+            const std::size_t end = bytes.find("\r\n", line);
+            const RecordValues* layout = known ? LayoutOfRecord(file, std::stoi(bytes.substr(line, 6))) : nullptr;
+            for (std::size_t at = line + 6; at < end; ++at) {
+                const std::size_t in = at - line - 6;
+                const bool ofKind = !layout || std::any_of(layout->Fields.begin(), layout->Fields.end(), [&](const FieldValues& f) {
+                    return f.What == kind && in >= f.At && in < f.At + f.Width;
+                });
+                if (ofKind && want(bytes[at])) return at;
+            }
+        }
+        return std::string::npos;
+    };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto blank = [](char c) { return c == ' '; };
+    struct Case {
+        const char* what;
+        std::size_t at;
+        char to;       // the byte put there; 0: the byte inverted
+        const char* refusal;  // nullptr: opened
+    };
+    const std::size_t firstLine = bytes.find("\r\n", SectionAt(bytes, "HEIMENZ2.WK$")) + 2;
+    const Case cases[] = {
+        {"a floor plan's line end", bytes.find("\r\n", firstLine) + 1, 0, "「各階平面図」 に不正な行があります。"},
+        {"a room's figure", fieldByte("HEIMENZ1.WK$", Holds::Figure, digit), 0,
+         "「各階平面図」 が、ウィンドウの書く内容になっていません。"},
+        {"a room's name made undecodable", fieldByte("HEIMENZ1.WK$", Holds::Text, blank), '\x80',
+         "「各階平面図」 が、ウィンドウの書く内容になっていません。"},
+        {"a system's figure", fieldByte("KEITOU.WK1", Holds::Number, digit), 0,
+         "「プラン1 の空調系統」 が、ウィンドウの書く内容になっていません。"},
+        {"a coefficient's blank", fieldByte("CALCKEIS.WK$", Holds::Number, blank), 0,
+         "「計算係数」 が、ウィンドウの書く内容になっていません。"},
+        {"a blank of a room's name made a half-width kana", fieldByte("HEIMENZ1.WK$", Holds::Text, blank), 0, nullptr},
+        {"a heat load's figure", fieldByte("MAXFUKA1.WK$", Holds::Number, digit), 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.at, std::string::npos);
+        std::string damaged = bytes;
+        damaged[c.at] = c.to ? c.to : char(~damaged[c.at]);
+        const Opened o = Open(damaged);
+        if (c.refusal) {
+            EXPECT_FALSE(o.Open);
+            ASSERT_EQ(shown.size(), 1u) << "one box, with the cause: " << o.Said;
+            EXPECT_NE(o.Said.find(c.refusal), std::string::npos) << o.Said;
+            EXPECT_EQ(o.Files.count(kHeaderWorkFile), 0u) << "nothing of it kept";
+            continue;
+        }
+        EXPECT_TRUE(o.Open) << o.Said;
+        EXPECT_EQ(o.Said.find(App().WorkDir), std::string::npos) << o.Said;
+        // Opened again as the close left it, each run takes it without naming a file of the work folder.
+        const std::string again = OpenProjectFile((Root() / "projects" / "damaged.vrk").string());
+        EXPECT_EQ(again.find(App().WorkDir), std::string::npos) << again;
+        for (const char* item : {"D11", "D14", "D21", "D23"}) {
+            std::string said;
+            EXPECT_TRUE(RunItem(item, said)) << item << ": " << said;
+            EXPECT_EQ(said.find(App().WorkDir), std::string::npos) << item << ": " << said;
+        }
+        CloseProject();
+    }
+}
 
 // An earlier release's project, which holds no records and no pointer, opens as it did.
 class EarlierProjectTest : public vrktest::MainProgramFixture {};

@@ -12,8 +12,6 @@ namespace sequences {
 inline constexpr std::array<const char*, 0> kKnownFindings{};
 
 inline constexpr const char* kKnownCases[] = {
-    // A floor plan's line with a byte inverted that no figure holds: named by the readers with the work folder's path.
-    "FlippedFloorPlan", "FlippedFloorPlanAfterPair", "FlippedLoadInputs",
     // Found by a long run after the mends of a set's own machine and of a chosen model: not mended yet.
     "CountTypedUnnamed",
 };
