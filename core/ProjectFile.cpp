@@ -669,11 +669,14 @@ bool IsDigits(std::string_view text)
 }
 
 // A name that no release writes and that must not be taken for a path.
+// Every release names its sections in ASCII: a byte above it is a damaged
+// name, and passing it over would lose the section it names.
 bool IsBadSectionName(std::string_view name)
 {
     if (name.empty() || name.find("..") != std::string_view::npos) return true;
     return std::any_of(name.begin(), name.end(), [](char c) {
-        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        const auto u = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || u < 0x20 || u >= 0x7F;
     });
 }
 

@@ -252,6 +252,7 @@ TEST_P(RecordsHintTest, AByteOfAFieldInvertedIsRefusedWholeOrReadAsWritten)
          "「プラン1 の空調系統」 が、ウィンドウの書く内容になっていません。"},
         {"a coefficient's blank", fieldByte("CALCKEIS.WK$", Holds::Number, blank), 0,
          "「計算係数」 が、ウィンドウの書く内容になっていません。"},
+        {"a system section's name", SectionAt(bytes, "KEITOU.WK1"), 0, "不正なファイル名があります。"},
         {"a blank of a room's name made a half-width kana", fieldByte("HEIMENZ1.WK$", Holds::Text, blank), 0, nullptr},
         {"a heat load's figure", fieldByte("MAXFUKA1.WK$", Holds::Number, digit), 0, nullptr},
     };

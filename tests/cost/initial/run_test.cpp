@@ -3,6 +3,7 @@
 // run's progress, stops, failures and commit.
 #include "InitialCostFixture.h"
 #include "calc/capacity/LostModels.h"
+#include "cost/initial/clsCalcTotalCost.h"
 
 #include "core/ProjectFile.h"
 #include "core/records/CostResultRecords.h"
@@ -758,13 +759,19 @@ TEST_F(InitialRunTest, AnEditedMainEquipmentTextAndOtherComparisonFieldsAreKept)
 {
     Build().InitialCostProject();
     ProjectFixture::WriteFile(WorkPath("SYUKIKI.WK1"), "edited by the engineer");
-    // Totals of an earlier estimate, whole: their figures stay until the totals are made again.
+    // Totals of an earlier estimate, whole: the estimate makes them again
+    // from its own result, so that the comparison's view (which makes them
+    // on closing) finds nothing to write; the figures not of the estimate stay.
     Build().SougouTotals(1, 1, 0, 123456, 0, 0, 0);
     ASSERT_TRUE(Run()) << error;
     EXPECT_EQ(ReadFile(WorkPath("SYUKIKI.WK1")), "edited by the engineer");
+    const std::string committed = ReadFile(WorkPath("SOUGOUP.WK1"));
     const SougouPRecord after = Read<SougouPRecord>("SOUGOUP.WK1", 1);
-    EXPECT_EQ(after.ShokiHiyou.Int(), 123456);
+    EXPECT_NE(after.ShokiHiyou.Int(), 123456);
     EXPECT_EQ(after.NobeYukaMenseki.Int(), 1200);
+    int16_t position = 0;
+    ASSERT_TRUE(clsCalcTotalCost().CalcTotalCost(nullptr, 0, position));
+    EXPECT_EQ(ReadFile(WorkPath("SOUGOUP.WK1")), committed);
 }
 
 TEST(RunNoticesText, TwentyLinesAtMostThenTheRest)

@@ -93,7 +93,6 @@ void Trace(const std::string& what)
 // Where two versions of a file part, traced.
 void TraceDifference(const std::string& name, const std::string& a, const std::string& b)
 {
-    if (std::getenv("TMPDUMP")) { std::ofstream(std::string("/tmp/i171b_a_") + name, std::ios::binary) << a; std::ofstream(std::string("/tmp/i171b_b_") + name, std::ios::binary) << b; }
     std::size_t at = 0;
     while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
     Trace(name + " differs from byte " + std::to_string(at) + " of " + std::to_string(a.size()) + "/" +
@@ -973,7 +972,10 @@ std::optional<Finding> SequenceRunner::Damage(const Step& s)
     const std::size_t at = std::min(size - 1, size * std::size_t(s.value % 1000) / 1000);
     switch (s.harm) {
     case Harm::Cut: damaged.resize(std::max<std::size_t>(1, at)); break;
-    case Harm::Flip: damaged[at] = char(~damaged[at]); break;
+    case Harm::Flip:
+        damaged[at] = char(~damaged[at]);
+        Trace("byte " + std::to_string(at) + " inverted in \"" + whole.substr(at >= 120 ? at - 120 : 0, 160) + "\"");
+        break;
     case Harm::HeaderField: {
         const HeaderField& field = DamagedHeaderFields()[std::size_t(s.value) % DamagedHeaderFields().size()];
         for (int i = 0; i < field.length; ++i) damaged[std::size_t(field.at + i)] = char(damaged[std::size_t(field.at + i)] ^ 0x11);
