@@ -16,7 +16,7 @@ inline constexpr const char* kKnownCases[] = {
     "FlippedFloorPlan", "FlippedFloorPlanAfterPair", "FlippedLoadInputs",
     // Found by a long run after the mends of a set's own machine and of a chosen model: not mended yet.
     "OwnMachineOutUnderPick", "OwnMachineOutEstimateReopened", "OwnMachineOutLookWrites",
-    "OwnMachineOutAndSlipSameRefusal", "CountTypedUnnamed",
+    "OwnMachineOutAndSlipSameRefusal",
 };
 
 inline bool IsKnownCase(const std::string& name)
