@@ -92,6 +92,8 @@ const FoundCase kFound[] = {
      "own-machine-out plan=1; master x100 F15 plan=1 group=0 row=1 col=1 yes; run D21 yes; run D23 yes"},
     // A unit count typed in F16: the open names nothing, yet the results differ from a run from the start.
     {"CountTypedUnnamed", "sendai-school-5f.vrk", "unnamed-change", "count F16 plan=1 group=0 row=1 n=0; reopen"},
+    // A model added after the last of a kind chosen on both ratings (two air handlers of 100 kW, one of the
+    // next size up now enough): the open names nothing, yet a run from the start takes the new model.
     {"ModelAddedAfterLast", "sendai-school-5f.vrk", "unnamed-change", "master append F16 plan=1 group=0 row=1 yes; reopen"},
 };
 
