@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -215,6 +216,12 @@ const std::vector<std::string>& ModelIdentityFields()
 // A model's place in its kind's list when a run read it: "KikakuID" where
 // the run took it (a choice stopped there), "Place" where the record keeps it.
 bool IsPlace(const std::string& field) { return field == "KikakuID" || field == "Place"; }
+// What a model's row says of its kind's list beside its own fields: the
+// models the kind listed when a choice compared the list to its end, on
+// the last of them (no field of the master; earlier builds never wrote it).
+constexpr const char* kListedField = "Listed";
+constexpr int kListedColumn = std::numeric_limits<int>::min();
+bool IsListed(const std::string& field) { return field == kListedField; }
 // The figure a model is named by, among the fields read of it.
 bool IsRating(const std::pair<std::string, dao::Value>& read) { return read.first == "Kikaku1"; }
 
@@ -1084,6 +1091,80 @@ void JudgeWalkedModels(MasterTable& now, int stage, int64_t kind, std::vector<co
         if (!matched[b]) add({stage, MasterReadChange::RowAdded, kModelTable, now.KeyOf(before[b]), {}, {}, {}, true, {}});
 }
 
+// The models a kind now lists past the end of its list as a choice compared
+// it whole (the record's "Listed" model, or its place where that model is
+// gone), and the record holds no model of: a run from the start compares
+// each. One is named unless a model the choice compared holds at least its
+// figure in every rating compared: it then needs at least as many units as
+// that one, and at a tie the earlier model stays taken, so no choice moves.
+// A record without "Listed" (an earlier build's) names none of them.
+template <class Add>
+void JudgeListEnd(MasterTable& now, int stage, const LedgerTable& read, int64_t kind, Add&& add)
+{
+    const int kindColumn = now.Column("BuzaiIDL"), placeColumn = now.Column("KikakuID");
+    if (kindColumn < 0 || placeColumn < 0) return;
+    const LedgerRow* end = nullptr;
+    int64_t listed = 0;
+    std::set<std::string> held;                 // the kind's models the record holds, by their figures
+    std::set<std::string> ratings;              // the ratings a choice compared
+    std::vector<const LedgerRow*> compared;     // the models whose ratings it compared
+    const auto isRating = [](const std::string& field) {
+        return field.size() == 7 && field.rfind("Kikaku", 0) == 0 && field[6] >= '1' && field[6] <= '5';
+    };
+    for (const LedgerRow& row : read.Rows) {
+        if (row.Key.empty() || !row.Key.front().IsNumber() || row.Key.front().ToLong() != kind) continue;
+        held.insert(IdentityText(row.Key));
+        bool rated = false;
+        for (const auto& [field, value] : row.Reads) {
+            if (IsListed(field) && value.IsNumber()) {
+                end = &row;
+                listed = value.ToLong();
+            }
+            if (isRating(field)) {
+                ratings.insert(field);
+                rated = true;
+            }
+        }
+        if (rated) compared.push_back(&row);
+    }
+    if (!end) return;
+    const auto figure = [](const dao::Value& v, double& x) {
+        if (v.IsNull()) return false;
+        if (v.IsNumber()) {
+            x = v.ToDouble();
+            return std::isfinite(x);
+        }
+        return IsModelFigure(Trim(v.ToString()), x);
+    };
+    const dao::Value* endPlace = nullptr;
+    for (const auto& [field, value] : end->Reads)
+        if (IsPlace(field)) endPlace = &value;
+    int64_t after = listed;
+    if (const std::optional<std::size_t> at = now.FindBy(ModelIdentityFields(), end->Key, endPlace);
+        at && now.Rows[*at][std::size_t(placeColumn)].IsNumber())
+        after = now.Rows[*at][std::size_t(placeColumn)].ToLong();
+    for (std::size_t r = 0; r < now.Rows.size(); ++r) {
+        const std::vector<dao::Value>& model = now.Rows[r];
+        if (!model[std::size_t(kindColumn)].IsNumber() || model[std::size_t(kindColumn)].ToLong() != kind ||
+            !model[std::size_t(placeColumn)].IsNumber() || model[std::size_t(placeColumn)].ToLong() <= after)
+            continue;
+        if (held.count(IdentityText(now.ValuesOf(r, ModelIdentityFields())))) continue;
+        const bool outdone = !ratings.empty() && std::any_of(compared.begin(), compared.end(), [&](const LedgerRow* row) {
+            for (const std::string& field : ratings) {
+                const int c = now.Column(field);
+                const auto then = std::find_if(row->Reads.begin(), row->Reads.end(),
+                                               [&](const auto& read) { return read.first == field; });
+                double mine = 0, theirs = 0;
+                if (c < 0 || then == row->Reads.end() || !figure(model[std::size_t(c)], mine) ||
+                    !figure(then->second, theirs) || mine > theirs)
+                    return false;
+            }
+            return true;
+        });
+        if (!outdone) add({stage, MasterReadChange::RowAdded, kModelTable, now.KeyOf(r), {}, {}, {}, true, {}});
+    }
+}
+
 // ------------------------------------------------------------------- stages
 
 bool StageStandingIn(const BukkenHeaderRecord& header, int stage)
@@ -1481,19 +1562,25 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
         // A model's place the run did not take is written as "Place": a
         // model whose place a choice took (the one it stopped at) is told
         // from those it passed over.
+        // The last model of a kind's list a choice compared whole carries
+        // "Listed": the models the kind listed then (its place).
+        const bool listEnds = place >= 0;
         std::map<std::vector<int>, std::vector<std::string>> groups;
         for (const auto& [rowid, row] : t.Rows) {
+            const bool listed = listEnds && row.ListEnd;
             // A row marked but none of whose fields the run took is no row it read.
-            if (std::find(row.Read.begin(), row.Read.end(), true) == row.Read.end()) continue;
+            if (std::find(row.Read.begin(), row.Read.end(), true) == row.Read.end() && !listed) continue;
             std::vector<int> fields;
             for (std::size_t f = 0; f < row.Read.size(); ++f) {
                 // A model's figure a run compared is among its reads too, though its key holds it.
                 if (row.Read[f]) fields.push_back(int(f));
                 else if (int(f) == place) fields.push_back(-1 - int(f));
             }
+            if (listed) fields.push_back(kListedColumn);
             std::string line = "V";
             for (int c : keyColumns) line += " " + Token(row.Values[std::size_t(c)]);
-            for (int f : fields) line += " " + Token(row.Values[std::size_t(f < 0 ? -1 - f : f)]);
+            for (int f : fields)
+                line += " " + Token(row.Values[std::size_t(f == kListedColumn ? place : f < 0 ? -1 - f : f)]);
             groups[fields].push_back(std::move(line));
         }
         // What a standing earlier run's record holds as it is here is judged
@@ -1501,7 +1588,10 @@ std::string MasterReadsText(int stage, const std::map<std::string, dao::Observed
         const std::string table = "T " + Token(name) + "\n";
         for (auto& [fields, rows] : groups) {
             std::string line = "F";
-            for (int f : fields) line += " " + (f < 0 ? Token(std::string("Place")) : Token(t.Fields[std::size_t(f)].Name));
+            for (int f : fields)
+                line += " " + (f == kListedColumn ? Token(std::string(kListedField))
+                               : f < 0            ? Token(std::string("Place"))
+                                                  : Token(t.Fields[std::size_t(f)].Name));
             if (!byIdentity)
                 std::erase_if(rows, [&](const std::string& row) { return earlier.count(table + line + "\n" + row) > 0; });
             if (rows.empty()) continue;
@@ -1705,7 +1795,7 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
                 const std::vector<dao::Value> key = now.KeyOf(*at);
                 for (const auto& [field, then] : row.Reads) {
                     // A model's identity found it: its figures are the same model's.
-                    if (byIdentity && (IsPlace(field) ||
+                    if (byIdentity && (IsPlace(field) || IsListed(field) ||
                                        std::find(read.KeyFields.begin(), read.KeyFields.end(), field) != read.KeyFields.end()))
                         continue;
                     const int c = now.Column(field);
@@ -1726,6 +1816,16 @@ std::vector<MasterReadChange> Judge(dao::Database& master, const std::vector<Led
                 for (const auto& [kind, places] : WalkedModels(read))
                     if (chosenKinds.count(kind) && (ledger.Stage == 4 || !capacityKinds.count(kind)))
                         JudgeWalkedModels(now, ledger.Stage, kind, places, add);
+            if (byIdentity) {
+                std::set<int64_t> ended;
+                for (const LedgerRow& row : read.Rows)
+                    if (!row.Key.empty() && row.Key.front().IsNumber() &&
+                        std::any_of(row.Reads.begin(), row.Reads.end(), [](const auto& r) { return IsListed(r.first); }))
+                        ended.insert(row.Key.front().ToLong());
+                for (int64_t kind : ended)
+                    if (chosenKinds.count(kind) && (ledger.Stage == 4 || !capacityKinds.count(kind)))
+                        JudgeListEnd(now, ledger.Stage, read, kind, add);
+            }
             const std::vector<WalkRole> roles = WalkRoles(now, read);
             // Walks: each move as it would go now.
             for (std::size_t move = 0; move < read.Moves.size(); ++move) {

@@ -70,7 +70,13 @@
 // any place of the list, or added to it, is named; any row outside it, or
 // none, where the walk stopped is the same stop. The models a choice
 // compared, from the kind's first up to the one it stopped at, are such a
-// list too, kept by their places when read.
+// list too, kept by their places when read. A choice that compared the
+// kind's whole list (fewest units on both ratings, then the smallest) also
+// marks its end: the kind's last model carries "Listed", the models the kind
+// listed then, a field no master table has (as "Place" is). A model added
+// after it is named unless a model compared holds at least its figure in
+// every rating compared (it could take no choice). A record without it (an
+// earlier build's) names no model added after the last one compared.
 //
 // Which model each of the project's rows has is the record of the model a
 // project chose (calc/capacity/ChosenModels.h): for the kinds the capacity

@@ -147,6 +147,15 @@ void ConfirmSeen(const RowMark& mark)
     recorder->ConfirmWalk(mark.Walk);
 }
 
+void ConfirmListEnd(const RowMark& mark)
+{
+    if (!mark.Row || g_provisional > 0) return;
+    ReadRecorder* recorder = ReadRecorder::Current();
+    if (!recorder || recorder->Serial() != mark.Serial) return;
+    mark.Row->ListEnd = true;
+    recorder->ConfirmWalk(mark.Walk);
+}
+
 int CompareValues(const Value& a, const Value& b)
 {
     const auto rank = [](const Value& v) { return v.IsNull() ? 0 : v.IsNumber() ? 1 : 2; };

@@ -59,6 +59,9 @@ struct ObservedRow {
     std::vector<Value> Values;    // every field as it stood when first read
     std::vector<bool> Read;       // which fields were read
     std::vector<bool> Seen;       // which fields were read provisionally (ConfirmSeen)
+    // The last row of a list its reader took whole, where what the run made
+    // of the list counts on its ending there (ConfirmListEnd).
+    bool ListEnd = false;
 };
 
 // A row read provisionally, for Confirm: empty where no recorder kept it.
@@ -160,6 +163,12 @@ bool Confirm(const RowMark& mark, const char* field);
 // counts as read, as Confirm does for one: a row read whole into a slot,
 // taken whole once the run uses the slot.
 void ConfirmSeen(const RowMark& mark);
+
+// The row `mark` names was the last of the list its reader took whole, and
+// the run's outcome counts on the list ending there (a choice that compared
+// every row of it): a row added after it is a list the run did not take.
+// Nothing where the mark's recorder no longer keeps this thread's reads.
+void ConfirmListEnd(const RowMark& mark);
 
 // Whether `a` sorts before (<0), with (0) or after (>0) `b` as the file's
 // indexes order values: Null first, then numbers by value, then texts byte

@@ -138,6 +138,8 @@ void BuzaiKikakuRow::NoteTaken(int column) const
     ConfirmOnce(Mark, "KikakuID", kKikakuIdBit);
 }
 
+void BuzaiKikakuRow::NoteListEnd() const { dao::ConfirmListEnd(Mark); }
+
 void BuzaiKikakuRow::FailColumn(int column) const
 {
     const std::size_t k = std::size_t(column - 1);
@@ -796,6 +798,9 @@ void SelectKikakuDaisuuBoth(const std::vector<BuzaiKikakuRow>& rows, double fCoo
             }
         }
         rows[std::size_t(model - 1)].NoteTaken(1);
+        // It compared the list to its end: a model added after it is taken
+        // where it needs fewer units, which it cannot below the fewest.
+        if (best > fewest) rows.back().NoteListEnd();
     }
     if (best == 0) {
         // No model rated both ways: the last one, on the cooling count.

@@ -104,6 +104,9 @@ struct BuzaiKikakuRow {
     void NoteUse(int column) const;
     // The figure taken, of the model a choice stopped at: its place counts too.
     void NoteTaken(int column) const;
+    // The model is the kind's last, and a choice compared the kind's whole
+    // list: a model added after it is a list the choice did not take.
+    void NoteListEnd() const;
     // Fails as Value does for the figure Kikaku(column) holds.
     [[noreturn]] void FailColumn(int column) const;
     // Whether the model carries a figure in the column at all (a kind without

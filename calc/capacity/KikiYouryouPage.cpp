@@ -1178,6 +1178,9 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
     // A unit with nothing chosen is the capacity run's to choose: its stage
     // stands undone until then, so no estimate is made without it.
     if (fromLoads) SetHeaderFlag4(0);
+    // A typed count the capacity run would raise: its results no longer
+    // stand as that run makes them, and no estimate is made on them.
+    if (page.CountShort) SetHeaderFlag4(0);
     return changed;
 }
 
@@ -1340,9 +1343,14 @@ void MarkLeftOut(YouryouPage& page)
     }
 }
 
+namespace {
+void MarkCountShort(YouryouPage& page);
+}  // namespace
+
 void CalcGoukei(YouryouPage& page)
 {
     MarkLeftOut(page);
+    MarkCountShort(page);
     ShowPeakCut(page);
     page.Total.fill(std::string());
     MarkHeatingShortfall(page);
@@ -1403,9 +1411,11 @@ void WithoutClimate(YouryouPage& page)
     for (YouryouRow& row : page.Rows) {
         for (std::size_t c : {4u, 6u, 8u, 10u}) blank(row.Text[c]);
         row.HeatingShort = false;
+        row.CountShort = false;
     }
     for (std::size_t c : {6u, 8u}) blank(page.Total[c]);
     page.TotalHeatingShort = false;
+    page.CountShort = false;
 }
 
 namespace {
@@ -1499,6 +1509,26 @@ double PickedUnits(const YouryouPage& page, int rowNo, double rated, double perU
     const double onCut = count(page.PeakCut.Cut[0] / 1000, page.PeakCut.Cut[1] / 1000);
     if (TankStores(page.PeakCut, otherRated + rated * onCut, CoolingFactor(page))) return onCut;
     return count(page.PeakCut.Full[0] / 1000, page.PeakCut.Full[1] / 1000);
+}
+
+// A typed count below the units its model needs for the row's loads, counted
+// as a pick counts them (as the capacity run raises a typed count).
+void MarkCountShort(YouryouPage& page)
+{
+    page.CountShort = false;
+    for (int r = 1; r <= page.RowCount(); ++r) {
+        YouryouRow& row = page.Rows[std::size_t(r - 1)];
+        row.CountShort = false;
+        if (!row.Typed || row.LeftOut || row.Model <= 0 || row.Model >= static_cast<int>(row.Models.size())) continue;
+        const std::string& m = row.Models[std::size_t(row.Model)];
+        const int k = row.Kubun;
+        if (k < 1 || k > 3) continue;
+        const double c0 = HoseiNouryoku(ModelValue(m, 21), row.Hosei[0]);
+        const double c1 = k == 3 ? HoseiNouryoku(ModelValue(m, 41), row.Hosei[1]) : 0;
+        if (c0 <= 0) continue;
+        row.CountShort = CellValue(row.Text[5]) < Bunkatsu(row) * PickedUnits(page, r, ModelValue(m, 21), c0, c1);
+        page.CountShort = page.CountShort || row.CountShort;
+    }
 }
 
 }  // namespace

@@ -82,6 +82,9 @@ struct YouryouRow {
     // Nothing chosen (stored blank): the next capacity run chooses the
     // unit from the loads. Its model cell shows kFromLoads.
     bool FromLoads = false;
+    // A count the user typed below what the row's loads need: the next
+    // capacity run raises it, so the costs wait for that run.
+    bool CountShort = false;
     // A central unit's spare row (shown as a ditto of the row above): the
     // run leaves it (なし), so it is never given back to the run alone.
     bool Spare() const { return Text[2] == kDitto; }
@@ -107,6 +110,9 @@ struct YouryouPage {
     // A row is given back to the capacity run (FromLoads): the page says
     // that the run chooses it, and that the costs wait for that run.
     bool FromLoads = false;
+    // A row's typed count falls short of its loads (CountShort): the page
+    // says that the capacity run raises it, and that the costs wait for it.
+    bool CountShort = false;
     bool NoteVisible = false;
     // A heat-source page of cooling units beside a tank: the loads shown and
     // the note follow what the units chosen on the page leave it to store.
@@ -212,6 +218,8 @@ void TakeFromLoads(YouryouPage& page, int row);
 
 inline const char* const kFromLoadsNote =
     "「(負荷から選ぶ)」の機器は、「機器容量計算」をやり直すと負荷から選ばれます。それまでイニシャルコストの計算はできません。";
+inline const char* const kCountShortNote =
+    "台数が負荷を満たさない機器は、「機器容量計算」をやり直すと負荷を満たす台数に増えます。それまでイニシャルコストの計算はできません。";
 
 // A quantity typed on row r: `typed` the cell's text, `enterText` the text
 // before the edit. F16 asks through `ask` (the question, true for Yes) when

@@ -244,7 +244,8 @@ void frmKikiYouryou::ShowRow(int r)
         g->SetLock(!page_.Unlocked(r, c) || !basis_.ClimateRefusal.empty());
         if (c == 8) MarkShort(row.HeatingShort);
         // A unit left out of the costs is marked where it is chosen.
-        if (c == 3 || c == 5) MarkShort(row.LeftOut);
+        if (c == 3) MarkShort(row.LeftOut);
+        if (c == 5) MarkShort(row.LeftOut || row.CountShort);
     }
     g->SetRowItemData(r, row.Bunkatsu);
 }
@@ -304,7 +305,7 @@ void frmKikiYouryou::OnChange(int col, int row)
         for (int c : {3, 5}) {
             grid_->SetCol(c);
             grid_->SetRow(r);
-            MarkShort(shown.LeftOut);
+            MarkShort(shown.LeftOut || (c == 5 && shown.CountShort));
         }
     }
     note_->setVisible(page_.HasGrid && page_.NoteVisible);
@@ -317,6 +318,7 @@ void frmKikiYouryou::ShowLeftOut()
     std::string text;
     if (page_.HasGrid && page_.LeftOut) text = kLeftOutNote;
     if (page_.HasGrid && page_.FromLoads) text += (text.empty() ? "" : "\n") + std::string(kFromLoadsNote);
+    if (page_.HasGrid && page_.CountShort) text += (text.empty() ? "" : "\n") + std::string(kCountShortNote);
     const bool shown = !text.empty();
     if (shown == leftOut_->isVisible() && leftOut_->text() == Q(text)) return;
     leftOut_->setText(Q(text));

@@ -151,6 +151,60 @@ TEST_F(MasterReadsTest, AValueTheResultsReadIsNamedAndNothingElse)
     }
 }
 
+// A choice that compares a kind's whole list (fewest units on both ratings)
+// marks where the list ended: a model added after the last names the run,
+// unless a model compared has at least its figure, which no choice would
+// take over it. An earlier build's record, without the mark, names none.
+TEST_F(MasterReadsTest, AModelAddedAfterAListComparedWholeIsNamedWhereAChoiceCouldTakeIt)
+{
+    struct Case {
+        const char* name;
+        bool marked;  // the record marks the list's end
+        const char* sql;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {"a larger model after the last", true,
+         "INSERT INTO BuzaiKikaku (BuzaiIDL, KikakuID, Kikaku1, Tanka1) VALUES (100, 4, '500', 22000)",
+         {"added BuzaiKikaku 100 4"}},
+        {"a smaller model after the last", true,
+         "INSERT INTO BuzaiKikaku (BuzaiIDL, KikakuID, Kikaku1, Tanka1) VALUES (100, 4, '350', 16000)", {}},
+        {"a model after another kind's last", true,
+         "INSERT INTO BuzaiKikaku (BuzaiIDL, KikakuID, Kikaku1, Tanka1) VALUES (200, 3, '120', 1500)", {}},
+        {"an earlier build's record", false,
+         "INSERT INTO BuzaiKikaku (BuzaiIDL, KikakuID, Kikaku1, Tanka1) VALUES (100, 4, '500', 22000)", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(MasterPath());
+        MakeMaster(kRows);
+        Build().Header("1111100");
+        {
+            // The capacity run's choice: every chiller compared, the second taken.
+            dao::ReadRecorder recorder(MasterFilePath());
+            {
+                dao::Database master = OpenMaster();
+                dao::Recordset models = master.OpenTable("BuzaiKikaku");
+                models.SetIndex("MainKey");
+                dao::RowMark last;
+                for (int place = 1; place <= 3; ++place) {
+                    models.Seek("=", {dao::Value(100), dao::Value(place)});
+                    dao::Confirm(models.Mark(), "Kikaku1");
+                    if (place == 2) dao::Confirm(models.Mark(), "KikakuID");
+                    last = models.Mark();
+                }
+                if (c.marked) dao::ConfirmListEnd(last);
+            }
+            WriteFile(WorkPath(MasterReadsFile(4)), MasterReadsText(4, recorder.Tables()));
+        }
+        EXPECT_EQ(ReadFile(WorkPath(MasterReadsFile(4))).find(" TListed") != std::string::npos, c.marked) << "the end marked";
+        Sql(c.sql);
+        std::vector<std::string> named;
+        for (const MasterReadChange& change : Changed()) named.push_back(Named(change));
+        EXPECT_EQ(named, c.named);
+    }
+}
+
 TEST_F(MasterReadsTest, ANamedValueCarriesThenAndNowAndTheEarliestRunThatReadIt)
 {
     // The estimate read the region's minimum too; the heat loads read it first.

@@ -14,14 +14,18 @@
 #include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/records/CostResultRecords.h"
+#include "core/records/BukkenHeaderRecord.h"
 #include "cost/initial/frmCalcInitialCost.h"
 #include "platform/qt/vaSpread.h"
+#include "shell/modMenuRule.h"
 #include "tests/support/CapacityPages.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunEngine.h"
 #include "tests/support/SampleTariffs.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
+
+#include <QLabel>
 
 #include <functional>
 #include <string>
@@ -158,6 +162,56 @@ TEST_F(TypedCountTest, ACountBelowTheLoadsIsRaisedAndNamedWithBothCounts)
     said = Rerun();
     EXPECT_EQ(Said(said, kRaisedCounts), "");
     EXPECT_EQ(Count(true, 2, "ファンコイル", 1), more);
+}
+
+// Typed in F16 as a user types it, a count short of the loads (0 counts
+// one unit a room) is marked on the page, which says that the capacity run
+// raises it: that run's stage waits for it, and no estimate is made on the
+// count. The run repeated raises it and names both counts, and the project
+// saved and opened again holds what the run gives once more. A count that
+// meets the loads stands, with only the estimate to make again.
+TEST_F(TypedCountTest, ACountShortOfTheLoadsWaitsForTheCapacityRun)
+{
+    Prepare([](vrktest::ProjectBuilder& b) { b.FiveStoreyOfficeProject().Site(1, 1); });
+    const std::string run = Count(true, 2, "ファンコイル", 1);
+    ASSERT_FALSE(run.empty());
+    const int need = std::stoi(run);
+    ASSERT_GE(need, 2);
+    const auto stage = [&](int s) { return Read<BukkenHeaderRecord>("HEADER.WK$", 1).StageFlag(s).Text(); };
+    for (const std::string& typed : {std::string("0"), std::to_string(need - 1), std::to_string(need + 1)}) {
+        SCOPED_TRACE(testing::Message() << "typed " << typed);
+        int shown = 0;
+        bool noted = false, marked = false;
+        {
+            ScriptedPrompts none;
+            OnPage(true, 2, "ファンコイル", [&](frmKikiYouryou& w, vaSpread* g) {
+                TypeIntoCell(g, 5, 1, QString::fromStdString(typed));
+                PressKey(g, Qt::Key_Return);
+                shown = std::stoi(g->GetText(5, 1));
+                noted = w.LeftOutNote()->isVisible() && w.LeftOutNote()->text().contains(QString::fromUtf8(kCountShortNote));
+                marked = w.Page().Rows.at(0).CountShort;
+            });
+        }
+        if (typed == "0") {
+            EXPECT_GE(shown, 1) << "one unit a room";
+        }
+        const bool shortOfLoads = shown < need;
+        EXPECT_EQ(noted, shortOfLoads);
+        EXPECT_EQ(marked, shortOfLoads);
+        EXPECT_EQ(stage(4), shortOfLoads ? "0" : "1");
+        EXPECT_EQ(stage(5), "0");
+        EXPECT_EQ(UnavailableReason(FindWorkItem("D21"), true, ReadMenuRuleInputs().StageFlags, true).empty(),
+                  !shortOfLoads);
+
+        const std::string raised = Said(Rerun(), kRaisedCounts);
+        EXPECT_EQ(raised.find(" × " + std::to_string(shown) + " → " ) != std::string::npos, shortOfLoads) << raised;
+        EXPECT_EQ(Count(true, 2, "ファンコイル", 1), shortOfLoads ? run : std::to_string(shown));
+        EXPECT_EQ(stage(4), "1");
+        const std::string kept = ReadFile(App().WorkDir + "KUUYOU.WK2");
+        ASSERT_TRUE(SaveAndReopen("typed.vrk"));
+        EXPECT_EQ(Said(Rerun(), kRaisedCounts), "");
+        EXPECT_EQ(ReadFile(App().WorkDir + "KUUYOU.WK2"), kept) << "the run repeated gives what the project holds";
+    }
 }
 
 // The Naha office's heat-pump chiller: another model picked and a count

@@ -1,7 +1,7 @@
 #pragma once
 // The kept cases not mended yet, by name, which are skipped; and the rules
 // a finding of the CI seeds may break without failing: none, any finding
-// fails CI. A long run still finds the kept cases listed here.
+// fails CI.
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -11,10 +11,8 @@ namespace sequences {
 
 inline constexpr std::array<const char*, 0> kKnownFindings{};
 
-inline constexpr const char* kKnownCases[] = {
-    // Found by a long run after the mends of a set's own machine and of a chosen model: not mended yet.
-    "CountTypedUnnamed",
-};
+// Every kept case is mended: none is skipped.
+inline constexpr std::array<const char*, 0> kKnownCases{};
 
 inline bool IsKnownCase(const std::string& name)
 {

@@ -834,23 +834,40 @@ std::optional<Finding> SequenceRunner::Master(const Step& s)
                     specs->DeleteButton()->click();
                     return;
                 }
-                if (s.keeper == Keeper::Insert) {
-                    // A neighbouring model typed in a row added before the chosen one, which moves down.
+                if (s.keeper == Keeper::Insert || s.keeper == Keeper::Append) {
+                    // A neighbouring model typed in a row added before the chosen one, which moves
+                    // down, or after the kind's last: the chosen model's figures, or the last's.
                     vaSpread* g = specs->Grid();
+                    int from = model, to = model;
+                    if (s.keeper == Keeper::Append) {
+                        from = 0;
+                        while (from < g->MaxRows() && !g->GetText(1, from + 1).empty()) ++from;
+                        to = from + 1;
+                        if (from == 0 || to > g->MaxRows()) return;
+                    }
                     std::vector<std::pair<int, std::string>> cells;
                     for (int c = 1; c < 40; ++c)
-                        if (!g->GetText(c, 0).empty() && !g->GetText(c, model).empty() &&
-                            g->CellTypeAt(c, model) == spread::CellType::Edit && !g->LockedAt(c, model))
-                            cells.emplace_back(c, g->GetText(c, model));
-                    if (cells.empty() || !specs->InsertButton()->isEnabled()) return;
-                    ClickCell(g, 1, model);
-                    specs->InsertButton()->click();
+                        if (!g->GetText(c, 0).empty() && !g->GetText(c, from).empty() &&
+                            g->CellTypeAt(c, from) == spread::CellType::Edit && !g->LockedAt(c, from))
+                            cells.emplace_back(c, g->GetText(c, from));
+                    if (cells.empty()) return;
+                    if (s.keeper == Keeper::Insert) {
+                        if (!specs->InsertButton()->isEnabled()) return;
+                        ClickCell(g, 1, model);
+                        specs->InsertButton()->click();
+                    } else {
+                        ClickCell(g, 1, to);
+                    }
+                    // Added after the last, the next size up: its ratings (the first two figures) half as large again.
+                    const std::size_t scaled = s.keeper == Keeper::Append ? 2 : 1;
+                    const double by = s.keeper == Keeper::Append ? 1.5 : 1.1;
                     for (std::size_t i = 0; i < cells.size(); ++i) {
                         const double figure = CellNumber(cells[i].second);
-                        const std::string text = i == 0 && figure > 0 ? Typed(figure * 1.1) : cells[i].second;
-                        TypeIntoCell(g, cells[i].first, model, QString::fromStdString(text));
+                        const std::string text = i < scaled && figure > 0 ? Typed(figure * by) : cells[i].second;
+                        TypeIntoCell(g, cells[i].first, to, QString::fromStdString(text));
                         PressKey(g, Qt::Key_Return);
                     }
+                    Trace("部材規格 row " + std::to_string(to) + " typed: " + g->GetText(1, to) + " " + g->GetText(2, to));
                     return;
                 }
                 // 資材設定: the class the model's row is of, a linked material deleted, then the add list looked at.

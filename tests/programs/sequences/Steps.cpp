@@ -16,6 +16,7 @@ const char* KeeperName(Keeper k)
     case Keeper::Times100: return "x100";
     case Keeper::LinkOut: return "link-out";
     case Keeper::Insert: return "insert";
+    case Keeper::Append: return "append";
     }
     return "?";
 }
@@ -135,6 +136,7 @@ Step ParseStep(const std::string& text)
                    : what == "x100" ? Keeper::Times100
                    : what == "link-out" ? Keeper::LinkOut
                    : what == "insert" ? Keeper::Insert
+                   : what == "append" ? Keeper::Append
                                         : throw std::invalid_argument("no keeper's edit " + what);
         s.item = bare.at(1);
         s.value = number(s.keeper == Keeper::LinkOut ? "entry" : "col", 0);

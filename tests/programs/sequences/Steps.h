@@ -32,6 +32,7 @@ enum class Keeper {
     Times100,    // … a hundred times over
     LinkOut,     // a linked material of the model's class deleted in 資材設定 (entry `value`)
     Insert,      // a model added before it in 部材規格: its figures, the first a tenth larger
+    Append,      // a model added after its kind's last in 部材規格: the last's figures, the first two half as large again
 };
 
 // How the file is damaged.

@@ -96,6 +96,9 @@ const FoundCase kFound[] = {
      "count F16 plan=1 group=0 row=1 n=7; run D14 yes; run D21 yes; look F22"},
     // A unit count typed in F16: the open names nothing, yet the results differ from a run from the start.
     {"CountTypedUnnamed", "sendai-school-5f.vrk", "unnamed-change", "count F16 plan=1 group=0 row=1 n=0; reopen"},
+    // A model added after the last of a kind chosen on both ratings (two air handlers of 100 kW, one of the
+    // next size up now enough): the open names nothing, yet a run from the start takes the new model.
+    {"ModelAddedAfterLast", "sendai-school-5f.vrk", "unnamed-change", "master append F16 plan=1 group=0 row=1 yes; reopen"},
 };
 
 class FoundSequencesTest : public vrktest::MainProgramFixture, public ::testing::WithParamInterface<FoundCase> {};
@@ -144,7 +147,7 @@ TEST(SequenceStepsTest, EveryStepReadsBackFromItsText)
         "run D14 yes", "run D23 no", "reopen", "look F05", "pair plan=2 row=13 entry=1", "share plan=1 main=0",
         "share plan=3 main=blank", "pick F15 plan=1 group=2 row=3 entry=4", "count F16 plan=2 group=0 row=1 n=0",
         "master delete F15 plan=1 group=0 row=1 yes", "master x10 F16 plan=1 group=1 row=2 col=3 no",
-        "master link-out F15 plan=1 group=0 row=1 entry=2 yes", "master insert F16 plan=3 group=1 row=2 no", "cell F05 plan=2 row=3 col=4 entry=1",
+        "master link-out F15 plan=1 group=0 row=1 entry=2 yes", "master insert F16 plan=3 group=1 row=2 no", "master append F15 plan=1 group=0 row=1 yes", "cell F05 plan=2 row=3 col=4 entry=1",
         "figure F01 box=2 value=2000", "own-machine-out plan=2", "damage cut=500",
         "damage flip=0", "damage header=records-at", "damage records-at+flip=250"};
     for (const char* text : texts) EXPECT_EQ(sequences::Text(sequences::ParseStep(text)), text);

@@ -96,7 +96,7 @@ rc::Gen<Step> AnyStep()
         gen::tuple(row,
                    gen::weightedElement<Keeper>(
                        {{4, Keeper::Delete}, {3, Keeper::Times10}, {2, Keeper::Times100}, {3, Keeper::LinkOut},
-                        {2, Keeper::Insert}}),
+                        {2, Keeper::Insert}, {1, Keeper::Append}}),
                    gen::inRange(0, 10), gen::weightedElement<bool>({{3, true}, {1, false}})),
         [](const auto& t) {
             Step s;

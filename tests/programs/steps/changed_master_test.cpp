@@ -672,6 +672,15 @@ const ReadCase kListCases[] = {
      kChosenModelRefusal},
     {"SendaiSchool", "ModelLastTakenOut", TAKE_OUT("131", "3"), PUT_BACK_AT("131", "3"), "", 4,
      "", kLostModelsRefused},
+    // The air handlers chosen on both ratings, every model compared, two of
+    // 100 kW on the fourth storey: one added after the kind's last, next size
+    // up on both ratings, is compared by a run from the start, which takes
+    // one of it. One no choice can take (no more cooling nor heating than
+    // the last) names nothing.
+    {"SendaiSchool", "ModelAddedAfterLast",
+     ADD_AT("301", "9", "8", "225") ";UPDATE BuzaiKikaku SET Kikaku2 = '180' WHERE BuzaiIDL = 301 AND KikakuID = 9",
+     TAKE_OUT_ADDED("301", "9"), ADD_AT("301", "9", "8", "145"), 4,
+     "「部材規格」 空調機 225kW: 機器容量計算のあとでマスターに加わった行です", nullptr},
     {"SendaiSchool", "ModelAdded", ADD_AT("131", "3", "3", "0.6"), TAKE_OUT_ADDED("131", "3"),
      ADD_AT("132", "7", "6", "2.5"), 4,
      "「部材規格」 蒸気ボイラ(ガス) 0.6t/h: 機器容量計算のあとでマスターに加わった行です",

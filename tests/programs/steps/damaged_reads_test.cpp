@@ -178,8 +178,8 @@ TEST_P(DamagedReadsTest, EverySectionBeforeTheRecordsOpensAndOnlyTheLostAreNamed
             if (line.rfind("F ", 0) != 0) continue;
             for (std::size_t f = line.find(" T"); f != std::string::npos; f = line.find(" T", f + 1)) {
                 const std::string field = line.substr(f + 2, line.find(' ', f + 1) - f - 2);
-                // Where a model stood when read, not a field of it.
-                if (field == "Place") continue;
+                // Where a model stood when read, or how many its kind listed then: not a field of it.
+                if (field == "Place" || field == "Listed") continue;
                 EXPECT_TRUE(ReadByTheRun(s.Stage, table, field)) << s.Stage << " " << table << "." << field;
             }
         }
