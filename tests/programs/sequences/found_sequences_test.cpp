@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -96,6 +97,20 @@ const FoundCase kFound[] = {
      "count F16 plan=1 group=0 row=1 n=7; run D14 yes; run D21 yes; look F22"},
     // A unit count typed in F16: the open names nothing, yet the results differ from a run from the start.
     {"CountTypedUnnamed", "sendai-school-5f.vrk", "unnamed-change", "count F16 plan=1 group=0 row=1 n=0; reopen"},
+    // A storey count typed in the overview: the open names nothing, and the results must stand as a run from
+    // the start makes them (found where a window left open over the close carried one sequence into the next).
+    {"StoreysTypedUnnamed", "sendai-school-5f.vrk", "unnamed-change", "figure F01 box=0 value=6; reopen"},
+    {"StoreysTypedThenLinkOut", "fukuoka-hotel.vrk", "step-not-cured",
+     "figure F01 box=0 value=20; run D21 yes; run D23 yes; run D21 yes; "
+     "master link-out F15 plan=1 group=0 row=1 entry=0 yes; reopen"},
+    {"StoreysTypedPickDeleted", "niigata-office.vrk", "same-refusal",
+     "pick F15 plan=1 group=0 row=1 entry=2; figure F01 box=0 value=20; master delete F15 plan=1 group=1 row=1 yes; "
+     "run D21 no"},
+    {"StoreysTypedAfterPick", "sendai-school-3f.vrk", "unnamed-change",
+     "run D14 no; run D23 yes; reopen; pick F15 plan=1 group=0 row=2 entry=0; figure F01 box=0 value=20; reopen"},
+    // Storeys fewer than the floor rows hold: the overview will not close until they are typed back, and the
+    // next project opened must not find it standing over its own.
+    {"StoreysBelowRowsTypedBack", "niigata-office.vrk", "window-left-open", "figure F01 box=0 value=1; run D11 yes; reopen"},
 };
 
 class FoundSequencesTest : public vrktest::MainProgramFixture, public ::testing::WithParamInterface<FoundCase> {};
@@ -125,14 +140,19 @@ TEST_F(Replay, FromEnvironment)
 {
     const char* printed = std::getenv("VRK_SEQUENCE_REPLAY");
     if (!printed) GTEST_SKIP() << "VRK_SEQUENCE_REPLAY not set";
-    const std::string text(printed);
-    const auto colon = text.find(':');
-    ASSERT_NE(colon, std::string::npos) << "give it as printed: \"<project>: <steps>\"";
     sequences::SequenceRunner runner(*main, Root());
-    runner.Start(text.substr(0, colon));
-    for (const sequences::Step& step : sequences::ParseSteps(text.substr(text.find_first_not_of(" ", colon + 1)))) {
-        const auto f = runner.Take(step);
-        ASSERT_FALSE(f) << sequences::Text(step) << "\n" << f->rule << ": " << f->detail;
+    std::string all(printed);
+    for (std::size_t from = 0; from < all.size();) {
+        const std::size_t bar = std::min(all.find(" | ", from), all.size());
+        const std::string text = all.substr(from, bar - from);
+        from = bar + 3;
+        const auto colon = text.find(':');
+        ASSERT_NE(colon, std::string::npos) << "give it as printed: \"<project>: <steps>\"";
+        runner.Start(text.substr(0, colon));
+        for (const sequences::Step& step : sequences::ParseSteps(text.substr(text.find_first_not_of(" ", colon + 1)))) {
+            const auto f = runner.Take(step);
+            ASSERT_FALSE(f) << sequences::Text(step) << "\n" << f->rule << ": " << f->detail;
+        }
     }
 }
 
