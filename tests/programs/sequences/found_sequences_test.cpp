@@ -132,7 +132,8 @@ TEST_P(FoundSequencesTest, TheRulesHold)
 INSTANTIATE_TEST_SUITE_P(Found, FoundSequencesTest, ::testing::ValuesIn(kFound),
                          [](const ::testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
 
-// A printed sequence tried again as it stands, without making it a case:
+// A printed sequence tried again as it stands, without making it a case (several, between " | ", in one
+// sitting, as a long run takes them):
 //   VRK_SEQUENCE_REPLAY='sendai-school-3f.vrk: damage flip=19' build/tests/sequence_tests --gtest_filter='Replay*'
 class Replay : public vrktest::MainProgramFixture {};
 
