@@ -164,6 +164,15 @@ std::string ChangeNamedAtOpen(const std::string& said)
     return named;
 }
 
+// Whether the words send the user first to pick again a model entered in a
+// capacity window, before any run: a step the runner does not take.
+bool PickComesFirst(const std::string& said)
+{
+    const std::size_t pick = said.find("で、入力した機器の機種を選び直してください");
+    const std::size_t run = said.find("から計算をやり直してください");
+    return pick != std::string::npos && (run == std::string::npos || pick < run);
+}
+
 // The first box of what a run said: a refusal's own words.
 std::string FirstBox(const std::string& said) { return said.substr(0, said.find('\n')); }
 
@@ -433,7 +442,7 @@ std::optional<Finding> SequenceRunner::RunChecked(const std::string& item, bool 
     if (!NamesAWindow(o.said)) return Finding{"refusal-names-nothing", item + ": " + o.said};
     // The step it names, taken: the named run and each after it up to this one, then this one again.
     const std::string step = NamedRun(o.said);
-    if (step.empty() || RunIndex(step) > RunIndex(item)) return std::nullopt;
+    if (step.empty() || RunIndex(step) > RunIndex(item) || PickComesFirst(o.said)) return std::nullopt;
     // The keeper's part of the step first, where the runner can take it.
     if (NamesAKeepersWindow(o.said) && !TakeKeepersStep(o.said)) return std::nullopt;
     for (int i = RunIndex(step); i <= RunIndex(item); ++i) {
