@@ -16,6 +16,8 @@ inline constexpr const char* kKnownCases[] = {
     "FlippedFloorPlan", "FlippedFloorPlanAfterPair", "FlippedLoadInputs",
     // Found by a long run after the mends of a set's own machine and of a chosen model: not mended yet.
     "CountTypedUnnamed",
+    // The same family, found by a five-minute run: a pick in F15 on a row after the system's first.
+    "PickedSecondRowUnnamed",
 };
 
 inline bool IsKnownCase(const std::string& name)

@@ -108,6 +108,10 @@ const FoundCase kFound[] = {
      "run D21 no"},
     {"StoreysTypedAfterPick", "sendai-school-3f.vrk", "unnamed-change",
      "run D14 no; run D23 yes; reopen; pick F15 plan=1 group=0 row=2 entry=0; figure F01 box=0 value=20; reopen"},
+    // A model picked in F15 for a system's second row, then the estimate: the open names nothing, yet the
+    // row's design load differs from what a run from the start gives it with the same pick kept.
+    {"PickedSecondRowUnnamed", "sendai-school-5f.vrk", "unnamed-change",
+     "pick F15 plan=1 group=0 row=2 entry=2; run D21 yes; reopen"},
     // Storeys fewer than the floor rows hold: the overview will not close until they are typed back, and the
     // next project opened must not find it standing over its own.
     {"StoreysBelowRowsTypedBack", "niigata-office.vrk", "window-left-open", "figure F01 box=0 value=1; run D11 yes; reopen"},
