@@ -210,6 +210,10 @@ void frmMain::WriteKeepingSaved(const std::function<void()>& write)
 
 bool frmMain::CloseBukkenFile()
 {
+    // The project's work window goes first, by its own close: one that
+    // refuses (an entry it will not take) keeps the project open under it,
+    // never stands over a closed project or the next one opened.
+    if (project_ && !project_->UnloadWorkForm()) return false;
     if (!modBukkenFile::CloseBukkenFile(workFiles_)) return false;
     RefreshMenu();
     return true;

@@ -107,15 +107,19 @@ std::string LostModelsText(const std::vector<LostModel>& lost, const std::string
     if (outOfLine)
         text += "\r\nマスターの数値の打ち間違いなら、" + MaintenanceMenu() +
                 "の「部材」で部材を選び「規格設定...」で直してください。直せば、選んだ機種と台数のまま計算できます。";
-    if (byLoads)
-        text += std::string("\r\n") + (outOfLine ? "そうでなければ、" : "") +
-                "「機器容量計算」から計算をやり直してください (負荷から選んだ機器の機種を選び直します)。";
+    const std::string otherwise = outOfLine ? "そうでなければ、" : "";
+    const std::string byLoadsStep = "「機器容量計算」から計算をやり直してください (負荷から選んだ機器の機種を選び直します)。";
     if (entered[0] || entered[1]) {
+        // The capacity run refuses while a model the user entered is lost:
+        // the pick comes first, the run after it.
         const std::string windows = entered[0] && entered[1] ? "「熱源機器容量」または「空調機能力」"
                                     : entered[0]               ? "「熱源機器容量」"
                                                                : "「空調機能力」";
-        text += "\r\n" + std::string(outOfLine && !byLoads ? "そうでなければ、" : "") + windows +
+        text += "\r\n" + otherwise + windows +
                 "で、入力した機器の機種を選び直してください (入力した機種と台数は、機器容量計算では選び直しません)。";
+        if (byLoads) text += "\r\nそのあと" + byLoadsStep;
+    } else if (byLoads) {
+        text += "\r\n" + otherwise + byLoadsStep;
     }
     return text;
 }

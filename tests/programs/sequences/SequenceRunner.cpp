@@ -53,6 +53,7 @@
 #include <iterator>
 #include <memory>
 #include <regex>
+#include <stdexcept>
 
 namespace sequences {
 
@@ -160,6 +161,15 @@ std::string ChangeNamedAtOpen(const std::string& said)
         }
     }
     return named;
+}
+
+// Whether the words send the user first to pick again a model entered in a
+// capacity window, before any run: a step the runner does not take.
+bool PickComesFirst(const std::string& said)
+{
+    const std::size_t pick = said.find("で、入力した機器の機種を選び直してください");
+    const std::size_t run = said.find("から計算をやり直してください");
+    return pick != std::string::npos && (run == std::string::npos || pick < run);
 }
 
 // The first box of what a run said: a refusal's own words.
@@ -318,7 +328,10 @@ void SequenceRunner::Start(const std::string& project)
 {
     {
         AnsweredPrompts quiet(false);
-        if (IsBukkenOpen()) main_.CloseBukkenFile();
+        // A project left open under a window that would not close would be
+        // the next sequence's start: the folders below are its work folder.
+        if (IsBukkenOpen() && !main_.CloseBukkenFile())
+            throw std::runtime_error("the last sequence's project did not close: " + quiet.Said());
     }
     CloseAllWorkFiles();
     for (const auto& entry : fs::directory_iterator(App().WorkDir)) fs::remove_all(entry.path());
@@ -428,7 +441,7 @@ std::optional<Finding> SequenceRunner::RunChecked(const std::string& item, bool 
     if (!NamesAWindow(o.said)) return Finding{"refusal-names-nothing", item + ": " + o.said};
     // The step it names, taken: the named run and each after it up to this one, then this one again.
     const std::string step = NamedRun(o.said);
-    if (step.empty() || RunIndex(step) > RunIndex(item)) return std::nullopt;
+    if (step.empty() || RunIndex(step) > RunIndex(item) || PickComesFirst(o.said)) return std::nullopt;
     // The keeper's part of the step first, where the runner can take it.
     if (NamesAKeepersWindow(o.said) && !TakeKeepersStep(o.said)) return std::nullopt;
     for (int i = RunIndex(step); i <= RunIndex(item); ++i) {
@@ -731,15 +744,36 @@ std::optional<Finding> SequenceRunner::Cell(const Step& s)
 
 std::optional<Finding> SequenceRunner::Figure(const Step& s)
 {
-    const std::string said = InWorkForm(main_, "F01", true, [&](QWidget* form) {
+    QString before;
+    int boxAt = -1;
+    const auto box = [&](QWidget* form) -> QLineEdit* {
         auto* f01 = dynamic_cast<frmTatemonoGaiyou*>(form);
-        if (!f01) return;
+        if (!f01) return nullptr;
         // The storeys above and below ground and the floor area.
         QLineEdit* boxes[] = {f01->txtKaisuu[0], f01->txtKaisuu[1], f01->txtNobeMenseki};
-        QLineEdit* box = boxes[std::size_t(s.col) % 3];
-        if (!box->isEnabled() || box->isReadOnly()) return;
-        TypeAndLeave(box, QString::number(s.value));
+        QLineEdit* b = boxes[std::size_t(s.col) % 3];
+        return b->isEnabled() && !b->isReadOnly() ? b : nullptr;
+    };
+    std::string said = InWorkForm(main_, "F01", true, [&](QWidget* form) {
+        QLineEdit* b = box(form);
+        if (!b) return;
+        before = b->text();
+        boxAt = s.col % 3;
+        TypeAndLeave(b, QString::number(s.value));
     });
+    // A figure the window will not close on (storeys fewer than its floor
+    // rows hold): the user, told so, types the figure back, as its words say.
+    if (boxAt >= 0 && CurrentWorkForm()) {
+        if (QLineEdit* b = box(CurrentWorkForm().data())) {
+            AnsweredPrompts answers(true);
+            TypeAndLeave(b, before);
+            main_.ProjectWindow()->UnloadWorkForm();
+            QApplication::processEvents();
+            said += answers.Said();
+            Trace("F01 figure typed back: " + before.toStdString());
+        }
+    }
+    if (CurrentWorkForm()) return Finding{"window-stuck", "F01 stays open after its figure was typed back: " + said};
     return Words("F01", said);
 }
 
@@ -1060,6 +1094,18 @@ std::optional<Finding> SequenceRunner::Damage(const Step& s)
 }
 
 std::optional<Finding> SequenceRunner::Take(const Step& s)
+{
+    std::optional<Finding> f = TakeStep(s);
+    // Every step ends as the user leaves it, its windows closed: a window
+    // still open would stand over every later step, and over the next project.
+    if (!f && CurrentWorkForm())
+        f = Finding{"window-left-open", "after " + Text(s) + " the window of " +
+                                            main_.ProjectWindow()->CurrentFormIDS().toStdString() +
+                                            " stays open, its close refused"};
+    return f;
+}
+
+std::optional<Finding> SequenceRunner::TakeStep(const Step& s)
 {
     if (!IsBukkenOpen() && s.act != Act::Reopen && s.act != Act::Damage) return std::nullopt;
     switch (s.act) {

@@ -55,6 +55,7 @@ private:
         std::string said;
         std::vector<std::string> changed;
     };
+    std::optional<Finding> TakeStep(const Step& step);
     RunOutcome Run(const std::string& item, bool yes);
     std::optional<Finding> RunChecked(const std::string& item, bool yes);
     std::optional<Finding> Reopen();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -99,6 +100,24 @@ const FoundCase kFound[] = {
     // A model added after the last of a kind chosen on both ratings (two air handlers of 100 kW, one of the
     // next size up now enough): the open names nothing, yet a run from the start takes the new model.
     {"ModelAddedAfterLast", "sendai-school-5f.vrk", "unnamed-change", "master append F16 plan=1 group=0 row=1 yes; reopen"},
+    // A storey count typed in the overview: the open names nothing, and the results must stand as a run from
+    // the start makes them (found where a window left open over the close carried one sequence into the next).
+    {"StoreysTypedUnnamed", "sendai-school-5f.vrk", "unnamed-change", "figure F01 box=0 value=6; reopen"},
+    {"StoreysTypedThenLinkOut", "fukuoka-hotel.vrk", "step-not-cured",
+     "figure F01 box=0 value=20; run D21 yes; run D23 yes; run D21 yes; "
+     "master link-out F15 plan=1 group=0 row=1 entry=0 yes; reopen"},
+    {"StoreysTypedPickDeleted", "niigata-office.vrk", "same-refusal",
+     "pick F15 plan=1 group=0 row=1 entry=2; figure F01 box=0 value=20; master delete F15 plan=1 group=1 row=1 yes; "
+     "run D21 no"},
+    {"StoreysTypedAfterPick", "sendai-school-3f.vrk", "unnamed-change",
+     "run D14 no; run D23 yes; reopen; pick F15 plan=1 group=0 row=2 entry=0; figure F01 box=0 value=20; reopen"},
+    // A model picked in F15 for a system's second row, then the estimate: the open names nothing, yet the
+    // row's design load differs from what a run from the start gives it with the same pick kept.
+    {"PickedSecondRowUnnamed", "sendai-school-5f.vrk", "unnamed-change",
+     "pick F15 plan=1 group=0 row=2 entry=2; run D21 yes; reopen"},
+    // Storeys fewer than the floor rows hold: the overview will not close until they are typed back, and the
+    // next project opened must not find it standing over its own.
+    {"StoreysBelowRowsTypedBack", "niigata-office.vrk", "window-left-open", "figure F01 box=0 value=1; run D11 yes; reopen"},
 };
 
 class FoundSequencesTest : public vrktest::MainProgramFixture, public ::testing::WithParamInterface<FoundCase> {};
@@ -120,7 +139,8 @@ TEST_P(FoundSequencesTest, TheRulesHold)
 INSTANTIATE_TEST_SUITE_P(Found, FoundSequencesTest, ::testing::ValuesIn(kFound),
                          [](const ::testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
 
-// A printed sequence tried again as it stands, without making it a case:
+// A printed sequence tried again as it stands, without making it a case (several, between " | ", in one
+// sitting, as a long run takes them):
 //   VRK_SEQUENCE_REPLAY='sendai-school-3f.vrk: damage flip=19' build/tests/sequence_tests --gtest_filter='Replay*'
 class Replay : public vrktest::MainProgramFixture {};
 
@@ -128,14 +148,19 @@ TEST_F(Replay, FromEnvironment)
 {
     const char* printed = std::getenv("VRK_SEQUENCE_REPLAY");
     if (!printed) GTEST_SKIP() << "VRK_SEQUENCE_REPLAY not set";
-    const std::string text(printed);
-    const auto colon = text.find(':');
-    ASSERT_NE(colon, std::string::npos) << "give it as printed: \"<project>: <steps>\"";
     sequences::SequenceRunner runner(*main, Root());
-    runner.Start(text.substr(0, colon));
-    for (const sequences::Step& step : sequences::ParseSteps(text.substr(text.find_first_not_of(" ", colon + 1)))) {
-        const auto f = runner.Take(step);
-        ASSERT_FALSE(f) << sequences::Text(step) << "\n" << f->rule << ": " << f->detail;
+    std::string all(printed);
+    for (std::size_t from = 0; from < all.size();) {
+        const std::size_t bar = std::min(all.find(" | ", from), all.size());
+        const std::string text = all.substr(from, bar - from);
+        from = bar + 3;
+        const auto colon = text.find(':');
+        ASSERT_NE(colon, std::string::npos) << "give it as printed: \"<project>: <steps>\"";
+        runner.Start(text.substr(0, colon));
+        for (const sequences::Step& step : sequences::ParseSteps(text.substr(text.find_first_not_of(" ", colon + 1)))) {
+            const auto f = runner.Take(step);
+            ASSERT_FALSE(f) << sequences::Text(step) << "\n" << f->rule << ": " << f->detail;
+        }
     }
 }
 
