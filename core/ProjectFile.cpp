@@ -1038,6 +1038,29 @@ void ReadSections(const std::string& path, const WorkFileList& list, SectionWrit
     }
 }
 
+// The results the header says stand are written by their runs for every
+// plan, and every save packs them. The first part missing, or "".
+std::string MissingResults(const BukkenHeaderRecord& header)
+{
+    static const std::vector<std::string> kOfStage[] = {
+        {"MAXFUKA2.WK"}, {"NETUYOU.WK", "KUUYOU.WK"}, {"INITIAL.WK"}, {"ENERGY.WK", "SOUGOUP.WK"}};
+    const auto has = [](const std::string& name) { return fileio::Exists(App().WorkDir + name); };
+    std::vector<int> plans;
+    for (int plan = 1; plan <= 3; ++plan)
+        if (has(GetPlanFileName("SYSTEM.WK", plan))) plans.push_back(plan);
+    for (int stage = 3; stage <= 6; ++stage) {
+        if (!IsStageDone(header.StageFlag(stage).Bytes()[0])) break;
+        if (stage == 3) {
+            if (!has("MAXFUKA1.WK$")) return "MAXFUKA1.WK$";
+            if (plans.empty()) return GetPlanFileName("SYSTEM.WK", 1);
+        }
+        for (int plan : plans)
+            for (const std::string& kind : kOfStage[stage - 3])
+                if (!has(GetPlanFileName(kind, plan))) return GetPlanFileName(kind, plan);
+    }
+    return {};
+}
+
 // Every save ends the file with a section's terminator line, CR LF
 // included: a file that ends without them was cut (a file that holds only
 // the header is a new project's).
@@ -1118,6 +1141,12 @@ UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, st
     if (records.empty() && (recordsAt == 0 || fileio::Size(OpenProjectToRead(path).Get()) <= recordsAt) &&
         !EndsAsSaved(path))
         RaiseDamaged("ファイルの終わりが途中で切れています。");
+    // A file ending before where its records were written, without them,
+    // was cut or saved by a release that keeps no records: cut, where the
+    // results the header says stand are missing too.
+    if (records.empty() && recordsAt > 0 && fileio::Size(OpenProjectToRead(path).Get()) <= recordsAt)
+        if (const std::string missing = MissingResults(header); !missing.empty())
+            RaiseDamaged(PartWords(missing) + " がありません。ファイルの終わりが途中で切れています。");
     clsVersionUpBFile().VersionUp(message);
     if (converts) {
         if (const std::string damaged = DamagedDesignCopy(); !damaged.empty()) RaiseNotAsWritten(damaged);

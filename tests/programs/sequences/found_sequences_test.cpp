@@ -117,6 +117,9 @@ const FoundCase kFound[] = {
      "pick F15 plan=1 group=0 row=2 entry=2; run D21 yes; reopen"},
     // Storeys fewer than the floor rows hold: the overview will not close until they are typed back, and the
     // next project opened must not find it standing over its own.
+    // A file cut where a section ends, before the results the header says stand: opened without the sections
+    // after the cut and saved so.
+    {"CutAtSectionEndSavedSmaller", "fukuoka-hotel.vrk", "saved-smaller", "damage cut=100"},
     {"StoreysBelowRowsTypedBack", "niigata-office.vrk", "window-left-open", "figure F01 box=0 value=1; run D11 yes; reopen"},
 };
 
