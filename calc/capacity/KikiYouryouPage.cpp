@@ -1104,6 +1104,13 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
     std::map<int32_t, LeftOutRow> leftOut;  // rows counted before and left out now: what they had
     bool changed = false;
     bool fromLoads = false;  // a row given back to the capacity run
+    // Beside a tank the loads a central unit is sized on follow what its
+    // units leave the tank to store, as the capacity run writes them on the
+    // unit's row and the spare under it: a pick that changes that changes
+    // the loads the estimate and every later run read.
+    std::optional<std::array<double, 2>> tankLoads;
+    if (kind == YouryouKind::Netuyou && page.PeakCut.Tank)
+        tankLoads = page.NoteVisible ? page.PeakCut.Cut : page.PeakCut.Full;
     {
         const std::string path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
         const std::vector<RowView> rows = ReadRows(kind, ReadWorkFile(path));
@@ -1124,6 +1131,7 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
             bool rowChanged = false;
             const RowView& stored = v;  // a lambda may not capture a structured binding (clang)
             auto write = [&](auto& r) {
+                const auto storedRecord = r;
                 if (row.Model >= 0) {
                     if (stored.KikakuNo != row.Model) rowChanged = true;
                     if (stored.KikakuNo != row.Model || row.Picked) remodelled.push_back(n);
@@ -1156,6 +1164,14 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
                     r.Suuryou.SetText("");
                 else
                     r.Suuryou.SetRightText(NumberText(CellValue(q)));
+                // A row whose loads alone change keeps its other bytes as stored.
+                if (!rowChanged) r = storedRecord;
+                if (tankLoads)
+                    for (std::size_t s = 0; s < 2; ++s)
+                        if (stored.Fuka[s] != (*tankLoads)[s]) {
+                            r.Fuka[s].SetInt(WholeUnits((*tankLoads)[s]));
+                            rowChanged = true;
+                        }
             };
             if (kind == YouryouKind::Netuyou) {
                 NetuyouKikiRecord r;

@@ -11,10 +11,7 @@ namespace sequences {
 
 inline constexpr std::array<const char*, 0> kKnownFindings{};
 
-inline constexpr const char* kKnownCases[] = {
-    // A pick in F15 on a row after the system's first, then the estimate: found by a five-minute run.
-    "PickedSecondRowUnnamed",
-};
+inline constexpr std::array<const char*, 0> kKnownCases{};
 
 inline bool IsKnownCase(const std::string& name)
 {

@@ -142,6 +142,36 @@ TEST_P(FoundSequencesTest, TheRulesHold)
 INSTANTIATE_TEST_SUITE_P(Found, FoundSequencesTest, ::testing::ValuesIn(kFound),
                          [](const ::testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
 
+// A model picked in F15 on each row of a central unit (the unit's own row and the spare under it), small
+// and large, then the estimate: beside a tank the loads the unit is sized on follow what its units leave the
+// tank to store, and the reopened project must hold them as a run from the start with that pick does.
+struct PickedRow {
+    const char* project;
+    int row, entry;
+};
+
+void PrintTo(const PickedRow& c, std::ostream* os) { *os << c.project << " row " << c.row << " entry " << c.entry; }
+
+class PickedLoadsTest : public vrktest::MainProgramFixture, public ::testing::WithParamInterface<PickedRow> {};
+
+TEST_P(PickedLoadsTest, LoadsAsARunFromTheStartHoldsThem)
+{
+    const PickedRow& c = GetParam();
+    sequences::SequenceRunner runner(*main, Root());
+    runner.Start(c.project);
+    const std::string steps = "pick F15 plan=1 group=0 row=" + std::to_string(c.row) +
+                              " entry=" + std::to_string(c.entry) + "; run D21 yes; reopen";
+    for (const sequences::Step& step : sequences::ParseSteps(steps)) {
+        const auto f = runner.Take(step);
+        ASSERT_FALSE(f) << sequences::Text(step) << "\n" << f->rule << ": " << f->detail;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, PickedLoadsTest,
+                         ::testing::Values(PickedRow{"sendai-school-5f.vrk", 1, 1}, PickedRow{"sendai-school-5f.vrk", 1, 5},
+                                           PickedRow{"sendai-school-5f.vrk", 2, 1}, PickedRow{"sendai-school-5f.vrk", 2, 5},
+                                           PickedRow{"fukuoka-hotel.vrk", 2, 3}));
+
 // A printed sequence tried again as it stands, without making it a case (several, between " | ", in one
 // sitting, as a long run takes them):
 //   VRK_SEQUENCE_REPLAY='sendai-school-3f.vrk: damage flip=19' build/tests/sequence_tests --gtest_filter='Replay*'
