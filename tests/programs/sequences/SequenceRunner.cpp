@@ -82,6 +82,10 @@ void Write(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// The header's bytes saying which records the file holds and where they begin
+// ("" where a cut left the file shorter).
+std::string HeldAndWhere(const std::string& file) { return file.size() > 197 ? file.substr(197, 19) : std::string(); }
+
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // VRK_SEQUENCE_TRACE set: what each step met, on standard error, for finding why a step does what it does.
@@ -1057,8 +1061,8 @@ std::optional<Finding> SequenceRunner::Damage(const Step& s)
     Write(path_, damaged);
     const bool accepted = Open(opened);
     Trace(std::string("damaged ") + std::to_string(whole.size()) + " → " + std::to_string(damaged.size()) +
-          " bytes, " + (accepted ? "opened" : "refused") + "; records held and where: \"" + whole.substr(197, 19) +
-          "\" → \"" + damaged.substr(197, 19) + "\"");
+          " bytes, " + (accepted ? "opened" : "refused") + "; records held and where: \"" + HeldAndWhere(whole) +
+          "\" → \"" + HeldAndWhere(damaged) + "\"");
     // The open of a damaged file may call it damaged, never by a path of the work folder; what it lost counts first.
     const bool before = damaged_;
     damaged_ = true;

@@ -228,6 +228,10 @@ protected:
             metadata, params);
         steps += Log().count;
         std::cout << "seed " << seed << ": " << runner.Runs() << " runs, " << runner.Opens() << " opens" << std::endl;
+        // A sequence that failed without breaking a rule (a step threw): told, never passed over unseen.
+        rc::detail::FailureResult thrown;
+        if (!failure && result.match(thrown))
+            failure = Failure{taken, Finding{"step-threw", thrown.description}};
         return result.template is<rc::detail::SuccessResult>();
     }
 };
