@@ -11,7 +11,9 @@ namespace sequences {
 
 inline constexpr std::array<const char*, 0> kKnownFindings{};
 
-inline constexpr std::array<const char*, 0> kKnownCases{};
+inline constexpr std::array<const char*, 2> kKnownCases{
+    // Found by the last long run, not mended yet.
+    "PickThenSlipUnnamed", "FlippedRunningCostConditions"};
 
 inline bool IsKnownCase(const std::string& name)
 {

@@ -120,6 +120,12 @@ const FoundCase kFound[] = {
     // A file cut where a section ends, before the results the header says stand: opened without the sections
     // after the cut and saved so.
     {"CutAtSectionEndSavedSmaller", "fukuoka-hotel.vrk", "saved-smaller", "damage cut=100"},
+    // Found by a long run after the mends above, not mended yet: a unit picked in F16, then a figure of the
+    // heat source's model typed ten times over and kept: the open names nothing, yet NETUYOU differs.
+    {"PickThenSlipUnnamed", "sendai-school-5f.vrk", "unnamed-change",
+     "pick F16 plan=1 group=0 row=1 entry=0; master x10 F15 plan=1 group=0 row=1 col=1 yes; reopen"},
+    // … a byte of the running cost's conditions inverted: the open takes it, the estimate names the file by path.
+    {"FlippedRunningCostConditions", "sendai-school-5f.vrk", "path-shown", "damage flip=96; reopen"},
     {"StoreysBelowRowsTypedBack", "niigata-office.vrk", "window-left-open", "figure F01 box=0 value=1; run D11 yes; reopen"},
 };
 
