@@ -1137,14 +1137,15 @@ UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, st
         if (const std::string damaged = write.DamagedDesign(); !damaged.empty()) RaiseNotAsWritten(damaged);
         if (!write.DamagedCoefficients().empty()) RaiseNotAsWritten(write.DamagedCoefficients());
     }
+    // The file ends before where its records were written, without them.
+    const bool endsBeforeRecords =
+        records.empty() && recordsAt > 0 && fileio::Size(OpenProjectToRead(path).Get()) <= recordsAt;
     // Records cut off with the file's end are the records' loss alone.
-    if (records.empty() && (recordsAt == 0 || fileio::Size(OpenProjectToRead(path).Get()) <= recordsAt) &&
-        !EndsAsSaved(path))
+    if (records.empty() && (recordsAt == 0 || endsBeforeRecords) && !EndsAsSaved(path))
         RaiseDamaged("ファイルの終わりが途中で切れています。");
-    // A file ending before where its records were written, without them,
-    // was cut or saved by a release that keeps no records: cut, where the
+    // Cut, or saved by a release that keeps no records: cut, where the
     // results the header says stand are missing too.
-    if (records.empty() && recordsAt > 0 && fileio::Size(OpenProjectToRead(path).Get()) <= recordsAt)
+    if (endsBeforeRecords)
         if (const std::string missing = MissingResults(header); !missing.empty())
             RaiseDamaged(PartWords(missing) + " がありません。ファイルの終わりが途中で切れています。");
     clsVersionUpBFile().VersionUp(message);
