@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -583,25 +585,41 @@ bool IsWholeNumber(const std::string& text, double& out)
 {
     const std::size_t b = text.find_first_not_of(" \t");
     if (b == std::string::npos) return false;
-    const std::string t = text.substr(b, text.find_last_not_of(" \t") - b + 1);
+    const std::string_view t(text.data() + b, text.find_last_not_of(" \t") - b + 1);
     // Written as the master's editors show a figure: a sign, digits and at
     // most one point. An exponent ("1e2") is no catalogue figure: a model of
     // " 1e2" would be sized as 100 while every list shows "1e2".
-    std::size_t digits = 0, points = 0;
+    std::size_t digits = 0, points = 0, decimals = 0;
+    uint64_t whole = 0;
     for (std::size_t i = 0; i < t.size(); ++i) {
         const char c = t[i];
-        if (c >= '0' && c <= '9')
+        if (c >= '0' && c <= '9') {
             ++digits;
-        else if (c == '.')
+            if (points) ++decimals;
+            if (digits <= 15) whole = whole * 10 + uint64_t(c - '0');
+        } else if (c == '.') {
             ++points;
-        else if (!((c == '+' || c == '-') && i == 0))
+        } else if (!((c == '+' || c == '-') && i == 0)) {
             return false;
+        }
     }
     if (digits == 0 || points > 1) return false;
+    // Every figure is read once per model and walk, so the common ones are
+    // read without the library: up to 15 digits the digits and the power of
+    // ten are exact doubles, and their quotient is the nearest double, as
+    // strtod gives.
+    if (digits <= 15) {
+        static constexpr double kTens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double x = double(whole) / kTens[decimals];
+        out = t[0] == '-' ? -x : x;
+        return true;
+    }
+    const std::string copy(t);
     char* end = nullptr;
     errno = 0;
-    out = std::strtod(t.c_str(), &end);
-    return end == t.c_str() + t.size() && errno != ERANGE && std::isfinite(out);
+    out = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size() && errno != ERANGE && std::isfinite(out);
 }
 
 void NoteMasterUse(const std::string& where)

@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
 namespace {
 
 std::string Refusal(const std::string& where)
@@ -128,4 +133,29 @@ TEST(MasterValueWords, AFigureIsPlainDecimalDigits)
     }
     EXPECT_THROW(MasterCapacityText(" 1e2", MasterRow("BuzaiKikaku", "BuzaiIDL 111, KikakuID 3") + " Kikaku1"),
                  MasterValueError);
+}
+
+// Any figure of that shape reads as the C library reads it, to the last bit
+// and the sign of a zero: long, short, with leading zeros and blanks.
+TEST(MasterValueWords, AFigureReadsAsTheLibraryReadsIt)
+{
+    std::mt19937 random(20261218);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    for (int round = 0; round < 200000; ++round) {
+        std::string digits;
+        const int length = 1 + pick(pick(4) == 0 ? 24 : 17);
+        for (int i = 0; i < length; ++i) digits += char('0' + (pick(3) == 0 ? 0 : pick(10)));
+        if (pick(3) != 0) digits.insert(std::size_t(pick(length + 1)), ".");
+        const std::string figure = std::string(pick(4) == 0 ? "-" : pick(8) == 0 ? "+" : "") + digits;
+        const std::string text = std::string(std::size_t(pick(3)), ' ') + figure + std::string(std::size_t(pick(3)), ' ');
+        SCOPED_TRACE(text);
+        char* end = nullptr;
+        const double expected = std::strtod(figure.c_str(), &end);
+        const bool whole = end == figure.c_str() + figure.size() && figure.find_first_of("0123456789") != std::string::npos;
+        double value = -1;
+        ASSERT_EQ(IsWholeNumber(text, value), whole);
+        if (whole) {
+            ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << value << " " << expected;
+        }
+    }
 }
