@@ -203,13 +203,14 @@ std::string NotWholeCostConditions(const CostConditionFiles& files, bool running
     if (files.EnergyRy ? !IsEnergyRyWhole(*files.EnergyRy, runningCostComplete, ChosenDenkiKeiyaku(files)) ||
                              LackedTariffRows(NulsAsBlanks(*files.EnergyRy), TariffChoicesOf(files))
                        : runningCostComplete)
-        return "ENERGYRY.WK$";
-    if (files.CostJyo ? !IsCostJyoWhole(*files.CostJyo, runningCostComplete) : runningCostComplete) return "COSTJYO.WK$";
+        return KindOf(WorkFile::EnergyRy).Name;
+    if (files.CostJyo ? !IsCostJyoWhole(*files.CostJyo, runningCostComplete) : runningCostComplete)
+        return KindOf(WorkFile::CostJyo).Name;
     // A plan's record not whole is named by the runs by its path only while the estimate's results stand.
     if (estimateStands)
         for (int plan = 1; plan <= 3; ++plan) {
             const std::optional<std::string>& p = files.CostJyoP[std::size_t(plan - 1)];
-            if (files.Plans[std::size_t(plan - 1)] && (!p || !IsCostJyoPWhole(*p))) return "COSTJYOP.WK" + std::to_string(plan);
+            if (files.Plans[std::size_t(plan - 1)] && (!p || !IsCostJyoPWhole(*p))) return KindOf(WorkFile::CostJyoP).Name + std::to_string(plan);
         }
     return {};
 }
