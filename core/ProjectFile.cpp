@@ -7,6 +7,7 @@
 #include "base/FileIO.h"
 #include "base/VrkError.h"
 #include "core/CommitJournal.h"
+#include "core/CostConditionBytes.h"
 #include "core/DesignCopies.h"
 #include "core/MasterReads.h"
 #include "core/StageSteps.h"
@@ -107,7 +108,7 @@ std::string PartWords(std::string_view name)
         {"TATEMONO", "建物概要"},       {"HEKITAIK", "建物概要の壁体"},       {"SHITUYOU", "室用途"},
         {"HEIMENZ", "各階平面図"},       {"MAXFUKA", "熱負荷計算の結果"},      {"CALCKEIS", "計算係数"},
         {"COSTJYOP", "ランニングコストの計算条件"}, {"COSTJYO", "ランニングコストの計算条件"},
-        {"ENERGYRY", "エネルギー料金"},   {"SOUGOUP", "総合比較"},            {"SOUGOU", "総合比較表の比較項目"},
+        {"ENERGYRY", "エネルギー料金単価"}, {"SOUGOUP", "総合比較"},            {"SOUGOU", "総合比較表の比較項目"},
         {"SYSTEMZU", "システム図"},      {"SYSTEM", "熱源システムと空調システム"}, {"KEITOU", "空調系統"},
         {"NETUYOU", "熱源機器容量"},     {"KUUYOU", "空調機能力"},            {"INITIAL", "イニシャルコスト"},
         {"RCCBLIST", "イニシャルコストの機器"}, {"ENERGY", "ランニングコスト"}, {"NENFUKA", "年間熱負荷"},
@@ -729,6 +730,8 @@ public:
             judged_ = Judged::Coefficients;
         else if (file_ == WorkFile::Maxfuka1 || file_ == WorkFile::Maxfuka2)
             judged_ = Judged::Loads;
+        else if (file_ == WorkFile::CostJyo || file_ == WorkFile::EnergyRy || file_ == WorkFile::CostJyoP)
+            StartCopy(entry);
     }
     void Record(int32_t recordNo, std::string_view text) override
     {
@@ -745,7 +748,23 @@ public:
             if (loads_.empty() && !std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
                 loads_ = name_;
             break;
+        case Judged::Copy: {
+            // Laid out as the work file takes it: the record at its place, blanks after its text.
+            const std::size_t at = std::size_t(recordNo - 1) * copyLength_;
+            if (copy_->size() < at + copyLength_) copy_->resize(at + copyLength_, ' ');
+            const std::size_t take = std::min(text.size(), copyLength_);
+            copy_->replace(at, take, text.substr(0, take));
+            copy_->replace(at + take, copyLength_ - take, copyLength_ - take, ' ');
+            last_ = std::max(last_, recordNo);
+            break;
         }
+        }
+    }
+    void EndRecords() override
+    {
+        // The blank records the writer ends a file written a group at a time with.
+        if (judged_ == Judged::Copy && last_ > 0)
+            copy_->resize(std::max(copy_->size(), std::size_t(WrittenExtent(file_, last_)) * copyLength_), ' ');
     }
 
     // The first design file, in the order the readers judge them, that holds
@@ -760,6 +779,22 @@ public:
     }
     const std::string& DamagedCoefficients() const { return coefficients_; }
     const std::string& DamagedLoads() const { return loads_; }
+    // The running cost's conditions and tariff copy as the unpack leaves them in the work folder.
+    CostConditionFiles CostConditions() const
+    {
+        CostConditionFiles files;
+        const auto found = [&](const std::string& name) {
+            const auto it = copies_.find(name);
+            return it == copies_.end() ? std::nullopt : std::optional<std::string>(it->second);
+        };
+        files.CostJyo = found(KindOf(WorkFile::CostJyo).Name);
+        files.EnergyRy = found(KindOf(WorkFile::EnergyRy).Name);
+        for (int plan = 1; plan <= 3; ++plan) {
+            files.Plans[std::size_t(plan - 1)] = plans_.count(plan) > 0;
+            files.CostJyoP[std::size_t(plan - 1)] = found(GetPlanFileName(KindOf(WorkFile::CostJyoP).Name, plan));
+        }
+        return files;
+    }
 
 protected:
     bool listed_ = false;  // a file of the description, as file_ and plan_
@@ -767,9 +802,22 @@ protected:
     int plan_ = 0;
 
 private:
-    enum class Judged { None, Design, Coefficients, Loads };
+    // A section of the same name met again writes over the start of what the first wrote.
+    void StartCopy(const WorkFileEntry& entry)
+    {
+        judged_ = Judged::Copy;
+        copy_ = &copies_[entry.FileName];
+        copyLength_ = std::size_t(entry.RecLen);
+        last_ = 0;
+    }
+
+    enum class Judged { None, Design, Coefficients, Loads, Copy };
     Judged judged_ = Judged::None;
     std::string name_;
+    std::map<std::string, std::string> copies_;  // by section name, as written
+    std::string* copy_ = nullptr;
+    std::size_t copyLength_ = 0;
+    int32_t last_ = 0;
     std::set<std::pair<WorkFile, int>> design_;
     std::set<int> plans_;  // those whose systems' section was met
     std::string coefficients_, loads_;
@@ -819,6 +867,7 @@ public:
     }
     void EndRecords() override
     {
+        SectionJudge::EndRecords();
         FlushWindow();
         // Records no line gave: blank, in runs.
         for (std::size_t r = 1; r < covered_.size();) {
@@ -1085,6 +1134,32 @@ std::string LeaveDamagedLoadsUndone(const BukkenHeaderRecord& header, const std:
     return PartWords(damaged) + " がファイルの中で壊れています。「" + StageStepName(3) + "」から計算をやり直してください。";
 }
 
+// Whether the header marks the stage and the runs before it from the heat loads on done.
+bool ResultsStand(const BukkenHeaderRecord& header, int stage)
+{
+    for (int s = 3; s <= stage; ++s)
+        if (!IsStageDone(header.StageFlag(s).Bytes()[0])) return false;
+    return true;
+}
+
+// The running cost's conditions as an earlier release's project has them once converted.
+CostConditionFiles CostConditionsInWorkFolder()
+{
+    const auto read = [](const std::string& name) -> std::optional<std::string> {
+        const std::string path = App().WorkDir + name;
+        if (!fileio::Exists(path)) return std::nullopt;
+        return fileio::ReadAll(path);
+    };
+    CostConditionFiles files;
+    files.CostJyo = read(KindOf(WorkFile::CostJyo).Name);
+    files.EnergyRy = read(KindOf(WorkFile::EnergyRy).Name);
+    for (int plan = 1; plan <= 3; ++plan) {
+        files.Plans[std::size_t(plan - 1)] = ExistsPlan(plan);
+        files.CostJyoP[std::size_t(plan - 1)] = read(GetPlanFileName(KindOf(WorkFile::CostJyoP).Name, plan));
+    }
+    return files;
+}
+
 enum class UnpackResult { Done, NotAProject };
 
 UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, std::string& message,
@@ -1136,6 +1211,10 @@ UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, st
         if (!HeaderNotAsWritten(std::string(RecordImage(work))).empty()) RaiseNotAsWritten(kHeaderWorkFile);
         if (const std::string damaged = write.DamagedDesign(); !damaged.empty()) RaiseNotAsWritten(damaged);
         if (!write.DamagedCoefficients().empty()) RaiseNotAsWritten(write.DamagedCoefficients());
+        if (const std::string cost = NotWholeCostConditions(write.CostConditions(), IsStageDone(header.StageFlag(6).Bytes()[0]),
+                                                            ResultsStand(header, 5));
+            !cost.empty())
+            RaiseNotAsWritten(cost);
     }
     // The file ends before where its records were written, without them.
     const bool endsBeforeRecords =
@@ -1153,6 +1232,9 @@ UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, st
         if (const std::string damaged = DamagedDesignCopy(); !damaged.empty()) RaiseNotAsWritten(damaged);
         if (const std::string coefficients = clsCalcKeisuu::NotWholeFile(); !coefficients.empty())
             RaiseNotAsWritten(fileio::NameOf(coefficients));
+        if (const std::string cost = NotWholeCostConditions(CostConditionsInWorkFolder(), IsStageComplete(6), IsStageStanding(5));
+            !cost.empty())
+            RaiseNotAsWritten(cost);
     }
     if (const std::string loads = LeaveDamagedLoadsUndone(header, write.DamagedLoads()); !loads.empty())
         message += (message.empty() ? "" : "\r\n\r\n") + loads;

@@ -17,6 +17,7 @@
 // as the empty file the run would take it for: missing from a project saved
 // and opened again, a file refused empty is refused the same. A folder, a
 // FIFO or a device in a file's place is refused before it is opened.
+#include "core/CostConditionBytes.h"
 #include "core/WorkFiles.h"
 
 #include <cstdint>
@@ -86,13 +87,6 @@ int16_t EstimateCountsGaugeCount();
 // no holder of a category twice.
 bool IsRccbListWhole(const std::string& bytes);
 
-// Whether the bytes of a COSTJYOP file read whole: its record, with the
-// figures the initial-cost run owns (each system's energy flags, its gas
-// for the contract, the contract demand's base) written. Read as blanks,
-// the flags would charge no energy at all. The running-cost window's
-// choices in it are that run's to judge.
-bool IsCostJyoPWhole(const std::string& bytes);
-
 // Whether the bytes of a SOUGOUP file read whole (here and below, a number
 // is right-aligned in its field, as the runs write it): its one record,
 // every figure a number or blank, the floor areas the estimate writes, and
@@ -140,7 +134,3 @@ std::string NotWholeTariffCopyShape();
 // them are that run's and its pages' to ask for.
 std::string NotWholeCostJyoForEstimate();
 
-// Whether the bytes of COSTJYO read whole: its record, every figure a number
-// or blank; once the running cost is complete, its method (1 or 2) and the
-// electricity supplier chosen.
-bool IsCostJyoWhole(const std::string& bytes, bool runningCostComplete);

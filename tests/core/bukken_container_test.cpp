@@ -554,12 +554,19 @@ TEST_F(ProjectContainer, AFullProjectPacksUnpacksAndPacksToTheSameBytes)
         }
         WorkFile kind = WorkFile::Header;
         int plan = 0;
-        const bool judged = WorkFileOfPath(Work(entry.FileName), kind, plan) &&
-                            (IsDesignFile(kind) || kind == WorkFile::CalcKeis);
+        const bool known = WorkFileOfPath(Work(entry.FileName), kind, plan);
+        const bool judged = known && (IsDesignFile(kind) || kind == WorkFile::CalcKeis);
+        // The running cost's conditions and tariff copy: one record each, or
+        // the copy's lists without gaps, every figure a number.
+        const bool costs = known && (kind == WorkFile::CostJyo || kind == WorkFile::CostJyoP || kind == WorkFile::EnergyRy);
         std::vector<std::pair<int, std::string>> records;
-        const int count = std::min(MaxWorkFileRecord(entry), kind == WorkFile::CalcKeis ? 7 : 40);
+        const int count = std::min(MaxWorkFileRecord(entry), kind == WorkFile::CalcKeis ? 7
+                                                             : costs && kind != WorkFile::EnergyRy ? 1
+                                                                                                   : 40);
         for (int n = 1; n <= count; ++n)
-            if (random() % 5 != 0) {  // leaves blank gaps
+            if (costs)
+                records.push_back({n, std::string(std::size_t(entry.RecLen), '0')});
+            else if (random() % 5 != 0) {  // leaves blank gaps
                 std::string record = text(entry.RecLen, judged);
                 if (const RecordValues* layout = judged ? LayoutOfRecord(kind, n) : nullptr)
                     for (const FieldValues& f : layout->Fields)

@@ -173,6 +173,8 @@ TEST_F(VersionConversion, EveryOlderVersionReachesTheCurrentFormat)
         WriteHeader(c.version);
         for (const char* name : {"CALCKEIS.WK$", "ENERGYRY.WK$", "COSTJYOP.WK1", "COSTJYOP.WK3", "SOUGOU.WK$"})
             WriteFile(Work(name), Padded("1", 300));
+        // The running cost's conditions as its window writes them: the supplier and the method chosen.
+        WriteFile(Work("COSTJYO.WK$"), Padded(Padded(" 1", 40) + " 1", 180));
         const std::string path = PackAndClear();
 
         std::string message;

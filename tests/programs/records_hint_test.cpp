@@ -11,6 +11,7 @@
 #include "core/ProjectFile.h"
 #include "core/WorkFiles.h"
 #include "core/records/BukkenHeaderRecord.h"
+#include "cost/initial/WholeInputs.h"
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/WindowRuns.h"
 #include "tests/support/WorkFolderBytes.h"
@@ -281,6 +282,89 @@ TEST_P(RecordsHintTest, AByteOfAFieldInvertedIsRefusedWholeOrReadAsWritten)
         }
         CloseProject();
     }
+}
+
+// A byte inverted in the running cost's conditions (the project's, plan 1's
+// contract record) or its tariff copy: the open refuses it, in one box
+// naming the conditions as the windows call them and with the file left as
+// it was, exactly where the runs' readers refuse the work file holding it,
+// asked of the unpacked work folder; where they take it, the project opens
+// and the runs that read the conditions name no file by its path.
+TEST_P(RecordsHintTest, AByteOfTheRunningCostsConditionsInvertedIsRefusedWhereTheRunsReadersRefuseIt)
+{
+    const std::string bytes = Finished();
+    struct Section {
+        const char* name;
+        WholeInput file;
+        int plan;
+        std::size_t length;  // of its records
+        std::size_t stride;  // every byte of its records' text, or every stride-th
+        const char* words;
+    };
+    const Section sections[] = {
+        {"COSTJYO.WK$", WholeInput::CostJyo, 0, 180, 1, "「ランニングコストの計算条件」"},
+        {"COSTJYOP.WK1", WholeInput::CostJyoP, 1, 40, 1, "「プラン1 のランニングコストの計算条件」"},
+        {"ENERGYRY.WK$", WholeInput::EnergyRy, 0, 100, 29, "「エネルギー料金単価」"},
+    };
+    struct Flip {
+        const Section* section;
+        std::size_t at;          // in the project file
+        std::size_t workAt;      // in the work file
+        bool refused = false;    // by the runs' readers
+    };
+    std::vector<Flip> flips;
+    for (const Section& s : sections) {
+        const std::size_t at = SectionAt(bytes, s.name);
+        ASSERT_NE(at, std::string::npos) << s.name;
+        std::size_t n = 0;
+        for (std::size_t line = bytes.find("\r\n", at) + 2; bytes.compare(line, 3, "\x0C\r\n") != 0;
+             line = bytes.find("\r\n", line) + 2) {
+            const std::size_t record = std::stoul(bytes.substr(line, 6));
+            for (std::size_t b = line + 6; b < bytes.find("\r\n", line); ++b)
+                if (n++ % s.stride == 0) flips.push_back({&s, b, (record - 1) * s.length + (b - line - 6)});
+        }
+    }
+    // The readers' verdicts, each flip put into the sound project's work file.
+    OpenProjectFile(CopyFieldProject(GetParam(), "sound.vrk"));
+    for (Flip& f : flips) {
+        const std::string path = WholeInputPath(f.section->file, f.section->plan);
+        const std::string sound = ReadFile(path);
+        std::string damaged = sound;
+        damaged[f.workAt] = char(~damaged[f.workAt]);
+        WriteFile(path, damaged);
+        for (const Section& s : sections) f.refused = f.refused || !NotWholeInput(s.file, s.plan).empty();
+        WriteFile(path, sound);
+    }
+    CloseProject();
+
+    std::size_t refused = 0, runs = 0;
+    for (const Flip& f : flips) {
+        SCOPED_TRACE(std::string(f.section->name) + " byte " + std::to_string(f.workAt));
+        std::string damaged = bytes;
+        damaged[f.at] = char(~damaged[f.at]);
+        const Opened o = Open(damaged);
+        ASSERT_EQ(o.Open, !f.refused) << o.Said;
+        if (f.refused) {
+            ++refused;
+            ASSERT_EQ(shown.size(), 1u) << "one box, with the cause: " << o.Said;
+            EXPECT_NE(o.Said.find(f.section->words), std::string::npos) << o.Said;
+            EXPECT_EQ(o.Files.count(kHeaderWorkFile), 0u) << "nothing of it kept";
+            continue;
+        }
+        EXPECT_EQ(o.Said.find(App().WorkDir), std::string::npos) << o.Said;
+        // A few of those taken run on: the estimate and the running cost name no file by its path.
+        if (runs++ % 16 != 0) continue;
+        OpenProjectFile((Root() / "projects" / "damaged.vrk").string());
+        for (const char* item : {"D21", "D23"}) {
+            std::string said;
+            RunItem(item, said);
+            EXPECT_EQ(said.find(App().WorkDir), std::string::npos) << item << ": " << said;
+        }
+        CloseProject();
+    }
+    // Both kinds met: the table holds flips of figures and of what no reader judges.
+    EXPECT_GT(refused, 0u);
+    EXPECT_GT(runs, 0u);
 }
 
 // An earlier release's project, which holds no records and no pointer, opens as it did.
