@@ -11,9 +11,9 @@ namespace sequences {
 
 inline constexpr std::array<const char*, 0> kKnownFindings{};
 
-inline constexpr std::array<const char*, 2> kKnownCases{
+inline constexpr std::array<const char*, 1> kKnownCases{
     // Found by the last long run, not mended yet.
-    "PickThenSlipUnnamed", "FlippedRunningCostConditions"};
+    "FlippedRunningCostConditions"};
 
 inline bool IsKnownCase(const std::string& name)
 {
