@@ -153,25 +153,11 @@ protected:
     {
         const NoneCase& c = GetParam();
         ScriptedPrompts none;
-        std::unique_ptr<frmKikiYouryou> window;
-        if (c.airSide)
-            window = std::make_unique<frmKuuchoukiNouryokuSettei>();
-        else
-            window = std::make_unique<frmNetugenYouryouSettei>();
-        bool found = false;
-        std::string groups;
-        vrktest::WalkCapacityPages(*window, c.plan, [&](int e) {
-            const std::string name = YouryouListName(window->Entries().at(std::size_t(e)));
-            groups += name + " ";
-            if (name.find(c.group) == std::string::npos) return true;
-            found = true;
-            if (before) before(*window);
-            PickComboEntry(window->Grid(), 3, c.row, 0);
-            if (after) after(*window);
-            return false;
-        });
-        ASSERT_TRUE(found) << groups;
-        EXPECT_TRUE(CloseWindow(window.get()));
+        ASSERT_TRUE(vrktest::OnCapacityPage(c.airSide, c.plan, c.group, [&](frmKikiYouryou& window) {
+            if (before) before(window);
+            PickComboEntry(window.Grid(), 3, c.row, 0);
+            if (after) after(window);
+        })) << c.group;
     }
 
     // D21 through its window; what it showed, and its status line.
@@ -293,7 +279,7 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
     ASSERT_EQ(before.count(c.kind), 1u) << c.kind << " priced with the unit";
 
     // The user chooses "(なし)" on the unit's row; the page says at once what it means.
-    LeaveTheUnitOut(
+    ASSERT_NO_FATAL_FAILURE(LeaveTheUnitOut(
         [&](frmKikiYouryou& window) {
             EXPECT_GT(window.Grid()->ComboCurSel(3, c.row), 0);
             EXPECT_FALSE(window.LeftOutNote()->isVisible());
@@ -312,7 +298,7 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
             if (!c.airSide) {
                 EXPECT_FALSE(window.Note()->isVisible()) << "nothing charges the tank";
             }
-        });
+        }));
     EXPECT_TRUE(IsPlanIncomplete(c.plan));
 
     // D21: the unit named with the window to mend it, and what goes with it.
@@ -506,7 +492,7 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
 TEST_P(UnitChosenNoneTest, TheCapacityRunAgainWritesTheRowsAsThePageSavedThem)
 {
     const NoneCase& c = GetParam();
-    LeaveTheUnitOut();
+    ASSERT_NO_FATAL_FAILURE(LeaveTheUnitOut());
     const auto saved = vrktest::WorkFolderBytes();
     {
         ScriptedMessages anyBox([](const std::string&) {});
