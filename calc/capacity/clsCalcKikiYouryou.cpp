@@ -975,6 +975,10 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
     for (double& x : need.Cut) x = std::max(0.0, x);
     if (cutsCooling)
         need.Stores = [&](double rated) {
+            // Units left out (none, or no units) charge nothing: the tank
+            // stores nothing, as the page and the estimate judge it, not the
+            // level the peak cut finds for no capacity.
+            if (rated <= 0) return false;
             double stored = 0, tank = 0;
             return CalcChikunetuYouryou(*keisuu_, r, rated, f, stored, tank) > 0;
         };

@@ -146,6 +146,20 @@ protected:
         return names;
     }
 
+    // "(なし)" picked on the unit's row of its capacity page, `before` and
+    // `after` called on the page around the pick; the page closed, saved.
+    void LeaveTheUnitOut(const std::function<void(frmKikiYouryou&)>& before = {},
+                         const std::function<void(frmKikiYouryou&)>& after = {})
+    {
+        const NoneCase& c = GetParam();
+        ScriptedPrompts none;
+        ASSERT_TRUE(vrktest::OnCapacityPage(c.airSide, c.plan, c.group, [&](frmKikiYouryou& window) {
+            if (before) before(window);
+            PickComboEntry(window.Grid(), 3, c.row, 0);
+            if (after) after(window);
+        })) << c.group;
+    }
+
     // D21 through its window; what it showed, and its status line.
     std::pair<std::string, std::string> Estimate()
     {
@@ -265,42 +279,26 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
     ASSERT_EQ(before.count(c.kind), 1u) << c.kind << " priced with the unit";
 
     // The user chooses "(なし)" on the unit's row; the page says at once what it means.
-    {
-        ScriptedPrompts none;
-        std::unique_ptr<frmKikiYouryou> window;
-        if (c.airSide)
-            window = std::make_unique<frmKuuchoukiNouryokuSettei>();
-        else
-            window = std::make_unique<frmNetugenYouryouSettei>();
-        bool found = false;
-        std::string groups;
-        vrktest::WalkCapacityPages(*window, c.plan, [&](int e) {
-            const std::string name = YouryouListName(window->Entries().at(std::size_t(e)));
-            groups += name + " ";
-            if (name.find(c.group) == std::string::npos) return true;
-            found = true;
-            vaSpread* g = window->Grid();
-            EXPECT_GT(g->ComboCurSel(3, c.row), 0);
-            EXPECT_FALSE(window->LeftOutNote()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheUnitOut(
+        [&](frmKikiYouryou& window) {
+            EXPECT_GT(window.Grid()->ComboCurSel(3, c.row), 0);
+            EXPECT_FALSE(window.LeftOutNote()->isVisible());
             // The tank's note is the heat-source page's (a room's page has a note of its own).
             if (!c.airSide) {
-                EXPECT_EQ(window->Note()->isVisible(), c.stores) << "the note says what the tank stores";
+                EXPECT_EQ(window.Note()->isVisible(), c.stores) << "the note says what the tank stores";
             }
-            PickComboEntry(g, 3, c.row, 0);
-            EXPECT_TRUE(window->Page().Rows[std::size_t(c.row - 1)].LeftOut);
-            EXPECT_TRUE(window->LeftOutNote()->isVisible()) << "said before any run";
-            const int total = window->Page().RowCount() + 1;
+        },
+        [&](frmKikiYouryou& window) {
+            EXPECT_TRUE(window.Page().Rows[std::size_t(c.row - 1)].LeftOut);
+            EXPECT_TRUE(window.LeftOutNote()->isVisible()) << "said before any run";
+            const int total = window.Page().RowCount() + 1;
             if (c.alone) {
-                EXPECT_EQ(g->GetText(5, total), "0") << "no unit, not a column that does not apply";
+                EXPECT_EQ(window.Grid()->GetText(5, total), "0") << "no unit, not a column that does not apply";
             }
             if (!c.airSide) {
-                EXPECT_FALSE(window->Note()->isVisible()) << "nothing charges the tank";
+                EXPECT_FALSE(window.Note()->isVisible()) << "nothing charges the tank";
             }
-            return false;
-        });
-        ASSERT_TRUE(found) << groups;
-        EXPECT_TRUE(CloseWindow(window.get()));
-    }
+        }));
     EXPECT_TRUE(IsPlanIncomplete(c.plan));
 
     // D21: the unit named with the window to mend it, and what goes with it.
@@ -485,6 +483,31 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
         }
         EXPECT_GE(shown, 7);
         EXPECT_EQ(marked, shown);
+    }
+}
+
+// The capacity run made again keeps the unit out and writes the plan's rows
+// as the page saved them: beside a tank, with the loads of a tank nothing
+// charges (the full peak), as the page shows them and the estimate prices it.
+TEST_P(UnitChosenNoneTest, TheCapacityRunAgainWritesTheRowsAsThePageSavedThem)
+{
+    const NoneCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(LeaveTheUnitOut());
+    const auto saved = vrktest::WorkFolderBytes();
+    {
+        ScriptedMessages anyBox([](const std::string&) {});
+        for (int i = 0; i < 4; ++i) anyBox.AnswerMsgBox("", vb::vbOK);
+        clsCalcKikiYouryou capacity;
+        ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+    }
+    const auto again = vrktest::WorkFolderBytes();
+    for (const char* file : {"NETUYOU.WK", "KUUYOU.WK"}) {
+        const std::string name = file + std::to_string(c.plan);
+        const std::string& a = saved.at(name);
+        const std::string& b = again.at(name);
+        ASSERT_EQ(a.size(), b.size()) << name;
+        for (std::size_t at = 0; at < a.size(); at += 40)
+            EXPECT_EQ(b.substr(at, 40), a.substr(at, 40)) << name << " record " << at / 40 + 1;
     }
 }
 

@@ -11,9 +11,7 @@ namespace sequences {
 
 inline constexpr std::array<const char*, 0> kKnownFindings{};
 
-inline constexpr std::array<const char*, 1> kKnownCases{
-    // Found by the last long run, not mended yet.
-    "PickThenSlipUnnamed"};
+inline constexpr std::array<const char*, 0> kKnownCases{};
 
 inline bool IsKnownCase(const std::string& name)
 {

@@ -8,6 +8,7 @@
 #include "core/StageSteps.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "core/records/LoadResultRecords.h"
 #include "core/records/SystemRecords.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/rooms/frmShituKakunin.h"
@@ -143,6 +144,44 @@ bool Standing(const std::string& flags, int run)
     for (int i = 0; i <= run; ++i)
         if (!IsStageDone(flags[std::size_t(kFirstRunStage + i)])) return false;
     return true;
+}
+
+// A stretch of a result file's bytes and the run that writes it.
+struct FilePart {
+    std::size_t from = 0;
+    std::size_t to = std::string::npos;
+    int run = 0;
+};
+
+// The parts of a result file, each with the run whose stage it stands with
+// (`writer` the last run of those from the start that changed it). A
+// capacity file's first record holds the tank the estimate sizes on the
+// chosen units: the capacity run clears it, the estimate writes it, so it
+// stands with the estimate and the rows under it with the capacity run.
+std::vector<FilePart> PartsOf(const std::string& name, int writer)
+{
+    if (name.rfind("NETUYOU.WK", 0) == 0) {
+        constexpr std::size_t tank = sizeof(NetuyouChikunetuRecord);
+        return {{0, tank, RunIndex("D21")}, {tank, std::string::npos, RunIndex("D14")}};
+    }
+    return {{0, std::string::npos, writer}};
+}
+
+// Whether the parts of a result file whose runs stand differ between two
+// versions of it (a file there in one only differs where any part stands).
+bool StandingPartsDiffer(const std::string& flags, const std::string& name, int writer, const std::string* a,
+                         const std::string* b)
+{
+    for (const FilePart& p : PartsOf(name, writer)) {
+        if (!Standing(flags, p.run)) continue;
+        if (!a != !b) return true;
+        if (!a) continue;
+        const auto part = [&](const std::string& bytes) {
+            return p.from >= bytes.size() ? std::string() : bytes.substr(p.from, p.to - p.from);
+        };
+        if (part(*a) != part(*b)) return true;
+    }
+    return false;
 }
 
 // The run an open names for what changed under the results ("" nothing
@@ -584,10 +623,10 @@ std::optional<Finding> SequenceRunner::Verify(const std::string& openSaid)
         if (Has(name, ".txt") || name == kHeaderWorkFile || name.rfind("MREAD", 0) == 0 || IsDesignFile(name) ||
             (name.rfind(kChosenModelsFile, 0) == 0 && !masterChanged))
             continue;
-        if (!Standing(flags, run)) continue;
         const auto a = now.find(name);
         const auto b = reference.find(name);
-        if ((a == now.end()) != (b == reference.end()) || (a != now.end() && a->second != b->second)) {
+        if (StandingPartsDiffer(flags, name, run, a == now.end() ? nullptr : &a->second,
+                                b == reference.end() ? nullptr : &b->second)) {
             differ.push_back(name);
             TraceDifference(name, a == now.end() ? std::string() : a->second,
                             b == reference.end() ? std::string() : b->second);

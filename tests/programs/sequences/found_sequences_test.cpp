@@ -120,11 +120,15 @@ const FoundCase kFound[] = {
     // A file cut where a section ends, before the results the header says stand: opened without the sections
     // after the cut and saved so.
     {"CutAtSectionEndSavedSmaller", "fukuoka-hotel.vrk", "saved-smaller", "damage cut=100"},
-    // Found by a long run after the mends above, not mended yet: a unit picked in F16, then a figure of the
-    // heat source's model typed ten times over and kept: the open names nothing, yet NETUYOU differs.
+    // A unit picked in F16 undoes the estimate; then the price of the heat source's model typed ten times
+    // over and kept, which the estimate refuses: the open names nothing, for the capacity run never read it,
+    // and the tank NETUYOU's first record holds is the undone estimate's, made again with it.
     {"PickThenSlipUnnamed", "sendai-school-5f.vrk", "unnamed-change",
      "pick F16 plan=1 group=0 row=1 entry=0; master x10 F15 plan=1 group=0 row=1 col=1 yes; reopen"},
-    // … a byte of the running cost's conditions inverted: the open takes it, the estimate names the file by path.
+    // The same without a pick: the estimate refused on that price leaves its tank behind, undone.
+    {"SlipRefusedTankLeftUndone", "sendai-school-5f.vrk", "unnamed-change",
+     "master x10 F15 plan=1 group=0 row=1 col=1 yes; run D21 yes; reopen"},
+    // A byte of the running cost's conditions inverted: the open took it, and the estimate named the file by path.
     {"FlippedRunningCostConditions", "sendai-school-5f.vrk", "path-shown", "damage flip=96; reopen"},
     {"StoreysBelowRowsTypedBack", "niigata-office.vrk", "window-left-open", "figure F01 box=0 value=1; run D11 yes; reopen"},
 };
@@ -148,9 +152,9 @@ TEST_P(FoundSequencesTest, TheRulesHold)
 INSTANTIATE_TEST_SUITE_P(Found, FoundSequencesTest, ::testing::ValuesIn(kFound),
                          [](const ::testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
 
-// A model picked in F15 on each row of a central unit (the unit's own row and the spare under it), small
-// and large, then the estimate: beside a tank the loads the unit is sized on follow what its units leave the
-// tank to store, and the reopened project must hold them as a run from the start with that pick does.
+// A model picked in F15 on each row of a central unit (the unit's own row and the spare under it), none,
+// small and large, then the estimate: beside a tank the loads the unit is sized on follow what its units leave
+// the tank to store, and the reopened project must hold them as a run from the start with that pick does.
 struct PickedRow {
     const char* project;
     int row, entry;
@@ -174,7 +178,8 @@ TEST_P(PickedLoadsTest, LoadsAsARunFromTheStartHoldsThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Picks, PickedLoadsTest,
-                         ::testing::Values(PickedRow{"sendai-school-5f.vrk", 1, 1}, PickedRow{"sendai-school-5f.vrk", 1, 5},
+                         ::testing::Values(PickedRow{"sendai-school-5f.vrk", 1, 0}, PickedRow{"sendai-school-5f.vrk", 1, 1},
+                                           PickedRow{"sendai-school-5f.vrk", 1, 5},
                                            PickedRow{"sendai-school-5f.vrk", 2, 1}, PickedRow{"sendai-school-5f.vrk", 2, 5},
                                            PickedRow{"fukuoka-hotel.vrk", 2, 3}));
 
