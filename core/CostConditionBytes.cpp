@@ -18,7 +18,8 @@ std::string NulsAsBlanks(std::string bytes)
 
 bool IsCostJyoWhole(const std::string& raw, bool runningCostComplete)
 {
-    const std::string bytes = NulsAsBlanks(raw);
+    // The pack keeps no blank record: a new project's conditions, all blank, come back as an empty file.
+    const std::string bytes = raw.empty() ? std::string(sizeof(CostJyoukenRecord), ' ') : NulsAsBlanks(raw);
     if (bytes.size() != sizeof(CostJyoukenRecord)) return false;
     CostJyoukenRecord r;
     std::memcpy(&r, bytes.data(), sizeof r);
@@ -139,6 +140,8 @@ bool IsEnergyRyWhole(const std::string& raw, bool runningCostComplete, const std
 {
     namespace R = EnergyRyoRecords;
     const std::string bytes = NulsAsBlanks(raw);
+    // A copy never filled comes back from the pack empty, as its blank records are not kept.
+    if (bytes.empty()) return !runningCostComplete;
     if (!IsTariffCopyExtent(bytes) || !AreTariffFiguresNumbers(bytes) || !TariffListsInPlace(bytes)) return false;
     if (!runningCostComplete) return true;
     // What the running cost priced and the pages print: the supplier, and
@@ -173,7 +176,7 @@ std::vector<double> ChosenDenkiKeiyaku(const CostConditionFiles& files)
 TariffChoices TariffChoicesOf(const CostConditionFiles& files)
 {
     TariffChoices c;
-    if (!files.CostJyo || !IsCostJyoWhole(*files.CostJyo, false)) return c;
+    if (!files.CostJyo || files.CostJyo->empty() || !IsCostJyoWhole(*files.CostJyo, false)) return c;
     CostJyoukenRecord choice;
     std::memcpy(&choice, NulsAsBlanks(*files.CostJyo).data(), sizeof choice);
     c.DenkiGaisya = choice.DenkiGaisyaIndex.Int() > 0;

@@ -1092,7 +1092,9 @@ void ReadSections(const std::string& path, const WorkFileList& list, SectionWrit
 std::string MissingResults(const BukkenHeaderRecord& header)
 {
     static const std::vector<std::string> kOfStage[] = {
-        {"MAXFUKA2.WK"}, {"NETUYOU.WK", "KUUYOU.WK"}, {"INITIAL.WK"}, {"ENERGY.WK", "SOUGOUP.WK"}};
+        {"MAXFUKA2.WK"}, {"NETUYOU.WK", "KUUYOU.WK"}, {"INITIAL.WK", "COSTJYOP.WK"}, {"ENERGY.WK", "SOUGOUP.WK"}};
+    // The running cost's conditions, of the project, which its run reads.
+    static const char* const kCostConditions[] = {"COSTJYO.WK$", "ENERGYRY.WK$"};
     const auto has = [](const std::string& name) { return fileio::Exists(App().WorkDir + name); };
     std::vector<int> plans;
     for (int plan = 1; plan <= 3; ++plan)
@@ -1103,6 +1105,9 @@ std::string MissingResults(const BukkenHeaderRecord& header)
             if (!has("MAXFUKA1.WK$")) return "MAXFUKA1.WK$";
             if (plans.empty()) return GetPlanFileName("SYSTEM.WK", 1);
         }
+        if (stage == 6)
+            for (const char* name : kCostConditions)
+                if (!has(name)) return name;
         for (int plan : plans)
             for (const std::string& kind : kOfStage[stage - 3])
                 if (!has(GetPlanFileName(kind, plan))) return GetPlanFileName(kind, plan);
@@ -1160,6 +1165,18 @@ CostConditionFiles CostConditionsInWorkFolder()
     return files;
 }
 
+// The running cost's conditions as the open judges them: a section there
+// that a run would refuse. One missing is no file's loss the open can tell
+// from a project its writers never finished (a header alone is a new
+// project's); a cut that takes it is refused as cut (MissingResults).
+std::string NotWholeCostSections(const CostConditionFiles& files, bool runningCostComplete, bool estimateStands)
+{
+    CostConditionFiles there = files;
+    for (int plan = 1; plan <= 3; ++plan)
+        if (!there.CostJyoP[std::size_t(plan - 1)]) there.Plans[std::size_t(plan - 1)] = false;
+    return NotWholeCostConditions(there, runningCostComplete && files.CostJyo && files.EnergyRy, estimateStands);
+}
+
 enum class UnpackResult { Done, NotAProject };
 
 UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, std::string& message,
@@ -1211,7 +1228,7 @@ UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, st
         if (!HeaderNotAsWritten(std::string(RecordImage(work))).empty()) RaiseNotAsWritten(kHeaderWorkFile);
         if (const std::string damaged = write.DamagedDesign(); !damaged.empty()) RaiseNotAsWritten(damaged);
         if (!write.DamagedCoefficients().empty()) RaiseNotAsWritten(write.DamagedCoefficients());
-        if (const std::string cost = NotWholeCostConditions(write.CostConditions(), IsStageDone(header.StageFlag(6).Bytes()[0]),
+        if (const std::string cost = NotWholeCostSections(write.CostConditions(), IsStageDone(header.StageFlag(6).Bytes()[0]),
                                                             ResultsStand(header, 5));
             !cost.empty())
             RaiseNotAsWritten(cost);
@@ -1232,7 +1249,7 @@ UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, st
         if (const std::string damaged = DamagedDesignCopy(); !damaged.empty()) RaiseNotAsWritten(damaged);
         if (const std::string coefficients = clsCalcKeisuu::NotWholeFile(); !coefficients.empty())
             RaiseNotAsWritten(fileio::NameOf(coefficients));
-        if (const std::string cost = NotWholeCostConditions(CostConditionsInWorkFolder(), IsStageComplete(6), IsStageStanding(5));
+        if (const std::string cost = NotWholeCostSections(CostConditionsInWorkFolder(), IsStageComplete(6), IsStageStanding(5));
             !cost.empty())
             RaiseNotAsWritten(cost);
     }
