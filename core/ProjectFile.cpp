@@ -1088,11 +1088,13 @@ void ReadSections(const std::string& path, const WorkFileList& list, SectionWrit
 }
 
 // The results the header says stand are written by their runs for every
-// plan, and every save packs them. The first part missing, or "".
-std::string MissingResults(const BukkenHeaderRecord& header)
+// plan, and every save packs them. The first part missing, or "". The cost
+// files count only in this release's format: a conversion deletes or remakes
+// them and leaves their stages undone.
+std::string MissingResults(const BukkenHeaderRecord& header, bool currentFormat)
 {
     static const std::vector<std::string> kOfStage[] = {
-        {"MAXFUKA2.WK"}, {"NETUYOU.WK", "KUUYOU.WK"}, {"INITIAL.WK", "COSTJYOP.WK"}, {"ENERGY.WK", "SOUGOUP.WK"}};
+        {"MAXFUKA2.WK"}, {"NETUYOU.WK", "KUUYOU.WK"}, {"INITIAL.WK"}, {"ENERGY.WK", "SOUGOUP.WK"}};
     // The running cost's conditions, of the project, which its run reads.
     static const char* const kCostConditions[] = {"COSTJYO.WK$", "ENERGYRY.WK$"};
     const auto has = [](const std::string& name) { return fileio::Exists(App().WorkDir + name); };
@@ -1105,12 +1107,16 @@ std::string MissingResults(const BukkenHeaderRecord& header)
             if (!has("MAXFUKA1.WK$")) return "MAXFUKA1.WK$";
             if (plans.empty()) return GetPlanFileName("SYSTEM.WK", 1);
         }
-        if (stage == 6)
+        if (stage == 6 && currentFormat)
             for (const char* name : kCostConditions)
                 if (!has(name)) return name;
-        for (int plan : plans)
+        for (int plan : plans) {
             for (const std::string& kind : kOfStage[stage - 3])
                 if (!has(GetPlanFileName(kind, plan))) return GetPlanFileName(kind, plan);
+            // Each plan's contract record, which the estimate writes.
+            if (stage == 5 && currentFormat && !has(GetPlanFileName("COSTJYOP.WK", plan)))
+                return GetPlanFileName("COSTJYOP.WK", plan);
+        }
     }
     return {};
 }
@@ -1242,7 +1248,7 @@ UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, st
     // Cut, or saved by a release that keeps no records: cut, where the
     // results the header says stand are missing too.
     if (endsBeforeRecords)
-        if (const std::string missing = MissingResults(header); !missing.empty())
+        if (const std::string missing = MissingResults(header, !converts); !missing.empty())
             RaiseDamaged(PartWords(missing) + " がありません。ファイルの終わりが途中で切れています。");
     clsVersionUpBFile().VersionUp(message);
     if (converts) {
